@@ -1,0 +1,30 @@
+// The one way a run ends early: a fatal error writes its message to the error
+// unit and calls the stop, which unwinds to the main program. The main program
+// flushes and closes every file and exits with the stop's status.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace fort {
+
+// Thrown by stop_run; caught only by the main program (and by tests that
+// trigger a fatal error in-process).
+struct StopRun {
+  int status;
+};
+
+// Ends the run: never returns. A fatal error stops with status 1.
+[[noreturn]] void stop_run(int status = 1);
+
+// The unit that fatal messages of the platform layer itself go to (0, standard
+// error, until the driver names the run's error unit).
+void set_error_unit(std::int64_t unit);
+std::int64_t error_unit();
+
+// Writes each line as one record to the error unit, then stops with status 1.
+[[noreturn]] void fatal_message(std::initializer_list<std::string> lines);
+
+}  // namespace fort
