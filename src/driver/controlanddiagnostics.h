@@ -1,0 +1,19 @@
+// Counters and last-solution values shared by the run driver, the solver and the report.
+#pragma once
+
+#include "platform/real.h"
+
+namespace CONTROLANDDIAGNOSTICS {
+
+inline int64 iProblem = 0;  // running problem number
+inline int64 nOpt = 0;      // optimiser calls of the last try
+inline int64 nCall = 0;     // objective evaluations of the current try
+inline int64 nMin = 0;      // tries used
+inline int64 iFail = 0;     // result code of the last optimiser call
+inline real ObjFuncLiquid = 0;
+inline real ObjFuncSolids = 0;
+inline real ObjFuncGas = 0;
+
+void reset_state();
+
+}  // namespace CONTROLANDDIAGNOSTICS

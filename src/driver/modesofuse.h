@@ -1,0 +1,20 @@
+// How the program is used, fixed when it is built: "file" (batch), "www" (CGI)
+// or "dll" (called by another program with the problem in arrays).
+#pragma once
+
+#include <string_view>
+
+#ifndef ERAZ_MODE_NAME
+#define ERAZ_MODE_NAME "file"
+#endif
+
+namespace MODESOFUSE {
+
+inline constexpr std::string_view Mode = ERAZ_MODE_NAME;
+
+inline constexpr bool ModeIsFile = (Mode == "file");
+inline constexpr bool ModeIsWww = (Mode == "www");
+inline constexpr bool ModeIsDll = (Mode == "dll");
+static_assert(ModeIsFile || ModeIsWww || ModeIsDll, "Mode is file, www or dll");
+
+}  // namespace MODESOFUSE
