@@ -1,9 +1,197 @@
 #include "driver/general_routines.h"
 
+#include <chrono>
+#include <ctime>
+
+#include "driver/modesofuse.h"
+#include "driver/units.h"
+#include "input/input_routines.h"
+#include "platform/fformat.h"
 #include "platform/fstop.h"
+#include "platform/funits.h"
 
 namespace GENERAL_ROUTINES {
 
-void WWWSTOPPROGRAM(std::optional<std::string_view> /*Message*/) { fort::stop_run(1); }
+// ------------------------------------------------------------ stop, time stamp, timer
+
+void WWWSTOPPROGRAM(std::optional<std::string_view> Message) {
+  if constexpr (MODESOFUSE::ModeIsFile || MODESOFUSE::ModeIsDll) {
+    if (Message) fort::write(fort::units::kStdOut, "(A)", fort::trim(*Message));
+  }
+  if constexpr (MODESOFUSE::ModeIsDll) {
+    fort::write(UNITS::nUnit_Err, "(/,1X,A,/,1X,72('-'))", fort::trim(STRTIMESTAMP().view()));
+  }
+  // A fatal error must not look like a normal end to whoever started the run.
+  fort::stop_run(1);
+}
+
+namespace {
+
+// The elapsed-time clock: microseconds of a steady clock, never negative.
+constexpr int64 kClockRate = 1000000;
+constexpr int64 kClockMax = INT64_MAX;
+
+int64 clock_count() {
+  const auto t = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<int64>(std::chrono::duration_cast<std::chrono::microseconds>(t).count());
+}
+
+}  // namespace
+
+void TIMER(std::string_view Switch, real* ElapsedTime) {
+  const std::string_view s = fort::trim(Switch);
+  if (s == "start") {
+    iStartCount = clock_count();
+    return;
+  }
+  if (s == "stop" && iStartCount >= 0) {
+    const int64 count = clock_count();
+    const int64 diff = count - iStartCount;
+    // A count below the start count means the clock wrapped past its maximum.
+    const int64 ticks = diff >= 0 ? diff : kClockMax - iStartCount + count;
+    if (ElapsedTime) *ElapsedTime = static_cast<real>(ticks) / static_cast<real>(kClockRate);
+    iStartCount = -99;
+    return;
+  }
+  fort::write(UNITS::nUnit_Err,
+              "(/,1X,'Error - the value of Switch (start or stop) is not',/,1X,'recognised, or the value is "
+              "''stop'' and the elapsed time',/,1X,'counter has not yet been started for this count. Stop in',/,1X,"
+              "'routine Timer.')");
+  WWWSTOPPROGRAM();
+}
+
+void LOCAL_DATE_AND_TIME(fort::FChar<8>& date, fort::FChar<10>& time) {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t secs = std::chrono::system_clock::to_time_t(now);
+  const int64 millis =
+      static_cast<int64>(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+  std::tm local{};
+  localtime_r(&secs, &local);
+  fort::write_internal(date, "(I4.4,I2.2,I2.2)", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+  fort::write_internal(time, "(3I2.2,'.',I3.3)", local.tm_hour, local.tm_min, local.tm_sec, millis);
+}
+
+fort::FChar<100> TIMESTAMP_TEXT(std::string_view date, std::string_view time) {
+  std::string s = "Time stamp: ";
+  s.append(fort::substr(time, 1, 2)).append(":").append(fort::substr(time, 3, 4)).append(":");
+  s.append(fort::substr(time, 5, 6)).append(" on ").append(fort::substr(date, 7, 8)).append("/");
+  s.append(fort::substr(date, 5, 6)).append("/").append(fort::substr(date, 3, 4));
+  return fort::FChar<100>(s);
+}
+
+fort::FChar<100> STRTIMESTAMP() {
+  fort::FChar<8> date;
+  fort::FChar<10> time;
+  LOCAL_DATE_AND_TIME(date, time);
+  return TIMESTAMP_TEXT(date.view(), time.view());
+}
+
+// ------------------------------------------------------------ items of a line
+
+int64 NUMSUBSTRINGS(std::span<char> LINEIN) {
+  const std::string adjusted = fort::adjustl(std::string_view(LINEIN.data(), LINEIN.size()));
+  std::copy(adjusted.begin(), adjusted.end(), LINEIN.begin());
+  // Only the count is returned, so a line may hold any number of items.
+  auto separator = [](char c) { return c == ' ' || c == ','; };
+  int64 count = 0;
+  for (std::size_t i = 0; i < LINEIN.size(); ++i) {
+    if (!separator(LINEIN[i]) && (i == 0 || separator(LINEIN[i - 1]))) ++count;
+  }
+  return count;
+}
+
+// ------------------------------------------------------------ amounts of species
+
+namespace {
+
+// The species types that a phase code of the primary sums selects, or false
+// for an unknown code.
+bool primary_phase_types(std::string_view code, bool (&types)[10]) {
+  for (bool& t : types) t = false;
+  const std::string_view c = fort::trim(code);
+  auto set = [&](std::initializer_list<int> ts) {
+    for (int t : ts) types[t] = true;
+    return true;
+  };
+  if (c == "l" || c == "aq") return set({1, 2, 3});
+  if (c == "o" || c == "li") return set({6, 7, 8});
+  if (c == "s") return set({4});
+  if (c == "g") return set({5});
+  if (c == "m") return set({9});
+  if (c == "a") return set({1, 2, 3, 4, 5, 6, 7, 8, 9});
+  if (c == "both") return set({1, 2, 3, 6, 7, 8});
+  return false;
+}
+
+}  // namespace
+
+real SUM_PRIMARY_MOLES(int64 iType, int64 iSpecies, const fort::FRef<real, 2>& MOLES, std::string_view Phase) {
+  bool types[10];
+  if (!primary_phase_types(Phase, types)) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - value of Phase (',A,') not recognised. ',/,' Stop in function Sum_Primary_Moles.')",
+                fort::trim(Phase));
+    WWWSTOPPROGRAM();
+  }
+  const auto& L = INPUT_ROUTINES::NPRIMARY_LINKS_R;
+  const int64 nLinks = L(iType, iSpecies, 1, 0);
+  real sum = 0;
+  for (int64 n = 1; n <= nLinks; ++n) {
+    const int64 t = L(iType, iSpecies, 1, n);
+    if (t < 1 || t > 9 || !types[t]) continue;
+    const real ratio = static_cast<real>(L(iType, iSpecies, 4, n)) / static_cast<real>(L(iType, iSpecies, 3, n));
+    sum += MOLES(t, L(iType, iSpecies, 2, n)) * ratio;
+  }
+  return sum;
+}
+
+real MOLES_AIR(real T, real P, real V) {
+  // 44.615768 mol of air per m3 at 273.15 K and 1 atm.
+  return ((V * 44.615768Q) * 273.15Q / T) * P;
+}
+
+void FIND_VARIABLE(const fort::FRef<int64, 2>& LIST_VARIABLES, int64 iType, int64 iSpecies, bool& found,
+                   int64& position) {
+  found = false;
+  position = -99;
+  const int64 n = LIST_VARIABLES(iType, 0);
+  for (int64 i = 1; i <= n; ++i) {
+    if (LIST_VARIABLES(iType, i) == iSpecies) {
+      found = true;
+      position = i;
+      return;
+    }
+  }
+}
+
+real EXPAND_SERIES(real X, real B) {
+  if (X > B) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - value of X (',E12.4,') above allowed',/,1X,'bound (',E11.4,'). Stop in "
+                "Expand_Series.')",
+                X, B);
+    WWWSTOPPROGRAM();
+  }
+  // ln(1 + z) to the ninth power of z, with z = x/B - 1.
+  constexpr real c2 = -1.0Q / 2, c3 = 1.0Q / 3, c4 = -1.0Q / 4, c5 = 1.0Q / 5;
+  constexpr real c6 = -1.0Q / 6, c7 = 1.0Q / 7, c8 = -1.0Q / 8, c9 = 1.0Q / 9;
+  const real x = fort::max(X, -B);
+  const real z = x / B - 1.0Q;
+  const real s = z * (1.0Q + z * (c2 + z * (c3 + z * (c4 + z * (c5 + z * (c6 + z * (c7 + z * (c8 + z * c9))))))));
+  return fort::log(B) + s;
+}
+
+real H2O_FACTOR(int64 iType, int64 iSpecies) {
+  const auto& L = INPUT_ROUTINES::NPRIMARY_LINKS_R;
+  const int64 nLinks = L(3, 1, 1, 0);
+  for (int64 n = 1; n <= nLinks; ++n) {
+    if (L(3, 1, 1, n) == iType && L(3, 1, 2, n) == iSpecies) {
+      return static_cast<real>(L(3, 1, 4, n)) / static_cast<real>(L(3, 1, 3, n));
+    }
+  }
+  return 0;
+}
+
+void reset_state() { iStartCount = -99; }
 
 }  // namespace GENERAL_ROUTINES

@@ -1,0 +1,42 @@
+#include "driver/string_routines.h"
+
+namespace STRING_ROUTINES {
+
+void GETPOSITION(std::string_view LINE, std::string_view SUBSTRING, std::optional<int64> ISTART, int64* IFIRST,
+                 int64* ILAST, std::optional<bool> LBACK) {
+  const int64 len = static_cast<int64>(LINE.size());
+  const bool back = LBACK.value_or(false);
+  int64 first = 0;
+  if (back) {
+    // A start outside the line searches what of it there is, never beyond.
+    const int64 start = fort::max(int64{0}, fort::min(ISTART.value_or(len), len));
+    first = fort::index(LINE.substr(0, static_cast<std::size_t>(start)), SUBSTRING, true);
+  } else {
+    const int64 start = fort::max(int64{1}, fort::min(ISTART.value_or(1), len + 1));
+    const int64 k = fort::index(LINE.substr(static_cast<std::size_t>(start - 1)), SUBSTRING);
+    if (k > 0) first = start + k - 1;
+  }
+  const int64 last = first > 0 ? first + static_cast<int64>(SUBSTRING.size()) - 1 : 0;
+  if (IFIRST) *IFIRST = first;
+  if (ILAST) *ILAST = last;
+}
+
+void CONDENSE(std::span<char> STRING, char CHAR) {
+  const std::size_t n = static_cast<std::size_t>(fort::len_trim(std::string_view(STRING.data(), STRING.size())));
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (STRING[i] != CHAR) STRING[k++] = STRING[i];
+  }
+  for (std::size_t i = k; i < n; ++i) STRING[i] = ' ';
+}
+
+std::string UPPERCASE(std::string_view STRING) {
+  std::string r(STRING);
+  const std::size_t n = static_cast<std::size_t>(fort::len_trim(STRING));
+  for (std::size_t i = 0; i < n; ++i) {
+    if (r[i] >= 'a' && r[i] <= 'z') r[i] = static_cast<char>(r[i] + ('A' - 'a'));
+  }
+  return r;
+}
+
+}  // namespace STRING_ROUTINES
