@@ -153,16 +153,25 @@ class FArray : public FRef<T, R> {
     }
     this->data_ = store_.get();
   }
+  // Assignment takes the shape and contents of the source; the array keeps its
+  // own name, which its bounds faults report.
   FArray& operator=(const FArray& o) {
     if (this != &o) {
       FArray tmp(o);
-      swap(tmp);
+      take(tmp);
     }
     return *this;
   }
-  FArray(FArray&& o) noexcept : Base(o), store_(std::move(o.store_)) { this->data_ = store_.get(); o.data_ = nullptr; }
+  // The source is left unallocated (size 0), not with a shape and no storage.
+  FArray(FArray&& o) noexcept : Base(o), store_(std::move(o.store_)) {
+    this->data_ = store_.get();
+    o.deallocate();
+  }
   FArray& operator=(FArray&& o) noexcept {
-    swap(o);
+    if (this != &o) {
+      take(o);
+      o.deallocate();
+    }
     return *this;
   }
 
@@ -173,7 +182,7 @@ class FArray : public FRef<T, R> {
     store_ = std::make_unique<T[]>(static_cast<std::size_t>(this->size_));
     this->data_ = store_.get();
   }
-  void deallocate() {
+  void deallocate() noexcept {
     store_.reset();
     this->data_ = nullptr;
     this->size_ = 0;
@@ -194,6 +203,12 @@ class FArray : public FRef<T, R> {
   }
 
  private:
+  void take(FArray& o) noexcept {
+    const char* own = this->name_;
+    swap(o);
+    if (own) this->name_ = own;
+  }
+
   std::unique_ptr<T[]> store_;
 };
 

@@ -27,4 +27,11 @@ std::int64_t error_unit();
 // Writes each line as one record to the error unit, then stops with status 1.
 [[noreturn]] void fatal_message(std::initializer_list<std::string> lines);
 
+// The main program's frame: runs `body`, and however it ends (returning, a stop,
+// any other exception) flushes and closes every unit. Returns the exit status:
+// 0 after a normal end, the stop's status after a stop (1 after a fatal error),
+// 1 after an unexpected exception (named on the error unit and on standard
+// error) or when a file could not be completed.
+int run_main(void (*body)());
+
 }  // namespace fort

@@ -1,31 +1,433 @@
-// Placeholder: the unit layer is being written.
 #include "platform/funits.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "platform/ftext.h"
+
+// Each unit keeps its own buffers on a file descriptor rather than a C stream:
+// a flush of all C streams elsewhere in the process, or a child process that
+// inherits them, can then neither swallow a write error nor write records twice.
 
 namespace fort::units {
-[[noreturn]] static void todo(const char* what) {
-  std::fprintf(stderr, "unit layer: %s not built yet\n", what);
-  std::abort();
+
+namespace {
+
+constexpr std::size_t kBufferSize = 1 << 16;
+
+enum class Op { None, Read, Write };
+
+struct Unit {
+  std::string name;            // as given, without trailing blanks ("" for a stream or a scratch file)
+  int fd = -1;
+  bool owned = false;          // a file this layer opened (the standard streams are not closed)
+  bool can_read = false;
+  bool can_write = false;
+  bool immediate = false;      // records go out one by one (standard error, a terminal)
+  bool regular = false;        // a regular file: one that can be cut at the position of a write
+  bool at_end = false;         // nothing after the position: a write needs no cut first
+  bool after_end = false;      // the end of the file was reported: no further transfers
+  Op last = Op::None;
+  int error = 0;               // a failed write: reported again by every later write, flush and close
+  int64 recl = 0;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  std::string wbuf;            // records not yet handed to the system
+  std::vector<char> rbuf;      // bytes read ahead: rbuf[rpos, rlen) not yet delivered
+  std::size_t rpos = 0;
+  std::size_t rlen = 0;
+  bool reof = false;           // the system reported the end of the file
+};
+
+// Ordered by unit number, so that close_all works through the files in a fixed order.
+std::map<int64, Unit>& table() {
+  static std::map<int64, Unit> t;
+  return t;
 }
-int open(int64, std::string_view, const OpenSpec&) { todo("open"); }
-int write_record(int64 unit, std::string_view record) {
-  if (unit == kStdErr || unit == kStdOut) {
-    std::FILE* f = unit == kStdErr ? stderr : stdout;
-    std::fwrite(record.data(), 1, record.size(), f);
-    std::fputc('\n', f);
-    return 0;
+
+// The unit of the last transfer: records of one unit usually come in runs.
+int64 g_cached_unit = -1;
+Unit* g_cached = nullptr;
+
+void forget_cache() {
+  g_cached_unit = -1;
+  g_cached = nullptr;
+}
+
+bool is_standard(int64 unit) { return unit == kStdErr || unit == kStdIn || unit == kStdOut; }
+
+int os_status() { return errno != 0 ? errno : kErrOs; }
+
+void connect_standard(Unit& u, int64 unit) {
+  u.owned = false;
+  u.at_end = true;
+  if (unit == kStdIn) {
+    u.fd = STDIN_FILENO;
+    u.can_read = true;
+  } else {
+    u.fd = unit == kStdErr ? STDERR_FILENO : STDOUT_FILENO;
+    u.can_write = true;
+    // Messages on a console or on standard error must appear when written.
+    u.immediate = unit == kStdErr || ::isatty(u.fd) == 1;
   }
-  todo("write_record");
 }
-int read_record(int64, std::string&) { todo("read_record"); }
-int close(int64, bool) { return 0; }
-int flush(int64) { return 0; }
-bool is_open(int64) { return false; }
-bool exists(std::string_view) { todo("exists"); }
-std::string name_of(int64) { return ""; }
-int remove_file(std::string_view) { todo("remove_file"); }
-void close_all() { std::fflush(stdout); std::fflush(stderr); }
-void redirect_standard(int64, std::string_view) { todo("redirect_standard"); }
+
+Unit* lookup(int64 unit) {
+  if (unit == g_cached_unit && g_cached) return g_cached;
+  auto& t = table();
+  auto it = t.find(unit);
+  if (it == t.end()) {
+    if (!is_standard(unit)) return nullptr;
+    it = t.try_emplace(unit).first;
+    connect_standard(it->second, unit);
+  }
+  g_cached_unit = unit;
+  g_cached = &it->second;
+  return g_cached;
+}
+
+// Hands the buffered records to the system. A failure is kept for the unit;
+// the records it held are gone, and every later transfer says so.
+int drain(Unit& u) {
+  if (u.error) return u.error;
+  const char* p = u.wbuf.data();
+  std::size_t left = u.wbuf.size();
+  while (left > 0) {
+    errno = 0;
+    ssize_t n = ::write(u.fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      u.error = os_status();
+      break;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  u.wbuf.clear();
+  return u.error;
+}
+
+// Completes the unit's file: every buffered record goes out, an owned file is
+// closed (a standard stream stays open). Returns the first failure of the unit.
+int finish(Unit& u) {
+  if (u.fd < 0) return u.error;
+  int st = u.can_write ? drain(u) : u.error;
+  if (u.owned) {
+    errno = 0;
+    if (::close(u.fd) != 0 && st == kOk && errno != EINTR) st = os_status();
+    u.fd = -1;
+  }
+  return st;
+}
+
+void erase(int64 unit) {
+  table().erase(unit);
+  forget_cache();
+}
+
+int unlink_status(const std::string& name) {
+  errno = 0;
+  return ::unlink(name.c_str()) == 0 ? kOk : os_status();
+}
+
+// Opens the file descriptor for the spec; ReadWrite falls back to one direction
+// when the file allows no more (a read-only input file, for instance).
+int open_fd(const std::string& name, const OpenSpec& spec, int& fd, bool& can_read, bool& can_write) {
+  int create = 0;
+  switch (spec.status) {
+    case Status::Old: break;
+    case Status::New: create = O_CREAT | O_EXCL; break;
+    case Status::Replace: create = O_CREAT | O_TRUNC; break;
+    case Status::Unknown: create = O_CREAT; break;
+    case Status::Scratch: break;
+  }
+  struct Try {
+    int access;
+    bool r, w;
+  };
+  Try tries[3] = {};
+  int n = 0;
+  switch (spec.action) {
+    case Action::Read: tries[n++] = {O_RDONLY, true, false}; break;
+    case Action::Write: tries[n++] = {O_WRONLY, false, true}; break;
+    case Action::ReadWrite:
+      tries[n++] = {O_RDWR, true, true};
+      // A file that is to be written from empty gains nothing from reading only.
+      if (spec.status == Status::Old || spec.status == Status::Unknown) {
+        tries[n++] = {O_RDONLY, true, false};
+        tries[n++] = {O_WRONLY, false, true};
+      }
+      break;
+  }
+  int st = kErrOs;
+  for (int k = 0; k < n; ++k) {
+    int flags = tries[k].access | create | O_CLOEXEC;
+    if (spec.position == Position::Append && tries[k].w) flags |= O_APPEND;
+    errno = 0;
+    fd = ::open(name.c_str(), flags, 0666);
+    if (fd >= 0) {
+      can_read = tries[k].r;
+      can_write = tries[k].w;
+      return kOk;
+    }
+    st = os_status();
+    if (st != EACCES && st != EROFS && st != EPERM) break;
+  }
+  return st;
+}
+
+int open_scratch(int& fd) {
+  const char* dir = std::getenv("TMPDIR");
+  std::string path = (dir && *dir) ? dir : "/tmp";
+  path += "/eraz-scratch.XXXXXX";
+  errno = 0;
+  fd = ::mkostemp(path.data(), O_CLOEXEC);
+  if (fd < 0) return os_status();
+  ::unlink(path.c_str());  // the file lives as long as the unit
+  return kOk;
+}
+
+// Fills the read buffer further; false at the end of the file or on an error
+// (then `st` is set).
+bool fill(Unit& u, int& st) {
+  if (u.rpos > 0) {  // keep the unread part at the front
+    std::memmove(u.rbuf.data(), u.rbuf.data() + u.rpos, u.rlen - u.rpos);
+    u.rlen -= u.rpos;
+    u.rpos = 0;
+  }
+  if (u.rbuf.size() < kBufferSize) u.rbuf.resize(kBufferSize);
+  if (u.rlen == u.rbuf.size()) u.rbuf.resize(2 * u.rbuf.size());  // a record longer than the buffer
+  for (;;) {
+    errno = 0;
+    ssize_t n = ::read(u.fd, u.rbuf.data() + u.rlen, u.rbuf.size() - u.rlen);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      st = os_status();
+      return false;
+    }
+    if (n == 0) {
+      u.reof = true;
+      return false;
+    }
+    u.rlen += static_cast<std::size_t>(n);
+    return true;
+  }
+}
+
+}  // namespace
+
+int open(int64 unit, std::string_view name, const OpenSpec& spec) {
+  if (unit < 0 || spec.recl < 0) return kErrBadOption;
+  const std::string fname(trim(name));
+  const bool scratch = spec.status == Status::Scratch;
+  if (scratch && !fname.empty()) return kErrBadOption;
+
+  // Refuse a file that another unit holds, before anything could cut it.
+  struct stat sb;
+  if (!scratch && ::stat(fname.c_str(), &sb) == 0 && S_ISREG(sb.st_mode)) {
+    for (const auto& [n, u] : table()) {
+      if (n != unit && u.fd >= 0 && u.regular && u.dev == sb.st_dev && u.ino == sb.st_ino) return kErrAlreadyOpen;
+    }
+  }
+
+  // A connected unit is closed first; its file must be complete before the unit moves on.
+  if (auto it = table().find(unit); it != table().end()) {
+    int st = finish(it->second);
+    erase(unit);
+    if (st != kOk) return st;
+  }
+
+  int fd = -1;
+  bool can_read = true, can_write = true;
+  int st = scratch ? open_scratch(fd) : open_fd(fname, spec, fd, can_read, can_write);
+  if (st != kOk) return st;
+
+  errno = 0;
+  if (::fstat(fd, &sb) != 0) st = os_status();
+  else if (S_ISDIR(sb.st_mode)) st = EISDIR;  // a directory holds no records
+  if (st != kOk) {
+    ::close(fd);
+    return st;
+  }
+  const bool append = spec.position == Position::Append;
+  if (append && !can_write) ::lseek(fd, 0, SEEK_END);
+
+  Unit& u = table().try_emplace(unit).first->second;
+  forget_cache();
+  u.name = fname;
+  u.fd = fd;
+  u.owned = true;
+  u.can_read = can_read;
+  u.can_write = can_write;
+  u.regular = S_ISREG(sb.st_mode);
+  u.dev = sb.st_dev;
+  u.ino = sb.st_ino;
+  u.recl = spec.recl;
+  // A file opened at its start keeps what follows until the first write.
+  u.at_end = append || !u.regular || spec.status == Status::New || spec.status == Status::Replace || scratch;
+  if (can_write) u.wbuf.reserve(kBufferSize);
+  return kOk;
+}
+
+int write_record(int64 unit, std::string_view record) {
+  Unit* u = lookup(unit);
+  if (!u) return unit < 0 ? kErrBadOption : kErrBadUnit;
+  if (!u->can_write) return kErrBadAction;
+  if (u->after_end) return kErrOptionConflict;
+  if (u->error) return u->error;
+  if (u->recl > 0 && static_cast<int64>(record.size()) > u->recl) return kErrEor;
+  if (!u->at_end) {
+    // A sequential write makes its record the last of the file: what stood
+    // after the position (the old contents of an output file) goes.
+    errno = 0;
+    off_t pos = ::lseek(u->fd, 0, SEEK_CUR);
+    if (pos >= 0) pos -= static_cast<off_t>(u->rlen - u->rpos);  // read ahead, not delivered
+    if (pos < 0 || ::ftruncate(u->fd, pos) != 0 || ::lseek(u->fd, pos, SEEK_SET) < 0) {
+      u->error = os_status();
+      return u->error;
+    }
+    u->at_end = true;
+  }
+  u->rpos = u->rlen = 0;
+  u->wbuf.append(record);
+  u->wbuf.push_back('\n');
+  u->last = Op::Write;
+  if (u->immediate || u->wbuf.size() >= kBufferSize) return drain(*u);
+  return kOk;
+}
+
+int read_record(int64 unit, std::string& record) {
+  Unit* u = lookup(unit);
+  if (!u) return unit < 0 ? kErrBadOption : kErrBadUnit;
+  if (!u->can_read) return kErrBadAction;
+  if (u->after_end) return kErrOptionConflict;
+  if (u->error) return u->error;
+  if (u->last == Op::Write) {
+    // The record just written is the last one of the file.
+    u->after_end = true;
+    return kEnd;
+  }
+  std::size_t scanned = u->rpos;
+  const char* nl = nullptr;
+  for (;;) {
+    if (scanned < u->rlen)
+      nl = static_cast<const char*>(std::memchr(u->rbuf.data() + scanned, '\n', u->rlen - scanned));
+    if (nl || u->reof) break;
+    scanned = u->rlen - u->rpos;  // offset within the unread part, which fill() moves to the front
+    int st = kOk;
+    if (!fill(*u, st)) {
+      if (st != kOk) return st;
+      break;
+    }
+  }
+  const char* begin = u->rbuf.data() + u->rpos;
+  std::size_t len;
+  if (nl) {
+    len = static_cast<std::size_t>(nl - begin);
+    u->rpos += len + 1;
+  } else if (u->rpos < u->rlen) {
+    len = u->rlen - u->rpos;  // a last record without a line end
+    u->rpos = u->rlen;
+  } else {
+    u->after_end = true;
+    return kEnd;
+  }
+  if (len > 0 && begin[len - 1] == '\r') --len;  // a line end written the DOS way
+  record.assign(begin, len);
+  u->last = Op::Read;
+  // Cutting a record to the length would lose its tail silently.
+  if (u->recl > 0 && static_cast<int64>(len) > u->recl) return kErrEor;
+  return kOk;
+}
+
+int close(int64 unit, bool del) {
+  if (unit < 0) return kErrBadOption;
+  auto it = table().find(unit);
+  if (it == table().end()) return kOk;
+  Unit& u = it->second;
+  if (!u.owned) return finish(u);
+  std::string name = u.name;
+  int st = finish(u);
+  erase(unit);
+  if (del && !name.empty()) st = unlink_status(name);
+  return st;
+}
+
+int flush(int64 unit) {
+  Unit* u = lookup(unit);
+  if (!u || !u->can_write) return kOk;
+  return drain(*u);
+}
+
+bool is_open(int64 unit) { return lookup(unit) != nullptr; }
+
+bool exists(std::string_view name) {
+  const std::string fname(trim(name));
+  return !fname.empty() && ::access(fname.c_str(), F_OK) == 0;
+}
+
+std::string name_of(int64 unit) {
+  auto it = table().find(unit);
+  return it == table().end() ? std::string() : it->second.name;
+}
+
+int remove_file(std::string_view name) { return unlink_status(std::string(trim(name))); }
+
+int close_all() {
+  int first = kOk;
+  std::string failed;
+  lookup(kStdOut);  // the standard streams are completed like every file
+  lookup(kStdErr);
+  for (auto& [n, u] : table()) {
+    int st = finish(u);
+    if (st <= 0) continue;
+    if (first == kOk) first = st;
+    failed += " Error - the records written to ";
+    failed += !u.name.empty()  ? "\"" + u.name + "\""
+              : n == kStdOut   ? "standard output"
+              : n == kStdErr   ? "standard error"
+                               : "a scratch file";
+    failed += " could not all be completed: ";
+    failed += st < kErrOs ? std::strerror(st) : "the system refused them";
+    failed += '\n';
+  }
+  table().clear();
+  forget_cache();
+  if (!failed.empty()) {
+    Unit err;
+    connect_standard(err, kStdErr);
+    err.wbuf = failed;
+    drain(err);
+  }
+  return first;
+}
+
+void reset_state() {
+  for (auto& [n, u] : table()) finish(u);
+  table().clear();
+  forget_cache();
+}
+
+int redirect_standard(int64 unit, std::string_view name) {
+  if (!is_standard(unit)) return kErrBadUnit;
+  if (trim(name).empty()) {
+    auto it = table().find(unit);
+    if (it == table().end()) return kOk;
+    int st = finish(it->second);
+    erase(unit);
+    return st;
+  }
+  OpenSpec spec;
+  spec.status = unit == kStdIn ? Status::Old : Status::Replace;
+  spec.action = unit == kStdIn ? Action::Read : Action::Write;
+  return open(unit, name, spec);
+}
+
 }  // namespace fort::units

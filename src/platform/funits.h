@@ -5,7 +5,16 @@
 // operation returns a status as the Fortran run-time library reports it: 0 for
 // success, -1 (END) at the end of a file, a positive code for an error (the
 // codes of the GNU Fortran run-time library, so that messages that print a
-// status show the same numbers).
+// status show the same numbers). A refusal of the operating system gives the
+// system's error number, as that library does: 2 for a missing file, 13 for no
+// permission, 17 for a NEW file that exists, 21 for a directory, 28 for a full
+// disk.
+//
+// Records are buffered: a write the system refuses may show only at a later
+// write, at flush() or at close(). Once a write of a unit has failed, every
+// later write, flush and close of that unit reports the failure. Reading or
+// writing a unit that is not connected gives kErrBadUnit: no file is made up
+// for it.
 #pragma once
 
 #include <cstdint>
@@ -24,9 +33,11 @@ inline constexpr int64 kStdOut = 6;
 inline constexpr int kOk = 0;
 inline constexpr int kEnd = -1;           // end of file
 inline constexpr int kEor = -2;           // end of record (non-advancing input)
-inline constexpr int kErrOs = 5000;       // the operating system refused (missing file, no permission, disk full)
-inline constexpr int kErrBadOption = 5002;
-inline constexpr int kErrBadUnit = 5005;
+inline constexpr int kErrOs = 5000;       // the operating system refused and gave no error number
+inline constexpr int kErrOptionConflict = 5001;  // a read or write after the end of the file was reached
+inline constexpr int kErrBadOption = 5002;       // a negative unit, a bad record length, a named scratch file
+inline constexpr int kErrAlreadyOpen = 5004;     // the file is connected to another unit
+inline constexpr int kErrBadUnit = 5005;         // the unit is not connected
 inline constexpr int kErrFormat = 5006;
 inline constexpr int kErrBadAction = 5007;
 inline constexpr int kErrReadValue = 5010;
@@ -45,22 +56,33 @@ struct OpenSpec {
 };
 
 // Connects `unit` to the file `name` (trailing blanks ignored). A unit that is
-// already connected to another file is closed first. Status Old: the file must
-// exist; New: it must not; Replace: created empty; Unknown: created if missing
-// and otherwise kept until the first record is written, which replaces the old
-// contents when the file was opened at its start; Scratch: a file deleted on close.
-// Position Append writes after the existing records.
+// already connected is closed first (a failure to complete that file is the
+// status, and the new file is not opened). Status Old: the file must exist;
+// New: it must not; Replace: created empty; Unknown: created if missing and
+// otherwise kept until the first record is written, which replaces the old
+// contents when the file was opened at its start (a write always makes its
+// record the last of the file); Scratch: an unnamed file deleted on close.
+// Position Append writes after the existing records. Action ReadWrite falls
+// back to reading only (then writing only) when the file allows no more. A file
+// that is connected to another unit is refused (kErrAlreadyOpen): two buffers
+// on one file would overwrite each other's records.
 int open(int64 unit, std::string_view name, const OpenSpec& spec);
 
 // Writes one record. A record longer than the unit's maximum record length is
-// not written and gives kErrEor; a write the system refuses gives kErrOs.
+// not written and gives kErrEor (positive: an error, never a record silently
+// cut); a write the system refuses gives its error number.
 int write_record(int64 unit, std::string_view record);
 
-// Reads the next record (without its line end) into `record`.
+// Reads the next record (without its line end, a carriage return before it
+// included) into `record`. At the end of the file (or right after a write) the
+// status is kEnd; a further read or write of the unit is kErrOptionConflict.
+// A record longer than the unit's maximum record length is delivered whole
+// with the status kErrEor.
 int read_record(int64 unit, std::string& record);
 
-// Disconnects the unit; with del the file is removed. Closing a unit that is
-// not connected does nothing.
+// Disconnects the unit; with del the file is removed (the status is then that
+// of the removal). Closing a unit that is not connected does nothing; closing
+// a standard unit flushes it and leaves it connected to its stream.
 int close(int64 unit, bool del = false);
 
 // Forces the unit's records out to the system.
@@ -74,10 +96,17 @@ std::string name_of(int64 unit);
 int remove_file(std::string_view name);
 
 // Flushes and closes every unit (the end of the run, normal or not). Standard
-// streams are flushed and stay open.
-void close_all();
+// streams are flushed and stay open. A file that cannot be completed (its
+// records could not all be written) is named on standard error, since no one
+// else is left to report it; the status is that of the first such file (0 if none).
+int close_all();
 
-// Test hook: redirect a standard unit (0 or 6) to a file, or back with "".
-void redirect_standard(int64 unit, std::string_view name);
+// Closes every unit without reporting anything and reconnects the standard
+// units to the standard streams: a clean start for tests.
+void reset_state();
+
+// Test hook: redirect a standard unit (0 or 6 to a new file, 5 from an
+// existing file), or back to its stream with "". Returns a status.
+int redirect_standard(int64 unit, std::string_view name);
 
 }  // namespace fort::units

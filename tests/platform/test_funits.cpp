@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/funits.h"
+
+namespace {
+
+namespace u = fort::units;
+namespace fs = std::filesystem;
+
+u::OpenSpec spec(u::Status st, u::Action act = u::Action::ReadWrite, u::Position pos = u::Position::AsIs,
+                 u::int64 recl = 0) {
+  u::OpenSpec s;
+  s.status = st;
+  s.action = act;
+  s.position = pos;
+  s.recl = recl;
+  return s;
+}
+
+// Every test works in a fresh directory of its own, with every unit closed.
+class Units : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    u::reset_state();
+    char tmpl[] = "/tmp/eraz-units-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override {
+    u::reset_state();
+    fs::remove_all(dir_);
+  }
+  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+  void put(const std::string& name, const std::string& text) const {
+    std::ofstream(path(name), std::ios::binary) << text;
+  }
+  std::string get(const std::string& name) const {
+    std::ifstream in(path(name), std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  std::string dir_;
+};
+
+TEST_F(Units, OpenReportsTheStatusOfTheRuntimeLibrary) {
+  struct Case {
+    const char* what;
+    u::int64 unit;
+    const char* name;
+    u::OpenSpec spec;
+    int status;
+  };
+  put("there.txt", "old\n");
+  fs::create_directory(path("sub"));
+  const Case cases[] = {
+      {"old, missing", 10, "missing.txt", spec(u::Status::Old), ENOENT},
+      {"old, present", 10, "there.txt", spec(u::Status::Old), 0},
+      {"new, present", 10, "there.txt", spec(u::Status::New), EEXIST},
+      {"new, missing", 10, "fresh.txt", spec(u::Status::New), 0},
+      {"unknown in a missing directory", 10, "nodir/x.txt", spec(u::Status::Unknown), ENOENT},
+      {"a file taken for a directory", 10, "there.txt/x", spec(u::Status::Unknown), ENOTDIR},
+      {"a directory", 10, "sub", spec(u::Status::Old, u::Action::Read), EISDIR},
+      {"empty name", 10, "", spec(u::Status::Old), ENOENT},
+      {"scratch with a name", 10, "s.txt", spec(u::Status::Scratch), u::kErrBadOption},
+      {"negative unit", -3, "there.txt", spec(u::Status::Old), u::kErrBadOption},
+      {"negative record length", 10, "there.txt", spec(u::Status::Old, u::Action::ReadWrite, u::Position::AsIs, -1),
+       u::kErrBadOption},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string name = *c.name ? path(c.name) : "";
+    EXPECT_EQ(u::open(c.unit, name, c.spec), c.status);
+    EXPECT_EQ(u::is_open(c.unit), c.status == 0);
+    u::close(c.unit);
+  }
+  EXPECT_EQ(get("there.txt"), "old\n");  // no failed open touched it
+}
+
+TEST_F(Units, OutputFileKeepsItsContentsUntilTheFirstRecord) {
+  put("dozi.rs1", "line 1\nline 2\nline 3\n");
+  ASSERT_EQ(u::open(102, path("dozi.rs1  "), spec(u::Status::Unknown)), 0);  // trailing blanks ignored
+  EXPECT_EQ(u::close(102), 0);
+  EXPECT_EQ(get("dozi.rs1"), "line 1\nline 2\nline 3\n");
+
+  ASSERT_EQ(u::open(102, path("dozi.rs1"), spec(u::Status::Unknown)), 0);
+  EXPECT_EQ(u::write_record(102, "new"), 0);
+  EXPECT_EQ(u::close(102), 0);
+  EXPECT_EQ(get("dozi.rs1"), "new\n");
+
+  // A write after a read makes its record the last: what followed goes.
+  put("mixed.txt", "b1\nb2\nb3\n");
+  ASSERT_EQ(u::open(11, path("mixed.txt"), spec(u::Status::Old)), 0);
+  std::string rec;
+  EXPECT_EQ(u::read_record(11, rec), 0);
+  EXPECT_EQ(u::write_record(11, "W"), 0);
+  EXPECT_EQ(u::read_record(11, rec), u::kEnd);
+  EXPECT_EQ(u::close(11), 0);
+  EXPECT_EQ(get("mixed.txt"), "b1\nW\n");
+
+  // Replace empties at once.
+  ASSERT_EQ(u::open(12, path("mixed.txt"), spec(u::Status::Replace)), 0);
+  EXPECT_EQ(get("mixed.txt"), "");
+}
+
+TEST_F(Units, AppendWritesAfterTheExistingRecords) {
+  const u::OpenSpec app = spec(u::Status::Unknown, u::Action::Write, u::Position::Append);
+  for (const char* rec : {"k1", "k2"}) {
+    ASSERT_EQ(u::open(101, path("radivu.rec"), app), 0);  // created by the first open
+    EXPECT_EQ(u::write_record(101, rec), 0);
+    EXPECT_EQ(u::close(101), 0);
+  }
+  EXPECT_EQ(get("radivu.rec"), "k1\nk2\n");
+  EXPECT_EQ(u::open(101, path("other.rec"), spec(u::Status::Old, u::Action::Write, u::Position::Append)), ENOENT);
+}
+
+TEST_F(Units, ReadsRecordsToTheEndOfTheFile) {
+  put("dozi.dat", "first\r\n\n  third  \nlast without line end");
+  ASSERT_EQ(u::open(101, path("dozi.dat"), spec(u::Status::Old, u::Action::Read)), 0);
+  std::string rec = "stale";
+  for (const char* want : {"first", "", "  third  ", "last without line end"}) {
+    EXPECT_EQ(u::read_record(101, rec), 0);
+    EXPECT_EQ(rec, want);
+  }
+  EXPECT_EQ(u::read_record(101, rec), u::kEnd);
+  // Past the end every transfer is an error, as with the Fortran library.
+  EXPECT_EQ(u::read_record(101, rec), u::kErrOptionConflict);
+  u::close(101);
+
+  put("empty.txt", "");
+  ASSERT_EQ(u::open(101, path("empty.txt"), spec(u::Status::Old)), 0);
+  EXPECT_EQ(u::read_record(101, rec), u::kEnd);
+  EXPECT_EQ(u::write_record(101, "x"), u::kErrOptionConflict);
+}
+
+TEST_F(Units, RecordLongerThanTheRecordLengthIsAnError) {
+  ASSERT_EQ(u::open(105, path("dozi.rs4"), spec(u::Status::Unknown, u::Action::ReadWrite, u::Position::AsIs, 5)), 0);
+  EXPECT_EQ(u::write_record(105, "12345"), 0);
+  EXPECT_EQ(u::write_record(105, "123456"), u::kErrEor);
+  EXPECT_EQ(u::write_record(105, "abc"), 0);  // the unit goes on
+  EXPECT_EQ(u::close(105), 0);
+  EXPECT_EQ(get("dozi.rs4"), "12345\nabc\n");  // nothing of the long record, not even a cut one
+
+  put("dozi.dat", "1234567890\n123\n");
+  ASSERT_EQ(u::open(101, path("dozi.dat"), spec(u::Status::Old, u::Action::Read, u::Position::AsIs, 5)), 0);
+  std::string rec;
+  EXPECT_EQ(u::read_record(101, rec), u::kErrEor);
+  EXPECT_EQ(rec, "1234567890");
+  EXPECT_EQ(u::read_record(101, rec), 0);
+  EXPECT_EQ(rec, "123");
+}
+
+TEST_F(Units, TransfersAgainstTheDirectionOrTheConnectionAreErrors) {
+  put("f.txt", "a\n");
+  ASSERT_EQ(u::open(14, path("f.txt"), spec(u::Status::Old, u::Action::Write)), 0);
+  ASSERT_EQ(u::open(15, path("g.txt"), spec(u::Status::Replace)), 0);
+  ASSERT_EQ(u::open(16, path("g.txt"), spec(u::Status::Old, u::Action::Read)), u::kErrAlreadyOpen);
+  std::string rec;
+  struct Case {
+    const char* what;
+    int status;
+    int want;
+  };
+  const Case cases[] = {
+      {"read a write-only file", u::read_record(14, rec), u::kErrBadAction},
+      {"read standard output", u::read_record(u::kStdOut, rec), u::kErrBadAction},
+      {"write standard input", u::write_record(u::kStdIn, "x"), u::kErrBadAction},
+      {"write an unconnected unit", u::write_record(55, "x"), u::kErrBadUnit},
+      {"read an unconnected unit", u::read_record(55, rec), u::kErrBadUnit},
+      {"write a negative unit", u::write_record(-5, "x"), u::kErrBadOption},
+      {"a file already on another unit", u::open(16, path("f.txt"), spec(u::Status::Replace)), u::kErrAlreadyOpen},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.status, c.want) << c.what;
+  EXPECT_FALSE(u::exists(path("fort.55")));
+  u::close(14);
+  EXPECT_EQ(get("f.txt"), "a\n");  // the refused REPLACE did not empty it
+}
+
+TEST_F(Units, ReopeningAUnitClosesItsFileFirst) {
+  put("dozi.err", "kept\n");
+  ASSERT_EQ(u::open(102, path("dozi.err"), spec(u::Status::Unknown)), 0);
+  ASSERT_EQ(u::open(102, path("dozi.rs1"), spec(u::Status::Unknown)), 0);
+  EXPECT_EQ(u::name_of(102), path("dozi.rs1"));
+  EXPECT_EQ(u::write_record(102, "report"), 0);
+
+  ASSERT_EQ(u::open(103, path("a.txt"), spec(u::Status::Replace)), 0);
+  EXPECT_EQ(u::write_record(103, "buffered"), 0);
+  ASSERT_EQ(u::open(103, path("b.txt"), spec(u::Status::Replace)), 0);
+  EXPECT_EQ(get("a.txt"), "buffered\n");  // completed by the reopen
+
+  EXPECT_EQ(u::close_all(), 0);
+  EXPECT_FALSE(u::is_open(102));
+  EXPECT_EQ(get("dozi.err"), "kept\n");
+  EXPECT_EQ(get("dozi.rs1"), "report\n");
+}
+
+TEST_F(Units, CloseWithDeleteAndTheFileQueries) {
+  ASSERT_EQ(u::open(120, path("T1234567.tmp"), spec(u::Status::Unknown)), 0);
+  EXPECT_TRUE(u::exists(path("T1234567.tmp") + "   "));
+  EXPECT_EQ(u::write_record(120, "x"), 0);
+  EXPECT_EQ(u::close(120, true), 0);
+  EXPECT_FALSE(u::exists(path("T1234567.tmp")));
+  EXPECT_FALSE(u::is_open(120));
+  EXPECT_EQ(u::name_of(120), "");
+  EXPECT_EQ(u::close(120), 0);  // not connected: nothing to do
+  EXPECT_EQ(u::remove_file(path("T1234567.tmp")), ENOENT);
+  EXPECT_FALSE(u::exists(""));
+
+  // A scratch file leaves nothing behind in the working directory or elsewhere.
+  ASSERT_EQ(u::open(17, "", spec(u::Status::Scratch)), 0);
+  EXPECT_EQ(u::write_record(17, "s"), 0);
+  EXPECT_EQ(u::close(17), 0);
+  EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+TEST_F(Units, StandardUnitsStayConnected) {
+  for (u::int64 unit : {u::kStdErr, u::kStdIn, u::kStdOut}) EXPECT_TRUE(u::is_open(unit));
+  EXPECT_EQ(u::close(u::kStdOut), 0);
+  EXPECT_TRUE(u::is_open(u::kStdOut));
+
+  ASSERT_EQ(u::redirect_standard(u::kStdOut, path("out.txt")), 0);
+  EXPECT_EQ(u::write_record(u::kStdOut, "Content-type: text/html"), 0);
+  ASSERT_EQ(u::redirect_standard(u::kStdOut, ""), 0);
+  EXPECT_EQ(get("out.txt"), "Content-type: text/html\n");
+
+  put("form.txt", "a=1&b=2\n");
+  ASSERT_EQ(u::redirect_standard(u::kStdIn, path("form.txt")), 0);
+  std::string rec;
+  EXPECT_EQ(u::read_record(u::kStdIn, rec), 0);
+  EXPECT_EQ(rec, "a=1&b=2");
+  EXPECT_EQ(u::redirect_standard(u::kStdIn, ""), 0);
+  EXPECT_EQ(u::redirect_standard(7, path("x.txt")), u::kErrBadUnit);
+}
+
+// A full disk is reported at the write, flush or close that meets it, and at
+// every later one: records are never lost in silence.
+TEST_F(Units, FullDiskIsReported) {
+  if (!u::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  ASSERT_EQ(u::open(103, "/dev/full", spec(u::Status::Old, u::Action::Write)), 0);
+  EXPECT_EQ(u::write_record(103, "a short record stays in the buffer"), 0);
+  EXPECT_EQ(u::flush(103), ENOSPC);
+  EXPECT_EQ(u::write_record(103, "x"), ENOSPC);
+  EXPECT_EQ(u::close(103), ENOSPC);
+
+  // A record larger than the buffer meets the full disk at once.
+  ASSERT_EQ(u::open(104, "/dev/full", spec(u::Status::Old, u::Action::Write)), 0);
+  EXPECT_EQ(u::write_record(104, std::string(200000, 'x')), ENOSPC);
+  u::close(104);
+
+  // At the end of the run the file is named on standard error.
+  ASSERT_EQ(u::open(113, "/dev/full", spec(u::Status::Unknown)), 0);
+  EXPECT_EQ(u::write_record(113, "table line"), 0);
+  ::testing::internal::CaptureStderr();
+  int st = u::close_all();
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(st, ENOSPC);
+  EXPECT_NE(err.find("\"/dev/full\""), std::string::npos) << err;
+}
+
+// Permissions bind only a user other than root: the checks run in a child
+// that gives up root where it has it.
+TEST_F(Units, PermissionsAreRespected) {
+  put("locked.txt", "secret\n");
+  put("readonly.dat", "data\n");
+  ::chmod(path("locked.txt").c_str(), 0);
+  ::chmod(path("readonly.dat").c_str(), 0444);
+  ::chmod(dir_.c_str(), 0755);
+  std::fflush(nullptr);
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(90);
+    if (u::open(10, path("locked.txt"), spec(u::Status::Old)) != EACCES) ::_exit(1);
+    // An input file the user may only read opens for reading.
+    if (u::open(11, path("readonly.dat"), spec(u::Status::Old)) != 0) ::_exit(2);
+    std::string rec;
+    if (u::read_record(11, rec) != 0 || rec != "data") ::_exit(3);
+    if (u::write_record(11, "x") != u::kErrBadAction) ::_exit(4);
+    u::close(11);
+    if (u::open(12, path("readonly.dat"), spec(u::Status::Replace)) != EACCES) ::_exit(5);
+    ::_exit(0);
+  }
+  int wst = 0;
+  ASSERT_EQ(::waitpid(pid, &wst, 0), pid);
+  ASSERT_TRUE(WIFEXITED(wst));
+  EXPECT_EQ(WEXITSTATUS(wst), 0) << "first failing check";
+  EXPECT_EQ(get("readonly.dat"), "data\n");
+}
+
+}  // namespace
