@@ -1,0 +1,131 @@
+#include "thermo/equilibria_routines.h"
+
+#include "driver/general_routines.h"
+#include "driver/modesofuse.h"
+#include "driver/units.h"
+#include "platform/fformat.h"
+#include "platform/ftext.h"
+#include "thermo/chemmodel_routines.h"
+#include "thermo/reference1.h"
+#include "thermo/reference2.h"
+#include "thermo/species.h"
+
+namespace EQUILIBRIA_ROUTINES {
+
+namespace {
+
+constexpr real R = 8.3144Q;
+// -ln(1000/18.0152): one solute on the molality basis.
+constexpr real MolalityTerm = -4.016539432984144207330801620164520Q;
+
+bool is_liquid_type(int64 t) { return (t >= 1 && t <= 3) || (t >= 6 && t <= 8); }
+bool is_water(int64 t, int64 s) { return s == 1 && (t == 3 || t == 8); }
+bool no_gibbs_energy(real G) { return fort::abs(G + 99.0Q) < 0.0001Q; }
+
+}  // namespace
+
+real EQLCONSTANT(real T, int64 r, std::string_view basis) {
+  using CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION;
+  using REFERENCE2::NREACTION_R;
+  real SUM_G_REACTANTS = 0.0Q;
+  real SUM_FACTOR = 0.0Q;
+  for (int64 i = 1; i <= 4; ++i) {
+    const int64 t = NREACTION_R(i, 1, r);
+    if (t == REFERENCE2::nUnused) continue;
+    const int64 s = NREACTION_R(i, 2, r);
+    const real n = static_cast<real>(NREACTION_R(i, 3, r));
+    const real GIBBS_R = GIBBS_ENERGY_FORMATION(T, t, s);
+    if (no_gibbs_energy(GIBBS_R)) {
+      fort::write(UNITS::nUnit_Err,
+                  "(/,1X,'Error in function EqlConstant: no Gibbs energy',/,1X,"
+                  "'available for one of the reactants in reaction ',I2,'.',/,1X,'Stop.')",
+                  r);
+      GENERAL_ROUTINES::WWWSTOPPROGRAM();
+    }
+    SUM_G_REACTANTS += n * GIBBS_R;
+    if (!is_water(t, s) && is_liquid_type(t)) SUM_FACTOR += n * MolalityTerm;
+  }
+  const int64 t = NREACTION_R(5, 1, r);
+  const int64 s = NREACTION_R(5, 2, r);
+  const real n = static_cast<real>(NREACTION_R(5, 3, r));
+  const real GIBBS_P = GIBBS_ENERGY_FORMATION(T, t, s);
+  if (no_gibbs_energy(GIBBS_P)) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error in function EqlConstant: no Gibbs energy',/,1X,"
+                "'available for the product of reaction ',I2,'. Stop.')",
+                r);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+  // A liquid-phase product counts on the molality basis, water included.
+  if (is_liquid_type(t)) SUM_FACTOR -= n * MolalityTerm;
+  const real SUM_G_PRODUCT = n * GIBBS_P;
+  const real DELTAG = SUM_G_PRODUCT - SUM_G_REACTANTS;
+  const std::string_view code = fort::trim(basis);
+  if (code == "MF") return fort::exp(-(DELTAG / (R * T)));
+  if (code == "ML") return fort::exp(-(DELTAG / (R * T)) + SUM_FACTOR);
+  fort::write(UNITS::nUnit_Err,
+              "(/,1X,'Error: choice of equilibrium constant type (\"',A,'\") not',/,1X,"
+              "'recognised. Stop in routine EqlConstant.')",
+              code);
+  GENERAL_ROUTINES::WWWSTOPPROGRAM();
+}
+
+real FKSOLID_TO_GAS(real T, int64 s, int64 nuS, int64 g1, int64 nu1, int64 g2, int64 nu2) {
+  using CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION;
+  const real G_SOLID = GIBBS_ENERGY_FORMATION(T, 4, s);
+  const real G_GAS1 = (g1 != -99) ? GIBBS_ENERGY_FORMATION(T, 5, g1) : 0.0Q;
+  const real G_GAS2 = (g2 != -99) ? GIBBS_ENERGY_FORMATION(T, 5, g2) : 0.0Q;
+  if (g1 == -99 && g2 == -99) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - attempting to calculate a solid -> gas reaction for',/,1X,"
+                "'solid (',I2,') but no gas(es) are identified. Stop in',/,1X,'function fKSolid_to_Gas.')",
+                s);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+  // An absent gas has G = 0, so its stoichiometric number does not count.
+  const real DELTAG =
+      (static_cast<real>(nu1) * G_GAS1 + static_cast<real>(nu2) * G_GAS2) - static_cast<real>(nuS) * G_SOLID;
+  return fort::exp(-(DELTAG / (R * T)));
+}
+
+void VERIFY_THERMO(real T) {
+  using CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION;
+  using REFERENCE2::NREACTION_R;
+  if (MODESOFUSE::ModeIsWww) return;
+  fort::write(UNITS::nUnit_Dia, "(/,/,1X,'Reaction      ln(K)       Type    Species    Name')");
+  for (int64 r = 1; r <= REFERENCE2::nReactionsMax; ++r) {
+    const int64 tp = NREACTION_R(5, 1, r);
+    if (tp == REFERENCE2::nUnused) break;
+    const int64 sp = NREACTION_R(5, 2, r);
+    bool FULL_DATA = true;
+    real SUM_G_REACTANTS = 0.0Q;
+    real SUM_G_PRODUCT = 0.0Q;
+    for (int64 i = 1; i <= 4; ++i) {
+      const int64 t = NREACTION_R(i, 1, r);
+      if (t == REFERENCE2::nUnused) continue;
+      const real GIBBS_R = GIBBS_ENERGY_FORMATION(T, t, NREACTION_R(i, 2, r));
+      if (no_gibbs_energy(GIBBS_R)) {
+        FULL_DATA = false;
+      } else {
+        SUM_G_REACTANTS += static_cast<real>(NREACTION_R(i, 3, r)) * GIBBS_R;
+      }
+    }
+    const real GIBBS_P = GIBBS_ENERGY_FORMATION(T, tp, sp);
+    if (no_gibbs_energy(GIBBS_P)) {
+      FULL_DATA = false;
+    } else {
+      SUM_G_PRODUCT = static_cast<real>(NREACTION_R(5, 3, r)) * GIBBS_P;
+    }
+    real value = -99.0Q;
+    if (FULL_DATA) {
+      real EQL_CONSTANT = fort::exp(-((SUM_G_PRODUCT - SUM_G_REACTANTS) / (R * T)));
+      // A solid is listed by its dissolution constant.
+      if (tp == 4 || tp == 9) EQL_CONSTANT = 1.0Q / EQL_CONSTANT;
+      value = fort::log(EQL_CONSTANT);
+    }
+    fort::write(UNITS::nUnit_Dia, "(1X,2X,I5,5X,F10.6,6X,I2,5X,I4,7X,A)", r, value, tp, sp,
+                REFERENCE1::NAMES_SPECIES_R(tp, sp));
+  }
+}
+
+}  // namespace EQUILIBRIA_ROUTINES
