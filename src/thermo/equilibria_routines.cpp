@@ -2,6 +2,7 @@
 
 #include "driver/general_routines.h"
 #include "driver/modesofuse.h"
+#include "driver/number_tests.h"
 #include "driver/units.h"
 #include "platform/fformat.h"
 #include "platform/ftext.h"
@@ -86,6 +87,33 @@ real FKSOLID_TO_GAS(real T, int64 s, int64 nuS, int64 g1, int64 nu1, int64 g2, i
   const real DELTAG =
       (static_cast<real>(nu1) * G_GAS1 + static_cast<real>(nu2) * G_GAS2) - static_cast<real>(nuS) * G_SOLID;
   return fort::exp(-(DELTAG / (R * T)));
+}
+
+real PARTIAL_PRESSURE(real T, real P, real V, const fort::FRef<real, 2>& MOLES, int64 g) {
+  real TOTAL_MOLES_GAS = GENERAL_ROUTINES::MOLES_AIR(T, P, V);
+  for (int64 i = 1; i <= SPECIES::nGases; ++i) TOTAL_MOLES_GAS += MOLES(5, i);
+  return (MOLES(5, g) / TOTAL_MOLES_GAS) * P;
+}
+
+real CALC_RH_DELIQUESCENCE(real T, int64 s) {
+  if (s < 1 || s > SPECIES::nSolids) {
+    fort::write(UNITS::nUnit_Err,
+                "(1X,'Error - temperature or salt reference number out ',/,' of range. T = ',F6.2,"
+                "', salt ref. = ',I2,'.',/,' Stop in Calc_RH_Deliquescence.')",
+                T, s);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+  // The solids of organic compounds are never switched off.
+  if (s > 30) return 1.0Q;
+  using REFERENCE2::COEFFS_RHD_R;
+  const real LOW_LIMIT_T = COEFFS_RHD_R(s, 1), HIGH_LIMIT_T = COEFFS_RHD_R(s, 2), SPECIAL_CASE_RH = COEFFS_RHD_R(s, 3);
+  if (NUMBER_TESTS::LESS(T, LOW_LIMIT_T, 1.0e-6Q) || NUMBER_TESTS::GREATER(T, HIGH_LIMIT_T, 1.0e-6Q)) {
+    // Outside the fit: the humidity given for that case, else 0 so that the
+    // solid is switched off at any fixed relative humidity.
+    return SPECIAL_CASE_RH > 0 ? SPECIAL_CASE_RH : 0.0Q;
+  }
+  const real a = COEFFS_RHD_R(s, 4), b = COEFFS_RHD_R(s, 5), c = COEFFS_RHD_R(s, 6), d = COEFFS_RHD_R(s, 7);
+  return a + b * T + c * fort::log(T) + d / T + 0.01Q;
 }
 
 void VERIFY_THERMO(real T) {

@@ -16,6 +16,10 @@ namespace EQUILIBRIA_ROUTINES {
 // molality basis of the solutes ("ML"; water stays on the mole-fraction basis).
 real EQLCONSTANT(real T, int64 r, std::string_view basis);
 
+// Partial pressure (atm) of gas g (type 5) in the gas phase of the system:
+// the gases of MOLES diluted by the air of V m3 at T K and P atm.
+real PARTIAL_PRESSURE(real T, real P, real V, const fort::FRef<real, 2>& MOLES, int64 g);
+
 // K of the decomposition of solid s (nuS formula units) into gas g1 (nu1
 // molecules) and gas g2 (nu2); a gas index of -99 means none.
 real FKSOLID_TO_GAS(real T, int64 s, int64 nuS, int64 g1, int64 nu1, int64 g2, int64 nu2);
