@@ -79,7 +79,7 @@ struct DensSaltOut {
 void GET_EXTRA_DENSSALT(OptName Cation, OptName Anion, const DensSaltOut& out);
 
 struct SurfTensSaltOut {
-  std::span<char> Name;  // the caller's text field: cut or blank-padded to its length
+  std::span<char> Name = {};  // the caller's text field: cut or blank-padded to its length
   real *TMIN = nullptr, *TMAX = nullptr, *ZM = nullptr, *ZX = nullptr, *VM = nullptr, *VX = nullptr,
        *VMX = nullptr, *A_WS = nullptr, *B_WS = nullptr, *A_SW = nullptr, *B_SW = nullptr, *C1 = nullptr,
        *C2 = nullptr;
@@ -88,7 +88,7 @@ struct SurfTensSaltOut {
 void GET_EXTRA_SURFTENSSALT(OptName Cation, OptName Anion, const SurfTensSaltOut& out);
 
 struct ActCoeffOut {
-  std::span<char> Name;
+  std::span<char> Name = {};
   real *TDUM = nullptr, *TMIN = nullptr, *TMAX = nullptr, *A1CA = nullptr, *A2CA = nullptr, *B1CA = nullptr,
        *B2CA = nullptr, *WNCA = nullptr, *UNCA = nullptr, *VNCA = nullptr;
   bool* FOUND = nullptr;
