@@ -247,29 +247,24 @@ real GEFICE_FRIESE(real T) {
 
 // ------------------------------------------------------------ vapour pressures
 
-real PH2O_WATER(real T) {
+namespace {
+// The formula of the current model type.
+real by_model(real T, real (*raz)(real), real (*friese)(real), std::string_view routine) {
   switch (model_kind()) {
     case Model::Raz:
-      return PH2O_WATER_RAZ(T);
+      return raz(T);
     case Model::Friese:
-      return PH2O_WATER_FRIESE(T);
+      return friese(T);
     case Model::Unknown:
       break;
   }
-  unknown_model("pH2O_Water");
+  unknown_model(routine);
 }
+}  // namespace
 
-real PH2O_ICE(real T) {
-  switch (model_kind()) {
-    case Model::Raz:
-      return PH2O_ICE_RAZ(T);
-    case Model::Friese:
-      return PH2O_ICE_FRIESE(T);
-    case Model::Unknown:
-      break;
-  }
-  unknown_model("pH2O_Ice");
-}
+real PH2O_WATER(real T) { return by_model(T, PH2O_WATER_RAZ, PH2O_WATER_FRIESE, "pH2O_Water"); }
+
+real PH2O_ICE(real T) { return by_model(T, PH2O_ICE_RAZ, PH2O_ICE_FRIESE, "pH2O_Ice"); }
 
 real PH2O_WATER_RAZ(real T) {
   const real Gliquid = GIBBSENERGY_RAZ(T, 3, 1);

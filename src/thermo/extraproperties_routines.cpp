@@ -53,6 +53,15 @@ namespace {
 
 bool names_match(const fort::FChar<50>& field, std::string_view name) { return fort::feq(field.view(), name); }
 
+// 1-based index of the first record with this cation and anion, or -99.
+template <class Record>
+int64 find_record(std::span<const Record> table, std::string_view cation, std::string_view anion) {
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (names_match(table[i].Cation, cation) && names_match(table[i].Anion, anion)) return static_cast<int64>(i) + 1;
+  }
+  return -99;
+}
+
 void copy_name(std::span<char> dst, const fort::FChar<50>& src) {
   if (!dst.empty()) fort::fassign(dst.data(), dst.size(), src.view());
 }
@@ -82,17 +91,8 @@ int64 GETINDEX(OptName Cation, OptName Anion, std::string_view DataType) {
                 type);
     GENERAL_ROUTINES::WWWSTOPPROGRAM();
   }
-  if (density) {
-    for (std::size_t i = 0; i < nDensSalt; ++i) {
-      if (names_match(DENSSALT[i].Cation, *Cation) && names_match(DENSSALT[i].Anion, *Anion))
-        return static_cast<int64>(i) + 1;
-    }
-  } else if (surftens) {
-    for (std::size_t i = 0; i < nSurfTensSalt; ++i) {
-      if (names_match(SURFTENSSALT[i].Cation, *Cation) && names_match(SURFTENSSALT[i].Anion, *Anion))
-        return static_cast<int64>(i) + 1;
-    }
-  }
+  if (density) return find_record<DensSaltRecord>(DENSSALT, *Cation, *Anion);
+  if (surftens) return find_record<SurfTensSaltRecord>(SURFTENSSALT, *Cation, *Anion);
   return -99;
 }
 
