@@ -66,6 +66,8 @@ struct OutItem {
   const void* p = nullptr;      // first element of a sequence
   int64 n = 0;                  // element count of a sequence
   std::ptrdiff_t step = 0;      // distance in bytes between elements of a sequence
+  unsigned char int_size = 8;   // bytes of each integer element of a sequence
+  bool int_unsigned = false;    // integer elements of an unsigned type
 };
 
 // One input target: a scalar variable, or a sequence of them.
@@ -114,9 +116,20 @@ OutItem out_item(const T& v) {
 }
 
 template <class T>
+inline constexpr bool is_fchar_v = false;
+template <std::size_t N>
+inline constexpr bool is_fchar_v<FChar<N>> = true;
+
+template <class T>
 OutItem out_seq(const T* p, int64 n, int64 stride) {
-  static_assert(!std::is_same_v<T, std::string>, "a sequence of texts must have a fixed length (FChar<N>)");
+  static_assert(!is_text_v<T> || is_fchar_v<T> || std::is_same_v<T, char>,
+                "a sequence of texts must have a fixed length (FChar<N>)");
   OutItem it = out_item(*reinterpret_cast<const T*>(p));  // kind (and text length) from the element type
+  if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>) {
+    static_assert(sizeof(T) <= 8, "integers of at most 64 bits");
+    it.int_size = static_cast<unsigned char>(sizeof(T));
+    it.int_unsigned = std::is_unsigned_v<T>;
+  }
   it.sequence = true;
   it.p = p;
   it.n = n;
