@@ -1,0 +1,144 @@
+// The parts of the format engine that the comparison with the run-time library
+// does not reach: internal writes and their statuses, fatal errors, the item
+// plumbing from C++ types, formats built at run time, and reads into C++ targets.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/farray.h"
+#include "platform/fformat.h"
+#include "platform/fstop.h"
+#include "platform/ftext.h"
+
+namespace {
+
+TEST(FormatInternalWrite, BlankFillsAndReportsOverflowAndSecondRecord) {
+  struct Case {
+    const char* fmt;
+    int status;
+    const char* text;  // the buffer of 10 afterwards
+  };
+  // -2 and -1 are the statuses the run-time library gives for a record longer
+  // than the text and for a second record; the fields that fitted stay.
+  const Case cases[] = {
+      {"(A,A)", 0, "abZ       "},     {"(A,T2,A)", 0, "aZ        "},  {"(A,T10,A)", 0, "ab       Z"},
+      {"(A,/,A)", -1, "ab        "},  {"(A,T11,A)", -2, "ab        "}, {"(A8,A3)", -2, "      ab  "},
+  };
+  for (const auto& c : cases) {
+    std::string buf = "##########";
+    EXPECT_EQ(fort::write_internal(buf, c.fmt, "ab", "Z"), c.status) << c.fmt;
+    EXPECT_EQ(buf, c.text) << c.fmt;
+  }
+  fort::FChar<8> f;
+  EXPECT_EQ(fort::write_internal(f, "(I3.3)", 7), 0);
+  EXPECT_EQ(f.view(), "007     ");
+}
+
+TEST(FormatFatal, BadFormatsAndMismatchedItemsStopTheRun) {
+  // A format that cannot be parsed, and an item its descriptor cannot edit.
+  for (const char* fmt : {"(I5", "I5", "(Q5)", "(F8)", "(1X,'abc)", "(0I3)"}) {
+    EXPECT_THROW(fort::format(fmt, int64{1}), fort::StopRun) << fmt;
+  }
+  EXPECT_THROW(fort::format("(F8.3)", int64{1}), fort::StopRun);
+  EXPECT_THROW(fort::format("(I5)", 1.5Q), fort::StopRun);
+  EXPECT_THROW(fort::format("('no data')", int64{1}), fort::StopRun);
+  // Writes report the same faults as a status instead.
+  std::string buf(10, ' ');
+  EXPECT_EQ(fort::write_internal(buf, "(I5", 1), 5006);
+  EXPECT_EQ(fort::write_internal(buf, "(A)", 1), 5006);
+  try {
+    fort::write_failed(102, 5015);
+    FAIL() << "write_failed returned";
+  } catch (const fort::StopRun& s) {
+    EXPECT_EQ(s.status, 1);
+  }
+}
+
+TEST(FormatItems, SequencesOfEveryElementTypeInStorageOrder) {
+  int small[4] = {1, -2, 3, -4};
+  EXPECT_EQ(fort::format("(4I3)", fort::seq(small, 4)), "  1 -2  3 -4");
+  EXPECT_EQ(fort::format("(2I3)", fort::seq(small, 2, 2)), "  1  3");
+  short tiny[2] = {-5, 6};
+  unsigned char bytes[2] = {200, 7};
+  EXPECT_EQ(fort::format("(4I4)", fort::seq(tiny, 2), fort::seq(bytes, 2)), "  -5   6 200   7");
+
+  fort::FArray<real, 2> a("A", 2, fort::Dim(0, 1));
+  a(1, 0) = 1.0Q;
+  a(2, 0) = 2.0Q;
+  a(1, 1) = 3.0Q;
+  a(2, 1) = 4.0Q;
+  EXPECT_EQ(fort::format("(4F4.1)", a), " 1.0 2.0 3.0 4.0");
+
+  fort::FChar<3> names[2] = {"ab", "xyz"};
+  EXPECT_EQ(fort::format("(2('[',A,']'))", fort::seq(names, 2)), "[ab ][xyz]");
+  bool flags[3] = {true, false, true};
+  EXPECT_EQ(fort::format("(3L2)", fort::seq(flags, 3)), " T F T");
+  // An empty sequence is no item at all: the format stops at its first data descriptor.
+  EXPECT_EQ(fort::format("('n=',I2,' x')", fort::seq(small, 0)), "n=");
+
+  std::vector<std::string> recs = fort::format_records("(2I2)", fort::seq(small, 3));
+  ASSERT_EQ(recs.size(), 2u);
+  EXPECT_EQ(recs[1], " 3");
+}
+
+TEST(FormatItems, FormatsBuiltAtRunTimeAreParsedByTheirText) {
+  // The same buffer holds different formats in turn: the cache must go by
+  // the text, not by where it lives.
+  std::string f(6, ' ');
+  for (int64 w = 1; w <= 12; ++w) {
+    ASSERT_EQ(fort::write_internal(f, "('(I',I2.2,')')", w), 0);
+    std::string s = fort::format(fort::trim(f), int64{7});
+    EXPECT_EQ(s.size(), static_cast<std::size_t>(w)) << f;
+    EXPECT_EQ(s.back(), '7');
+  }
+}
+
+TEST(FormatList, FreeFormatMessages) {
+  std::vector<std::string> r = fort::list_items(std::vector<fort::OutItem>{
+      fort::detail::out_item("Error writing to E-RAZ usage records file, IOSTAT ="),
+      fort::detail::out_item(int64{5000})});
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0], " Error writing to E-RAZ usage records file, IOSTAT =                 5000");
+  EXPECT_EQ(fort::list_items({}), std::vector<std::string>{""});
+}
+
+TEST(FormatRead, TargetsOfEveryKind) {
+  int small = 0;
+  int64 big = 0;
+  real x = 0;
+  bool b = false;
+  std::string s(4, '?');
+  fort::FChar<6> name;
+  EXPECT_EQ(fort::read_internal("  12 1234567890123  1.5e3 T abcdefgh", "(I4,I14,F7.0,L2,1X,A4,A2)", small, big, x,
+                                b, s, name),
+            0);
+  EXPECT_EQ(small, 12);
+  EXPECT_EQ(big, 1234567890123);
+  EXPECT_TRUE(x == 1500.0Q);
+  EXPECT_TRUE(b);
+  EXPECT_EQ(s, "abcd");
+  EXPECT_EQ(name.view(), "ef    ");
+  // A 32-bit target overflows where a 64-bit one does not.
+  EXPECT_EQ(fort::read_internal("3000000000", "(I10)", small), 5011);
+  EXPECT_EQ(small, 12);
+  EXPECT_EQ(fort::read_internal("3000000000", "(I10)", big), 0);
+  EXPECT_EQ(big, 3000000000);
+}
+
+TEST(FormatRead, RecordsOfATextAndTheirEnd) {
+  int64 i = 0, j = 0;
+  EXPECT_EQ(fort::read_internal("  1\n  2\n", "(I3,/,I3)", i, j), 0);
+  EXPECT_EQ(j, 2);
+  EXPECT_EQ(fort::read_internal("  5\n", "(I3,/,I3)", i, j), -1);
+  EXPECT_EQ(i, 5);
+  real v[3] = {9, 9, 9};
+  EXPECT_EQ(fort::read_list("1.5,\n2.5", fort::seq(v, 3)), -1);  // out of values: the rest unchanged
+  EXPECT_TRUE(v[0] == 1.5Q && v[1] == 2.5Q && v[2] == 9.0Q);
+  EXPECT_EQ(fort::read_list("1 2 3", i, j), 0);  // values left over are not read
+  EXPECT_EQ(j, 2);
+  EXPECT_EQ(fort::read_internal("1", "(I3", i), 5006);
+  EXPECT_EQ(fort::read_internal("1", "('x',I3)", i), 5006);
+}
+
+}  // namespace
