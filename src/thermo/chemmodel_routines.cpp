@@ -69,6 +69,10 @@ constexpr real kWaterG = -237129.0Q;
 constexpr real kWaterH = -285830.0Q;
 constexpr real kCPA = 295.1612Q, kCPB = -1.540498Q, kCPC = 0.0027023Q;
 
+struct ThermoJoin {
+  real G = 0, H = 0;
+};
+
 void GEFGT273(real& G, real& H, real T) {
   const real Tr = kWaterTr;
   G = gibbs_integral(T, ThermoSet{Tr, kWaterG, kWaterH, kCPA, kCPB, kCPC, 0.0Q});
@@ -81,8 +85,13 @@ void GEFGT231(real& G, real& H, real T) {
   constexpr real Tr = 273.15Q;
   constexpr real APAR = -2026733.8Q, BPAR = 754.57483Q, CPAR = 66430774.0Q, DPAR = -816477360.0Q,
                  EPAR = 3567950900.0Q;
-  real GEFTR, HFTR;
-  GEFGT273(GEFTR, HFTR, Tr);
+  // G and H of the range above at the join; the same numbers every call.
+  static const ThermoJoin join = [] {
+    ThermoJoin j;
+    GEFGT273(j.G, j.H, Tr);
+    return j;
+  }();
+  const real GEFTR = join.G, HFTR = join.H;
   const real sT = fort::sqrt(T), sTr = fort::sqrt(Tr), lnr = fort::log(T / Tr);
   const real dH = APAR * (T - Tr) + BPAR * (T * T - Tr * Tr) / 2.0Q + 2.0Q * CPAR * (sT - sTr) + DPAR * lnr -
                   2.0Q * EPAR * (1.0Q / sT - 1.0Q / sTr);
@@ -98,8 +107,12 @@ void GEFGT167(real& G, real& H, real T) {
   constexpr real Tr = 231.0Q;
   constexpr real P[8] = {38565.2Q,      -635.6299Q,   0.964911Q,     0.03646245Q,
                          -0.0002189861Q, 4.197441e-8Q, 2.456321e-9Q, -4.839049e-12Q};
-  real GEFTR, HFTR;
-  GEFGT231(GEFTR, HFTR, Tr);
+  static const ThermoJoin join = [] {
+    ThermoJoin j;
+    GEFGT231(j.G, j.H, Tr);
+    return j;
+  }();
+  const real GEFTR = join.G, HFTR = join.H;
   const real lnr = fort::log(T / Tr);
   real dH = 0.0Q;
   for (int64 n = 1; n <= 8; ++n) {
