@@ -140,10 +140,10 @@ int convert_real(std::string_view s, int d, int scale, bool bz, real& out, bool 
     char c1 = (c0 == '+' || c0 == '-') && i + 1 < e ? lower(s[i + 1]) : c0;
     if (c1 == 'i' || c1 == 'n') return parse_infnan(s.substr(i, e - i), out) ? 0 : kStatReadValue;
   }
-  char buf[160];
-  std::size_t b = 0;
+  static thread_local std::string buf;
+  buf.clear();
   if (s[i] == '+' || s[i] == '-') {
-    if (s[i] == '-') buf[b++] = '-';
+    if (s[i] == '-') buf.push_back('-');
     ++i;
   }
   bool point = false;
@@ -155,16 +155,12 @@ int convert_real(std::string_view s, int d, int scale, bool bz, real& out, bool 
       c = '0';
     }
     if (is_digit(c)) {
-      if (b < 120) {
-        buf[b++] = c;
-      } else if (!point) {
-        return kStatReadValue;  // a mantissa this long is no value of this program
-      }
+      buf.push_back(c);
       ++digits;
     } else if (c == '.') {
       if (point) return kStatReadValue;
       point = true;
-      if (b < 120) buf[b++] = '.';
+      buf.push_back('.');
     } else {
       break;
     }
@@ -207,9 +203,10 @@ int convert_real(std::string_view s, int d, int scale, bool bz, real& out, bool 
   }
   if (!point) exponent -= d;
   if (!has_exp) exponent -= scale;
-  int len = std::snprintf(buf + b, sizeof buf - b, "e%lld", static_cast<long long>(exponent));
-  (void)len;
-  out = strtoflt128(buf, nullptr);
+  char ex[32];
+  std::snprintf(ex, sizeof ex, "e%lld", static_cast<long long>(exponent));
+  buf += ex;
+  out = strtoflt128(buf.c_str(), nullptr);
   return 0;
 }
 

@@ -567,16 +567,20 @@ int run_format(const Parsed& p, std::span<const OutItem> items, Sink& sink, std:
   fmt_detail::Walker wk(p);
   Modes md;
   Field& f = g_field;
+  bool reverted = false, written_since = false;
   for (;;) {
     int k = wk.next();
     if (k < 0) {
       if (it.done()) break;
-      if (!p.has_data) {
+      // A format whose reversion part writes no item would never end.
+      if (!p.has_data || (reverted && !written_since)) {
         wr.discard();
         return kStatFormat;
       }
       if (int st = wr.end_record()) return st;
       wk.revert();
+      reverted = true;
+      written_since = false;
       continue;
     }
     const Node& n = p.nodes[static_cast<std::size_t>(k)];
@@ -591,6 +595,7 @@ int run_format(const Parsed& p, std::span<const OutItem> items, Sink& sink, std:
         return st;
       }
       it.advance();
+      written_since = true;
       continue;
     }
     switch (n.op) {

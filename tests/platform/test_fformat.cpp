@@ -2,6 +2,9 @@
 // does not reach: internal writes and their statuses, fatal errors, the item
 // plumbing from C++ types, formats built at run time, and reads into C++ targets.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "platform/fformat.h"
 #include "platform/fstop.h"
 #include "platform/ftext.h"
+#include "platform/funits.h"
 
 namespace {
 
@@ -43,6 +47,7 @@ TEST(FormatFatal, BadFormatsAndMismatchedItemsStopTheRun) {
   EXPECT_THROW(fort::format("(F8.3)", int64{1}), fort::StopRun);
   EXPECT_THROW(fort::format("(I5)", 1.5Q), fort::StopRun);
   EXPECT_THROW(fort::format("('no data')", int64{1}), fort::StopRun);
+  EXPECT_THROW(fort::format("(I3,('x'))", int64{1}, int64{2}), fort::StopRun);  // reversion writes no item
   // Writes report the same faults as a status instead.
   std::string buf(10, ' ');
   EXPECT_EQ(fort::write_internal(buf, "(I5", 1), 5006);
@@ -139,6 +144,64 @@ TEST(FormatRead, RecordsOfATextAndTheirEnd) {
   EXPECT_EQ(j, 2);
   EXPECT_EQ(fort::read_internal("1", "(I3", i), 5006);
   EXPECT_EQ(fort::read_internal("1", "('x',I3)", i), 5006);
+  real tiny = 1;
+  EXPECT_EQ(fort::read_list("0." + std::string(200, '0') + "15e250", tiny), 0);  // every digit counts
+  EXPECT_TRUE(tiny == 1.5e49Q);
+}
+
+namespace u = fort::units;
+
+// Writes and reads through units, in a fresh directory of files.
+class FormatUnits : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    u::reset_state();
+    char tmpl[] = "/tmp/eraz-fformat-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override {
+    u::reset_state();
+    std::filesystem::remove_all(dir_);
+  }
+  std::string path(const char* name) const { return dir_ + "/" + name; }
+  std::string dir_;
+};
+
+TEST_F(FormatUnits, RecordsGoToTheUnitAndComeBack) {
+  u::OpenSpec sp;
+  sp.status = u::Status::Replace;
+  sp.recl = 12;
+  ASSERT_EQ(u::open(20, path("t.txt"), sp), 0);
+  real v[3] = {1.5Q, -2.25Q, 1e-10Q};
+  fort::write(20, "(2F6.2)", fort::seq(v, 2));
+  fort::write(20, "(A,I3,/,'x')", "n=", 7);
+  fort::write_list(20, true);
+  // A record longer than the unit allows is not written: a status, or the stop.
+  EXPECT_EQ(fort::write_stat(20, "(ES12.4,1X)", v[2]), 0);
+  EXPECT_EQ(fort::write_stat(20, "(A13)", "x"), u::kErrEor);
+  EXPECT_THROW(fort::write(20, "(F13.1)", v[0]), fort::StopRun);
+  ASSERT_EQ(u::close(20), 0);
+
+  sp.status = u::Status::Old;
+  sp.recl = 0;
+  ASSERT_EQ(u::open(21, path("t.txt"), sp), 0);
+  real r[2] = {0, 0};
+  EXPECT_EQ(fort::read_unit(21, "(2F6.0)", fort::seq(r, 2)), 0);
+  EXPECT_TRUE(r[0] == 1.5Q && r[1] == -2.25Q);
+  std::string n(2, ' ');
+  int64 k = 0;
+  std::string x(1, ' ');
+  EXPECT_EQ(fort::read_unit(21, "(A2,I3,/,A1)", n, k, x), 0);  // two records
+  EXPECT_EQ(n + x, "n=x");
+  EXPECT_EQ(k, 7);
+  bool b = false;
+  real e = 0;
+  EXPECT_EQ(fort::read_list_unit(21, b, e), 0);  // a free-format read goes on to the next record
+  EXPECT_TRUE(b);
+  EXPECT_TRUE(e == 1e-10Q);
+  EXPECT_EQ(fort::read_list_unit(21, e), -1);
+  u::close(21);
 }
 
 }  // namespace
