@@ -208,7 +208,11 @@ real GIBBSENERGY_FRIESE(real T, int64 iType, int64 iSpecies) {
       int64 t, s, nu;
       GETREACTANT(t, s, nu, i, n);
       if (t == 99) continue;
-      sum += static_cast<real>(nu) * GIBBSENERGY_FRIESE(T, t, s);
+      const real G = GIBBSENERGY_FRIESE(T, t, s);
+      // A reactant without data leaves the product without data too (never
+      // the case for the built-in reactions).
+      if (fort::abs(G + 99.0Q) < 1.0e-5Q) return -99.0Q;
+      sum += static_cast<real>(nu) * G;
     }
     return (-(R * T) * fort::log(K) + sum) / GETSTOICHPRODUCT(n);
   }

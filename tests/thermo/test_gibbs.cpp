@@ -191,6 +191,12 @@ TEST(FrieseGibbs, SolidsAndGasesFromTheirConstants) {
   for (auto [t, s] : {std::pair<int64, int64>{4, 2}, {4, 16}, {4, 23}, {5, 6}, {2, 5}, {7, 5}, {9, 1}, {9, 40}}) {
     EXPECT_TRUE(Same(GIBBS_ENERGY_FORMATION(280.0Q, t, s), -99.0Q)) << t << "," << s;
   }
+  // A solid formed from a species outside the model has no data either.
+  REFERENCE2::NREACTION_R(2, 1, 29) = 2;
+  REFERENCE2::NREACTION_R(2, 2, 29) = 5;  // NaNO3 from Na+ and Br-
+  EXPECT_TRUE(Same(GIBBS_ENERGY_FORMATION(280.0Q, 4, 25), -99.0Q));
+  REFERENCE2::reset_state();
+  EXPECT_FALSE(GIBBS_ENERGY_FORMATION(280.0Q, 4, 25) == -99.0Q);
   // The aqueous ions take the table data ("Na(aq)" with its own H and Cp).
   EXPECT_TRUE(RelNear(GIBBS_ENERGY_FORMATION(298.15Q, 1, 3), -261905.0Q, 1e-32Q));
   EXPECT_TRUE(Same(GIBBS_ENERGY_FORMATION(280.0Q, 6, 3), GIBBSENERGY_RAZ(280.0Q, 1, 3)));
