@@ -10,7 +10,7 @@ using detail::opt_is;
 using detail::rotate_columns;
 
 void LARVTR(std::string_view HESS, int64 N, int64 K1, int64 K2, real* C, real* S, real* A, int64 LDA) {
-  if (fort::min(N, K1) < 1 || K2 <= K1 || K2 > N) return;
+  if (detail::no_rotations(N, K1, K2)) return;
   const detail::Mat<real> a{A, LDA};
   const detail::Vec<real> c{C}, s{S};
   if (opt_is(HESS, 'C')) {
@@ -40,20 +40,17 @@ void LARVTR(std::string_view HESS, int64 N, int64 K1, int64 K2, real* C, real* S
 }
 
 void LAUPRT(std::string_view SIDE, int64 N, int64 K1, int64 K2, real* C, real* S, real* A, int64 LDA) {
-  if (fort::min(N, K1) < 1 || K2 <= K1 || K2 > N) return;
+  if (detail::no_rotations(N, K1, K2)) return;
   const detail::Mat<real> a{A, LDA};
   const detail::Vec<real> c{C}, s{S};
   if (opt_is(SIDE, 'L')) {
     // The given rotations, column by column; for j < K2 the rotation P(j) on
     // column j itself is left to the second pass.
     for (int64 j = K1 + 1; j <= N; ++j) {
-      real AIJ = a(K1, j);
-      for (int64 i = K1; i <= fort::min(j, K2) - 1; ++i) {
-        const real below = a(i + 1, j);
-        a(i, j) = s(i) * below + c(i) * AIJ;
-        AIJ = c(i) * below - s(i) * AIJ;
-      }
-      a(fort::min(j, K2), j) = AIJ;
+      const detail::Vec<real> x{&a(1, j)};
+      real AIJ = x(K1);
+      detail::chain_forwards(x, K1, fort::min(j, K2), c, s, AIJ);
+      x(fort::min(j, K2)) = AIJ;
     }
     // New rotations from the right clear the element P(j) makes at (j+1, j).
     for (int64 j = K1; j <= K2 - 1; ++j) {
@@ -79,14 +76,11 @@ void LAUPRT(std::string_view SIDE, int64 N, int64 K1, int64 K2, real* C, real* S
     }
     // The new rotations on the remaining columns, every one computed.
     for (int64 j = N; j >= K1 + 1; --j) {
+      const detail::Vec<real> x{&a(1, j)};
       const int64 I1 = fort::min(j, K2);
-      real AIJ = a(I1, j);
-      for (int64 i = I1 - 1; i >= K1; --i) {
-        const real TEMP = a(i, j);
-        a(i + 1, j) = c(i) * AIJ - s(i) * TEMP;
-        AIJ = s(i) * AIJ + c(i) * TEMP;
-      }
-      a(K1, j) = AIJ;
+      real AIJ = x(I1);
+      detail::chain_backwards(x, K1, I1, c, s, AIJ);
+      x(K1) = AIJ;
     }
   }
 }

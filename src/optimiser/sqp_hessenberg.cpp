@@ -8,12 +8,8 @@ namespace SQP {
 using detail::is_identity;
 using detail::opt_is;
 
-namespace {
-bool no_work(int64 N, int64 K1, int64 K2) { return fort::min(N, K1) < 1 || K2 <= K1 || K2 > N; }
-}  // namespace
-
 void LAUROH(std::string_view SIDE, int64 N, int64 K1, int64 K2, const real* C, real* S, real* A, int64 LDA) {
-  if (no_work(N, K1, K2)) return;
+  if (detail::no_rotations(N, K1, K2)) return;
   const detail::Mat<real> a{A, LDA};
   const detail::Vec<const real> c{C};
   const detail::Vec<real> s{S};
@@ -21,19 +17,16 @@ void LAUROH(std::string_view SIDE, int64 N, int64 K1, int64 K2, const real* C, r
     // Right to left, so that s(j) is still a sine for every column that uses
     // it before column j turns it into the subdiagonal element h(j+1, j).
     for (int64 j = N; j >= K1; --j) {
+      const detail::Vec<real> x{&a(1, j)};
       real AIJ;
       if (j >= K2) {
-        AIJ = a(K2, j);
+        AIJ = x(K2);
       } else {
-        AIJ = c(j) * a(j, j);
-        s(j) = -(s(j) * a(j, j));
+        AIJ = c(j) * x(j);
+        s(j) = -(s(j) * x(j));
       }
-      for (int64 i = fort::min(K2, j) - 1; i >= K1; --i) {
-        const real x = a(i, j);
-        a(i + 1, j) = c(i) * AIJ - s(i) * x;
-        AIJ = s(i) * AIJ + c(i) * x;
-      }
-      a(K1, j) = AIJ;
+      detail::chain_backwards(x, K1, fort::min(K2, j), c, s, AIJ);
+      x(K1) = AIJ;
     }
   } else if (opt_is(SIDE, 'R')) {
     for (int64 j = K1; j <= K2 - 1; ++j) {
@@ -48,24 +41,21 @@ void LAUROH(std::string_view SIDE, int64 N, int64 K1, int64 K2, const real* C, r
 }
 
 void LAUHTR(std::string_view SIDE, int64 N, int64 K1, int64 K2, real* C, real* S, real* A, int64 LDA) {
-  if (no_work(N, K1, K2)) return;
+  if (detail::no_rotations(N, K1, K2)) return;
   const detail::Mat<real> a{A, LDA};
   const detail::Vec<real> c{C}, s{S};
   if (opt_is(SIDE, 'L')) {
     for (int64 j = K1; j <= N; ++j) {
-      real AIJ = a(K1, j);
+      const detail::Vec<real> x{&a(1, j)};
+      real AIJ = x(K1);
       // The rotations made for the columns to the left.
-      for (int64 i = K1; i <= fort::min(j, K2) - 1; ++i) {
-        const real y = a(i + 1, j);
-        a(i, j) = s(i) * y + c(i) * AIJ;
-        AIJ = c(i) * y - s(i) * AIJ;
-      }
+      detail::chain_forwards(x, K1, fort::min(j, K2), c, s, AIJ);
       if (j < K2) {
         real h = s(j);   // the subdiagonal element; its tangent is dropped
         LAROTG(AIJ, h, c(j), s(j));
-        a(j, j) = AIJ;
+        x(j) = AIJ;
       } else {
-        a(K2, j) = AIJ;
+        x(K2) = AIJ;
       }
     }
   } else if (opt_is(SIDE, 'R')) {
@@ -84,7 +74,7 @@ void LAUHTR(std::string_view SIDE, int64 N, int64 K1, int64 K2, real* C, real* S
 }
 
 void LAUROS(std::string_view SIDE, int64 N, int64 K1, int64 K2, const real* C, real* S, real* A, int64 LDA) {
-  if (no_work(N, K1, K2)) return;
+  if (detail::no_rotations(N, K1, K2)) return;
   const detail::Mat<real> a{A, LDA};
   const detail::Vec<const real> c{C};
   const detail::Vec<real> s{S};
@@ -92,24 +82,18 @@ void LAUROS(std::string_view SIDE, int64 N, int64 K1, int64 K2, const real* C, r
     // Rotation i acts on rows i and K2. First the columns right of the spike,
     // with every sine as given.
     for (int64 j = N; j >= K2; --j) {
-      real AIJ = a(K2, j);
-      for (int64 i = K2 - 1; i >= K1; --i) {
-        const real x = a(i, j);
-        a(i, j) = s(i) * AIJ + c(i) * x;
-        AIJ = c(i) * AIJ - s(i) * x;
-      }
-      a(K2, j) = AIJ;
+      const detail::Vec<real> x{&a(1, j)};
+      real AIJ = x(K2);
+      detail::share_last(x, K1, K2, false, c, s, AIJ);
+      x(K2) = AIJ;
     }
     // Then the spike columns; s(j) is consumed at the start of column j and
     // replaced by the spike element h(K2, j) at its end.
     for (int64 j = K2 - 1; j >= K1; --j) {
-      real SPIKE = -(s(j) * a(j, j));
-      a(j, j) = c(j) * a(j, j);
-      for (int64 i = j - 1; i >= K1; --i) {
-        const real x = a(i, j);
-        a(i, j) = s(i) * SPIKE + c(i) * x;
-        SPIKE = c(i) * SPIKE - s(i) * x;
-      }
+      const detail::Vec<real> x{&a(1, j)};
+      real SPIKE = -(s(j) * x(j));
+      x(j) = c(j) * x(j);
+      detail::share_last(x, K1, j, false, c, s, SPIKE);
       s(j) = SPIKE;
     }
   } else if (opt_is(SIDE, 'R')) {
@@ -135,28 +119,22 @@ void LAUROS(std::string_view SIDE, int64 N, int64 K1, int64 K2, const real* C, r
 }
 
 void LAUSTR(std::string_view SIDE, int64 N, int64 K1, int64 K2, real* C, real* S, real* A, int64 LDA) {
-  if (no_work(N, K1, K2)) return;
+  if (detail::no_rotations(N, K1, K2)) return;
   const detail::Mat<real> a{A, LDA};
   const detail::Vec<real> c{C}, s{S};
   if (opt_is(SIDE, 'L')) {
     // Rotation i acts on rows i and K2: clear the spike element by element.
     for (int64 j = K1; j <= K2 - 1; ++j) {
+      const detail::Vec<real> x{&a(1, j)};
       real SPIKE = s(j);
-      for (int64 i = K1; i <= j - 1; ++i) {
-        const real x = a(i, j);
-        a(i, j) = s(i) * SPIKE + c(i) * x;
-        SPIKE = c(i) * SPIKE - s(i) * x;
-      }
-      LAROTG(a(j, j), SPIKE, c(j), s(j));
+      detail::share_last(x, K1, j, true, c, s, SPIKE);
+      LAROTG(x(j), SPIKE, c(j), s(j));
     }
     for (int64 j = K2; j <= N; ++j) {
-      real AIJ = a(K2, j);
-      for (int64 i = K1; i <= K2 - 1; ++i) {
-        const real x = a(i, j);
-        a(i, j) = s(i) * AIJ + c(i) * x;
-        AIJ = c(i) * AIJ - s(i) * x;
-      }
-      a(K2, j) = AIJ;
+      const detail::Vec<real> x{&a(1, j)};
+      real AIJ = x(K2);
+      detail::share_last(x, K1, K2, true, c, s, AIJ);
+      x(K2) = AIJ;
     }
   } else if (opt_is(SIDE, 'R')) {
     // Rotation j-1 acts on columns K1 and j, clearing h(j, K1) from the bottom.

@@ -89,7 +89,7 @@ void LAMPRM(std::string_view SIDE, std::string_view TRANS, int64 N, const real* 
 }
 
 void LAUSFT(std::string_view SIDE, int64 N, int64 K1, int64 K2, real* S, real* A, int64 LDA) {
-  if (fort::min(N, K1) < 1 || K2 <= K1 || K2 > N) return;
+  if (detail::no_rotations(N, K1, K2)) return;
   const detail::Mat<real> a{A, LDA};
   const detail::Vec<real> s{S};
   if (opt_is(SIDE, 'L')) {

@@ -36,38 +36,23 @@ void LAMROT(std::string_view SIDE, std::string_view PIVOT, std::string_view DIRE
     // The whole sequence passes down one column before the next; the element
     // that consecutive rotations share is carried in a scalar.
     for (int64 j = 1; j <= N; ++j) {
+      const detail::Vec<real> x{&a(1, j)};
       if (pivot == 'V' && forwards) {
-        real carried = a(K1, j);
-        for (int64 k = K1; k <= K2 - 1; ++k) {
-          const real y = a(k + 1, j);
-          a(k, j) = c(k) * carried + s(k) * y;
-          carried = c(k) * y - s(k) * carried;
-        }
-        a(K2, j) = carried;
+        real carried = x(K1);
+        detail::chain_forwards(x, K1, K2, c, s, carried);
+        x(K2) = carried;
       } else if (pivot == 'V') {
-        real carried = a(K2, j);
-        for (int64 k = K2 - 1; k >= K1; --k) {
-          const real x = a(k, j);
-          a(k + 1, j) = c(k) * carried - s(k) * x;
-          carried = c(k) * x + s(k) * carried;
-        }
-        a(K1, j) = carried;
+        real carried = x(K2);
+        detail::chain_backwards(x, K1, K2, c, s, carried);
+        x(K1) = carried;
       } else if (pivot == 'T') {
-        real carried = a(K1, j);
-        for_rotations(forwards, K1, K2, [&](int64 k) {
-          const real y = a(k + 1, j);
-          a(k + 1, j) = c(k) * y - s(k) * carried;
-          carried = c(k) * carried + s(k) * y;
-        });
-        a(K1, j) = carried;
+        real carried = x(K1);
+        detail::share_first(x, K1, K2, forwards, c, s, carried);
+        x(K1) = carried;
       } else {
-        real carried = a(K2, j);
-        for_rotations(forwards, K1, K2, [&](int64 k) {
-          const real x = a(k, j);
-          a(k, j) = c(k) * x + s(k) * carried;
-          carried = c(k) * carried - s(k) * x;
-        });
-        a(K2, j) = carried;
+        real carried = x(K2);
+        detail::share_last(x, K1, K2, forwards, c, s, carried);
+        x(K2) = carried;
       }
     }
     return;

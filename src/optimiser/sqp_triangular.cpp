@@ -10,33 +10,52 @@ using detail::opt_is;
 
 namespace {
 
-// The argument checks shared by the product and the solve: the position of the
-// first bad argument, or 0.
-int64 check_triangular(std::string_view UPLO, std::string_view TRANS, std::string_view DIAG, int64 N, int64 LDA,
-                       int64 INCX) {
-  if (!opt_is(UPLO, 'U') && !opt_is(UPLO, 'L')) return 1;
-  if (!opt_is(TRANS, 'N') && !opt_is(TRANS, 'T') && !opt_is(TRANS, 'C')) return 2;
-  if (!opt_is(DIAG, 'U') && !opt_is(DIAG, 'N')) return 3;
-  if (N < 0) return 4;
-  if (LDA < fort::max(int64{1}, N)) return 6;
-  if (INCX == 0) return 8;
-  return 0;
+// The operands of one sweep, 1-based: a(i, j) of the triangle, x(i) of the vector.
+struct Sweep {
+  bool upper = false, notrans = false, nounit = false;
+  detail::Mat<const real> a{nullptr, 1};
+  detail::Vec<real> x{nullptr};
+};
+
+// Checks the arguments in order; the first bad one ends the run through
+// LAARGE under the kernel's combined name. False when N = 0 leaves nothing to do.
+bool start_sweep(std::string_view name, std::string_view UPLO, std::string_view TRANS, std::string_view DIAG,
+                 int64 N, const real* A, int64 LDA, real* X, int64 INCX, Sweep& sw) {
+  int64 INFO = 0;
+  if (!opt_is(UPLO, 'U') && !opt_is(UPLO, 'L')) {
+    INFO = 1;
+  } else if (!opt_is(TRANS, 'N') && !opt_is(TRANS, 'T') && !opt_is(TRANS, 'C')) {
+    INFO = 2;
+  } else if (!opt_is(DIAG, 'U') && !opt_is(DIAG, 'N')) {
+    INFO = 3;
+  } else if (N < 0) {
+    INFO = 4;
+  } else if (LDA < fort::max(int64{1}, N)) {
+    INFO = 6;
+  } else if (INCX == 0) {
+    INFO = 8;
+  }
+  if (INFO != 0) LAARGE(name, INFO);
+  if (N == 0) return false;
+  sw.upper = opt_is(UPLO, 'U');
+  sw.notrans = opt_is(TRANS, 'N');
+  sw.nounit = opt_is(DIAG, 'N');
+  sw.a = detail::Mat<const real>{A, LDA};
+  sw.x = detail::Vec<real>{X + first_pos(N, INCX), INCX};
+  return true;
 }
 
 }  // namespace
 
 void LATRMV(std::string_view UPLO, std::string_view TRANS, std::string_view DIAG, int64 N, const real* A,
             int64 LDA, real* X, int64 INCX) {
-  if (const int64 INFO = check_triangular(UPLO, TRANS, DIAG, N, LDA, INCX); INFO != 0) {
-    LAARGE("LATRMV/DTRMV ", INFO);
-  }
-  if (N == 0) return;
-  const bool NOUNIT = opt_is(DIAG, 'N');
-  const bool upper = opt_is(UPLO, 'U');
-  const detail::Mat<const real> a{A, LDA};
-  const detail::Vec<real> x{X + first_pos(N, INCX), INCX};
+  Sweep sw;
+  if (!start_sweep("LATRMV/DTRMV ", UPLO, TRANS, DIAG, N, A, LDA, X, INCX, sw)) return;
+  const bool NOUNIT = sw.nounit, upper = sw.upper;
+  const auto& a = sw.a;
+  const auto& x = sw.x;
 
-  if (opt_is(TRANS, 'N')) {
+  if (sw.notrans) {
     // x := A*x. Column j still holds its entry value x(j) when reached; the
     // elements it feeds hold partial sums.
     if (upper) {
@@ -78,16 +97,13 @@ void LATRMV(std::string_view UPLO, std::string_view TRANS, std::string_view DIAG
 
 void LATRSV(std::string_view UPLO, std::string_view TRANS, std::string_view DIAG, int64 N, const real* A,
             int64 LDA, real* X, int64 INCX) {
-  if (const int64 INFO = check_triangular(UPLO, TRANS, DIAG, N, LDA, INCX); INFO != 0) {
-    LAARGE("LATRSV/DTRSV ", INFO);
-  }
-  if (N == 0) return;
-  const bool NOUNIT = opt_is(DIAG, 'N');
-  const bool upper = opt_is(UPLO, 'U');
-  const detail::Mat<const real> a{A, LDA};
-  const detail::Vec<real> x{X + first_pos(N, INCX), INCX};
+  Sweep sw;
+  if (!start_sweep("LATRSV/DTRSV ", UPLO, TRANS, DIAG, N, A, LDA, X, INCX, sw)) return;
+  const bool NOUNIT = sw.nounit, upper = sw.upper;
+  const auto& a = sw.a;
+  const auto& x = sw.x;
 
-  if (opt_is(TRANS, 'N')) {
+  if (sw.notrans) {
     // A*x = b: x(j) is final when column j is reached, and a zero x(j) is
     // neither divided nor propagated.
     if (upper) {

@@ -121,6 +121,40 @@ inline Matrix upper(const Matrix& A) {
   return U;
 }
 
+// The m x m matrix of the rotation (c, s) in the plane (p, q), p < q: the pair
+// (x, y) at (p, q) becomes (c*x + s*y, c*y - s*x).
+inline Matrix plane_rotation(std::int64_t m, std::int64_t p, std::int64_t q, real c, real s) {
+  Matrix G = Matrix::identity(m);
+  G(p, p) = c, G(p, q) = s, G(q, p) = -s, G(q, q) = c;
+  return G;
+}
+
+// The product of the rotations k = K1..K2-1 (C(k) = C[k-1]) in the order of
+// application: planes (k, k+1) for pivot 'V', (K1, k+1) for 'T', (k, K2) for 'B'.
+inline Matrix sequence_product(std::int64_t m, char pivot, bool forwards, std::int64_t K1, std::int64_t K2,
+                               const std::vector<real>& C, const std::vector<real>& S) {
+  Matrix P = Matrix::identity(m);
+  for (std::int64_t step = 0; step < K2 - K1; ++step) {
+    const std::int64_t k = forwards ? K1 + step : K2 - 1 - step;
+    const std::int64_t p = pivot == 'T' ? K1 : k;
+    const std::int64_t q = pivot == 'B' ? K2 : k + 1;
+    P = mul(plane_rotation(m, p, q, C[static_cast<std::size_t>(k - 1)], S[static_cast<std::size_t>(k - 1)]), P);
+  }
+  return P;
+}
+
+// Orthogonal random rotations for k = 1..n.
+inline void random_rotations(Random& r, std::int64_t n, std::vector<real>& C, std::vector<real>& S) {
+  C.assign(static_cast<std::size_t>(n), 0.0Q);
+  S.assign(static_cast<std::size_t>(n), 0.0Q);
+  for (std::size_t k = 0; k < C.size(); ++k) {
+    const real a = r.next(), b = r.next();
+    const real h = fort::sqrt(a * a + b * b);
+    C[k] = fort::abs(a) / h;
+    S[k] = (a < 0.0Q ? -b : b) / h;
+  }
+}
+
 // For test messages.
 inline std::string str(real x) { return fort::to_string(x); }
 
