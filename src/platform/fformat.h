@@ -265,7 +265,9 @@ int write_list(int64 unit, const A&... a) {
 
 // Internal write: the text is blank-filled and the record written from its
 // first column. Returns the status: a record longer than the text, or a format
-// that asks for a second record, gives an error status and leaves what fitted.
+// that asks for a second record, gives an error status and leaves what fitted
+// (-2 and -1, the run-time library's statuses; 5006 for a bad format or an
+// item its descriptor cannot edit).
 int write_internal_items(char* buf, std::size_t len, std::string_view fmt, std::span<const OutItem> items);
 template <class... A>
 int write_internal(std::string& buf, std::string_view fmt, const A&... a) {
