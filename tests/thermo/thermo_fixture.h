@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <string_view>
 
 #include "driver/modeldefinition.h"
+#include "driver/units.h"
+#include "platform/fstop.h"
+#include "platform/funits.h"
 #include "platform/real.h"
 #include "thermo/assignbasethermovalues.h"
 #include "thermo/charges.h"
@@ -47,5 +52,28 @@ inline ::testing::AssertionResult Same(real a, real b) {
   if (a == b) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << fort::to_string(a) << " != " << fort::to_string(b);
 }
+
+// Runs `call`, which must stop the run, and returns what it wrote to the error unit.
+inline std::string fatal_text(const std::function<void()>& call) {
+  UNITS::nUnit_Err = fort::units::kStdErr;
+  testing::internal::CaptureStderr();
+  bool stopped = false;
+  try {
+    call();
+  } catch (const fort::StopRun&) {
+    stopped = true;
+  }
+  fort::units::flush(fort::units::kStdErr);
+  std::string text = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(stopped) << "the run was not stopped";
+  return text;
+}
+
+struct MessageCase {
+  const char* what;
+  const char* model;
+  std::function<void()> call;
+  const char* text;
+};
 
 }  // namespace thermo_test
