@@ -137,7 +137,7 @@ int unlink_status(const std::string& name) {
   return ::unlink(name.c_str()) == 0 ? kOk : os_status();
 }
 
-// Opens the file descriptor for the spec; ReadWrite falls back to one direction
+// Opens the file descriptor with the requested status and action; ReadWrite falls back to one direction
 // when the file allows no more (a read-only input file, for instance).
 int open_fd(const std::string& name, const OpenSpec& spec, int& fd, bool& can_read, bool& can_write) {
   int create = 0;
