@@ -56,8 +56,8 @@ void MSGOTN(int64 NOUT, int64 NREC, const S* REC) {
 
 // ------------------------------------------------------------ run-long state
 // Back to the state at program start: MACHCONST zero and unfilled, both
-// message units 6. Every later layer of the optimiser resets its own state
-// from here as well.
+// message units 6. The state that the optimiser's later layers keep for the
+// run is reset from here too.
 void reset_state();
 
 }  // namespace SQP

@@ -48,7 +48,8 @@ void LAMCPY(std::string_view MATRIX, int64 M, int64 N, const real* A, int64 LDA,
 }
 
 void LAMPRM(std::string_view SIDE, std::string_view TRANS, int64 N, const real* PERM, int64 K, real* B, int64 LDB) {
-  if (fort::min(N, K) == 0) return;
+  // Sizes at or below zero mean no interchange touches B (nor is PERM read).
+  if (fort::min(N, K) < 1) return;
   const bool left = opt_is(SIDE, 'L');
   if (!left && !opt_is(SIDE, 'R')) return;
   const bool trans = opt_is(TRANS, 'T');

@@ -210,7 +210,14 @@ TEST(MatrixPermutation, InterchangeOrders) {
   EXPECT_TRUE(row[0] == 1.0Q && row[1] == 2.0Q && row[2] == 3.0Q);
   SQP::LAMPRM("R", "N", 3, perm.data(), 0, row.data(), 1);   // K = 0
   SQP::LAMPRM("R", "N", 0, perm.data(), 1, row.data(), 1);   // N = 0
+  SQP::LAMPRM("L", "T", 3, perm.data(), -1, row.data(), 1);  // K < 0
   EXPECT_TRUE(row[0] == 1.0Q && row[2] == 3.0Q);
+#ifdef ERAZ_BOUNDS_CHECK
+  // An entry that cannot name a row (a NaN truncates to 0) stops the checked
+  // build instead of writing outside B.
+  const vector<real> bad = {kNaN};
+  EXPECT_DEATH(SQP::LAMPRM("L", "T", 1, bad.data(), 1, row.data(), 3), "PERM");
+#endif
 }
 
 TEST(MatrixShift, CyclicShiftsLeaveTheSubdiagonalInS) {
