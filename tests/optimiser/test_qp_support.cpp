@@ -163,14 +163,14 @@ void run_fp(Solve& s) {
               s.FEATOL.data(), s.R.data(), s.X.data(), s.W.data());
 }
 
-void run_qp(Solve& s, const Vec& c) {
+void run_qp(Solve& s, const Vec& c, int64 nrank) {
   s.apply_layout();
   const int64 N = s.N;
   SQP::LAFILL(s.NCTOTL, 1.0Q, s.WTINF(), 1);
   // The linear term in Q's coordinates, the constant part of the residual 0.
   SQP::DCOPY(N, c.data(), 1, s.CQ(), 1);
   SQP::QPZYMV(6, N, s.NZ, s.NFREE, s.NQ, s.UNITQ, s.KX.data(), s.CQ(), s.ZY(), s.WRK());
-  s.NRANK = N;
+  s.NRANK = nrank;
   SQP::LAFILL(N, 0.0Q, s.RES0(), 1);
   bool rowerr = false;
   int64 jmax = 0;

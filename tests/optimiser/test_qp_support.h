@@ -83,8 +83,8 @@ void start(Solve& s, bool cold, int64 nrank);
 // The feasible-point problem from the current working set.
 void run_fp(Solve& s);
 // The QP from the current working set and point: linear term c, Hessian
-// Q R'R Q' (R as the solve left it), weights 1.
-void run_qp(Solve& s, const Vec& c);
+// Q R'R Q' (R as the solve left it, NRANK rows of it), weights 1.
+void run_qp(Solve& s, const Vec& c, int64 nrank);
 
 // A view of the factorisation for the checker.
 struct Factors {
