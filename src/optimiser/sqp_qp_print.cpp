@@ -20,6 +20,7 @@ namespace {
 // and one of `second` (in that order).
 template <class F, class S>
 void print_pair_records(std::string_view fmt, int64 PERLINE, int64 N, const F* first, const S* second) {
+  if (NOUT < 0) return;
   fort::OutItem items[10];
   for (int64 j = 1; j <= N; j += PERLINE) {
     const int64 n = fort::min(PERLINE, N - j + 1);

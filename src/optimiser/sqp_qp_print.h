@@ -19,6 +19,7 @@ namespace detail {
 // to the print unit NOUT, each without its trailing blanks.
 template <class... A>
 void qp_print(std::string_view fmt, const A&... a) {
+  if (NOUT < 0) return;  // nothing would be written: spare the formatting
   const std::vector<std::string> rec = fort::format_records(fmt, a...);
   MSGOTN(NOUT, static_cast<int64>(rec.size()), rec.data());
 }
