@@ -343,7 +343,7 @@ void QPDELC(bool UNITQ, int64 N, int64& NACTIV, int64& NFREE, int64 NRES, int64 
         if (NT < NPIV && NT > 0) LAMROT("R", "V", "B", NT, NPIV, fort::max(NT, NZ), NPIV, C, S, R, LDR);
         if (NZ < NT) {
           LAUPRT("R", NT, NZ, NT, C, S, R, LDR);
-          LAMROT("L", "V", "B", NT, N - NT, NZ, NT, C, S, r.ptr(1, NT + 1), LDR);
+          if (N > NT) LAMROT("L", "V", "B", NT, N - NT, NZ, NT, C, S, r.ptr(1, NT + 1), LDR);
           if (NRES > 0) LAMROT("L", "V", "B", NT, NRES, NZ, NT, C, S, RES, N);
         }
       }

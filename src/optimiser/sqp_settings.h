@@ -15,6 +15,9 @@
 
 namespace SQP {
 
+// Reports a slot index outside 1..n and aborts (bounds-checked builds).
+[[noreturn]] void slot_fault(int64 k, int64 n);
+
 // A fixed set of numbered slots, indexed from 1 like the option arrays they model.
 template <class T, int64 N>
 struct Slots {
@@ -33,7 +36,6 @@ struct Slots {
   }
   static constexpr int64 size() { return N; }
 };
-[[noreturn]] void slot_fault(int64 k, int64 n);
 
 // The value that marks an option slot as not set.
 inline constexpr int64 UNSET = -11111;

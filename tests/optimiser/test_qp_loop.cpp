@@ -118,12 +118,13 @@ TEST_P(QPLoopCases, ColdStartWithTheFactorCarried) {
   check_qp(c, s);
 }
 
-TEST_P(QPLoopCases, WarmStartFromTheStatesOfASolution) {
+class QPLoopWarmCases : public ::testing::TestWithParam<int> {};
+
+TEST_P(QPLoopWarmCases, WarmStartFromTheStatesOfASolution) {
   // The states of a first solve start a second one from another point, with
   // R of full rank entering the feasible-point problem (the road of every
   // call after the first of a try).
   const QPCase c = qp_cases()[static_cast<std::size_t>(GetParam())];
-  if (c.inform > 1) GTEST_SKIP() << "no solution to start from";
   reset_optimiser_settings(c.p.n, c.p.nclin);
   Solve first(c.p);
   start(first, true, c.p.n);
@@ -144,6 +145,14 @@ TEST_P(QPLoopCases, WarmStartFromTheStatesOfASolution) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Problems, QPLoopCases, ::testing::Range(0, static_cast<int>(qp_cases().size())));
+
+std::vector<int> solved_cases() {
+  std::vector<int> k;
+  for (std::size_t i = 0; i < qp_cases().size(); ++i)
+    if (qp_cases()[i].inform <= 1) k.push_back(static_cast<int>(i));
+  return k;
+}
+INSTANTIATE_TEST_SUITE_P(Problems, QPLoopWarmCases, ::testing::ValuesIn(solved_cases()));
 
 TEST(QPLoop, ColdStartWithoutAFactorThenTheIdentity) {
   // The first call of a try: R takes no part in the feasible-point problem

@@ -147,14 +147,15 @@ TEST(QPAddRows, DependentRowsLeaveTheWorkingSet) {
     IVec kactiv_out;
     int64 nactiv, nrejtd;
     IVec row_states;
+    int64 nfixed;
   };
   const std::vector<Case> cases = {
       // Row 2 = 2 * row 1: refused, marked and moved behind the accepted ones.
       {"a dependent row in the middle", 4, {1, 2, 0, 1, 2, 1, 0, 0, 1, 0, 0, 0}, {1, 2, 3}, 3, {1, 3, -2}, 2, 1,
-       {1, 0, 1}},
-      // No room for the third row of two variables: passed over as it is.
-      {"more rows than room", 2, {1, 0, 1, 0, 1, 1}, {1, 2, 3}, 3, {1, 2, 3}, 2, 1, {1, 1, 1}},
-      {"nothing to add", 3, {1, 1, 1}, {1}, 0, {1}, 0, 0, {1}},
+       {1, 0, 1}, 0},
+      // No room for the third row on two free variables: passed over as it is.
+      {"more rows than room", 3, {1, 0, 1, 0, 1, 1, 0, 0, 1}, {1, 2, 3}, 3, {1, 2, 3}, 2, 1, {1, 1, 1}, 1},
+      {"nothing to add", 3, {1, 1, 1}, {1}, 0, {1}, 0, 0, {1}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -167,8 +168,9 @@ TEST(QPAddRows, DependentRowsLeaveTheWorkingSet) {
       for (int64 j = 1; j <= c.n; ++j) nrm += s.A[static_cast<std::size_t>((i - 1) + (j - 1) * nclin)] * s.A[static_cast<std::size_t>((i - 1) + (j - 1) * nclin)];
       SQP::ASIZE = fort::max(SQP::ASIZE, fort::sqrt(nrm));
     }
-    s.NFREE = c.n;
-    s.NZ = c.n;
+    s.NFREE = c.n - c.nfixed;
+    s.NZ = s.NFREE;
+    for (int64 j = s.NFREE + 1; j <= c.n; ++j) s.ISTATE[static_cast<std::size_t>(j - 1)] = 1;
     for (std::size_t k = 0; k < c.kactiv.size(); ++k) {
       s.KACTIV[k] = c.kactiv[k];
       s.ISTATE[static_cast<std::size_t>(c.n + c.kactiv[k] - 1)] = 1;
