@@ -1,0 +1,66 @@
+// Data of the problem readers: the field table of a problem line, the reader's
+// run-wide limit on the number of values, and the problem record of the "dll"
+// setting.
+#pragma once
+
+#include <string_view>
+
+#include "platform/farray.h"
+#include "platform/real.h"
+
+namespace GETDATA_RELATED {
+
+// A problem line holds at most 81 + 7 x 20 values (20 organic compounds).
+inline constexpr int64 nNumbersCapacity = 221;
+// The leading positions whose type is checked against TYPENUMBER.
+inline constexpr int64 NINTEGERREALTESTS = 21;
+// Number of entries of the field table (positions 22 to 81 are the solid pairs).
+inline constexpr int64 nFieldTable = 81;
+// Solids that the pairs of a problem line or record may name.
+inline constexpr int64 nSolidsInModel = 30;
+
+// The field table: what each position of a problem line means, and its type
+// ("real   " or "integer", always 7 characters).
+std::string_view DESCRIPTION(int64 position);
+std::string_view TYPENUMBER(int64 position);
+
+// The largest number of values a line may carry, fixed by the first line read
+// (81 + 7 x nOrg); 0 until then.
+inline int64 nMaxNumbers = 0;
+
+// The kind of an interactive web problem, read from the form with the problem.
+inline int64 InteractiveType = 0;
+
+// One organic compound of the problem record.
+struct OrganicRecord {
+  int64 GasOpt = 0;
+  int64 SolidOpt = 0;
+  int64 MixedSolidOpt = 0;
+  int64 DissocOpt = 0;
+  int64 LiqLiqOpt = 0;
+  int64 SaltOpt = 0;
+  real Amount = 0;
+};
+
+// The problem record handed over by a calling program in the "dll" setting; it
+// mirrors the problem line field for field.
+struct InputVarRecord {
+  fort::FixedArray<OrganicRecord, 1, 20> ORGANIC{"ORGANIC"};
+  int64 WaterOptionIn = 0;
+  int64 WaterDissocIn = 0;
+  fort::FixedArray<int64, 1, 5> IGASOPTIONS{"IGASOPTIONS"};
+  int64 NSOLIDOPTIONS = 0;
+  fort::FixedArray<int64, 1, 2, 1, 30> ISOLIDOPTIONS{"ISOLIDOPTIONS"};
+  int64 nOrgInCall = 0;
+  int64 DensitySwitchIn = 0;
+  int64 SurfTensSwitchIn = 0;
+  real TemperatureIn = 0;
+  real PressureIn = 0;
+  real VolumeIn = 0;
+  real WaterValueIn = 0;
+  fort::FixedArray<real, 1, 9> INORGMOLES{"INORGMOLES"};
+};
+
+void reset_state();
+
+}  // namespace GETDATA_RELATED

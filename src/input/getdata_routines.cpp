@@ -1,0 +1,500 @@
+#include "input/getdata_routines.h"
+
+#include <array>
+
+#include "driver/controlanddiagnostics.h"
+#include "driver/general_routines.h"
+#include "driver/units.h"
+#include "platform/fformat.h"
+#include "platform/funits.h"
+
+namespace GETDATA_RELATED {
+
+namespace {
+// Descriptions of positions 1 to 21; positions 22 onwards are the solid pairs.
+constexpr std::array<std::string_view, NINTEGERREALTESTS> kDescriptions = {
+    "temperature",       "pressure",          "volume",            "water option",      "water dissoc.",
+    "water value",       "moles H",           "moles NH4",         "moles Na",          "moles SO4",
+    "moles NO3",         "moles Cl",          "moles Br",          "moles OH",          "moles NH3",
+    "trace gas options", "trace gas options", "trace gas options", "trace gas options", "trace gas options",
+    "no. of solids"};
+constexpr std::string_view kPairDescription = "solid ref. number or option";
+
+bool is_real_field(int64 position) { return position <= 3 || (position >= 6 && position <= 15); }
+}  // namespace
+
+// A line with organic compounds may announce more than 30 pairs, whose values
+// then stand beyond the table: they are pair values like those of the table.
+std::string_view DESCRIPTION(int64 position) {
+  if (position >= 1 && position <= NINTEGERREALTESTS) return kDescriptions[static_cast<std::size_t>(position - 1)];
+  return kPairDescription;
+}
+
+std::string_view TYPENUMBER(int64 position) {
+  if (position >= 1 && is_real_field(position)) return "real   ";
+  return "integer";
+}
+
+void reset_state() {
+  nMaxNumbers = 0;
+  InteractiveType = 0;
+}
+
+}  // namespace GETDATA_RELATED
+
+namespace GETDATA_ROUTINES {
+
+using GETDATA_RELATED::DESCRIPTION;
+using GETDATA_RELATED::nMaxNumbers;
+using GETDATA_RELATED::NINTEGERREALTESTS;
+using GETDATA_RELATED::TYPENUMBER;
+
+namespace {
+
+// NumberString holds at most this many characters of a value.
+constexpr std::size_t kNumberStringLength = 500;
+// A number written with more characters than this is refused.
+constexpr int64 kMaxNumberLength = 50;
+
+[[noreturn]] void stop() { GENERAL_ROUTINES::WWWSTOPPROGRAM(); }
+
+bool is_delimiter(char c) { return c == ' ' || c == ','; }
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The forms of a number that a problem line may use: an optional sign, digits
+// with at most one decimal point, and an optional exponent made of one of the
+// letters E, e, D or d, an optional sign and digits. A sign or a point alone, an
+// exponent without its letter, the letter Q and the words for infinity and
+// not-a-number are refused, so that no such text can stand for a temperature
+// or an amount.
+bool has_number_syntax(std::string_view s) {
+  std::size_t i = 0, n = s.size();
+  if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < n && is_digit(s[i])) ++i, ++digits;
+  if (i < n && s[i] == '.') {
+    ++i;
+    while (i < n && is_digit(s[i])) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < n && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+    ++i;
+    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t exponent_digits = 0;
+    while (i < n && is_digit(s[i])) ++i, ++exponent_digits;
+    if (exponent_digits == 0) return false;
+  }
+  return i == n;
+}
+
+// Every exponent letter E or e made D, so that a real reads the same whichever
+// letter the line used.
+std::string DPASSIGN(std::string_view text) {
+  std::string r(text);
+  const std::size_t n = static_cast<std::size_t>(fort::len_trim(r));
+  for (std::size_t k = 0; k < n; ++k)
+    if (r[k] == 'E' || r[k] == 'e') r[k] = 'D';
+  return r;
+}
+
+// The parts of a problem line: where each value starts and ends.
+struct LineValues {
+  std::string_view line;
+  std::array<int64, GETDATA_RELATED::nNumbersCapacity + 1> start{};
+  std::array<int64, GETDATA_RELATED::nNumbersCapacity + 1> end{};
+  int64 count = 0;
+
+  // The text of value k, as NumberString holds it.
+  std::string text(int64 k) const {
+    const int64 s = start[static_cast<std::size_t>(k)], e = end[static_cast<std::size_t>(k)];
+    std::string_view v = fort::substr(line, s, e);
+    if (v.size() > kNumberStringLength) v = v.substr(0, kNumberStringLength);
+    return std::string(v);
+  }
+  int64 first_column(int64 k) const { return start[static_cast<std::size_t>(k)]; }
+  int64 last_column(int64 k) const { return end[static_cast<std::size_t>(k)]; }
+};
+
+// Message for a line with too many or too few values.
+[[noreturn]] void wrong_count(int64 found, std::string_view shown) {
+  fort::write(UNITS::nUnit_Err,
+              "(/,1X,'Error - specification of a problem requires between ',I2,/,1X,'and ',I5,' integer and real "
+              "values, depending on the numbers',/,1X,'of solids whose options are specified explicitly. For',/,1X,"
+              "'problem ',I5,' the program has found ',I5,' or more values.',/,1X,'The input line is printed below. "
+              "Stop in routine ReadFromLine.',/,/,1X,'\"',A,'\"')",
+              NINTEGERREALTESTS, nMaxNumbers, CONTROLANDDIAGNOSTICS::iProblem, found, shown);
+  stop();
+}
+
+// Message for a value of the leading positions or of a pair that cannot be read.
+[[noreturn]] void unreadable(int64 INUM, std::string_view text, const LineValues& v) {
+  fort::write(UNITS::nUnit_Err,
+              "(/,1X,'Error - it was not possible to read the ',I5,'th number for',/,1X,'problem ',I5,'. The "
+              "string \"',A,'\" was found',/,1X,'between character positions ',I5,' and ',I5,'. This should',/,1X,"
+              "'correspond to a ',A,' value for: \"',A,'\".',/,1X,'Stop in routine ReadFromLine.')",
+              INUM, CONTROLANDDIAGNOSTICS::iProblem, fort::trim(text), v.first_column(INUM), v.last_column(INUM),
+              TYPENUMBER(INUM), DESCRIPTION(INUM));
+  stop();
+}
+
+// Message for an organic value that cannot be read, or an option that is not an integer.
+[[noreturn]] void unreadable_organic(int64 INUM, std::string_view text, const LineValues& v,
+                                     std::string_view ExpectedType, std::string_view ItemDescription, int64 compound) {
+  fort::write(UNITS::nUnit_Err,
+              "(/,1X,'Error - it was not possible to read the ',I5,'th number for',/,1X,'problem ',I5,'. The "
+              "string \"',A,'\" was found',/,1X,'between character positions ',I5,' and ',I5,'. This should',/,1X,"
+              "'correspond to a ',A,' value for the ',A,/,1X,'of user-added species number ',I5,'. Stop in "
+              "routine',/,1X,'ReadFromLine.')",
+              INUM, CONTROLANDDIAGNOSTICS::iProblem, fort::trim(text), v.first_column(INUM), v.last_column(INUM),
+              fort::trim(ExpectedType), fort::trim(ItemDescription), compound);
+  stop();
+}
+
+// Twice the number of pairs, kept clear of overflow for absurd counts (which
+// can never match the values of a line and print as asterisks).
+int64 twice(int64 n) {
+  constexpr int64 kLimit = int64{1} << 61;
+  if (n > kLimit) return 2 * kLimit;
+  if (n < -kLimit) return -2 * kLimit;
+  return 2 * n;
+}
+
+bool is_integer(const fort::FChar<7>& type) { return type == "integer"; }
+
+}  // namespace
+
+void GETLINE(fort::FChar<kLineLength>& LINE, int64& ENDOFFILE) {
+  ENDOFFILE = 0;
+  std::string record;
+  for (;;) {
+    const int status = fort::units::read_record(UNITS::nUnit_Dat, record);
+    if (status == fort::units::kEnd) {
+      ENDOFFILE = -1;
+      return;
+    }
+    if (status > 0) {
+      fort::write(UNITS::nUnit_Err,
+                  "(/,1X,'Error - could not read the line for problem ',I5,' in the',/,1X,'input file. IOSTAT = ',"
+                  "I6,'. Stop in routine GetLine.')",
+                  CONTROLANDDIAGNOSTICS::iProblem, status);
+      stop();
+    }
+    // A longer line would lose its last values without notice.
+    if (fort::len_trim(record) > kLineLength) {
+      fort::write(UNITS::nUnit_Err,
+                  "(/,1X,'Error - the line for problem ',I5,' in the input file is',/,1X,'longer than ',I4,' "
+                  "characters. Stop in routine GetLine.')",
+                  CONTROLANDDIAGNOSTICS::iProblem, kLineLength);
+      stop();
+    }
+    LINE = record;
+    if (fort::len_trim(LINE) > 0) break;
+  }
+  if (LINE.sub(1, 3) == "END") ENDOFFILE = -1;
+}
+
+void TESTNUMBER(std::string& TEXT, fort::FChar<7>& GETTYPE, int64& STATUS) {
+  TEXT = fort::adjustl(TEXT);
+  const int64 length = fort::len_trim(TEXT);
+  if (length > kMaxNumberLength) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - the string which should contain a single number to',/,1X,'be read (either integer or "
+                "real) has a trimmed length of ',/,1X,'more than ',I3,' characters. The string is printed below.',/,"
+                "1X,'Stop in routine TestNumber.',/,1X,'\"',A,'\"')",
+                kMaxNumberLength, fort::trim(TEXT));
+    stop();
+  }
+  const std::string_view value = fort::trim(TEXT);
+  if (length == 0) {
+    GETTYPE = "invalid";
+    STATUS = -1;
+    return;
+  }
+  if (!has_number_syntax(value)) {
+    GETTYPE = "invalid";
+    STATUS = 1;
+    return;
+  }
+  fort::FChar<6> integer_layout;
+  fort::write_internal(integer_layout, "('(I',I3.3,')')", length);
+  int64 n = 0;
+  int status = fort::read_internal(value, integer_layout.view(), n);
+  if (status == 0) {
+    GETTYPE = "integer";
+    STATUS = 0;
+    return;
+  }
+  fort::FChar<8> real_layout;
+  fort::write_internal(real_layout, "('(F',I3.3,'.0)')", length);
+  real x = 0;
+  status = fort::read_internal(value, real_layout.view(), x);
+  if (status == 0) {
+    GETTYPE = "real";
+    STATUS = 0;
+    return;
+  }
+  GETTYPE = "invalid";
+  STATUS = status > 0 ? 1 : -1;
+}
+
+void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_VAR,
+                  const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
+                  const fort::FRef<real, 1>& ORGAMOUNTS, const fort::FRef<int64, 1>& ORGGASOPTIONS,
+                  const fort::FRef<int64, 1>& ORGSOLIDOPTIONS, const fort::FRef<int64, 1>& ORGMIXEDOPTIONS,
+                  const fort::FRef<int64, 1>& ORGDISSOCOPTIONS, const fort::FRef<int64, 1>& ORGLIQLIQOPTIONS,
+                  const fort::FRef<int64, 1>& ORGSALTOPTIONS, int64 nOrg) {
+  const int64 iProblem = CONTROLANDDIAGNOSTICS::iProblem;
+  if (nMaxNumbers == 0) nMaxNumbers = 81 + 7 * nOrg;
+
+  // Split the line into values.
+  LineValues v;
+  v.line = LINE;
+  const int64 last = fort::len_trim(LINE);
+  for (int64 i = 1; i <= last; ++i) {
+    const char c = LINE[static_cast<std::size_t>(i - 1)];
+    if (is_delimiter(c)) continue;
+    if (i == 1 || is_delimiter(LINE[static_cast<std::size_t>(i - 2)])) {
+      ++v.count;
+      if (v.count > nMaxNumbers || v.count > GETDATA_RELATED::nNumbersCapacity)
+        wrong_count(v.count, fort::trim(LINE));
+      v.start[static_cast<std::size_t>(v.count)] = i;
+    }
+    if (i == last || is_delimiter(LINE[static_cast<std::size_t>(i)])) v.end[static_cast<std::size_t>(v.count)] = i;
+  }
+  const int64 NNUMBERS = v.count;
+  if (NNUMBERS == 0) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - for problem number ',I4,' no numbers were found on',/,1X,'the current line, which is "
+                "printed below. Stop in routine',/,1X,'ReadFromLine.',/,1X,'\"',A,'\"')",
+                iProblem, fort::trim(LINE));
+    stop();
+  }
+  if (NNUMBERS < NINTEGERREALTESTS) wrong_count(NNUMBERS, fort::substr(LINE, 1, v.last_column(NNUMBERS)));
+
+  // Every value must be a number, and the leading positions of the right type,
+  // before anything is stored.
+  fort::FChar<7> GETTYPE;
+  int64 IOS = 0;
+  for (int64 k = 1; k <= NNUMBERS; ++k) {
+    std::string NumberString = v.text(k);
+    TESTNUMBER(NumberString, GETTYPE, IOS);
+    if (GETTYPE == "invalid") {
+      if (k <= NINTEGERREALTESTS) {
+        fort::write(UNITS::nUnit_Err,
+                    "(/,1X,'Error - the ',I2,'th number for problem ',I5,' is invalid.',/,1X,'The string \"',A,'\" "
+                    "was found between positions ',/,1X,I4,' and ',I4,'. This should correspond to a ',A,' value',/,"
+                    "1X,'for \"',A,'\". IOStat = ',I2,'. Stop in routine ReadFromLine.')",
+                    k, iProblem, fort::trim(NumberString), v.first_column(k), v.last_column(k), TYPENUMBER(k),
+                    DESCRIPTION(k), IOS);
+      } else {
+        fort::write(UNITS::nUnit_Err,
+                    "(/,1X,'Error - the ',I2,'th number for problem ',I5,' is invalid.',/,1X,'The string \"',A,'\" "
+                    "was found between positions ',/,1X,I4,' and ',I4,'. IOStat = ',I2,'. Stop in routine "
+                    "ReadFromLine.')",
+                    k, iProblem, fort::trim(NumberString), v.first_column(k), v.last_column(k), IOS);
+      }
+      stop();
+    }
+    if (k <= NINTEGERREALTESTS && TYPENUMBER(k) == "integer" && GETTYPE == "real") {
+      fort::write(UNITS::nUnit_Err,
+                  "(/,1X,'Error - the ',I2,'th number for problem ',I5,' is a ',/,1X,'real number \"',A,'\". It was "
+                  "found between',/,1X,'character positions ',I3,' and ',I3,', and should',/,1X,'correspond to a ',A,"
+                  "' value for \"',A,'\".',/,1X,'Stop in routine ReadFromLine.')",
+                  k, iProblem, fort::trim(NumberString), v.first_column(k), v.last_column(k), "integer",
+                  DESCRIPTION(k));
+      stop();
+    }
+  }
+
+  // The leading positions.
+  int64 NSOLIDS = 0;
+  for (int64 INUM = 1; INUM <= NINTEGERREALTESTS; ++INUM) {
+    std::string text = v.text(INUM);
+    if (TYPENUMBER(INUM) == "real   ") {
+      text = DPASSIGN(text);
+      real x = 0;
+      if (fort::read_list(text, x) != 0) unreadable(INUM, text, v);
+      switch (INUM) {
+        case 1: T = x; break;
+        case 2: P = x; break;
+        case 3: V = x; break;
+        case 6: WATER_VAR = x; break;
+        case 7: MOLES_SPECIES(1, 1) = x; break;
+        case 8: MOLES_SPECIES(1, 2) = x; break;
+        case 9: MOLES_SPECIES(1, 3) = x; break;
+        case 10: MOLES_SPECIES(2, 2) = x; break;
+        case 11: MOLES_SPECIES(2, 3) = x; break;
+        case 12: MOLES_SPECIES(2, 4) = x; break;
+        case 13: MOLES_SPECIES(2, 5) = x; break;
+        case 14: MOLES_SPECIES(2, 6) = x; break;
+        case 15: MOLES_SPECIES(3, 2) = x; break;
+        default: break;
+      }
+    } else {
+      int64 n = 0;
+      if (fort::read_list(text, n) != 0) unreadable(INUM, text, v);
+      if (INUM == 4) OPTIONS_SPECIES(5, 1) = n;
+      else if (INUM == 5) OPTIONS_SPECIES(3, 1) = n;
+      else if (INUM >= 16 && INUM <= 20) OPTIONS_SPECIES(5, INUM - 14) = n;
+      else NSOLIDS = n;
+    }
+  }
+
+  // The pairs of solid identifier and option.
+  const int64 NUMBERSLEFT = NNUMBERS - NINTEGERREALTESTS;
+  const int64 required = twice(NSOLIDS);
+  if ((nOrg == 0 && NUMBERSLEFT != required) || (nOrg > 0 && NUMBERSLEFT < required)) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - options for ',I2,' solids are to be specified for',/,1X,'problem ',I5,'. However, ',"
+                "I2,' numbers remain on the',/,1X,'current line (',I2,' integers are required). Stop in ',/,1X,"
+                "'routine ReadFromLine.')",
+                NSOLIDS, iProblem, NUMBERSLEFT, required);
+    stop();
+  }
+  int64 INUM = NINTEGERREALTESTS;
+  for (int64 pair = 1; pair <= NSOLIDS; ++pair) {
+    ++INUM;
+    std::string text = v.text(INUM);
+    TESTNUMBER(text, GETTYPE, IOS);
+    int64 ISOLID = 0;
+    if (!is_integer(GETTYPE) || fort::read_list(text, ISOLID) != 0) unreadable(INUM, text, v);
+    if (ISOLID < 1 || ISOLID > GETDATA_RELATED::nSolidsInModel) {
+      fort::write(UNITS::nUnit_Err,
+                  "(/,1X,'Error - a solid identifier (',I3,') that is out of bounds',/,1X,'has been specified for "
+                  "problem ',I5,'. The permitted ',/,1X,'range is 1 to ',I2,'. Stop in routine ReadFromLine.')",
+                  ISOLID, iProblem, GETDATA_RELATED::nSolidsInModel);
+      stop();
+    }
+    ++INUM;
+    text = v.text(INUM);
+    int64 option = 0;
+    if (fort::read_list(text, option) != 0) unreadable(INUM, text, v);
+    OPTIONS_SPECIES(4, ISOLID) = option;
+  }
+  if (nOrg <= 0) return;
+
+  // The organic block: seven groups of one value per compound.
+  struct Group {
+    std::string_view description;
+    const fort::FRef<int64, 1>* options;  // null for the amounts
+  };
+  const std::array<Group, 7> groups = {{{"an amount", nullptr},
+                                        {"a gas partitioning option", &ORGGASOPTIONS},
+                                        {"a solid formation option", &ORGSOLIDOPTIONS},
+                                        {"a mixed solid formation option", &ORGMIXEDOPTIONS},
+                                        {"a dissociation option", &ORGDISSOCOPTIONS},
+                                        {"a liquid/liquid partitioning option", &ORGLIQLIQOPTIONS},
+                                        {"an organic salt option", &ORGSALTOPTIONS}}};
+  for (const Group& g : groups) {
+    const std::string_view ExpectedType = g.options ? "integer" : "real";
+    for (int64 compound = 1; compound <= nOrg; ++compound) {
+      ++INUM;
+      if (INUM > NNUMBERS) {
+        fort::write(UNITS::nUnit_Err,
+                    "(/,1X,'Error - there are insufficient input data for problem number',/,1X,I4,'. A total of ',I3,"
+                    "' values were found on the line of',/,1X,'input and the program reached the end of the line "
+                    "while',/,1X,'reading data for ',A,'. The final',/,1X,'5 numbers in the line of input data are "
+                    "printed below. Stop',/,1X,'in routine ReadFromLine.',/,1X,'\"',A,'\"')",
+                    iProblem, NNUMBERS, g.description,
+                    fort::trim(fort::substr(LINE, v.first_column(NNUMBERS - 4))));
+        stop();
+      }
+      std::string text = v.text(INUM);
+      if (g.options == nullptr) {
+        text = DPASSIGN(text);
+        real x = 0;
+        if (fort::read_list(text, x) != 0)
+          unreadable_organic(INUM, text, v, ExpectedType, g.description, compound);
+        ORGAMOUNTS(compound) = x;
+      } else {
+        TESTNUMBER(text, GETTYPE, IOS);
+        int64 n = 0;
+        if (!is_integer(GETTYPE) || fort::read_list(text, n) != 0)
+          unreadable_organic(INUM, text, v, ExpectedType, g.description, compound);
+        (*g.options)(compound) = n;
+      }
+    }
+  }
+}
+
+void READFROMVAR(const GETDATA_RELATED::InputVarRecord& InputVar, real& T, real& P, real& V, real& WATER_VAR,
+                 const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
+                 const fort::FRef<real, 1>& ORGAMOUNTS, const fort::FRef<int64, 1>& ORGGASOPTIONS,
+                 const fort::FRef<int64, 1>& ORGSOLIDOPTIONS, const fort::FRef<int64, 1>& ORGMIXEDOPTIONS,
+                 const fort::FRef<int64, 1>& ORGDISSOCOPTIONS, const fort::FRef<int64, 1>& ORGLIQLIQOPTIONS,
+                 const fort::FRef<int64, 1>& ORGSALTOPTIONS, int64 nOrg) {
+  T = InputVar.TemperatureIn;
+  P = InputVar.PressureIn;
+  V = InputVar.VolumeIn;
+  OPTIONS_SPECIES(5, 1) = InputVar.WaterOptionIn;
+  OPTIONS_SPECIES(3, 1) = InputVar.WaterDissocIn;
+  WATER_VAR = InputVar.WaterValueIn;
+
+  for (int64 i = 1; i <= 3; ++i) MOLES_SPECIES(1, i) = InputVar.INORGMOLES(i);
+  for (int64 i = 4; i <= 8; ++i) MOLES_SPECIES(2, i - 2) = InputVar.INORGMOLES(i);
+  MOLES_SPECIES(3, 2) = InputVar.INORGMOLES(9);
+  for (int64 i = 1; i <= 5; ++i) OPTIONS_SPECIES(5, i + 1) = InputVar.IGASOPTIONS(i);
+
+  const int64 nSolidsInModel = GETDATA_RELATED::nSolidsInModel;
+  if (InputVar.NSOLIDOPTIONS > nSolidsInModel) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - the number of inorganic solids options that has',/,1X,'been specified (',I4,') is "
+                "greater than the number of',/,1X,'inorganic solids in the model (',I3,'). Stop in routine',/,1X,"
+                "'ReadFromVar.')",
+                InputVar.NSOLIDOPTIONS, nSolidsInModel);
+    stop();
+  }
+  for (int64 i = 1; i <= InputVar.NSOLIDOPTIONS; ++i) {
+    const int64 ISOLID = InputVar.ISOLIDOPTIONS(1, i);
+    if (ISOLID < 1 || ISOLID > nSolidsInModel) {
+      fort::write(UNITS::nUnit_Err,
+                  "(/,1X,'Error - a solid identifier (',I3,') that is out of bounds',/,1X,'has been specified for "
+                  "problem ',I5,'. The permitted ',/,1X,'range is 1 to ',I2,'. Stop in routine ReadFromVar.')",
+                  ISOLID, CONTROLANDDIAGNOSTICS::iProblem, nSolidsInModel);
+      stop();
+    }
+    OPTIONS_SPECIES(4, ISOLID) = InputVar.ISOLIDOPTIONS(2, i);
+  }
+
+  if (InputVar.nOrgInCall != nOrg) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - the number of organic compounds for this problem',/,1X,'specified in the call of the "
+                "DOZI subroutine (',I4,') must',/,1X,'be the same as that entered in the \".org\" file in which the',/,"
+                "1X,'organic compounds are defined (',I4,'). (Note: if the file',/,1X,'is not present then the number "
+                "of organic compounds is',/,1X,'assumed to be zero. Stop in routine ReadFromVar.')",
+                InputVar.nOrgInCall, nOrg);
+    stop();
+  }
+  for (int64 i = 1; i <= nOrg; ++i) {
+    const GETDATA_RELATED::OrganicRecord& org = InputVar.ORGANIC(i);
+    ORGAMOUNTS(i) = org.Amount;
+    ORGGASOPTIONS(i) = org.GasOpt;
+    ORGSOLIDOPTIONS(i) = org.SolidOpt;
+    ORGMIXEDOPTIONS(i) = org.MixedSolidOpt;
+    ORGDISSOCOPTIONS(i) = org.DissocOpt;
+    ORGLIQLIQOPTIONS(i) = org.LiqLiqOpt;
+    ORGSALTOPTIONS(i) = org.SaltOpt;
+  }
+}
+
+// The web form readers are built with the web front end; until then a web
+// build that reaches them ends the run naming them.
+void WWWREADINORGAMOUNTSOPTIONS(std::string_view, real&, real&, real&, real&, const fort::FRef<real, 2>&,
+                                const fort::FRef<int64, 2>&) {
+  fort::write(UNITS::nUnit_Err,
+              "(/,1X,'Error - the web form reader is not part of this build.',/,1X,'Stop in routine "
+              "wwwReadInorgAmountsOptions.')");
+  stop();
+}
+
+void WWWREADORGAMOUNTSOPTIONS(std::string_view, int64, const fort::FRef<real, 1>*, const fort::FRef<int64, 1>*,
+                              const fort::FRef<int64, 1>*, const fort::FRef<int64, 1>*, const fort::FRef<int64, 1>*,
+                              const fort::FRef<int64, 1>*, const fort::FRef<int64, 1>*) {
+  fort::write(UNITS::nUnit_Err,
+              "(/,1X,'Error - the web form reader is not part of this build.',/,1X,'Stop in routine "
+              "wwwReadOrgAmountsOptions.')");
+  stop();
+}
+
+}  // namespace GETDATA_ROUTINES

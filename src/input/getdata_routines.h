@@ -1,0 +1,56 @@
+// Readers of one problem: the next line of the input file, the values of a
+// problem line, the problem record of the "dll" setting.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "input/getdata_related.h"
+#include "platform/farray.h"
+#include "platform/ftext.h"
+#include "platform/real.h"
+
+namespace GETDATA_ROUTINES {
+
+// The caller's line buffer: a problem line holds at most this many characters.
+inline constexpr int64 kLineLength = 1300;
+
+// Reads the next non-blank line of the input file (unit nUnit_Dat) into LINE.
+// ENDOFFILE is 0 when a problem line was read and -1 at the end of the input
+// (end of the file, or a line that begins with "END").
+void GETLINE(fort::FChar<kLineLength>& LINE, int64& ENDOFFILE);
+
+// Splits a problem line into its values, checks their number and types and
+// stores them. Only the entries that the line names are written; every fault
+// of the line ends the run with a message naming the problem.
+void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_VAR,
+                  const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
+                  const fort::FRef<real, 1>& ORGAMOUNTS, const fort::FRef<int64, 1>& ORGGASOPTIONS,
+                  const fort::FRef<int64, 1>& ORGSOLIDOPTIONS, const fort::FRef<int64, 1>& ORGMIXEDOPTIONS,
+                  const fort::FRef<int64, 1>& ORGDISSOCOPTIONS, const fort::FRef<int64, 1>& ORGLIQLIQOPTIONS,
+                  const fort::FRef<int64, 1>& ORGSALTOPTIONS, int64 nOrg);
+
+// Copies a problem handed over as a record into the same scalars and arrays.
+void READFROMVAR(const GETDATA_RELATED::InputVarRecord& InputVar, real& T, real& P, real& V, real& WATER_VAR,
+                 const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
+                 const fort::FRef<real, 1>& ORGAMOUNTS, const fort::FRef<int64, 1>& ORGGASOPTIONS,
+                 const fort::FRef<int64, 1>& ORGSOLIDOPTIONS, const fort::FRef<int64, 1>& ORGMIXEDOPTIONS,
+                 const fort::FRef<int64, 1>& ORGDISSOCOPTIONS, const fort::FRef<int64, 1>& ORGLIQLIQOPTIONS,
+                 const fort::FRef<int64, 1>& ORGSALTOPTIONS, int64 nOrg);
+
+// Classifies a text as "integer", "real" or "invalid" (GETTYPE, 7 characters).
+// The text is left-adjusted in place. STATUS is 0 for a number, 1 or -1 for an
+// invalid text (the sign of the status of the failed read).
+void TESTNUMBER(std::string& TEXT, fort::FChar<7>& GETTYPE, int64& STATUS);
+
+// Readers of the web form ("www" setting), built with the web front end: the
+// inorganic part of an interactive problem, and the amounts and options of the
+// organic compounds (only the arrays passed are filled).
+void WWWREADINORGAMOUNTSOPTIONS(std::string_view LineIn, real& T, real& P, real& V, real& WATER_VAR,
+                                const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<int64, 2>& OPTIONS_SPECIES);
+void WWWREADORGAMOUNTSOPTIONS(std::string_view LineIn, int64 nOrg, const fort::FRef<real, 1>* ORGAMOUNTS,
+                              const fort::FRef<int64, 1>* ORGGASOPTIONS, const fort::FRef<int64, 1>* ORGSOLIDOPTIONS,
+                              const fort::FRef<int64, 1>* ORGMIXEDOPTIONS, const fort::FRef<int64, 1>* ORGDISSOCOPTIONS,
+                              const fort::FRef<int64, 1>* ORGLIQLIQOPTIONS, const fort::FRef<int64, 1>* ORGSALTOPTIONS);
+
+}  // namespace GETDATA_ROUTINES
