@@ -1,0 +1,55 @@
+// Helpers of the problem-input tests: run a piece of the input with the error
+// unit attached to a scratch file, and see what it wrote and whether the run
+// stopped.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "driver/units.h"
+#include "platform/funits.h"
+#include "platform/fstop.h"
+
+namespace input_test {
+
+struct Outcome {
+  bool stopped = false;
+  std::string text;  // the records written to the error unit, each closed by '\n'
+};
+
+inline constexpr std::int64_t kErrorUnit = 102;
+inline const char* const kErrorFile = "input_test_errors.txt";
+
+template <class F>
+Outcome capture(F&& body) {
+  fort::units::OpenSpec spec;
+  spec.status = fort::units::Status::Replace;
+  EXPECT_EQ(fort::units::open(kErrorUnit, kErrorFile, spec), 0);
+  const std::int64_t saved = UNITS::nUnit_Err;
+  UNITS::nUnit_Err = kErrorUnit;
+  Outcome out;
+  try {
+    body();
+  } catch (const fort::StopRun&) {
+    out.stopped = true;
+  }
+  UNITS::nUnit_Err = saved;
+  fort::units::close(kErrorUnit);
+  std::ifstream in(kErrorFile);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  out.text = ss.str();
+  return out;
+}
+
+// The records of a message as one text, each record closed by '\n'.
+inline std::string lines(std::initializer_list<std::string> records) {
+  std::string s;
+  for (const auto& r : records) s += r + "\n";
+  return s;
+}
+
+}  // namespace input_test

@@ -1,0 +1,373 @@
+// The readers of a problem: the next line of the input file, the values of a
+// problem line and the record of the "dll" setting.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "driver/controlanddiagnostics.h"
+#include "driver/units.h"
+#include "input/getdata_routines.h"
+#include "input_test_support.h"
+#include "platform/funits.h"
+
+namespace {
+
+using input_test::capture;
+using input_test::lines;
+
+// n values "0", each followed by a blank.
+std::string zeros(int n) {
+  std::string s;
+  for (int k = 0; k < n; ++k) s += "0 ";
+  return s;
+}
+
+// The arrays a problem line is read into.
+struct Problem {
+  real T = 0, P = 0, V = 0, WATER_VAR = 0;
+  fort::FArray<real, 2> MOLES{"MOLES_SPECIES", 9, 60};
+  fort::FArray<int64, 2> OPT{"OPTIONS_SPECIES", 9, 60};
+  fort::FArray<real, 1> ORGAMOUNTS{"ORGAMOUNTS", 20};
+  fort::FArray<int64, 1> GAS{"ORGGASOPTIONS", 20}, SOLID{"ORGSOLIDOPTIONS", 20}, MIXED{"ORGMIXEDOPTIONS", 20},
+      DISSOC{"ORGDISSOCOPTIONS", 20}, LIQLIQ{"ORGLIQLIQOPTIONS", 20}, SALT{"ORGSALTOPTIONS", 20};
+
+  void read(std::string_view line, int64 nOrg) {
+    GETDATA_ROUTINES::READFROMLINE(line, T, P, V, WATER_VAR, MOLES, OPT, ORGAMOUNTS, GAS, SOLID, MIXED, DISSOC,
+                                   LIQLIQ, SALT, nOrg);
+  }
+  void read(const GETDATA_RELATED::InputVarRecord& rec, int64 nOrg) {
+    GETDATA_ROUTINES::READFROMVAR(rec, T, P, V, WATER_VAR, MOLES, OPT, ORGAMOUNTS, GAS, SOLID, MIXED, DISSOC, LIQLIQ,
+                                  SALT, nOrg);
+  }
+};
+
+class ProblemLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GETDATA_RELATED::reset_state();
+    CONTROLANDDIAGNOSTICS::iProblem = 7;
+  }
+  void TearDown() override { CONTROLANDDIAGNOSTICS::iProblem = 0; }
+};
+
+TEST_F(ProblemLine, StoresEveryFieldWhereItBelongs) {
+  Problem p;
+  p.read("250 0.9,2.5 2 -1 3.5 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 3 4 0 3 4 2 5 3 5 4", 0);
+  EXPECT_TRUE(p.T == 250.0Q);
+  EXPECT_TRUE(p.P == 0.9Q);
+  EXPECT_TRUE(p.V == 2.5Q);
+  EXPECT_TRUE(p.WATER_VAR == 3.5Q);
+  EXPECT_EQ(p.OPT(5, 1), 2);
+  EXPECT_EQ(p.OPT(3, 1), -1);
+  const std::pair<int, int> amounts[9] = {{1, 1}, {1, 2}, {1, 3}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6}, {3, 2}};
+  const real expected[9] = {0.1Q, 0.2Q, 0.3Q, 0.4Q, 0.5Q, 0.6Q, 0.7Q, 0.8Q, 0.9Q};
+  for (int k = 0; k < 9; ++k)
+    EXPECT_TRUE(p.MOLES(amounts[k].first, amounts[k].second) == expected[k]) << "amount " << k + 1;
+  EXPECT_EQ(p.OPT(5, 2), 3);
+  EXPECT_EQ(p.OPT(5, 3), 4);
+  EXPECT_EQ(p.OPT(5, 4), 0);
+  EXPECT_EQ(p.OPT(5, 5), 3);
+  EXPECT_EQ(p.OPT(5, 6), 4);
+  // A solid named twice keeps the option of its last pair.
+  EXPECT_EQ(p.OPT(4, 5), 4);
+  // Nothing else is written: HSO4-, the water amount, the other solids.
+  EXPECT_TRUE(p.MOLES(2, 1) == 0);
+  EXPECT_TRUE(p.MOLES(3, 1) == 0);
+  EXPECT_EQ(p.OPT(4, 1), 0);
+}
+
+TEST_F(ProblemLine, RealsReadTheSameWithEveryExponentLetter) {
+  struct Case {
+    const char* text;
+    real value;
+  };
+  const Case cases[] = {{"298", 298.0Q}, {"2.5E2", 250.0Q}, {"2.5e2", 250.0Q}, {"2.5D2", 250.0Q},
+                        {"2.5d2", 250.0Q}, {"+2.5d+2", 250.0Q}, {".25E3", 250.0Q}, {"298.15", 298.15Q}};
+  for (const Case& c : cases) {
+    GETDATA_RELATED::reset_state();
+    Problem p;
+    p.read(std::string(c.text) + " 1 1 1 0 0.5 " + zeros(15), 0);
+    EXPECT_TRUE(p.T == c.value) << c.text;
+  }
+}
+
+TEST_F(ProblemLine, OrganicBlockFollowsThePairsAndSurplusValuesAreNotRead) {
+  Problem p;
+  // 21 values, one pair, then per group the values of two compounds, then two surplus values.
+  p.read("298.15 1 1 1 0 0.5 " + zeros(14) + "1 27 3  1e-3 2.5D-3  0 3  3 0  0 0  3 4  1 2  5 0  9 9", 2);
+  EXPECT_EQ(p.OPT(4, 27), 3);
+  EXPECT_TRUE(p.ORGAMOUNTS(1) == 1e-3Q);
+  EXPECT_TRUE(p.ORGAMOUNTS(2) == 2.5e-3Q);
+  const int64 got[6][2] = {{p.GAS(1), p.GAS(2)},       {p.SOLID(1), p.SOLID(2)},   {p.MIXED(1), p.MIXED(2)},
+                           {p.DISSOC(1), p.DISSOC(2)}, {p.LIQLIQ(1), p.LIQLIQ(2)}, {p.SALT(1), p.SALT(2)}};
+  const int64 want[6][2] = {{0, 3}, {3, 0}, {0, 0}, {3, 4}, {1, 2}, {5, 0}};
+  for (int g = 0; g < 6; ++g) {
+    EXPECT_EQ(got[g][0], want[g][0]) << "group " << g + 2;
+    EXPECT_EQ(got[g][1], want[g][1]) << "group " << g + 2;
+  }
+  EXPECT_EQ(p.GAS(3), 0);
+}
+
+TEST_F(ProblemLine, LimitOnTheNumberOfValuesIsFixedByTheFirstLine) {
+  // With two organic compounds 95 values are allowed; the limit stays when a
+  // later call names no compounds.
+  Problem p;
+  p.read(zeros(20) + "0 " + zeros(14) + zeros(60), 2);
+  EXPECT_EQ(GETDATA_RELATED::nMaxNumbers, 95);
+  Problem q;
+  const input_test::Outcome o = capture([&] { q.read(zeros(96), 2); });
+  EXPECT_TRUE(o.stopped);
+  EXPECT_NE(o.text.find(" and    95 integer and real values"), std::string::npos) << o.text;
+  EXPECT_NE(o.text.find("found    96 or more values."), std::string::npos) << o.text;
+}
+
+// Each faulty line and the message it gives.
+struct FaultyLine {
+  const char* name;
+  std::string line;
+  int64 nOrg;
+  std::string message;
+};
+
+class ProblemLineFaults : public ProblemLine, public ::testing::WithParamInterface<FaultyLine> {};
+
+TEST_P(ProblemLineFaults, StopWithTheMessageOfTheFirstFault) {
+  const FaultyLine& c = GetParam();
+  Problem p;
+  const input_test::Outcome o = capture([&] { p.read(c.line, c.nOrg); });
+  EXPECT_TRUE(o.stopped);
+  EXPECT_EQ(o.text, c.message);
+}
+
+const std::string kFiftyOne(51, '1');
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, ProblemLineFaults,
+    ::testing::Values(
+        FaultyLine{"TwentyValues", "298.15 1 1 1 0 0.5 0.002 0 0 0.001 0 0 0 0 0 0 0 0 0 0 ,,  ", 0,
+                   lines({"", " Error - specification of a problem requires between 21",
+                          " and    81 integer and real values, depending on the numbers",
+                          " of solids whose options are specified explicitly. For",
+                          " problem     7 the program has found    20 or more values.",
+                          " The input line is printed below. Stop in routine ReadFromLine.", "",
+                          " \"298.15 1 1 1 0 0.5 0.002 0 0 0.001 0 0 0 0 0 0 0 0 0 0\""})},
+        FaultyLine{"EightyTwoValuesStopBeforeAnyIsChecked", zeros(81) + "x", 0,
+                   lines({"", " Error - specification of a problem requires between 21",
+                          " and    81 integer and real values, depending on the numbers",
+                          " of solids whose options are specified explicitly. For",
+                          " problem     7 the program has found    82 or more values.",
+                          " The input line is printed below. Stop in routine ReadFromLine.", "",
+                          " \"" + zeros(81) + "x\""})},
+        FaultyLine{"CommasOnly", ", , ,,,", 0,
+                   lines({"", " Error - for problem number    7 no numbers were found on",
+                          " the current line, which is printed below. Stop in routine", " ReadFromLine.",
+                          " \", , ,,,\""})},
+        FaultyLine{"TabDoesNotSeparate", "298.15\t1 1 1 0 0.5 " + zeros(16), 0,
+                   lines({"", " Error - the  1th number for problem     7 is invalid.",
+                          " The string \"298.15\t1\" was found between positions ",
+                          "    1 and    8. This should correspond to a real    value",
+                          " for \"temperature\". IOStat =  1. Stop in routine ReadFromLine."})},
+        FaultyLine{"NotANumberIsNoTemperature", "NaN 1 1 1 0 0.5 " + zeros(15), 0,
+                   lines({"", " Error - the  1th number for problem     7 is invalid.",
+                          " The string \"NaN\" was found between positions ",
+                          "    1 and    3. This should correspond to a real    value",
+                          " for \"temperature\". IOStat =  1. Stop in routine ReadFromLine."})},
+        FaultyLine{"SignAloneIsNoNumber", "298 + 1 1 0 0.5 " + zeros(15), 0,
+                   lines({"", " Error - the  2th number for problem     7 is invalid.",
+                          " The string \"+\" was found between positions ",
+                          "    5 and    5. This should correspond to a real    value",
+                          " for \"pressure\". IOStat =  1. Stop in routine ReadFromLine."})},
+        FaultyLine{"InvalidPairValue", zeros(20) + "1 abc 3", 0,
+                   lines({"", " Error - the 22th number for problem     7 is invalid.",
+                          " The string \"abc\" was found between positions ",
+                          "   43 and   45. IOStat =  1. Stop in routine ReadFromLine."})},
+        FaultyLine{"RealWaterOption", "1 1 1 1.0 " + zeros(17), 0,
+                   lines({"", " Error - the  4th number for problem     7 is a ", " real number \"1.0\". It was found between",
+                          " character positions   7 and   9, and should",
+                          " correspond to a integer value for \"water option\".", " Stop in routine ReadFromLine."})},
+        FaultyLine{"TwentyDigitIntegerIsReal", "1 1 1 1 12345678901234567890 " + zeros(16), 0,
+                   lines({"", " Error - the  5th number for problem     7 is a ",
+                          " real number \"12345678901234567890\". It was found between",
+                          " character positions   9 and  28, and should",
+                          " correspond to a integer value for \"water dissoc.\".", " Stop in routine ReadFromLine."})},
+        FaultyLine{"PairsDoNotMatchTheirCount", zeros(20) + "2 5 3 5", 0,
+                   lines({"", " Error - options for  2 solids are to be specified for",
+                          " problem     7. However,  3 numbers remain on the",
+                          " current line ( 4 integers are required). Stop in ", " routine ReadFromLine."})},
+        FaultyLine{"SolidOutOfRange", zeros(20) + "1 31 4", 0,
+                   lines({"", " Error - a solid identifier ( 31) that is out of bounds",
+                          " has been specified for problem     7. The permitted ",
+                          " range is 1 to 30. Stop in routine ReadFromLine."})},
+        FaultyLine{"RealSolidOption", zeros(20) + "1 5 3.0", 0,
+                   lines({"", " Error - it was not possible to read the    23th number for",
+                          " problem     7. The string \"3.0\" was found",
+                          " between character positions    45 and    47. This should",
+                          " correspond to a integer value for: \"solid ref. number or option\".",
+                          " Stop in routine ReadFromLine."})},
+        FaultyLine{"NumberTooLong", zeros(20) + kFiftyOne, 0,
+                   lines({"", " Error - the string which should contain a single number to",
+                          " be read (either integer or real) has a trimmed length of ",
+                          " more than  50 characters. The string is printed below.", " Stop in routine TestNumber.",
+                          " \"" + kFiftyOne + "\""})},
+        FaultyLine{"LineEndsInsideTheDissociationOptions", zeros(21) + "1 2 3 4 5 6 7 8 9", 2,
+                   lines({"", " Error - there are insufficient input data for problem number",
+                          "    7. A total of  30 values were found on the line of",
+                          " input and the program reached the end of the line while",
+                          " reading data for a dissociation option. The final",
+                          " 5 numbers in the line of input data are printed below. Stop", " in routine ReadFromLine.",
+                          " \"5 6 7 8 9\""})},
+        FaultyLine{"RealGasOption", zeros(21) + "1 1 2.5 0 " + zeros(10), 2,
+                   lines({"", " Error - it was not possible to read the    24th number for",
+                          " problem     7. The string \"2.5\" was found",
+                          " between character positions    47 and    49. This should",
+                          " correspond to a integer value for the a gas partitioning option",
+                          " of user-added species number     1. Stop in routine", " ReadFromLine."})}),
+    [](const ::testing::TestParamInfo<FaultyLine>& info) { return std::string(info.param.name); });
+
+TEST_F(ProblemLine, TwentyOneValuesWithoutSolidsAreAProblem) {
+  Problem p;
+  const input_test::Outcome o = capture([&] { p.read("298.15 1 1 1 0 0.5 " + zeros(15), 0); });
+  EXPECT_FALSE(o.stopped) << o.text;
+  EXPECT_TRUE(p.T == 298.15Q);
+}
+
+// ------------------------------------------------------------ the input file
+class InputFile : public ::testing::Test {
+ protected:
+  static constexpr int64 kUnit = 101;
+  void write_file(const std::string& body) {
+    std::ofstream("input_test_dozi.dat") << body;
+    fort::units::OpenSpec spec;
+    spec.status = fort::units::Status::Old;
+    spec.action = fort::units::Action::Read;
+    ASSERT_EQ(fort::units::open(kUnit, "input_test_dozi.dat", spec), 0);
+    UNITS::nUnit_Dat = kUnit;
+  }
+  void TearDown() override {
+    fort::units::close(kUnit);
+    UNITS::nUnit_Dat = 0;
+  }
+  // The lines GETLINE hands over until the end of the input.
+  std::vector<std::string> problems() {
+    std::vector<std::string> got;
+    fort::FChar<GETDATA_ROUTINES::kLineLength> line;
+    int64 end = 0;
+    for (int guard = 0; guard < 10; ++guard) {
+      GETDATA_ROUTINES::GETLINE(line, end);
+      if (end == -1) break;
+      got.emplace_back(fort::trim(line));
+    }
+    return got;
+  }
+};
+
+TEST_F(InputFile, BlankLinesAreSkippedAndEndStopsTheInput) {
+  write_file("\n   \n298 1\n\n end\nend\nENDING whatever\n299 1\n");
+  const std::vector<std::string> want = {"298 1", " end", "end"};
+  EXPECT_EQ(problems(), want);
+}
+
+TEST_F(InputFile, EndOfFileWithoutEndLineEndsTheInput) {
+  write_file("298 1\n\n");
+  const std::vector<std::string> want = {"298 1"};
+  EXPECT_EQ(problems(), want);
+}
+
+TEST_F(InputFile, LineLongerThanTheBufferIsRefused) {
+  write_file(std::string(1300, '1') + "   \n" + std::string(1301, '2') + "\n");
+  CONTROLANDDIAGNOSTICS::iProblem = 4;
+  fort::FChar<GETDATA_ROUTINES::kLineLength> line;
+  int64 end = 0;
+  GETDATA_ROUTINES::GETLINE(line, end);  // trailing blanks beyond the buffer lose nothing
+  EXPECT_EQ(end, 0);
+  const input_test::Outcome o = capture([&] { GETDATA_ROUTINES::GETLINE(line, end); });
+  CONTROLANDDIAGNOSTICS::iProblem = 0;
+  EXPECT_TRUE(o.stopped);
+  EXPECT_EQ(o.text, lines({"", " Error - the line for problem     4 in the input file is",
+                           " longer than 1300 characters. Stop in routine GetLine."}));
+}
+
+// ------------------------------------------------------------ the record of the "dll" setting
+TEST_F(ProblemLine, RecordFillsTheSameFieldsAsTheLine) {
+  GETDATA_RELATED::InputVarRecord rec;
+  rec.TemperatureIn = 250;
+  rec.PressureIn = 0.9Q;
+  rec.VolumeIn = 2.5Q;
+  rec.WaterOptionIn = 2;
+  rec.WaterDissocIn = -1;
+  rec.WaterValueIn = 3.5Q;
+  const real amounts[9] = {0.1Q, 0.2Q, 0.3Q, 0.4Q, 0.5Q, 0.6Q, 0.7Q, 0.8Q, 0.9Q};
+  for (int k = 1; k <= 9; ++k) rec.INORGMOLES(k) = amounts[k - 1];
+  const int64 gases[5] = {3, 4, 0, 3, 4};
+  for (int k = 1; k <= 5; ++k) rec.IGASOPTIONS(k) = gases[k - 1];
+  rec.NSOLIDOPTIONS = 2;
+  rec.ISOLIDOPTIONS(1, 1) = 5;
+  rec.ISOLIDOPTIONS(2, 1) = 3;
+  rec.ISOLIDOPTIONS(1, 2) = 5;
+  rec.ISOLIDOPTIONS(2, 2) = 4;
+  rec.nOrgInCall = 1;
+  rec.ORGANIC(1) = {3, 4, 1, 3, 2, 5, 1e-3Q};
+  rec.ORGANIC(2).Amount = 7;  // beyond the compounds of the run: not read
+
+  Problem from_record, from_line;
+  from_record.read(rec, 1);
+  from_line.read("250 0.9 2.5 2 -1 3.5 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 3 4 0 3 4 2 5 3 5 4 1e-3 3 4 1 3 2 5", 1);
+  EXPECT_TRUE(from_record.T == from_line.T && from_record.P == from_line.P && from_record.V == from_line.V);
+  EXPECT_TRUE(from_record.WATER_VAR == from_line.WATER_VAR);
+  for (int t = 1; t <= 9; ++t)
+    for (int s = 1; s <= 60; ++s) {
+      EXPECT_TRUE(from_record.MOLES(t, s) == from_line.MOLES(t, s)) << t << "," << s;
+      EXPECT_EQ(from_record.OPT(t, s), from_line.OPT(t, s)) << t << "," << s;
+    }
+  for (int k = 1; k <= 2; ++k) {
+    EXPECT_TRUE(from_record.ORGAMOUNTS(k) == from_line.ORGAMOUNTS(k));
+    EXPECT_EQ(from_record.GAS(k), from_line.GAS(k));
+    EXPECT_EQ(from_record.SOLID(k), from_line.SOLID(k));
+    EXPECT_EQ(from_record.MIXED(k), from_line.MIXED(k));
+    EXPECT_EQ(from_record.DISSOC(k), from_line.DISSOC(k));
+    EXPECT_EQ(from_record.LIQLIQ(k), from_line.LIQLIQ(k));
+    EXPECT_EQ(from_record.SALT(k), from_line.SALT(k));
+  }
+}
+
+TEST_F(ProblemLine, RecordFaults) {
+  struct Case {
+    const char* name;
+    int64 nSolidOptions, solid, nOrgInCall;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"ThirtyPairsFit", 30, 1, 0, ""},
+      {"ThirtyOnePairs", 31, 1, 0,
+       lines({"", " Error - the number of inorganic solids options that has",
+              " been specified (  31) is greater than the number of",
+              " inorganic solids in the model ( 30). Stop in routine", " ReadFromVar."})},
+      {"SolidZero", 1, 0, 0,
+       lines({"", " Error - a solid identifier (  0) that is out of bounds",
+              " has been specified for problem     7. The permitted ",
+              " range is 1 to 30. Stop in routine ReadFromVar."})},
+      {"OrganicCompoundsWithoutTheFile", 0, 1, 2,
+       lines({"", " Error - the number of organic compounds for this problem",
+              " specified in the call of the DOZI subroutine (   2) must",
+              " be the same as that entered in the \".org\" file in which the",
+              " organic compounds are defined (   0). (Note: if the file",
+              " is not present then the number of organic compounds is",
+              " assumed to be zero. Stop in routine ReadFromVar."})},
+  };
+  for (const Case& c : cases) {
+    GETDATA_RELATED::InputVarRecord rec;
+    rec.NSOLIDOPTIONS = c.nSolidOptions;
+    for (int i = 1; i <= 30; ++i) {
+      rec.ISOLIDOPTIONS(1, i) = c.solid;
+      rec.ISOLIDOPTIONS(2, i) = 3;
+    }
+    rec.nOrgInCall = c.nOrgInCall;
+    Problem p;
+    const input_test::Outcome o = capture([&] { p.read(rec, 0); });
+    EXPECT_EQ(o.stopped, !c.message.empty()) << c.name;
+    EXPECT_EQ(o.text, c.message) << c.name;
+  }
+}
+
+}  // namespace
