@@ -1,4 +1,5 @@
 #include "optimiser/sqp_machine.h"
+#include "optimiser/sqp_settings.h"
 
 #include "platform/fformat.h"
 #include "platform/funits.h"
@@ -69,6 +70,7 @@ void reset_state() {
   for (int64 I = 1; I <= 11; ++I) MACHCONST(I) = 0.0Q;
   g_error_unit = 6;
   g_advisory_unit = 6;
+  reset_settings();
 }
 
 }  // namespace SQP

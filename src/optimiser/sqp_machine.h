@@ -58,6 +58,6 @@ void MSGOTN(int64 NOUT, int64 NREC, const S* REC) {
 // Back to the state at program start: MACHCONST zero and unfilled, both
 // message units 6. The state that the optimiser's later layers keep for the
 // run is reset from here too.
-void reset_state();
+void reset_state();  // also puts the shared optimiser settings back (reset_settings)
 
 }  // namespace SQP
