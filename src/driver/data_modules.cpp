@@ -1,4 +1,5 @@
 #include "driver/controlanddiagnostics.h"
+#include "driver/pathswwwuse.h"
 #include "driver/units.h"
 
 namespace CONTROLANDDIAGNOSTICS {
@@ -14,3 +15,9 @@ void reset_state() {
   nUnit_Rs4 = nUnit_Rs5 = nUnit_Dia = nUnit_Adv = nUnit_Org = nUnit_Usage = nUnit_Graph = 0;
 }
 }  // namespace UNITS
+
+namespace PATHSWWWUSE {
+void reset_state() {
+  for (auto& p : WWWPaths) p = "";
+}
+}  // namespace PATHSWWWUSE

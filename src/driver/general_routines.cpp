@@ -6,6 +6,10 @@
 #include "driver/modesofuse.h"
 #include "driver/units.h"
 #include "input/input_routines.h"
+#include "thermo/charges.h"
+#include "thermo/reference2.h"
+#include "thermo/species.h"
+#include "thermo/wwwuse.h"
 #include "platform/fformat.h"
 #include "platform/fstop.h"
 #include "platform/funits.h"
@@ -14,15 +18,66 @@ namespace GENERAL_ROUTINES {
 
 // ------------------------------------------------------------ stop, time stamp, timer
 
-void WWWSTOPPROGRAM(std::optional<std::string_view> Message) {
-  if constexpr (MODESOFUSE::ModeIsFile || MODESOFUSE::ModeIsDll) {
-    if (Message) fort::write(fort::units::kStdOut, "(A)", fort::trim(*Message));
+namespace {
+
+// The end of the web page after a fatal error, on the error unit.
+void write_page_trailer() {
+  fort::write(UNITS::nUnit_Err,
+              "(1X,'</pre>',/,"
+              "1X,'<p style=\"font-family:Arial,Helvetica,Verdana,sans-serif\"><strong>Comment:</strong> the error ',"
+              "'message above comes from the code that carries out the calculations, and the error ',"
+              "'is serious enough to require termination of the program.</p>',/,"
+              "1X,'<p style=\"font-family:Arial,Helvetica,Verdana,sans-serif\">In most cases errors are the ',"
+              "'result of input data that is invalid in some way, for example a charge imbalance in ',"
+              "'the ionic composition of the system, or a temperature or relative humidity outside ',"
+              "'the valid range. In parametric calculations the range given may take the ',"
+              "'calculation into an invalid region of composition or ambient conditions.</p>',/,"
+              "1X,'<p style=\"font-family:Arial,Helvetica,Verdana,sans-serif\">If you believe that the ',"
+              "'termination is due to a data error, please use the back button of your browser to ',"
+              "'return to the input page, re-enter the data and run the model again. Otherwise please ',"
+              "'report the problem to the contact given on the input page.</p>',/,"
+              "1X,'<br /><hr width=\"75%\" />',/,1X,'</body></html>')");
+}
+
+// The web run's temporary results file, if the output mode uses one: closed
+// and deleted, a failure noted on the page.
+void remove_temporary_results_file() {
+  const std::string_view mode = fort::trim(WWWUSE::wwwOutputMode);
+  if (mode != "column" && mode != "graph") return;
+  const int64 unit = UNITS::nUnit_Rs1;
+  // Before the output mode has set the results unit there is no file to remove.
+  if (unit == fort::units::kStdErr || unit == fort::units::kStdIn || unit == fort::units::kStdOut) return;
+  if (!fort::units::is_open(unit)) return;
+  const int st = fort::units::close(unit, true);
+  if (st > 0) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'</pre><p style=\"font-family:Arial,Helvetica,Verdana,sans-serif\">(Note: in output mode "
+                "\"',A,'\" the system has been unable to',/,1X,'delete the temporary file to which the normal "
+                "results',/,1X,'output has been written. IOSTAT = ',I3,'.)</p>')",
+                mode, st);
   }
-  if constexpr (MODESOFUSE::ModeIsDll) {
-    fort::write(UNITS::nUnit_Err, "(/,1X,A,/,1X,72('-'))", fort::trim(STRTIMESTAMP().view()));
+}
+
+}  // namespace
+
+void WWWSTOPPROGRAM(std::optional<std::string_view> Message) {
+  if constexpr (MODESOFUSE::ModeIsWww) {
+    remove_temporary_results_file();
+    write_page_trailer();
+  } else {
+    if (Message) fort::write(fort::units::kStdOut, "(A)", fort::trim(*Message));
+    if constexpr (MODESOFUSE::ModeIsDll) {
+      fort::write(UNITS::nUnit_Err, "(/,1X,A,/,1X,72('-'))", fort::trim(STRTIMESTAMP().view()));
+    }
   }
   // A fatal error must not look like a normal end to whoever started the run.
   fort::stop_run(1);
+}
+
+void STOP_NOT_BUILT(std::string_view what, std::string_view routine) {
+  fort::write(UNITS::nUnit_Err, "(/,1X,'Error - ',A,' is not part of this build.',/,1X,'Stop in routine ',A,'.')", what,
+              routine);
+  WWWSTOPPROGRAM();
 }
 
 namespace {
@@ -125,6 +180,34 @@ bool primary_phase_types(std::string_view code, bool (&types)[10]) {
 
 }  // namespace
 
+real SUM_MOLES(const fort::FRef<real, 2>& MOLES, std::string_view Phase) {
+  using namespace SPECIES;
+  auto type_sum = [&](int64 t, int64 n) {
+    real sum = 0;
+    for (int64 i = 1; i <= n; ++i) sum += MOLES(t, i);
+    return sum;
+  };
+  const char code = Phase.empty() ? ' ' : Phase[0];
+  switch (code) {
+    case 'l':
+      return (type_sum(1, nCations) + type_sum(2, nAnions)) + type_sum(3, nNeutrals);
+    case 'o':
+      return (type_sum(6, nCations) + type_sum(7, nAnions)) + type_sum(8, nNeutrals);
+    case 's':
+      return type_sum(4, nSolids);
+    case 'g':
+      return type_sum(5, nGases);
+    case 'm':
+      return type_sum(9, nSolids);
+    default:
+      break;
+  }
+  fort::write(UNITS::nUnit_Err,
+              "(/,1X,'Error - value of Phase (',A,') not recognised. Stop',/,' in function Sum_Moles.')",
+              Phase.substr(0, 1));
+  WWWSTOPPROGRAM();
+}
+
 real SUM_PRIMARY_MOLES(int64 iType, int64 iSpecies, const fort::FRef<real, 2>& MOLES, std::string_view Phase) {
   bool types[10];
   if (!primary_phase_types(Phase, types)) {
@@ -150,6 +233,58 @@ real MOLES_AIR(real T, real P, real V) {
   return ((V * 44.615768Q) * 273.15Q / T) * P;
 }
 
+real MAX_PRODUCT(int64 iType, int64 iSpecies, const fort::FRef<real, 2>& MOLES) {
+  using namespace REFERENCE2;
+  const int64 r = IFLAG_REACTIONS_R(iType, iSpecies);
+  if (r == 0) return 0;
+  const real nuProduct = static_cast<real>(NREACTION_R(5, 3, r));
+  real A[5];
+  for (int64 j = 1; j <= 4; ++j) {
+    const int64 t = NREACTION_R(j, 1, r);
+    const int64 nu = NREACTION_R(j, 3, r);
+    // A reactant removed from the product (a negative number) does not limit it.
+    A[j] = (t != nUnused && nu > 0) ? MOLES(t, NREACTION_R(j, 2, r)) * (nuProduct / static_cast<real>(nu)) : 1.0e6Q;
+  }
+  return fort::min(A[1], fort::min(A[2], fort::min(A[3], A[4])));
+}
+
+void ADD_MOLES(int64 iType, int64 iSpecies, const fort::FRef<real, 2>& MOLES, real AMOUNT) {
+  using namespace REFERENCE2;
+  const int64 r = IFLAG_REACTIONS_R(iType, iSpecies);
+  if (r == 0) {
+    MOLES(iType, iSpecies) += AMOUNT;
+    return;
+  }
+  const real nuProduct = static_cast<real>(NREACTION_R(5, 3, r));
+  for (int64 j = 1; j <= 4; ++j) {
+    const int64 t = NREACTION_R(j, 1, r);
+    if (t == nUnused) continue;
+    MOLES(t, NREACTION_R(j, 2, r)) += (static_cast<real>(NREACTION_R(j, 3, r)) / nuProduct) * AMOUNT;
+  }
+}
+
+real FRACTION_PRIMARY(int64 iType, int64 iSpecies, const fort::FRef<real, 2>& MOLES) {
+  using namespace REFERENCE2;
+  const real amount = MOLES(iType, iSpecies);
+  if (amount <= 0) return 0;
+  if (IFLAG_PRIMARY_SPECIES_R(iType, iSpecies) == 1) return amount / SUM_PRIMARY_MOLES(iType, iSpecies, MOLES, "a");
+  const int64 r = IFLAG_REACTIONS_R(iType, iSpecies);
+  // A species that is neither primary nor formed by a reaction holds no share
+  // of any primary total.
+  if (r == 0) return 0;
+  const real nuProduct = static_cast<real>(NREACTION_R(5, 3, r));
+  real F[5];
+  for (int64 j = 1; j <= 4; ++j) {
+    const int64 t = NREACTION_R(j, 1, r);
+    const int64 s = NREACTION_R(j, 2, r);
+    const bool hydrogen = (t == 1 || t == 6) && s == 1;
+    F[j] = (t == nUnused || hydrogen)
+               ? 0
+               : (amount * (static_cast<real>(NREACTION_R(j, 3, r)) / nuProduct)) / SUM_PRIMARY_MOLES(t, s, MOLES, "a");
+  }
+  return fort::max(F[1], fort::max(F[2], fort::max(F[3], F[4])));
+}
+
 void FIND_VARIABLE(const fort::FRef<int64, 2>& LIST_VARIABLES, int64 iType, int64 iSpecies, bool& found,
                    int64& position) {
   found = false;
@@ -161,6 +296,32 @@ void FIND_VARIABLE(const fort::FRef<int64, 2>& LIST_VARIABLES, int64 iType, int6
       position = i;
       return;
     }
+  }
+}
+
+void CHARGE_BALANCE(const fort::FRef<real, 2>& MOLES, bool& balanced) {
+  using namespace SPECIES;
+  using CHARGES::ANCHRG;
+  using CHARGES::CATCHRG;
+  real Sc = 0, Sa = 0;
+  for (int64 i = 1; i <= nCations; ++i) Sc += CATCHRG(i) * MOLES(1, i);
+  for (int64 i = 1; i <= nAnions; ++i) Sa += ANCHRG(i) * MOLES(2, i);
+  real D;
+  if (Sc < 0 || Sa < 0) {
+    D = 999;
+  } else if (Sc == 0 && Sa == 0) {
+    D = 0;
+  } else {
+    D = (Sc - Sa) / (Sc + Sa);
+  }
+  balanced = fort::abs(D) < 0.001Q;
+  if (!balanced) return;
+  if (D < 0) {
+    const real f = Sc / Sa;
+    for (int64 i = 1; i <= nAnions; ++i) MOLES(2, i) *= f;
+  } else if (D > 0) {
+    const real f = Sa / Sc;
+    for (int64 i = 1; i <= nCations; ++i) MOLES(1, i) *= f;
   }
 }
 

@@ -20,6 +20,10 @@ namespace GENERAL_ROUTINES {
 // to standard output first.
 [[noreturn]] void WWWSTOPPROGRAM(std::optional<std::string_view> Message = std::nullopt);
 
+// Ends the run from the entry `routine` of a part of the system that this
+// build does not hold yet (`what`, such as "the equilibrium solver").
+[[noreturn]] void STOP_NOT_BUILT(std::string_view what, std::string_view routine);
+
 // The clock count of the last "start" of the timer, or -99 when it is not started.
 inline int64 iStartCount = -99;
 
@@ -47,6 +51,10 @@ int64 NUMSUBSTRINGS(fort::FChar<N>& LINEIN) {
 }
 
 // ------------------------------------------------------------ amounts of species
+// Total amount of a phase, by the first character of its code: "l" (types 1
+// to 3), "o" (6 to 8), "s" (4), "g" (5), "m" (9). Another code is a fatal error.
+real SUM_MOLES(const fort::FRef<real, 2>& MOLES, std::string_view Phase);
+
 // The amount of the primary (iType, iSpecies) held in the species of a phase:
 // "l" or "aq" (types 1 to 3), "o" or "li" (6 to 8), "s" (4), "g" (5), "m" (9),
 // "a" (all) or "both" (both liquid phases); trailing blanks ignored, letter
@@ -56,10 +64,27 @@ real SUM_PRIMARY_MOLES(int64 iType, int64 iSpecies, const fort::FRef<real, 2>& M
 // Moles of air in V m3 at T K and P atm.
 real MOLES_AIR(real T, real P, real V);
 
+// The largest amount of the species that its reactants could form (0 for a
+// species that no reaction forms, never above 1e6).
+real MAX_PRODUCT(int64 iType, int64 iSpecies, const fort::FRef<real, 2>& MOLES);
+
+// Adds AMOUNT of the species: to the species itself when no reaction forms it,
+// otherwise carried to its reactants (one level, a negative stoichiometric
+// number subtracting).
+void ADD_MOLES(int64 iType, int64 iSpecies, const fort::FRef<real, 2>& MOLES, real AMOUNT);
+
+// The largest share of a primary total that the species holds.
+real FRACTION_PRIMARY(int64 iType, int64 iSpecies, const fort::FRef<real, 2>& MOLES);
+
 // found: whether iSpecies is among the variables of type iType; position: its
 // place among them (the first, if listed twice), or -99.
 void FIND_VARIABLE(const fort::FRef<int64, 2>& LIST_VARIABLES, int64 iType, int64 iSpecies, bool& found,
                    int64& position);
+
+// Electroneutrality of the aqueous ions: balanced when the relative imbalance
+// of the charge sums is below 0.001, and then the ions of the larger sum are
+// scaled to exact neutrality.
+void CHARGE_BALANCE(const fort::FRef<real, 2>& MOLES, bool& balanced);
 
 // ln(X) from its series about B, for 0 < X <= B (X below -B is taken as -B).
 // X above B is a fatal error.

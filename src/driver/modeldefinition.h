@@ -11,9 +11,18 @@ namespace MODELDEFINITION {
 
 inline fort::FChar<10> ModelName;  // "trop", "25oC" or "friese" once selected
 inline fort::FChar<7> ModelId;     // "E-RAZTr", "E-RAZ25" or "E-RAZFr"
+// Input limits: 1-2 relative humidity, 3-4 temperature (K), 5-6 pressure (atm),
+// 7-8 volume (m3), 9-10 temperature and relative humidity of the "friese"
+// composition checks, 11 largest solute amount, 12 smallest non-zero solute
+// amount (13 its alternative), 14 largest total water, 15 smallest total water
+// (16 its alternative), amounts in mol.
 inline fort::FArray<real, 1> ModelLimits("ModelLimits", 16);
 
-// Reads the model name from the header of dozi.dat and sets ModelName.
+// The line of the input file's header that names the model.
+inline constexpr std::string_view kModelPrompt = "Enter model name (Model I, Model II, Model III, or Model IV):";
+
+// Reads the header of dozi.dat up to and including the "#####" line and sets
+// ModelName from the text after the prompt.
 void READMODEL();
 // Sets ModelName from the model key of the web form data.
 void WWWREADMODEL(std::string_view LineIn);

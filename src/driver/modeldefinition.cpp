@@ -1,0 +1,127 @@
+#include "driver/modeldefinition.h"
+
+#include <array>
+#include <string>
+
+#include "driver/general_routines.h"
+#include "driver/string_routines.h"
+#include "driver/units.h"
+#include "platform/fformat.h"
+#include "platform/funits.h"
+#include "web/wwwreaddata_routines.h"
+
+namespace MODELDEFINITION {
+
+namespace {
+
+// The model type of a name written in any letter case ("" if none); `models`
+// holds the names of Models I to IV in upper case.
+std::string_view model_type(std::string_view name, const std::array<std::string_view, 4>& models) {
+  static constexpr std::string_view types[4] = {"trop", "trop", "25oC", "friese"};
+  const std::string upper = STRING_ROUTINES::UPPERCASE(name);
+  for (std::size_t k = 0; k < 4; ++k) {
+    if (fort::feq(upper, models[k])) return types[k];
+  }
+  return "";
+}
+
+// Reads lines of dozi.dat until one contains `text`, which it returns; at the
+// end of the file or on a read error writes `message` (a layout taking the
+// file name and the read status) and ends the run.
+std::string read_header_until(std::string_view text, std::string_view message) {
+  std::string line;
+  for (;;) {
+    const int st = fort::units::read_record(UNITS::nUnit_Dat, line);
+    if (st != 0) {
+      fort::write(UNITS::nUnit_Err, message, "dozi.dat", st);
+      GENERAL_ROUTINES::WWWSTOPPROGRAM();
+    }
+    if (fort::index(line, text) > 0) return line;
+  }
+}
+
+}  // namespace
+
+void READMODEL() {
+  const std::string line = read_header_until(
+      kModelPrompt,
+      "(/,1X,'Error - there has been a read error, or end of file, while',/,1X,'reading file ',A,' to find the name "
+      "of the chemical model',/,1X,'being used. IOStat = ',I4,'. Stop in routine ReadModel.')");
+
+  // The name is everything after the prompt on its line: a name that stands
+  // far to the right is read whole, never cut into another model's name.
+  const std::size_t after = static_cast<std::size_t>(fort::index(line, kModelPrompt) - 1) + kModelPrompt.size();
+  const std::string field(fort::strip(std::string_view(line).substr(after)));
+  const std::string_view type = model_type(field, {"MODEL I", "MODEL II", "MODEL III", "MODEL IV"});
+  if (type.empty()) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - the model name that has been entered (',A,') is not',/,1X,'recognised. Stop in "
+                "routine ReadModel.')",
+                field);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+  ModelName = type;
+
+  read_header_until("#####",
+                    "(/,1X,'Error - there has been a read error, or end of file, while',/,1X,'reading file ',A,' to "
+                    "find the string of \"#####\" that marks',/,1X,'the start of the input data. IOStat = ',I4,'. "
+                    "Stop in',/,1X,'routine ReadModel.')");
+}
+
+void WWWREADMODEL(std::string_view LineIn) {
+  WWWREADDATA_ROUTINES::WWWSETREADCONTROLS("&", "TRAP", "TRAP", true, "wwwReadModel");
+  fort::FChar<20> value;
+  WWWREADDATA_ROUTINES::WWWREADVALUE(LineIn, "Model", value);
+  const std::string field = fort::adjustl(value.view());
+  const std::string_view type = model_type(field, {"MODELI", "MODELII", "MODELIII", "MODELIV"});
+  if (type.empty()) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - the model name that has been entered (',A,') is not',/,1X,'recognised. Stop in "
+                "routine wwwReadModel.')",
+                fort::trim(field));
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+  ModelName = type;
+}
+
+void SETMODEL() {
+  const bool trop = ModelName == "trop";
+  const bool at25 = ModelName == "25oC";
+  const bool friese = ModelName == "friese";
+  if (!trop && !at25 && !friese) {
+    fort::write(fort::units::kStdOut,
+                "(/,1X,'Error - model name (',A,') not recognised. Stop in routine',/,1X,'SetModel in module "
+                "ModelDefinition.')",
+                fort::trim(ModelName));
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+  ModelId = trop ? "E-RAZTr" : at25 ? "E-RAZ25" : "E-RAZFr";
+  auto& L = ModelLimits;
+  L(1) = 0.0099Q;
+  L(2) = 0.9999Q;
+  // Just outside the nominal range, so that its ends pass; "25oC" only near 298.15 K.
+  L(3) = at25 ? 298.14999Q : 179.99999Q;
+  L(4) = at25 ? 298.15001Q : 330.00001Q;
+  L(5) = 0.01Q;
+  L(6) = 2;
+  L(7) = 0.1Q;
+  L(8) = 10;
+  if (friese) {
+    L(9) = 263.15Q;
+    L(10) = 0.6Q;
+  }
+  L(11) = 1.0e4Q;
+  L(12) = 1.0e-24Q;
+  L(13) = 1.0e-10Q;
+  L(14) = 2.0e5Q;
+  L(15) = 1.0e-24Q;
+  L(16) = 1.0e-10Q;
+}
+
+void reset_state() {
+  ModelName = "";
+  ModelId = "";
+  ModelLimits.fill(0);
+}
+
+}  // namespace MODELDEFINITION

@@ -1,0 +1,22 @@
+// The batch and parametric runs of the web front end.
+//
+// Placeholder of the run driver: built with the web front end; until then
+// every entry ends the run with a message naming it.
+#pragma once
+
+#include <string_view>
+
+#include "platform/farray.h"
+#include "platform/real.h"
+
+namespace WWW_ROUTINES {
+
+// Splits the text area of the form (key "tf") into at most 100 problem lines
+// and returns the first and last position of each within LineIn and their number.
+void WWWTEXTAREA(std::string_view LineIn, const fort::FRef<int64, 1>& ISTARTLINE, const fort::FRef<int64, 1>& IENDLINE,
+                 int64& NWWWPROBLEMS);
+
+// Runs every point of a parametric series through the per-problem pipeline.
+void WWWPARAMETRICCALCS(std::string_view LineIn);
+
+}  // namespace WWW_ROUTINES

@@ -1,0 +1,90 @@
+// Helpers for tests of fatal errors and of routines that read or write files:
+// scratch files, and the records that a run-ending call wrote before its stop.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/units.h"
+#include "platform/fstop.h"
+#include "platform/funits.h"
+
+namespace eraz_test {
+
+// A fresh path in the temporary directory, unique to this process.
+inline std::string scratch_path(std::string_view name) {
+  const auto dir = std::filesystem::temp_directory_path() / ("eraz_driver_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  return (dir / std::string(name)).string();
+}
+
+inline std::vector<std::string> read_lines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+inline void write_file(const std::string& path, std::string_view text) {
+  std::ofstream out(path, std::ios::trunc);
+  out << text;
+}
+
+// The text with every digit replaced by '9', to compare texts of a fixed
+// shape (dates, times, generated names).
+inline std::string shape(std::string_view text) {
+  std::string r(text);
+  for (char& c : r)
+    if (c >= '0' && c <= '9') c = '9';
+  return r;
+}
+
+// The status with which the unit layer refuses to open `name` as `spec` says.
+inline int refused_open_status(const std::string& name, const fort::units::OpenSpec& spec) {
+  const int st = fort::units::open(89, name, spec);
+  fort::units::close(89);
+  return st;
+}
+
+// What a call that ends the run left behind.
+struct Stopped {
+  int status = -1;  // the stop's status; -1 when the call returned
+  std::vector<std::string> records;
+};
+
+// Runs `body` with the error unit attached to a scratch file (or, for unit 6,
+// with standard output redirected to it) and returns the records written.
+template <class F>
+Stopped capture_stop(F&& body, std::int64_t unit = 97) {
+  const std::string path = scratch_path("captured.txt");
+  const std::int64_t savedErr = UNITS::nUnit_Err;
+  if (unit == fort::units::kStdOut) {
+    fort::units::redirect_standard(unit, path);
+  } else {
+    fort::units::open(unit, path, fort::units::OpenSpec{fort::units::Status::Replace, fort::units::Position::Rewind,
+                                                         fort::units::Action::Write, 0});
+    UNITS::nUnit_Err = unit;
+  }
+  Stopped s;
+  try {
+    body();
+  } catch (const fort::StopRun& stop) {
+    s.status = stop.status;
+  }
+  if (unit == fort::units::kStdOut) {
+    fort::units::redirect_standard(unit, "");
+  } else {
+    fort::units::close(unit);
+    UNITS::nUnit_Err = savedErr;
+  }
+  s.records = read_lines(path);
+  std::filesystem::remove(path);
+  return s;
+}
+
+}  // namespace eraz_test

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "driver/capture.h"
+#include "driver/modeldefinition.h"
+#include "driver/units.h"
+
+namespace {
+
+using eraz_test::capture_stop;
+using Records = std::vector<std::string>;
+using MODELDEFINITION::kModelPrompt;
+
+// A header file of dozi.dat open on the input unit, as the start-up leaves it.
+class Header : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MODELDEFINITION::reset_state();
+    path_ = eraz_test::scratch_path("dozi.dat");
+  }
+  void TearDown() override {
+    fort::units::close(kUnit);
+    UNITS::reset_state();
+    MODELDEFINITION::reset_state();
+  }
+  void open_with(const std::string& text) {
+    eraz_test::write_file(path_, text);
+    fort::units::close(kUnit);
+    ASSERT_EQ(fort::units::open(kUnit, path_,
+                                fort::units::OpenSpec{fort::units::Status::Old, fort::units::Position::Rewind,
+                                                      fort::units::Action::Read, 1300}),
+              0);
+    UNITS::nUnit_Dat = kUnit;
+  }
+  std::string next_record() {
+    std::string r;
+    return fort::units::read_record(kUnit, r) == 0 ? r : "<end>";
+  }
+  static constexpr int64 kUnit = 91;
+  std::string path_;
+};
+
+std::string header(const std::string& modelLine, const std::string& marker = "#####") {
+  return "free text\n\n" + modelLine + "\n  more free text\n" + marker + "\n298.15 1 1\nEND\n";
+}
+
+TEST_F(Header, ModelNamesSelectTheirType) {
+  struct Case {
+    std::string line;
+    const char* type;
+  };
+  const std::string prompt(kModelPrompt);
+  const Case cases[] = {
+      {prompt + " Model I", "trop"},
+      {prompt + "   Model II   ", "trop"},
+      {prompt + " model iii", "25oC"},
+      {prompt + " mOdEl Iv", "friese"},
+      // A name far to the right is read whole: from column 75, and beyond 81.
+      {prompt + std::string(13, ' ') + "Model IV", "friese"},
+      {prompt + std::string(30, ' ') + "Model III", "25oC"},
+      // The prompt after other text: the name still follows it.
+      {"Header: " + prompt + " Model IV", "friese"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    open_with(header(c.line));
+    MODELDEFINITION::READMODEL();
+    EXPECT_EQ(MODELDEFINITION::ModelName.view(), fort::fpad(c.type, 10));
+    // Positioned after the marker line, at the first problem.
+    EXPECT_EQ(next_record(), "298.15 1 1");
+  }
+}
+
+TEST_F(Header, TextAfterTheMarkerIsIgnored) {
+  open_with(header(std::string(kModelPrompt) + " Model I", "   ##### problems follow"));
+  MODELDEFINITION::READMODEL();
+  EXPECT_EQ(next_record(), "298.15 1 1");
+}
+
+TEST_F(Header, FaultsOfTheHeaderAreFatal) {
+  const std::string prompt(kModelPrompt);
+  struct Case {
+    std::string text;
+    Records message;
+  };
+  const Records notRecognised2 = {"", " Error - the model name that has been entered (Model II extra) is not",
+                                  " recognised. Stop in routine ReadModel."};
+  const Case cases[] = {
+      {"no prompt here\n#####\n298.15\n",
+       {"", " Error - there has been a read error, or end of file, while",
+        " reading file dozi.dat to find the name of the chemical model", " being used. IOStat =   -1. Stop in routine ReadModel."}},
+      // Only the whole prompt counts.
+      {"Enter model name: Model I\n#####\n",
+       {"", " Error - there has been a read error, or end of file, while",
+        " reading file dozi.dat to find the name of the chemical model", " being used. IOStat =   -1. Stop in routine ReadModel."}},
+      {header(prompt + " Model II extra"), notRecognised2},
+      {header(prompt + " Model V"),
+       {"", " Error - the model name that has been entered (Model V) is not", " recognised. Stop in routine ReadModel."}},
+      {header(prompt),
+       {"", " Error - the model name that has been entered () is not", " recognised. Stop in routine ReadModel."}},
+      {prompt + " Model I\nno marker\n",
+       {"", " Error - there has been a read error, or end of file, while",
+        " reading file dozi.dat to find the string of \"#####\" that marks",
+        " the start of the input data. IOStat =   -1. Stop in", " routine ReadModel."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    open_with(c.text);
+    const auto s = capture_stop([] { MODELDEFINITION::READMODEL(); });
+    EXPECT_EQ(s.status, 1);
+    EXPECT_EQ(s.records, c.message);
+  }
+}
+
+TEST(SetModel, IdentifierAndLimitsOfEachType) {
+  struct Case {
+    const char* type;
+    const char* id;
+    real tlow, thigh, slot9, slot10;
+  };
+  const Case cases[] = {
+      {"trop", "E-RAZTr", 179.99999Q, 330.00001Q, 0, 0},
+      {"25oC", "E-RAZ25", 298.14999Q, 298.15001Q, 0, 0},
+      {"friese", "E-RAZFr", 179.99999Q, 330.00001Q, 263.15Q, 0.6Q},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    MODELDEFINITION::reset_state();
+    MODELDEFINITION::ModelName = c.type;
+    MODELDEFINITION::SETMODEL();
+    const auto& L = MODELDEFINITION::ModelLimits;
+    EXPECT_EQ(MODELDEFINITION::ModelId.view(), c.id);
+    const real expected[16] = {0.0099Q, 0.9999Q, c.tlow, c.thigh, 0.01Q,  2,       0.1Q,   10,
+                               c.slot9, c.slot10, 1.0e4Q, 1.0e-24Q, 1.0e-10Q, 2.0e5Q, 1.0e-24Q, 1.0e-10Q};
+    for (int64 k = 1; k <= 16; ++k) EXPECT_TRUE(L(k) == expected[k - 1]) << "slot " << k;
+  }
+  // Only temperatures within 1e-5 K of 298.15 K pass for "25oC".
+  MODELDEFINITION::ModelName = "25oC";
+  MODELDEFINITION::SETMODEL();
+  const auto& L = MODELDEFINITION::ModelLimits;
+  EXPECT_TRUE(298.15Q >= L(3) && 298.15Q <= L(4));
+  EXPECT_FALSE(298.16Q <= L(4));
+  EXPECT_FALSE(298.0Q >= L(3));
+  MODELDEFINITION::reset_state();
+}
+
+TEST(SetModel, OtherModelNamesAreFatalOnStandardOutput) {
+  for (const char* name : {"Trop", " trop", "", "FRIESE"}) {
+    SCOPED_TRACE(name);
+    MODELDEFINITION::ModelName = name;
+    const auto s = capture_stop([] { MODELDEFINITION::SETMODEL(); }, 6);
+    EXPECT_EQ(s.status, 1);
+    EXPECT_EQ(s.records, Records({"", std::string(" Error - model name (") + std::string(fort::trim(name)) +
+                                          ") not recognised. Stop in routine",
+                                  " SetModel in module ModelDefinition."}));
+  }
+  MODELDEFINITION::reset_state();
+}
+
+}  // namespace
