@@ -8,6 +8,7 @@
 #include "driver/modesofuse.h"
 #include "driver/pathswwwuse.h"
 #include "driver/units.h"
+#include "optimiser/sqp_machine.h"
 #include "platform/fformat.h"
 #include "platform/fstop.h"
 #include "platform/funits.h"
@@ -88,9 +89,10 @@ void open_temporary_results_file() {
   GENERAL_ROUTINES::WWWSTOPPROGRAM();
 }
 
-// The optimiser's error and advisory units.
-void set_optimiser_units(int64 /*errorUnit*/, int64 /*advisoryUnit*/) {
-  // The optimiser's environment takes its units here once it is part of the build.
+// The units of the optimiser's error and advisory messages (-1: none).
+void set_optimiser_units(int64 errorUnit, int64 advisoryUnit) {
+  SQP::MSGERU(1, errorUnit);
+  SQP::MSGADU(1, advisoryUnit);
 }
 
 }  // namespace

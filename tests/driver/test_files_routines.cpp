@@ -8,6 +8,7 @@
 #include "driver/files_routines.h"
 #include "driver/pathswwwuse.h"
 #include "driver/units.h"
+#include "optimiser/sqp_machine.h"
 #include "platform/fformat.h"
 
 namespace {
@@ -31,6 +32,7 @@ class BatchFiles : public ::testing::Test {
   void TearDown() override {
     fort::units::close_all();
     UNITS::reset_state();
+    SQP::reset_state();
     fort::set_error_unit(0);
     fs::current_path(home_);
     fs::remove_all(dir_);
@@ -50,6 +52,13 @@ TEST_F(BatchFiles, UnitsAreAssignedAndTheFilesOpened) {
   const int64 actual[] = {nUnit_Dat, nUnit_Err, nUnit_Rs1, nUnit_R2a, nUnit_R2b, nUnit_R3a, nUnit_R3b,
                           nUnit_Rs4, nUnit_Rs5, nUnit_Dia, nUnit_Adv, nUnit_Org, nUnit_Usage, nUnit_Graph};
   for (std::size_t k = 0; k < std::size(expected); ++k) EXPECT_EQ(actual[k], expected[k]) << "unit " << k;
+
+  // The optimiser writes its errors into the report and its advice to dozi.adv.
+  int64 optimiserErr = 0, optimiserAdv = 0;
+  SQP::MSGERU(0, optimiserErr);
+  SQP::MSGADU(0, optimiserAdv);
+  EXPECT_EQ(optimiserErr, 102);
+  EXPECT_EQ(optimiserAdv, 109);
 
   // A message to the error unit lands in the report, never in dozi.err.
   fort::write(nUnit_Err, "(1X,'a message')");
