@@ -1,0 +1,170 @@
+#include "driver/gibbsmain.h"
+
+#include <string>
+
+#include "driver/controlanddiagnostics.h"
+#include "driver/files_routines.h"
+#include "driver/general_routines.h"
+#include "driver/modeldefinition.h"
+#include "driver/modesofuse.h"
+#include "driver/readcalcprint_routines.h"
+#include "driver/units.h"
+#include "input/getdata_routines.h"
+#include "platform/fformat.h"
+#include "platform/fstop.h"
+#include "platform/funits.h"
+#include "thermo/assignbasethermovalues.h"
+#include "thermo/species.h"
+#include "thermo/wwwuse.h"
+#include "web/buffers_routines.h"
+#include "web/graphics_routines.h"
+#include "web/screen_routines.h"
+#include "web/www_routines.h"
+#include "web/wwwgetlinein_routines.h"
+
+namespace {
+
+using CONTROLANDDIAGNOSTICS::iProblem;
+
+// The form data of a web run.
+std::string WWWLINEIN(20000, ' ');
+
+bool in_group(std::string_view id, std::initializer_list<std::string_view> group) {
+  for (std::string_view g : group)
+    if (id == g) return true;
+  return false;
+}
+
+// Start-up of a web run, before any other output: paths, the content-type
+// line, the form, the model and the results unit.
+void start_web_run() {
+  FILES_ROUTINES::WWWSETPATHS(WWWServer);
+  const std::string_view platform = fort::trim(PlatformId);
+  if (in_group(platform, {"win32", "win64", "cygwin"})) {
+    fort::write(fort::units::kStdOut, "(' Content-type: text/html',/,/)");
+  } else if (in_group(platform, {"linux", "macos", "unix"})) {
+    fort::write(fort::units::kStdOut, "('Content-type: text/html',/,/)");
+  }
+  int64 length = 0;
+  WWWGETLINEIN_ROUTINES::WWWGETLINEIN(WWWLINEIN, length);
+  MODELDEFINITION::WWWREADMODEL(fort::trim(WWWLINEIN));
+  // The run settings of the form (input, output and usage modes) are read
+  // here once the form readers are part of the build.
+  FILES_ROUTINES::UNITSANDFILES(2);
+  const std::string_view output = fort::trim(WWWUSE::wwwOutputMode);
+  if (output == "normal" || output == "column") {
+    fort::write(fort::units::kStdOut,
+                "(' <html><head><title>E-RAZ Output</title> ',/,1X,' <style type=\"text/css\">',/,1X,'   body "
+                "{font-family: courier,monospace; color: black; ','         background: #FFFFF0;}',/,1X,'   "
+                "span.header {color: #000099;}',/,1X,'   span.info {color: #666666;}',/,1X,'   h3 "
+                "{font-family:arial,helvetica,verdana,sans-serif;',/,1X,'       color:#191970; "
+                "text-align:center;}',/,1X,' </style> <body>',/,1X,' <h3><em>E-RAZ</em>&nbsp;&nbsp;Model&nbsp;&nbsp;"
+                "Results</h3>')");
+  }
+}
+
+// The problems of dozi.dat, one per line, until "END" or the end of the file.
+void run_batch() {
+  fort::FChar<GETDATA_ROUTINES::kLineLength> LINE;
+  int64 ENDOFFILE = 0;
+  iProblem = 0;
+  for (;;) {
+    ++iProblem;
+    GETDATA_ROUTINES::GETLINE(LINE, ENDOFFILE);
+    if (ENDOFFILE != 0) return;
+    READCALCPRINT_ROUTINES::READCALCANDPRINT(" ", fort::trim(LINE));
+  }
+}
+
+// Closes and deletes the web run's temporary results file; a failure is noted
+// on the page and ends the run.
+void delete_temporary_results(std::string_view output) {
+  const int IERR = fort::units::close(UNITS::nUnit_Rs1, true);
+  if (IERR > 0) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'(Note: in output mode \"',A,'\" the system has been unable to',/,1X,'delete the temporary "
+                "file to which the normal results',/,1X,'output has been written. IOSTAT = ',I3,'. Stop in main',/,"
+                "1X,'program.)')",
+                output, IERR);
+    fort::stop_run(1);
+  }
+}
+
+// The problems of one web form: a single problem, a batch of lines or a
+// parametric series, then the usage record and the output of the results.
+void run_web() {
+  real ElapsedTime = 0;
+  int64 NWWWPROBLEMS = 0;
+  fort::FArray<int64, 1> ISTARTLINE("ISTARTLINE", 100);
+  fort::FArray<int64, 1> IENDLINE("IENDLINE", 100);
+  const std::string_view input = WWWUSE::wwwInputMode.view();
+  const std::string_view output = fort::trim(WWWUSE::wwwOutputMode);
+  const std::string_view form = fort::trim(WWWLINEIN);
+
+  GENERAL_ROUTINES::TIMER("start");
+  if (input == fort::fpad("parametric", 11)) {
+    WWW_ROUTINES::WWWPARAMETRICCALCS(form);
+    // The number of points of the series is taken here from the form once its
+    // readers are part of the build; until then it is the last point run.
+    NWWWPROBLEMS = iProblem;
+  } else if (input == fort::fpad("interactive", 11)) {
+    NWWWPROBLEMS = 1;
+    iProblem = 1;
+    READCALCPRINT_ROUTINES::READCALCANDPRINT(form, " ");
+  } else if (input == fort::fpad("batch", 11)) {
+    WWW_ROUTINES::WWWTEXTAREA(form, ISTARTLINE, IENDLINE, NWWWPROBLEMS);
+    if (output == "column" || output == "graph") BUFFERS_ROUTINES::CREATEBUFFERS(NWWWPROBLEMS);
+    const int64 p = fort::index(WWWLINEIN, "&tf=");
+    const std::string_view before = std::string_view(WWWLINEIN).substr(0, static_cast<std::size_t>(p));
+    for (iProblem = 1; iProblem <= NWWWPROBLEMS; ++iProblem) {
+      READCALCPRINT_ROUTINES::READCALCANDPRINT(
+          before, fort::substr(WWWLINEIN, ISTARTLINE(iProblem), IENDLINE(iProblem)));
+    }
+  } else {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - failed to recognise the value of wwwInputMode',/,1X,'(',A,'). Stop in the main "
+                "program.')",
+                fort::trim(input));
+    fort::stop_run(1);
+  }
+  GENERAL_ROUTINES::TIMER("stop", &ElapsedTime);
+  FILES_ROUTINES::USAGE(NWWWPROBLEMS, ElapsedTime, SPECIES::nNeutrals - 2);
+
+  if (output == "column") {
+    SCREEN_ROUTINES::FORSCREEN(NWWWPROBLEMS);
+    BUFFERS_ROUTINES::REMOVEBUFFERS();
+    delete_temporary_results(output);
+  } else if (output == "graph") {
+    GRAPHICS_ROUTINES::FORGRAPH(NWWWPROBLEMS);
+    delete_temporary_results(output);
+    return;
+  }
+  if (output == "normal" || output == "column") fort::write(fort::units::kStdOut, "(' </body></html>')");
+}
+
+}  // namespace
+
+void GIBBSMAIN() {
+  FILES_ROUTINES::UNITSANDFILES(1);
+  if constexpr (MODESOFUSE::ModeIsFile) {
+    MODELDEFINITION::READMODEL();
+  } else if constexpr (MODESOFUSE::ModeIsWww) {
+    start_web_run();
+  } else {
+    // A calling program of the "dll" setting hands its problems to the
+    // pipeline directly; the program itself has nothing to run.
+    fort::write(fort::units::kStdOut,
+                "(/,1X,'Error - failed to find a valid value of Mode (',A,'). Stop',/,1X,'in the E-RAZ main "
+                "program.')",
+                fort::trim(MODESOFUSE::Mode));
+    fort::stop_run(1);
+  }
+  MODELDEFINITION::SETMODEL();
+  ASSIGNBASETHERMOVALUES();
+
+  if constexpr (MODESOFUSE::ModeIsFile) {
+    run_batch();
+  } else {
+    run_web();
+  }
+}

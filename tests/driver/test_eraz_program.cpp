@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "driver/capture.h"
+#include "driver/modeldefinition.h"
+#include "platform/fformat.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using eraz_test::read_lines;
+using eraz_test::write_file;
+using Records = std::vector<std::string>;
+
+// Runs the program eraz in a scratch folder holding the given dozi.dat (none
+// when `input` is empty) and returns its exit status.
+class Program : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    exe_ = fs::path(ERAZ_BINARY_DIR) / "eraz";
+    if (!fs::exists(exe_)) GTEST_SKIP() << "eraz is not built";
+    dir_ = eraz_test::scratch_path("run");
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  int run(const std::string& input) {
+    if (!input.empty()) write_file((dir_ / "dozi.dat").string(), input);
+    const std::string cmd = "cd '" + dir_.string() + "' && '" + exe_.string() + "' >stdout.txt 2>stderr.txt";
+    const int raw = std::system(cmd.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  Records file(const char* name) { return read_lines((dir_ / name).string()); }
+  fs::path exe_, dir_;
+};
+
+const std::string kPromptLine = std::string(MODELDEFINITION::kModelPrompt);
+
+TEST_F(Program, AnInputWithoutProblemsEndsNormallyWithEmptyOutputs) {
+  for (const std::string body : {"", "END of the problems\n298.15 1 1\n", "\n   \n"}) {
+    SCOPED_TRACE(body);
+    ASSERT_EQ(run("header\n" + kPromptLine + " Model III\n#####\n" + body), 0);
+    for (const char* name : {"dozi.rs1", "dozi.r2a", "dozi.r2b", "dozi.r3a", "dozi.r3b", "dozi.rs4", "dozi.rs5",
+                             "dozi.adv", "dozi.err"}) {
+      EXPECT_TRUE(fs::exists(dir_ / name)) << name;
+      EXPECT_TRUE(file(name).empty()) << name;
+    }
+    EXPECT_TRUE(file("stdout.txt").empty());
+    EXPECT_TRUE(file("stderr.txt").empty());
+  }
+}
+
+TEST_F(Program, AHeaderWithoutAKnownModelStopsWithAFailureStatus) {
+  struct Case {
+    std::string input;
+    Records report;
+  };
+  const Case cases[] = {
+      {"header only\n#####\n298.15 1 1\n",
+       {"", " Error - there has been a read error, or end of file, while",
+        " reading file dozi.dat to find the name of the chemical model",
+        " being used. IOStat =   -1. Stop in routine ReadModel."}},
+      {kPromptLine + " Model 2\n#####\n",
+       {"", " Error - the model name that has been entered (Model 2) is not", " recognised. Stop in routine ReadModel."}},
+      {kPromptLine + std::string(13, ' ') + "Model IVb\n#####\n",
+       {"", " Error - the model name that has been entered (Model IVb) is not",
+        " recognised. Stop in routine ReadModel."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    EXPECT_NE(run(c.input), 0);
+    EXPECT_EQ(file("dozi.rs1"), c.report);
+  }
+}
+
+TEST_F(Program, AMissingInputFileIsReportedOnStandardError) {
+  write_file((dir_ / "dozi.rs1").string(), "results of an earlier run\n");
+  const int missing = eraz_test::refused_open_status(
+      (dir_ / "dozi.dat").string(),
+      {fort::units::Status::Old, fort::units::Position::Rewind, fort::units::Action::Read, 1300});
+  EXPECT_NE(run(""), 0);
+  EXPECT_EQ(file("stderr.txt"),
+            Records({"", fort::format("(1X,'Error - unable to open the file dozi.dat. IOStat = ',I6,'. Stop in')", missing),
+                     " routine UnitsAndFiles."}));
+  EXPECT_EQ(file("dozi.rs1"), Records({"results of an earlier run"}));
+}
+
+}  // namespace
