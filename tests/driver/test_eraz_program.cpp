@@ -8,7 +8,12 @@
 #include <vector>
 
 #include "driver/capture.h"
+#include "driver/controlanddiagnostics.h"
+#include "driver/gibbsmain.h"
 #include "driver/modeldefinition.h"
+#include "driver/units.h"
+#include "optimiser/sqp_machine.h"
+#include "thermo/thermodata.h"
 #include "platform/fformat.h"
 
 namespace {
@@ -89,6 +94,35 @@ TEST_F(Program, AMissingInputFileIsReportedOnStandardError) {
             Records({"", fort::format("(1X,'Error - unable to open the file dozi.dat. IOStat = ',I6,'. Stop in')", missing),
                      " routine UnitsAndFiles."}));
   EXPECT_EQ(file("dozi.rs1"), Records({"results of an earlier run"}));
+}
+
+// The main program in-process: the counter and the model of a run whose
+// input holds no problem.
+TEST(MainProgram, TheLoopCountsTheCallThatMeetsTheEnd) {
+  const fs::path home = fs::current_path();
+  const fs::path dir = eraz_test::scratch_path("main");
+  for (const std::string body : {"", "\n  \nEND\n298.15 1 1\n"}) {
+    SCOPED_TRACE(body);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::current_path(dir);
+    write_file("dozi.dat", "Model line follows.\n" + kPromptLine + " model iv\n#####\n" + body);
+    CONTROLANDDIAGNOSTICS::iProblem = 7;
+    GIBBSMAIN();
+    fort::units::close_all();
+    EXPECT_EQ(CONTROLANDDIAGNOSTICS::iProblem, 1);
+    EXPECT_EQ(MODELDEFINITION::ModelName.view(), fort::fpad("friese", 10));
+    EXPECT_EQ(MODELDEFINITION::ModelId.view(), "E-RAZFr");
+    EXPECT_TRUE(read_lines("dozi.rs1").empty());
+    fs::current_path(home);
+  }
+  fs::remove_all(dir);
+  UNITS::reset_state();
+  MODELDEFINITION::reset_state();
+  CONTROLANDDIAGNOSTICS::reset_state();
+  THERMODATA::reset_state();
+  SQP::reset_state();
+  fort::set_error_unit(0);
 }
 
 }  // namespace
