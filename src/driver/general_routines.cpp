@@ -6,13 +6,13 @@
 #include "driver/modesofuse.h"
 #include "driver/units.h"
 #include "input/input_routines.h"
+#include "platform/fformat.h"
+#include "platform/fstop.h"
+#include "platform/funits.h"
 #include "thermo/charges.h"
 #include "thermo/reference2.h"
 #include "thermo/species.h"
 #include "thermo/wwwuse.h"
-#include "platform/fformat.h"
-#include "platform/fstop.h"
-#include "platform/funits.h"
 
 namespace GENERAL_ROUTINES {
 

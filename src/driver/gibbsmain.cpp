@@ -110,6 +110,9 @@ void run_web() {
   } else if (input == fort::fpad("interactive", 11)) {
     NWWWPROBLEMS = 1;
     iProblem = 1;
+    // The column and graph output read the result buffers: a single problem
+    // needs them as much as a batch does.
+    if (output == "column" || output == "graph") BUFFERS_ROUTINES::CREATEBUFFERS(NWWWPROBLEMS);
     READCALCPRINT_ROUTINES::READCALCANDPRINT(form, " ");
   } else if (input == fort::fpad("batch", 11)) {
     WWW_ROUTINES::WWWTEXTAREA(form, ISTARTLINE, IENDLINE, NWWWPROBLEMS);
