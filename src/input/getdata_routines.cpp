@@ -482,19 +482,13 @@ void READFROMVAR(const GETDATA_RELATED::InputVarRecord& InputVar, real& T, real&
 // build that reaches them ends the run naming them.
 void WWWREADINORGAMOUNTSOPTIONS(std::string_view, real&, real&, real&, real&, const fort::FRef<real, 2>&,
                                 const fort::FRef<int64, 2>&) {
-  fort::write(UNITS::nUnit_Err,
-              "(/,1X,'Error - the web form reader is not part of this build.',/,1X,'Stop in routine "
-              "wwwReadInorgAmountsOptions.')");
-  stop();
+  GENERAL_ROUTINES::STOP_NOT_BUILT("the web form reader", "wwwReadInorgAmountsOptions");
 }
 
 void WWWREADORGAMOUNTSOPTIONS(std::string_view, int64, const fort::FRef<real, 1>*, const fort::FRef<int64, 1>*,
                               const fort::FRef<int64, 1>*, const fort::FRef<int64, 1>*, const fort::FRef<int64, 1>*,
                               const fort::FRef<int64, 1>*, const fort::FRef<int64, 1>*) {
-  fort::write(UNITS::nUnit_Err,
-              "(/,1X,'Error - the web form reader is not part of this build.',/,1X,'Stop in routine "
-              "wwwReadOrgAmountsOptions.')");
-  stop();
+  GENERAL_ROUTINES::STOP_NOT_BUILT("the web form reader", "wwwReadOrgAmountsOptions");
 }
 
 }  // namespace GETDATA_ROUTINES
