@@ -1,0 +1,420 @@
+// The input driver: the checks of a problem in their order with the message of
+// the first fault, and the problem that a line builds.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "driver/general_routines.h"
+#include "driver/number_tests.h"
+#include "input/input_routines.h"
+#include "input/primaryamounts_routines.h"
+#include "input_run_support.h"
+#include "thermo/chemmodel_routines.h"
+#include "thermo/primaryamounts_data.h"
+#include "thermo/reference2.h"
+
+namespace {
+
+using input_test::built;
+using input_test::capture;
+using input_test::input_line;
+using input_test::lines;
+using input_test::Outcome;
+using input_test::ProblemArrays;
+
+// A problem line: "T P V water-option dissociation-switch water-value", the
+// nine amounts H NH4 Na SO4 NO3 Cl Br OH NH3, then the gas options, the number
+// of solid pairs and the pairs.
+std::string problem(const std::string& head, const std::string& amounts, const std::string& tail = "0 0 0 0 0 0") {
+  return head + " " + amounts + " " + tail;
+}
+
+const char* const kH2SO4 = "0.002 0 0 0.001 0 0 0 0 0";
+
+struct FirstFault {
+  const char* name;
+  const char* model;
+  std::string line;
+  std::string message;  // the whole text written
+};
+
+class InputChecks : public ::testing::TestWithParam<FirstFault> {};
+
+TEST_P(InputChecks, ReportOnlyTheFirstFault) {
+  const FirstFault& c = GetParam();
+  input_test::start_run(c.model);
+  ProblemArrays p;
+  const Outcome o = input_line(p, c.line);
+  EXPECT_TRUE(o.stopped);
+  EXPECT_EQ(o.text, c.message);
+}
+
+const std::string kRhNote = lines({"", " Note that the relative humidity cannot be set to a value",
+                                   " of 1.0, which is the equilibrium value above pure water.",
+                                   " This is because systems at fixed relative humidity modelled",
+                                   " by this program must contain electrolytes. Such systems",
+                                   " would only approach equilibrium with a relative humidity of",
+                                   " 1.0 if an infinite amount of liquid water were present.",
+                                   " For this reason the maximum permitted relative humidity is",
+                                   " set less than 1.0 by a small amount.", " Stop in routine Input."});
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, InputChecks,
+    ::testing::Values(
+        FirstFault{"WaterOptionFive", "trop", problem("298.15 1 1 5 0 0.5", kH2SO4),
+                   lines({"", " Error - water option must be -1, or 1 to 4.", " Stop in routine Input."})},
+        FirstFault{"DissociationSwitchTwo", "trop", problem("298.15 1 1 1 2 0.5", kH2SO4),
+                   lines({"", " Error - water dissociation switch must be -1, 0 or 1.", " Stop in routine Input."})},
+        FirstFault{"NoWaterGiven", "trop", problem("298.15 1 1 2 0 0", kH2SO4),
+                   lines({"", " Error - the total amount of water in the system, entered",
+                          " as  0.0000E+00 moles, must be greater than zero. Stop in", " routine Input."})},
+        FirstFault{"IceOptionAtFreezing", "trop", problem("273.15 1 1 -1 0 0", kH2SO4),
+                   lines({"", " Error - T ( 273.15 K) must be <273.15 K for the water",
+                          " partial pressure to be set to that over ice. Stop in", " routine Input."})},
+        FirstFault{"TemperatureAndPressureOutOfRange", "trop", problem("170 3 1 1 0 0.5", kH2SO4),
+                   lines({"", " Error - the temperature ( 170.00 K) is outside the",
+                          " permitted range of 180.00 to 330.00 K. Stop in", " routine Input."})},
+        FirstFault{"TemperatureOf25oC", "25oC", problem("298.16 1 1 1 0 0.5", kH2SO4),
+                   lines({"", " Error - the temperature ( 298.16 K) is outside the",
+                          " permitted range of 298.15 to 298.15 K. Stop in", " routine Input."})},
+        FirstFault{"Pressure", "trop", problem("298.15 3 1 1 0 0.5", kH2SO4),
+                   lines({"", " Error - the pressure (  3.000 atm) is outside the",
+                          " permitted range of  0.010 to  2.000 atm. Stop in", " routine Input."})},
+        FirstFault{"Volume", "trop", problem("298.15 1 20 1 0 0.5", kH2SO4),
+                   lines({"", " Error - the system volume ( 0.200E+02 m^3) is outside the",
+                          " permitted range of   0.100 to  10.000 m^3. Stop in", " routine Input."})},
+        FirstFault{"HumidityAboveTheRange", "trop", problem("298.15 1 1 1 0 0.99991", kH2SO4),
+                   lines({"", " Error - the relative humidity ( 0.9999) is outside the",
+                          " permitted range of  0.0099 to  0.9999."}) +
+                       kRhNote},
+        FirstFault{"HumidityBelowTheRange", "trop", problem("298.15 1 1 1 0 0.0098", kH2SO4),
+                   lines({"", " Error - the relative humidity ( 0.0098) is outside the",
+                          " permitted range of  0.0099 to  0.9999."})},
+        FirstFault{"NegativeAmount", "trop", problem("298.15 1 1 1 0 0.5", "0 -0.001 0 0 0 0 0 0 0"),
+                   lines({"", " Error - the number of moles of one or more solutes is",
+                          " negative. Stop in routine Input."})},
+        FirstFault{"AmountBelowTheMinimum", "trop", problem("298.15 1 1 1 0 0.5", "0.002 1e-25 0 0.001 0 0 0 0 0"),
+                   lines({"", " Error - the number of moles of one or more solutes has a",
+                          " value below the permitted lower limit of  0.1000E-23. The",
+                          " amount of any solute that is greater than zero must also",
+                          " exceed this lower limit. Stop in routine Input."})},
+        FirstFault{"AmountAboveTheMaximum", "trop", problem("298.15 1 1 1 0 0.5", "2e4 0 0 1e4 0 0 0 0 0"),
+                   lines({"", " Error - the number of moles of one or more solutes has a",
+                          " value above the permitted upper limit of  0.1000E+05. The",
+                          " amounts of all solutes must be below this limit. Stop in", " routine Input."})},
+        FirstFault{"FixedHumidityWithoutSolutes", "trop", problem("298.15 1 1 1 0 0.5", "0 0 0 0 0 0 0 0 0"),
+                   lines({"", " Error - for systems in which the relative humidity is fixed",
+                          " there must be solutes present. Stop in routine Input."})},
+        FirstFault{"WaterNotEquilibratedWithoutSolutes", "trop", problem("298.15 1 1 3 0 1", "0 0 0 0 0 0 0 0 0"),
+                   lines({"", " Error - the total moles of solutes is zero. There must be ",
+                          " solutes present for systems in which the water content is",
+                          " not being equilibrated with the gas phase. Stop in routine", " Input."})},
+        FirstFault{"HydrogenAndHydroxide", "trop", problem("298.15 1 1 1 0 0.5", "0.001 0 0 0 0 0 0 1e-25 0"),
+                   lines({"", " Error - amounts have been input for both hydrgen ion (H+) ",
+                          " and hydroxide (OH-). For an acidic system, input moles of,",
+                          " H+ only, and for an alkaline system moles of OH- only. Stop", " in routine Input."})},
+        FirstFault{"TooMuchWater", "trop", problem("298.15 1 1 2 0 3e5", kH2SO4),
+                   lines({"", " Error - the total amount of water in the system ( 0.3000E+06",
+                          " moles) is outside the permitted limits of  0.1000E-23 (min)",
+                          " and  0.2000E+06 (max). Stop in routine Input."})},
+        FirstFault{"UnbalancedBeforeTheModelRules", "trop", problem("298.15 1 1 1 0 0.5", "0.001 0 0.001 0 0 0 0 0 0"),
+                   lines({"", " Error - the sums of the charges on the cations and",
+                          " anions in the system do not balance. Check the input",
+                          " composition. Stop in routine Input."})},
+        FirstFault{"SodiumInTrop", "trop", problem("298.15 1 1 1 0 0.5", "0 0 0.002 0.001 0 0 0 0 0"),
+                   lines({"", " Error - Na+ not permitted in this model. ", " Stop in routine Input."})},
+        FirstFault{"AmmoniumChlorideInTrop", "trop", problem("298.15 1 1 1 0 0.5", "0 0.001 0 0 0 0.001 0 0 0"),
+                   lines({"", " Error - Cl- and Br- not permitted in this model ",
+                          " when NH4+ is also present. Stop in routine Input."})},
+        FirstFault{"BromideIn25oC", "25oC", problem("298.15 1 1 1 0 0.5", "0.001 0 0 0 0 0 0.001 0 0"),
+                   lines({"", " Error - Br- not permitted in this model. ", " Stop in routine Input."})},
+        FirstFault{"GasOption", "trop", problem("298.15 1 1 1 0 0.5", kH2SO4, "1 0 0 0 0 0"),
+                   lines({"", " Error - gas option must be 0, 3 or 4", " Stop in routine Input."})},
+        FirstFault{"SolidOption", "trop", problem("298.15 1 1 1 0 0.5", kH2SO4, "0 0 0 0 0 1 10 2"),
+                   lines({"", " Error - solid option must be 0, 3 or 4", " Stop in routine Input."})},
+        FirstFault{"FrieseLowTemperature", "friese", problem("250 1 1 2 0 1", "0 0.001 0 0 0 0.001 0 0 0"),
+                   lines({"", " Error - for a chemical system of this composition the model can",
+                          " only be used for temperatures above 263.15 K. Stop in", " routine FrieseModelTraps."})},
+        FirstFault{"FrieseJustBelowTheBound", "friese", problem("263.14 1 1 2 0 1", "0 0 0.001 0 0 0.001 0 0 0"),
+                   lines({"", " Error - for a chemical system of this composition the model can",
+                          " only be used for temperatures above 263.15 K. Stop in", " routine FrieseModelTraps."})},
+        FirstFault{"FrieseBromideAtLowTemperature", "friese", problem("250 1 1 2 0 1", "0 0 0.001 0 0 0 0.001 0 0"),
+                   lines({"", " Error - for a chemical system of this composition the model can",
+                          " only be used for temperatures above 263.15 K. Stop in", " routine FrieseModelTraps."})},
+        FirstFault{"FrieseLowHumidity", "friese", problem("298.15 1 1 1 0 0.5", "0 0 0.001 0 0.001 0 0 0 0"),
+                   lines({"", " Error - for a chemical system of this composition the model can",
+                          " only be used for relative humidities above 0.60. Stop in", " routine FrieseModelTraps."})},
+        FirstFault{"FrieseSolidSwitchedOff", "friese",
+                   problem("298.15 1 1 2 0 1", "0 0 0.001 0 0 0.001 0 0 0", "0 0 0 0 0 1 27 3"),
+                   lines({"", " Error - for a chemical system of this composition the model can",
+                          " only be used for sub-saturated solutions, and therefore no",
+                          " solids can be \"switched off\". Stop in routine FrieseModelTraps."})},
+        FirstFault{"FrieseBromide", "friese", problem("298 1 1 2 0 1", "0 0 0.001 0 0 0 0.001 0 0"),
+                   lines({"", " Error - the ion Br- is not included in this model. Stop in",
+                          " routine FrieseModelTraps."})}),
+    [](const ::testing::TestParamInfo<FirstFault>& info) { return std::string(info.param.name); });
+
+TEST(InputChecksWithComputedValues, TooLittleWaterForTheLowestHumidity) {
+  input_test::start_run("trop");
+  ProblemArrays p;
+  const Outcome o = input_line(p, problem("298.15 1 1 2 0 1e-20", kH2SO4));
+  EXPECT_TRUE(o.stopped);
+  EXPECT_EQ(o.text.rfind("\n Error - at the current temperature (298.15 K) the model\n"
+                         " is outside the permitted relative humidity range even if \n"
+                         " all the water in the system resides in gas phase. The\n"
+                         " number of moles of water needed is at least ",
+                         0),
+            0u)
+      << o.text;
+}
+
+TEST(InputChecksWithComputedValues, HumidityAboveSaturationOverIceWithIceEnabled) {
+  input_test::start_run("trop");
+  ProblemArrays p;
+  const Outcome o = input_line(p, problem("260 1 1 1 0 0.95", kH2SO4));
+  EXPECT_TRUE(o.stopped);
+  // This message has no empty record before it.
+  EXPECT_EQ(o.text.rfind(" Error - the current temperature is 260.00 K, and ice\n", 0), 0u) << o.text;
+  EXPECT_NE(o.text.find(" is  0.95000 which is high enough for ice to form. Stop in\n"), std::string::npos) << o.text;
+}
+
+// Lines that pass every check.
+TEST(InputChecksWithComputedValues, TheLimitsThemselvesPass) {
+  struct Case {
+    const char* model;
+    std::string line;
+  };
+  const Case cases[] = {
+      // The ice option 3 lets the humidity stand above saturation over ice.
+      {"trop", problem("179.99999 2 0.1 1 0 0.9999", kH2SO4, "0 0 0 0 0 1 1 3")},
+      {"trop", problem("330.00001 0.01 10 1 0 0.0099", kH2SO4)},
+      {"25oC", problem("298.14999 1 1 1 0 0.5", "0 0 0.002 0.001 0 0 0 0 0")},
+      {"trop", problem("298.15 1 1 2 0 1", "2e-24 0 0 1e-24 0 0 0 0 0")},
+      {"trop", problem("298.15 1 1 2 0 2e5", "1e4 0 0 5e3 0 0 0 0 0")},
+      // Water given as a total needs no solute when it meets the gas.
+      {"trop", problem("298.15 1 1 2 0 1", "0 0 0 0 0 0 0 0 0")},
+      {"friese", problem("263.15 1 1 2 0 1", "0 0 0.001 0 0 0.001 0 0 0")},
+      {"friese", problem("180 1 1 2 0 1", "0.003 0 0 0.001 0.001 0 0 0 0")},
+      {"friese", problem("298.15 1 1 1 0 0.5", "0.002 0 0.002 0.002 0 0 0 0 0")},
+      {"friese", problem("298.15 1 1 2 0 1", "0 0 0.001 0 0 0.001 0 0 0", "0 0 0 0 0 1 17 3")},
+      {"friese", problem("298.15 1 1 2 0 1", "0 0.002 0 0.001 0 0 0 0 0", "0 0 0 0 0 1 10 4")},
+  };
+  for (const Case& c : cases) {
+    input_test::start_run(c.model);
+    ProblemArrays p;
+    const Outcome o = input_line(p, c.line);
+    EXPECT_TRUE(built(o)) << c.model << ": " << c.line << "\n" << o.text;
+  }
+}
+
+// ------------------------------------------------------------ the problem a line builds
+using Key = std::pair<int, int>;
+
+std::map<Key, int64> nonzero_options(const fort::FRef<int64, 2>& OPT) {
+  std::map<Key, int64> m;
+  for (int t = 1; t <= 9; ++t)
+    for (int s = 1; s <= 60; ++s)
+      if (OPT(t, s) != 0) m[{t, s}] = OPT(t, s);
+  return m;
+}
+
+// Every species of the second liquid phase kept out.
+void second_phase_out(std::map<Key, int64>& m) {
+  for (int s = 1; s <= 13; ++s) m[{6, s}] = 3;
+  for (int s = 1; s <= 26; ++s) m[{7, s}] = 3;
+  for (int s = 1; s <= 22; ++s) m[{8, s}] = 3;
+}
+
+std::vector<int64> variables(const fort::FRef<int64, 2>& LIST, int t) {
+  std::vector<int64> v;
+  for (int64 k = 1; k <= LIST(t, 0); ++k) v.push_back(LIST(t, k));
+  return v;
+}
+
+struct BuiltProblem {
+  const char* name;
+  const char* model;
+  std::string line;
+  std::map<Key, int64> options;             // every non-zero option
+  bool second_phase_kept_out;               // plus every species of the second liquid phase at 3
+  std::vector<int> active;                  // the reactions switched on; every other reaction of the table is off
+  std::map<int, std::vector<int64>> lists;  // the variables of each type that has some
+  std::map<Key, real> amounts;              // amounts that the building changes
+};
+
+class InputBuilds : public ::testing::TestWithParam<BuiltProblem> {};
+
+TEST_P(InputBuilds, OptionsReactionsAndVariables) {
+  const BuiltProblem& c = GetParam();
+  input_test::start_run(c.model);
+  ProblemArrays p;
+  const Outcome o = input_line(p, c.line);
+  ASSERT_TRUE(built(o)) << o.text;
+
+  std::map<Key, int64> want = c.options;
+  if (c.second_phase_kept_out) second_phase_out(want);
+  EXPECT_EQ(nonzero_options(p.OPT), want);
+
+  std::vector<int> active;
+  for (int r = 1; r <= 119; ++r) {
+    if (r <= 49) EXPECT_TRUE(p.AR(r) == 0 || p.AR(r) == 1) << "reaction " << r;
+    else EXPECT_EQ(p.AR(r), -99) << "reaction " << r;
+    if (p.AR(r) == 1) active.push_back(r);
+  }
+  EXPECT_EQ(active, c.active);
+
+  for (int t = 1; t <= 9; ++t) {
+    const auto it = c.lists.find(t);
+    EXPECT_EQ(variables(p.LIST, t), it == c.lists.end() ? std::vector<int64>{} : it->second) << "type " << t;
+  }
+  for (const auto& [key, value] : c.amounts)
+    EXPECT_TRUE(p.MOLES(key.first, key.second) == value) << "amount (" << key.first << "," << key.second << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, InputBuilds,
+    ::testing::Values(
+        // Water dissociates because NH4+ is present; the solids that deliquesce
+        // at 0.8 (and the acid hydrates, out of their range at 298 K) are out.
+        BuiltProblem{"AmmoniumSulphateAtFixedHumidity",
+                     "trop",
+                     problem("298.15 1 1 1 0 0.8", "0 0.002 0 0.001 0 0 0 0 0"),
+                     {{{1, 1}, 2}, {{1, 2}, 2}, {{2, 1}, 2}, {{2, 2}, 2}, {{2, 6}, 2}, {{3, 1}, 2}, {{3, 2}, 2},
+                      {{4, 3}, 4}, {{4, 4}, 4}, {{4, 5}, 4}, {{4, 6}, 4}, {{4, 7}, 4}, {{4, 10}, 2}, {{4, 11}, 4},
+                      {{4, 12}, 4}, {{5, 1}, 1}, {{5, 4}, 2}, {{5, 5}, 2}},
+                     true,
+                     {4, 5, 14, 32, 36, 37},
+                     {{1, {1, 2}}, {2, {1, 2, 6}}, {3, {1, 2}}, {4, {10}}, {5, {4, 5}}},
+                     {}},
+        // H+ is neutralised by NH3 before anything else: the same problem as
+        // ammonium sulphate with NH3 left over.
+        BuiltProblem{"HydrogenNeutralisedByAmmonia",
+                     "trop",
+                     problem("298.15 1 1 1 0 0.8", "0.001 0 0 0.0005 0 0 0 0 0.004"),
+                     {{{1, 1}, 2}, {{1, 2}, 2}, {{2, 1}, 2}, {{2, 2}, 2}, {{2, 6}, 2}, {{3, 1}, 2}, {{3, 2}, 2},
+                      {{4, 3}, 4}, {{4, 4}, 4}, {{4, 5}, 4}, {{4, 6}, 4}, {{4, 7}, 4}, {{4, 10}, 2}, {{4, 11}, 4},
+                      {{4, 12}, 4}, {{5, 1}, 1}, {{5, 4}, 2}, {{5, 5}, 2}},
+                     true,
+                     {4, 5, 14, 32, 36, 37},
+                     {{1, {1, 2}}, {2, {1, 2, 6}}, {3, {1, 2}}, {4, {10}}, {5, {4, 5}}},
+                     {{{1, 1}, 0}, {{1, 2}, 0.001Q}, {{3, 2}, 0.004Q - 0.001Q}}},
+        // Sodium chloride alone: nothing asks for H+ or OH-, so water does not
+        // dissociate; NaCl deliquesces at 0.8 and NaCl.2H2O has no data.
+        BuiltProblem{"SodiumChlorideWithoutDissociation",
+                     "25oC",
+                     problem("298.15 1 1 1 0 0.8", "0 0 0.001 0 0 0.001 0 0 0"),
+                     {{{1, 3}, 2}, {{2, 4}, 2}, {{3, 1}, 2}, {{4, 27}, 4}, {{5, 1}, 1}},
+                     true,
+                     {},
+                     {{1, {3}}, {2, {4}}, {3, {1}}},
+                     {}},
+        // OH- is neutralised by NH4+ into NH3 and water.
+        BuiltProblem{"HydroxideNeutralisedByAmmonium",
+                     "25oC",
+                     problem("298.15 1 1 2 0 1", "0 0.001 0.001 0 0 0 0 0.002 0"),
+                     {{{1, 1}, 2}, {{1, 2}, 2}, {{1, 3}, 2}, {{2, 6}, 2}, {{3, 1}, 2}, {{3, 2}, 2}, {{5, 1}, 2},
+                      {{5, 4}, 2}},
+                     true,
+                     {1, 4, 36, 37},
+                     {{1, {1, 2, 3}}, {2, {6}}, {3, {1, 2}}, {5, {1, 4}}},
+                     {{{1, 2}, 0}, {{3, 2}, 0.001Q}, {{3, 1}, 0.001Q}, {{2, 6}, 0.001Q}}},
+        // Pure water given as a total: only the vapour is a variable.
+        BuiltProblem{"PureWater",
+                     "trop",
+                     problem("298.15 1 1 2 0 1", "0 0 0 0 0 0 0 0 0"),
+                     {{{5, 1}, 2}, {{6, 1}, 3}, {{7, 6}, 3}, {{8, 1}, 3}},
+                     false,
+                     {},
+                     {{5, {1}}},
+                     {}}),
+    [](const ::testing::TestParamInfo<BuiltProblem>& info) { return std::string(info.param.name); });
+
+TEST(InputBuildsAtFixedHumidity, HumidityOverIceAndTheIceOption) {
+  struct Case {
+    const char* name;
+    std::string line;
+  };
+  // Ice never forms at a fixed humidity: below saturation over ice it is
+  // switched off, above it the ice option 3 becomes 4, and a humidity set to
+  // saturation over ice needs no comparison at all.
+  const Case cases[] = {{"BelowIceSaturation", problem("260 1 1 1 0 0.5", kH2SO4)},
+                        {"AboveWithIceOff", problem("260 1 1 1 0 0.95", kH2SO4, "0 0 0 0 0 1 1 3")},
+                        {"OverIce", problem("260 1 1 -1 0 0", kH2SO4)},
+                        {"OverIceWithIceEnabled", problem("200 1 1 -1 0 0", kH2SO4, "0 0 0 0 0 1 1 0")}};
+  for (const Case& c : cases) {
+    input_test::start_run("trop");
+    ProblemArrays p;
+    const Outcome o = input_line(p, c.line);
+    ASSERT_TRUE(built(o)) << c.name << "\n" << o.text;
+    EXPECT_EQ(p.OPT(4, 1), 4) << c.name;
+    EXPECT_EQ(p.OPT(5, 1), 1) << c.name;
+  }
+  input_test::start_run("trop");
+  ProblemArrays p;
+  ASSERT_TRUE(built(input_line(p, problem("260 1 1 -1 0 0", kH2SO4))));
+  EXPECT_TRUE(p.RH == CHEMMODEL_ROUTINES::PH2O_ICE(260) / CHEMMODEL_ROUTINES::PH2O_WATER(260));
+}
+
+// The totals of the primaries that the built problem hands to the solver.
+TEST(InputTotals, NamedTotalsOfTheBuiltProblem) {
+  input_test::start_run("trop");
+  ProblemArrays p;
+  const Outcome o = input_line(p, problem("298.15 1 1 1 0 0.8", "0.001 0 0 0.0005 0 0 0 0 0.004"));
+  ASSERT_TRUE(built(o)) << o.text;
+  if (o.stopped) PRIMARYAMOUNTS_ROUTINES::ASSIGNPRIMARIESTOTALS(p.MOLES);  // the step after the component count
+  using PRIMARYAMOUNTS_DATA::PRIMARY;
+  ASSERT_EQ(PRIMARYAMOUNTS_DATA::nPrimary, 9);
+  const char* names[9] = {"H", "OH", "NH4", "Na", "SO4", "NO3", "Cl", "Br", "H2O"};
+  // More NH3 than H+: the bases outweigh the acids.
+  const real totals[9] = {0, 0.003Q, 0.004Q, 0, 0.0005Q, 0, 0, 0, 0};
+  for (int k = 1; k <= 9; ++k) {
+    EXPECT_EQ(PRIMARY(k).Name, names[k - 1]) << k;
+    EXPECT_TRUE(NUMBER_TESTS::EQUAL(PRIMARY(k).Total, totals[k - 1], 1e-30Q)) << names[k - 1];
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// ------------------------------------------------------------ state from one problem to the next
+TEST(InputRun, ParameterFileWithoutOrganicFileIsIgnored) {
+  input_test::start_run("trop");
+  std::ofstream("dozi.par") << "not a parameter file\n";
+  ProblemArrays p;
+  const Outcome o = input_line(p, problem("298.15 1 1 1 0 0.5", kH2SO4));
+  std::remove("dozi.par");
+  EXPECT_TRUE(built(o)) << o.text;
+  EXPECT_EQ(INPUT_ROUTINES::nOrg, 0);
+  EXPECT_EQ(INPUT_ROUTINES::iCaseInorg, 1);
+}
+
+TEST(InputRun, LaterProblemStartsFromTheNormalProtonForm) {
+  // A run with an organic acid of the second liquid phase, after a problem
+  // that moved its protons onto H+ of that phase.
+  input_test::start_run("trop");
+  input_test::set_reaction(50, {{1, 1, -1}, {8, 3, 1}}, {7, 7, 1}, REFERENCE2::kOrganicAcid);
+  REFERENCE2::IFLAG_PRIMARY_SPECIES_R(8, 3) = 1;
+  ProblemArrays first;
+  first.AR(50) = 1;
+  INPUT_ROUTINES::ADJUSTDISSOCREACTIONS(first.AR, 1);
+  ASSERT_EQ(REFERENCE2::NREACTION_R(1, 1, 50), 6);
+  INPUT_ROUTINES::lFirstCall = false;
+  INPUT_ROUTINES::nOrg = 1;
+  INPUT_ROUTINES::iCaseInorg = 2;
+
+  // Whatever the organic part of the next problem does, the reaction table
+  // and the primary mark are back in the normal form before it is read.
+  ProblemArrays next;
+  input_line(next, problem("298.15 1 1 2 0 1", "0 0.002 0 0.001 0 0 0 0 0") + " 0 0 0 0 0 0 0");
+  EXPECT_EQ(REFERENCE2::NREACTION_R(1, 1, 50), 1);
+  EXPECT_EQ(REFERENCE2::NREACTION_R(1, 1, 47), 1);
+  EXPECT_EQ(REFERENCE2::IFLAG_PRIMARY_SPECIES_R(6, 1), 0);
+}
+
+}  // namespace
