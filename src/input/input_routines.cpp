@@ -241,8 +241,8 @@ void READ_PROBLEM(real& T, real& P, real& V, real& WATER_VAR, const FRef<real, 2
   }
 }
 
-// Names of the 9 species types' ranges used by the building: inorganic ions
-// of the aqueous phase and the liquid species of both phases.
+// The species types of the two liquid phases: cations, anions and neutrals of
+// the aqueous phase, then of the second liquid phase.
 constexpr std::array<int64, 6> kLiquidTypes = {1, 2, 3, 6, 7, 8};
 
 // ------------------------------------------------------------ solid-to-gas set-up helpers
