@@ -49,7 +49,8 @@ real EQLCONSTANT(real T, int64 r, std::string_view basis) {
   const int64 t = NREACTION_R(5, 1, r);
   const int64 s = NREACTION_R(5, 2, r);
   const real n = static_cast<real>(NREACTION_R(5, 3, r));
-  const real GIBBS_P = GIBBS_ENERGY_FORMATION(T, t, s);
+  // A reaction row without a product has no Gibbs energy for it either.
+  const real GIBBS_P = (t == REFERENCE2::nUnused) ? -99.0Q : GIBBS_ENERGY_FORMATION(T, t, s);
   if (no_gibbs_energy(GIBBS_P)) {
     fort::write(UNITS::nUnit_Err,
                 "(/,1X,'Error in function EqlConstant: no Gibbs energy',/,1X,"
@@ -93,6 +94,81 @@ real PARTIAL_PRESSURE(real T, real P, real V, const fort::FRef<real, 2>& MOLES, 
   real TOTAL_MOLES_GAS = GENERAL_ROUTINES::MOLES_AIR(T, P, V);
   for (int64 i = 1; i <= SPECIES::nGases; ++i) TOTAL_MOLES_GAS += MOLES(5, i);
   return (MOLES(5, g) / TOTAL_MOLES_GAS) * P;
+}
+
+real REACTION_PRODUCT(real T, const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES,
+                      const fort::FRef<real, 2>& ACTCOEFFS, int64 tp, int64 sp) {
+  using REFERENCE2::IFLAG_REACTIONS_R;
+  using REFERENCE2::NREACTION_R;
+  const real SUMAQ = GENERAL_ROUTINES::SUM_MOLES(MOLES, "l");
+  const real SUMOTHER = GENERAL_ROUTINES::SUM_MOLES(MOLES, "o");
+  if (SUMAQ == 0 && SUMOTHER == 0) {
+    fort::write(UNITS::nUnit_Err, "(/,1X,'Error in function Reaction_Product: neither liquid',/,1X,'phase exists. Stop.')");
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+  if (tp <= 3 && SUMAQ == 0) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - the product (',I1,',',I2,') is an aqueous species',/,1X,"
+                "'but the aqueous phase does not exist. Stop in function',/,1X,'Reaction_Product.')",
+                tp, sp);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+  if (tp >= 6 && tp <= 8 && SUMOTHER == 0) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - the product (',I1,',',I2,') is a species belonging',/,1X,"
+                "'to the second (other) liquid phase, but that phase does not',/,1X,"
+                "'exist. Stop in function Reaction_Product.')",
+                tp, sp);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+  const int64 IRXN = IFLAG_REACTIONS_R(tp, sp);
+  // No reaction forms the species: nothing can be in equilibrium with it.
+  if (IRXN <= 0) return 0.0Q;
+  real ACT_PROD = 1.0Q;
+  for (int64 i = 1; i <= 4; ++i) {
+    const int64 ITYPE_R = NREACTION_R(i, 1, IRXN);
+    if (ITYPE_R == REFERENCE2::nUnused) continue;
+    const int64 ISPECIES_R = NREACTION_R(i, 2, IRXN);
+    const int64 ISTOICH_R = NREACTION_R(i, 3, IRXN);
+    if (!is_liquid_type(ITYPE_R)) {
+      fort::write(UNITS::nUnit_Err,
+                  "(/,1X,'Error - reactant number ',I1,' for reaction ',I3,' (type ',/,1X,I1,', species ',I2,"
+                  "') is not a liquid phase species. Stop',/,1X,'in function Reaction_Product.')",
+                  i, IRXN, ITYPE_R, ISPECIES_R);
+      GENERAL_ROUTINES::WWWSTOPPROGRAM();
+    }
+    // The species itself when its phase exists, otherwise its counterpart in
+    // the other liquid phase, provided that one can be formed there.
+    const bool aqueous = ITYPE_R <= 3;
+    const real own = aqueous ? SUMAQ : SUMOTHER;
+    int64 ITYPE_RTMP = ITYPE_R;
+    real SUMM = own;
+    if (!(own > 0)) {
+      ITYPE_RTMP = aqueous ? ITYPE_R + 5 : ITYPE_R - 5;
+      SUMM = aqueous ? SUMOTHER : SUMAQ;
+      const int64 formedBy = IFLAG_REACTIONS_R(ITYPE_RTMP, ISPECIES_R);
+      if (formedBy == 0 || ACTIVEREACTIONS(formedBy) == 0) return 0.0Q;
+    }
+    const real n = MOLES(ITYPE_RTMP, ISPECIES_R);
+    if (!(n > 0)) return 0.0Q;
+    ACT_PROD = ACT_PROD * fort::ipow((n / SUMM) * ACTCOEFFS(ITYPE_RTMP, ISPECIES_R), ISTOICH_R);
+  }
+  return ACT_PROD * EQLCONSTANT(T, IRXN, "MF");
+}
+
+real SAT_RATIO(real T, const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES,
+               const fort::FRef<real, 2>& ACTCOEFFS, int64 s, int64 kind) {
+  if (GENERAL_ROUTINES::SUM_MOLES(MOLES, "l") == 0 && GENERAL_ROUTINES::SUM_MOLES(MOLES, "o") == 0) {
+    fort::write(UNITS::nUnit_Err, "(/,/,1X,'Error in function Sat_Ratio: there are no liquid',/,1X,'phases. Stop')");
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+  if (kind == 1) return REACTION_PRODUCT(T, ACTIVEREACTIONS, MOLES, ACTCOEFFS, 4, s);
+  const real MOLES_OF_MIXED_SOLID = GENERAL_ROUTINES::SUM_MOLES(MOLES, "m");
+  if (MOLES_OF_MIXED_SOLID == 0) return 0.0Q;
+  const real XSOLID_IN_MIX = MOLES(9, s) / MOLES_OF_MIXED_SOLID;
+  // A component absent from the mixture has no saturation ratio of its own.
+  if (!(XSOLID_IN_MIX > 0)) return 0.0Q;
+  return REACTION_PRODUCT(T, ACTIVEREACTIONS, MOLES, ACTCOEFFS, 9, s) / XSOLID_IN_MIX;
 }
 
 real CALC_RH_DELIQUESCENCE(real T, int64 s) {

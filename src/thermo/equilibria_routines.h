@@ -24,6 +24,20 @@ real PARTIAL_PRESSURE(real T, real P, real V, const fort::FRef<real, 2>& MOLES, 
 // molecules) and gas g2 (nu2); a gas index of -99 means none.
 real FKSOLID_TO_GAS(real T, int64 s, int64 nuS, int64 g1, int64 nu1, int64 g2, int64 nu2);
 
+// K of the reaction that forms species (tp, sp) ("MF") times the activity
+// product of its reactants: the equilibrium partial pressure of a gas, the
+// saturation ratio of a solid, the activity of a liquid-phase species.
+// Reactants are taken in the liquid phase that exists (mole fractions in that
+// phase); the result is 0 as soon as a reactant is absent or cannot be
+// formed in the phase used, and for a species that no reaction forms.
+real REACTION_PRODUCT(real T, const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES,
+                      const fort::FRef<real, 2>& ACTCOEFFS, int64 tp, int64 sp);
+
+// Saturation ratio of the pure solid (4, s) (kind 1) or of the component
+// (9, s) of the ideal solid mixture (kind 2).
+real SAT_RATIO(real T, const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES,
+               const fort::FRef<real, 2>& ACTCOEFFS, int64 s, int64 kind);
+
 // Relative humidity (fraction) above which the built-in solid s cannot exist
 // in equilibrium with the aqueous solution.
 real CALC_RH_DELIQUESCENCE(real T, int64 s);
