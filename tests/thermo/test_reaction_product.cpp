@@ -84,4 +84,59 @@ TEST_F(ReactionProduct, ComponentOfTheSolidMixture) {
   REFERENCE2::reset_state();
 }
 
+// The fatal messages of the two routines, text exact.
+TEST(ReactionProductMessages, TextAsWritten) {
+  using namespace EQUILIBRIA_ROUTINES;
+  struct Composition {
+    fort::FArray<real, 2> moles{"MOLES", 9, 60}, gamma{"ACTCOEFFS", 9, 60};
+    fort::FArray<int64, 1> active{"ACTIVEREACTIONS", 119};
+  };
+  const MessageCase cases[] = {
+      {"activity product, no liquid phase", "trop",
+       [] {
+         Composition c;
+         c.moles(5, 1) = 1.0Q;
+         REACTION_PRODUCT(298.15Q, c.active, c.moles, c.gamma, 5, 2);
+       },
+       "\n Error in function Reaction_Product: neither liquid\n phase exists. Stop.\n"},
+      {"aqueous product, no aqueous phase", "trop",
+       [] {
+         Composition c;
+         c.moles(8, 1) = 1.0Q;
+         REACTION_PRODUCT(298.15Q, c.active, c.moles, c.gamma, 2, 6);
+       },
+       "\n Error - the product (2, 6) is an aqueous species\n but the aqueous phase does not exist. Stop in function\n"
+       " Reaction_Product.\n"},
+      {"second-phase product, no second phase", "trop",
+       [] {
+         Composition c;
+         c.moles(3, 1) = 1.0Q;
+         REACTION_PRODUCT(298.15Q, c.active, c.moles, c.gamma, 7, 6);
+       },
+       "\n Error - the product (7, 6) is a species belonging\n to the second (other) liquid phase, but that phase does not\n"
+       " exist. Stop in function Reaction_Product.\n"},
+      {"reactant outside the liquid phases", "trop",
+       [] {
+         Composition c;
+         c.moles(3, 1) = 1.0Q;
+         REFERENCE2::NREACTION_R(2, 1, 1) = 5;  // a gas among the reactants
+         REFERENCE2::NREACTION_R(2, 2, 1) = 4;
+         REACTION_PRODUCT(298.15Q, c.active, c.moles, c.gamma, 5, 1);
+       },
+       "\n Error - reactant number 2 for reaction   1 (type \n 5, species  4) is not a liquid phase species. Stop\n"
+       " in function Reaction_Product.\n"},
+      {"saturation ratio, no liquid phase", "trop",
+       [] {
+         Composition c;
+         SAT_RATIO(298.15Q, c.active, c.moles, c.gamma, 13, 1);
+       },
+       "\n\n Error in function Sat_Ratio: there are no liquid\n phases. Stop\n"},
+  };
+  for (const MessageCase& c : cases) {
+    start_model(c.model);
+    EXPECT_EQ(fatal_text(c.call), c.text) << c.what;
+  }
+  REFERENCE2::reset_state();
+}
+
 }  // namespace
