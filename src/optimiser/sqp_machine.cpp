@@ -1,6 +1,7 @@
 #include "optimiser/sqp_machine.h"
 #include "optimiser/sqp_settings.h"
 
+#include "optimiser/sqp_major_loop.h"
 #include "platform/fformat.h"
 #include "platform/funits.h"
 
@@ -71,6 +72,7 @@ void reset_state() {
   g_error_unit = 6;
   g_advisory_unit = 6;
   reset_settings();
+  detail::reset_major_iterations();
 }
 
 }  // namespace SQP

@@ -47,6 +47,11 @@ void reset_settings() {
   NJMISS = 0;
   LOCQPW = {};
   LOCSQPW = {};
+  DIFLEV = 0;
+  SCALE = 1;
+  RHONRM = 0;
+  RHOFAC = 1;
+  RHOUP = true;
 }
 
 }  // namespace SQP

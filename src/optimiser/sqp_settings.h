@@ -151,6 +151,33 @@ inline int64 NJMISS = 0;    // Jacobian elements the constraint routine left uns
 inline Slots<int64, 20> LOCQPW;
 inline Slots<int64, 30> LOCSQPW;
 
+// ------------------------------------------------------------ major iterations
+// How the major iterations obtain missing derivatives: 0 no differences,
+// 1 forward differences, 2 second-order differences (for the rest of a call,
+// once forward differences proved too coarse).
+inline int64 DIFLEV = 0;
+
+// The penalty scheme of the merit function (nonlinear constraints only): the
+// factor of its penalty term, the norm of the penalty parameters, the damping
+// factor of their update and whether their norm last went up. The major
+// iterations set them to 1, 0, 1 and true before their first iteration.
+inline real SCALE = 1;
+inline real RHONRM = 0;
+inline real RHOFAC = 1;
+inline bool RHOUP = true;
+
+// ------------------------------------------------------------ user routines
+// The caller's objective: MODE 0 asks for the value, 1 for the gradient, 2 for
+// both; a negative MODE on return asks the optimiser to stop. Gradient
+// elements left at -11111 are estimated by differences.
+using OBJFUN_T = void (*)(int64& MODE, int64 N, const real* X, real& OBJF, real* OBJGRD, int64 NSTATE,
+                          int64* IUSER, real* USER);
+// The caller's nonlinear constraints: the values of the constraints I with
+// NEEDC(I) > 0 and, for MODE 1 or 2, their rows of the Jacobian (leading
+// dimension LDCJ); MODE as for the objective.
+using CONFUN_T = void (*)(int64& MODE, int64 NCNLN, int64 N, int64 LDCJ, const int64* NEEDC, const real* X,
+                          real* C, real* CJAC, int64 NSTATE, int64* IUSER, real* USER);
+
 // Puts every setting above back to its state before the first call of the run.
 void reset_settings();
 
