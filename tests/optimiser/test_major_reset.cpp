@@ -109,10 +109,11 @@ TEST(HessianReset, FullRankBlockKeepsTheReducedHessianAndGradient) {
     }
     // The column of largest norm comes first, so something moved.
     EXPECT_NE(s.iperm[0], 1);
-    if (unitq)
+    if (unitq) {
       EXPECT_TRUE(s.zy == zy0);
-    else
+    } else {
       EXPECT_TRUE(s.kx == kx0);
+    }
     // Block triangular (reflections below the diagonal are the factorisation's
     // business), trailing column DRGM times the identity, the element of the
     // trailing rows below the block untouched.
@@ -181,10 +182,14 @@ TEST(HessianReset, SmallAndEmptyBlocks) {
       EXPECT_TRUE(s.rr(j, j) == diag);
       for (int64 i = 1; i < j; ++i) EXPECT_TRUE(s.rr(i, j) == 0);
     }
-    if (c.nz == 1) EXPECT_TRUE(s.rr(1, 1) == r11);
-    if (c.zero_block)
+    if (c.nz == 1) {
+      EXPECT_TRUE(s.rr(1, 1) == r11);
+    } else {
+      EXPECT_LE(fort::abs(SQP::RFROBN - 2), 1e-32Q);  // sqrt(N)
+    }
+    if (c.zero_block) {
       for (int64 j = 1; j <= c.nz; ++j) EXPECT_TRUE(s.rr(j, j) == 1);
-    if (c.nz != 1) EXPECT_LE(fort::abs(SQP::RFROBN - 2), 1e-32Q);  // sqrt(N)
+    }
     if (c.nz == 0) {
       EXPECT_TRUE(s.kx == kx0);
       EXPECT_TRUE(s.gq == gq0);

@@ -53,8 +53,11 @@ TEST(Violations, ResidualAndCountOfOneConstraint) {
                 featol.data(), x.data(), work.data());
     EXPECT_TRUE(work[k] == c.res) << fort::to_string(work[k]);
     EXPECT_EQ(nviol, c.nviol);
-    for (std::size_t j = 0; j < 3; ++j)
-      if (j != k) EXPECT_TRUE(work[j] == 0);
+    for (std::size_t j = 0; j < 3; ++j) {
+      if (j != k) {
+        EXPECT_TRUE(work[j] == 0);
+      }
+    }
     EXPECT_TRUE(errmax == fort::abs(c.res));
     EXPECT_EQ(jmax, c.res == 0 ? 1 : c.kind + 1);
     EXPECT_TRUE(cvnorm == fort::abs(c.res));
