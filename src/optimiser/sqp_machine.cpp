@@ -2,6 +2,8 @@
 #include "optimiser/sqp_settings.h"
 
 #include "optimiser/sqp_major_loop.h"
+#include "optimiser/sqp_options.h"
+#include "optimiser/sqp_verify.h"
 #include "platform/fformat.h"
 #include "platform/funits.h"
 
@@ -73,6 +75,8 @@ void reset_state() {
   g_advisory_unit = 6;
   reset_settings();
   detail::reset_major_iterations();
+  reset_options();
+  reset_verify();
 }
 
 }  // namespace SQP
