@@ -4,6 +4,7 @@
 #include "optimiser/sqp_major_loop.h"
 #include "optimiser/sqp_options.h"
 #include "optimiser/sqp_verify.h"
+#include "optimiser/sqpmin.h"
 #include "platform/fformat.h"
 #include "platform/funits.h"
 
@@ -77,6 +78,7 @@ void reset_state() {
   detail::reset_major_iterations();
   reset_options();
   reset_verify();
+  reset_sqpmin();
 }
 
 }  // namespace SQP
