@@ -225,6 +225,42 @@ TEST_F(Defaults, ListingAtAPositivePrintLevel) {
   EXPECT_EQ(vector<string>(got.end() - static_cast<std::ptrdiff_t>(tail.size()), got.end()), tail);
 }
 
+// The option lines of the equilibrium solver, listed with the values they set
+// (the solver itself turns the listing off with its print level 0).
+TEST_F(Defaults, SolverLinesInTheParameterListing) {
+  for (const char* l : {"Nolist", " Fe =  0.1000D-31        ", " Fu =  0.1000D-30        ", " Op =  0.1000D-29        ",
+                        " Lines =  0.5000D+00     ", " Ste =  0.2000D-01       ", " In B =  0.1000D+06      ",
+                        " Cr =  0.0000D+00        ", "Nolist", " Major Iteration Limit =    250     ",
+                        " Minor Iteration Limit =    100     ", "Derivative Level   = 3", "Verify Level       = -1",
+                        "Major Print Level  = 0", "Minor Print Level  = 0", "Hessian = Yes", "Cold Start"})
+    SQPOPT(l);
+  SQPOPT("Major Print Level  = 1");
+  fresh_lines();
+  SQDFLT(10, 5, 0, "");
+  const vector<string> tail = {
+      " Linear constraints.....         5       Linear feasibility.....  1.00D-32",
+      " Variables..............        10       Crash tolerance........  0.00D+00",
+      " ",
+      " Infinite bound size....  1.00D+05       COLD start.............",
+      " Infinite step size.....  1.00D+10       EPS (machine precision)  1.93D-34",
+      " Step limit.............  2.00D-02",
+      " ",
+      " Nonlinear constraints..         0       Nonlinear feasibility..  1.00D-32",
+      " Nonlinear objectiv vars        10       Optimality tolerance...  1.00D-30",
+      " Nonlinear Jacobian vars        10       Linesearch tolerance...  5.00D-01",
+      " ",
+      " Derivative level.......         3       Function precision.....  1.00D-31",
+      " Verify level...........        -1",
+      " ",
+      " Major iterations limit.       250       Major print level......         1",
+      " Minor iterations limit.       100       Minor print level......         0",
+  };
+  const vector<string> got = fresh_lines();
+  ASSERT_GE(got.size(), tail.size());
+  EXPECT_EQ(vector<string>(got.end() - static_cast<std::ptrdiff_t>(tail.size()), got.end()), tail);
+  EXPECT_EQ(HESSOPT, 1);
+}
+
 TEST_F(Defaults, ListingOfDifferenceIntervals) {
   struct Case {
     const char* opt;

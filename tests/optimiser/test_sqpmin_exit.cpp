@@ -116,6 +116,11 @@ TEST_F(Exit, ResultCodesAndTheirMessages) {
          SQP::SQPOPT("Verify Level 1");
        },
        7, {" ", " Exit SQPMIN - Large errors found in the derivatives."}},
+      {"gradient error found at the caller's point", [] {
+         g_calls.wrong = 100;
+         SQP::SQPOPT("Verify Level 11");
+       },
+       7, {" ", " Exit SQPMIN - Large errors found in the derivatives."}},
   };
   for (const Case& c : cases) {
     SQP::SQPOPT("Defaults");
