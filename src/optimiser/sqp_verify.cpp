@@ -226,7 +226,8 @@ void FDHOPT(bool DEBUG, bool& DONE, bool& FIRST, real EPSA, real FUNPREC, real F
 
   if (DEBUG) {
     detail::put_records(NOUT, 80, "(' //FDHOPT//  CE1BIG  CE2BIG  TE2BIG',5X,3L2)", s.CE1BIG, s.CE2BIG, s.TE2BIG);
-    if (DONE) detail::put_records(NOUT, 80, "(' //FDHOPT//  INFORM  HOPT    ERRBND',I5,1P,2D16.6)", INFORM, HOPT, ERRBND);
+    if (DONE)
+      detail::put_records(NOUT, 80, "(' //FDHOPT//  INFORM  HOPT    ERRBND',I5,1P,2D16.6)", INFORM, HOPT, ERRBND);
   }
 }
 

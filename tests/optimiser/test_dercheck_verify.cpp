@@ -117,8 +117,8 @@ void objfun(int64& MODE, int64 N, const real* X, real& OBJF, real* G, int64, int
   if (MODE != 1) OBJF = quad(X, N);
   if (MODE != 0)
     for (int64 i = 1; i <= N; ++i)
-      G[i - 1] = (g_obj.ignore_last && i == N ? 0.0Q : 2.0Q * static_cast<real>(i) * X[i - 1]) + (i == 1 ? 1.0Q : 0.0Q) +
-                 g_obj.wrong[static_cast<std::size_t>(i - 1)];
+      G[i - 1] = (g_obj.ignore_last && i == N ? 0.0Q : 2.0Q * static_cast<real>(i) * X[i - 1]) +
+                 (i == 1 ? 1.0Q : 0.0Q) + g_obj.wrong[static_cast<std::size_t>(i - 1)];
 }
 
 class Verify : public sqpdrv_test::AdvisoryFixture {
@@ -281,9 +281,10 @@ void confun(int64& MODE, int64, int64, int64 LDCJ, const int64* NEEDC, const rea
 
 class VerifyJacobian : public Verify {
  protected:
-  int64 check(int64 derlevel, int64 print, vector<real> x, const vector<real>& bl, const vector<real>& bu) {
+  int64 check(int64 derlevel, int64 print, vector<real> x, const vector<real>& bl, const vector<real>& bu,
+              int64 first_col = 1) {
     const int64 n = 3, m = 2, ld = 3;
-    VFYRANGE(3) = 1;
+    VFYRANGE(3) = first_col;
     VFYRANGE(4) = n;
     vector<real> c(2), c1(2), cjac(static_cast<std::size_t>(ld * n), MISSING), cjacu = cjac, cjdx(2), dx(3), err(2),
         wrk(3);
@@ -291,7 +292,8 @@ class VerifyJacobian : public Verify {
     int64 mode = 2;
     confun(mode, m, n, ld, needc.data(), x.data(), c.data(), cjacu.data(), 1, nullptr, nullptr);
     for (int64 j = 1; j <= n; ++j)
-      for (int64 i = 1; i <= m; ++i) cjac[static_cast<std::size_t>((j - 1) * m + (i - 1))] = cjacu[static_cast<std::size_t>((j - 1) * ld + (i - 1))];
+      for (int64 i = 1; i <= m; ++i)
+        cjac[static_cast<std::size_t>((j - 1) * m + (i - 1))] = cjacu[static_cast<std::size_t>((j - 1) * ld + (i - 1))];
     g_con.points.clear();
     const vector<real> x0 = x;
     int64 inform = -99;
@@ -301,12 +303,14 @@ class VerifyJacobian : public Verify {
     EXPECT_EQ(x, x0);
     for (int64 j = 1; j <= n; ++j)
       for (int64 i = 1; i <= m; ++i)
-        EXPECT_EQ(cjacu[static_cast<std::size_t>((j - 1) * ld + (i - 1))], cjac[static_cast<std::size_t>((j - 1) * m + (i - 1))])
+        EXPECT_EQ(cjacu[static_cast<std::size_t>((j - 1) * ld + (i - 1))],
+                  cjac[static_cast<std::size_t>((j - 1) * m + (i - 1))])
             << "the caller's Jacobian is a copy of the one verified";
     return inform;
   }
-  int64 check_free(int64 derlevel, int64 print) {
-    return check(derlevel, print, {0.4Q, -0.7Q, 1.1Q}, vector<real>(3, -1.0E20Q), vector<real>(3, 1.0E20Q));
+  int64 check_free(int64 derlevel, int64 print, int64 first_col = 1) {
+    return check(derlevel, print, {0.4Q, -0.7Q, 1.1Q}, vector<real>(3, -1.0E20Q), vector<real>(3, 1.0E20Q),
+                 first_col);
   }
 };
 
@@ -315,17 +319,22 @@ TEST_F(VerifyJacobian, LargeErrorsAreReportedAtEveryPrintLevel) {
     int64 level, derlevel;
     real wrong;
     int64 inform;
+    int64 first_col = 1;
   } cases[] = {
       {2, 3, 0, 0},  {3, 2, 0, 0},   {2, 3, 40, 1}, {3, 2, 40, 1}, {0, 3, 40, 1},
       {1, 3, 40, 0},  // level 1 checks the objective only
       {2, 3, 1.0E-6Q, 0},
+      // The wrong element lies outside the columns of the element check: the
+      // directional test's verdict stands.
+      {2, 3, 40, 1, 2},
   };
   for (const Case& c : cases)
     for (int64 print : {0, 1}) {
       VFYCUR = c.level;
       g_con = Constraints{};
       g_con.wrong21 = c.wrong;
-      EXPECT_EQ(check_free(c.derlevel, print), c.inform) << c.level << " " << c.derlevel << " " << print;
+      EXPECT_EQ(check_free(c.derlevel, print, c.first_col), c.inform)
+          << c.level << " " << c.derlevel << " " << print << " " << c.first_col;
     }
 }
 
@@ -450,8 +459,9 @@ TEST_F(Intervals, SuppliedIntervalsAreCheckedOnly) {
   real fdnorm = 0;
   fresh_lines();
   ASSERT_EQ(run({0.5Q, -1.5Q, 2.0Q}, {1, 2, 3}, derlevel, 0, grad, gradu, hf, hc, fdnorm), 0);
-  EXPECT_EQ(fresh_lines(), (vector<string>{" XXX     3-th difference interval   0.00D+00 replaced by   1.39D-17",
-                                           " XXX     3-th central-difference interval  -1.00D+00 replaced by   7.48D-12"}));
+  EXPECT_EQ(fresh_lines(),
+            (vector<string>{" XXX     3-th difference interval   0.00D+00 replaced by   1.39D-17",
+                            " XXX     3-th central-difference interval  -1.00D+00 replaced by   7.48D-12"}));
   EXPECT_EQ(hf[2], EPS50);
   EXPECT_EQ(hc[2], EPS33);
   EXPECT_EQ(hf[0], 1.0E-8Q);

@@ -58,7 +58,8 @@ class Exit : public AdvisoryFixture {
     const int64 n = 2, nclin = static_cast<int64>(rows.size()), lda = nclin > 0 ? nclin : 1;
     a_.assign(static_cast<std::size_t>(lda * n), 0.0Q);
     for (int64 i = 0; i < nclin; ++i)
-      for (int64 j = 0; j < n; ++j) a_[static_cast<std::size_t>(j * lda + i)] = rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+      for (int64 j = 0; j < n; ++j)
+        a_[static_cast<std::size_t>(j * lda + i)] = rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
     bl_ = {0.0Q, 0.0Q};
     bu_ = {10.0Q, 10.0Q};
     bl_.insert(bl_.end(), rl.begin(), rl.end());

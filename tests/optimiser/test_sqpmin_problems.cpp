@@ -123,7 +123,8 @@ TEST_F(Problems, HessianFactorComesBackInTheNaturalOrder) {
   auto hess = [](const Solve& s, int64 i, int64 j) {  // (R'R)(i, j), upper triangle of R only
     real h = 0;
     for (int64 m = 1; m <= std::min(i, j); ++m)
-      h = h + s.r[static_cast<std::size_t>((i - 1) * s.n + m - 1)] * s.r[static_cast<std::size_t>((j - 1) * s.n + m - 1)];
+      h = h +
+          s.r[static_cast<std::size_t>((i - 1) * s.n + m - 1)] * s.r[static_cast<std::size_t>((j - 1) * s.n + m - 1)];
     return h;
   };
   for (int64 i = 1; i <= 2; ++i)
