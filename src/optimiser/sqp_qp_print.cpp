@@ -28,9 +28,9 @@ void print_pair_records(std::string_view fmt, int64 PERLINE, int64 N, const F* f
       items[2 * k] = fort::detail::out_item(first[j - 1 + k]);
       items[2 * k + 1] = fort::detail::out_item(second[j - 1 + k]);
     }
-    const std::vector<std::string> rec =
+    std::vector<std::string> rec =
         fort::format_items(fmt, std::span<const fort::OutItem>(items, static_cast<std::size_t>(2 * n)));
-    MSGOTN(NOUT, static_cast<int64>(rec.size()), rec.data());
+    put_record_list(NOUT, 120, rec);
   }
 }
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "optimiser/sqp_machine.h"
+#include "optimiser/sqp_records.h"
 #include "optimiser/sqp_settings.h"
 #include "platform/fformat.h"
 #include "platform/ftext.h"
@@ -15,13 +16,12 @@
 namespace SQP {
 
 namespace detail {
-// Formats the items into records with the Fortran format `fmt` and writes them
-// to the print unit NOUT, each without its trailing blanks.
+// Formats the items into records of 120 characters with the Fortran format
+// `fmt` and writes them to the print unit NOUT, each without its trailing
+// blanks (an empty record comes out as one blank).
 template <class... A>
 void qp_print(std::string_view fmt, const A&... a) {
-  if (NOUT < 0) return;  // nothing would be written: spare the formatting
-  const std::vector<std::string> rec = fort::format_records(fmt, a...);
-  MSGOTN(NOUT, static_cast<int64>(rec.size()), rec.data());
+  put_records(NOUT, 120, fmt, a...);
 }
 
 // Writes the N reals at X (stride INCX) to NOUT, PERLINE to a record, each

@@ -17,13 +17,18 @@ namespace SQP::detail {
 // Formats the items by `fmt` into records of WIDTH characters and writes every
 // record to UNIT. Nothing is formatted for a negative unit, which gets no
 // output anyway.
+// Writes records already formatted, each blank-filled to WIDTH first.
+inline void put_record_list(int64 UNIT, std::size_t WIDTH, std::vector<std::string>& rec) {
+  for (std::string& r : rec)
+    if (r.size() < WIDTH) r.resize(WIDTH, ' ');
+  MSGOTN(UNIT, static_cast<int64>(rec.size()), rec.data());
+}
+
 template <class... A>
 void put_records(int64 UNIT, std::size_t WIDTH, std::string_view fmt, const A&... a) {
   if (UNIT < 0) return;
   std::vector<std::string> rec = fort::format_records(fmt, a...);
-  for (std::string& r : rec)
-    if (r.size() < WIDTH) r.resize(WIDTH, ' ');
-  MSGOTN(UNIT, static_cast<int64>(rec.size()), rec.data());
+  put_record_list(UNIT, WIDTH, rec);
 }
 
 }  // namespace SQP::detail

@@ -208,8 +208,8 @@ TEST(MajorIterations, LogAndExitLines) {
   lines = qptest::capture_output([&] { r = majortest::solve(gibbs_problem()); });
   ASSERT_EQ(r.inform, SQP::NP_OPTIMAL);
   ASSERT_GE(lines.size(), 5U);
-  EXPECT_EQ(lines[0], "");
-  EXPECT_EQ(lines[1], "");
+  EXPECT_EQ(lines[0], " ");
+  EXPECT_EQ(lines[1], " ");
   EXPECT_EQ(lines[2],
             "  Itn ItQP     Step Nfun   Objective Bnd Lin  Nz  Norm Gf  Norm Gz  Cond H Cond Hz  Cond T Conv");
   // One line per iteration, iteration 0 first, without the heading again.
@@ -221,7 +221,7 @@ TEST(MajorIterations, LogAndExitLines) {
     EXPECT_EQ(std::stoll(l.substr(1, 4)), static_cast<long long>(k)) << l;
   }
   EXPECT_EQ(lines[3].substr(10, 9), "  0.0D+00") << lines[3];
-  EXPECT_EQ(lines[3 + nlog], "");
+  EXPECT_EQ(lines[3 + nlog], " ");
   const std::string exit = lines[4 + nlog];
   EXPECT_EQ(exit.substr(0, 39), " Exit  NP phase.  INFORM =  0 MAJITS = ") << exit;
 }

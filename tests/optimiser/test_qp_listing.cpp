@@ -32,17 +32,17 @@ TEST(QPListing, InputCheckMessages) {
                 bu.data(), x.data());
   });
   EXPECT_EQ(nerror, 4);
-  EXPECT_EQ(out, (Lines{"",
+  EXPECT_EQ(out, (Lines{" ",
                         " Workspace provided is     IW(    10),  W(     9).",
                         " To solve problem we need  IW(    10),  W(    10).",
-                        "",
+                        " ",
                         " XXX  Not enough workspace to solve problem.",
-                        "",
+                        " ",
                         " XXX  KX has not been supplied as a valid  permutation.",
-                        "",
+                        " ",
                         " XXX  The bounds on  LNCON  3  are inconsistent.",
                         "      BL =    2.000000       BU =    1.000000",
-                        "",
+                        " ",
                         " XXX  Component    9  of  ISTATE  is out of range...         9"}));
 
   // A negative level silences the workspace and KX messages only; a positive
@@ -52,7 +52,7 @@ TEST(QPListing, InputCheckMessages) {
                 bu.data(), x.data());
   });
   EXPECT_EQ(nerror, 3);
-  EXPECT_EQ(quiet, (Lines{"", " XXX  The bounds on  LNCON  3  are inconsistent.", "      BL =    2.000000       BU =    1.000000"}));
+  EXPECT_EQ(quiet, (Lines{" ", " XXX  The bounds on  LNCON  3  are inconsistent.", "      BL =    2.000000       BU =    1.000000"}));
   bl[7] = 0;
   const Lines info = capture_output([&] {
     SQP::QPCHKI(nerror, 1, true, false, 10, 10, 10, 10, 5, 4, 0, istate.data(), kx.data(), false, nullptr, 1,
@@ -83,8 +83,8 @@ TEST(QPListing, IllConditioningWarningOfAnAcceptedRow) {
                 s.A.data(), s.R.data(), s.T(), s.RES(), s.GQ(), s.ZY(), s.WRK(), s.RLAMDA(), s.P());
   });
   EXPECT_EQ(inform, 0);
-  EXPECT_EQ(out, (Lines{"", " XXX  Serious ill-conditioning in the working set after adding constraint     4",
-                        " XXX  Overflow may occur in subsequent iterations.", "", ""}));
+  EXPECT_EQ(out, (Lines{" ", " XXX  Serious ill-conditioning in the working set after adding constraint     4",
+                        " XXX  Overflow may occur in subsequent iterations.", " ", " "}));
 }
 
 TEST(QPListing, RefinementWarningAtPrintLevelZero) {
@@ -144,20 +144,20 @@ TEST(QPListing, IterationLineByPrintLevel) {
   bool prnt1 = false;
   int64 jdel = -4;
   EXPECT_EQ(log.run(30, prnt1, jdel, 2),
-            (Lines{"", "", " QP iteration    3", " =================", "", "", header, line, "",
-                   " Values and status of the QP constraints", " ---------------------------------------", "",
+            (Lines{" ", " ", " QP iteration    3", " =================", " ", " ", header, line, " ",
+                   " Values and status of the QP constraints", " ---------------------------------------", " ",
                    " Variables...",
                    "    1.000000D+00    0  -2.000000D+00    1   5.000000D-01    0   0.000000D+00    4   3.000000D+00    0",
-                   "", " General linear constraints...", "    2.500000D-01    0  -1.000000D+00    2", "",
-                   " Diagonals of QP working set factor T", "   4.500000D+00", "", " Diagonals of QP triangle R",
-                   "   2.000000D+00  -7.500000D-01", "", "", " " + std::string(95, '-')}));
+                   " ", " General linear constraints...", "    2.500000D-01    0  -1.000000D+00    2", " ",
+                   " Diagonals of QP working set factor T", "   4.500000D+00", " ", " Diagonals of QP triangle R",
+                   "   2.000000D+00  -7.500000D-01", " ", " ", " " + std::string(95, '-')}));
   EXPECT_EQ(jdel, 4);  // an artificial deletion is shown with Z and made positive
   EXPECT_FALSE(prnt1);
 
   // Level 5: the header only when asked for; without R no Cond Rz1 column.
   prnt1 = true;
   jdel = -4;
-  EXPECT_EQ(log.run(5, prnt1, jdel, 0), (Lines{"", "", header.substr(0, header.size() - 9), line.substr(0, line.size() - 9)}));
+  EXPECT_EQ(log.run(5, prnt1, jdel, 0), (Lines{" ", " ", header.substr(0, header.size() - 9), line.substr(0, line.size() - 9)}));
   jdel = -4;
   EXPECT_EQ(log.run(5, prnt1, jdel, 2), (Lines{line}));
 
@@ -188,10 +188,10 @@ TEST(QPListing, SolutionTable) {
       EXPECT_TRUE(out.empty());
       continue;
     }
-    EXPECT_EQ(out, (Lines{"", "", " Varbl State     Value     Lower Bound   Upper Bound    Lagr Mult   Residual", "",
+    EXPECT_EQ(out, (Lines{" ", " ", " Varbl State     Value     Lower Bound   Upper Bound    Lagr Mult   Residual", " ",
                           " V  1    FR   0.500000       0.00000       1.00000       0.000      0.5000",
-                          " V  2    UL    1.00000         None        1.00000      -2.500       0.000", "", "",
-                          " L Con State     Value     Lower Bound   Upper Bound    Lagr Mult   Residual", "",
+                          " V  2    UL    1.00000         None        1.00000      -2.500       0.000", " ", " ",
+                          " L Con State     Value     Lower Bound   Upper Bound    Lagr Mult   Residual", " ",
                           " L  1    LL    1.50000       1.50000         None       3.2500E-03   0.000",
                           " L  2    FR  -1.234567E+06     None          None        0.000      1.0000E+20"}));
   }
@@ -217,8 +217,8 @@ TEST(QPListing, ExitMessageAndTableOfTheCoreLoop) {
     if (level == 0) {
       EXPECT_TRUE(out.empty());
     } else {
-      EXPECT_EQ(out, (Lines{"", " Exit from FP problem after    0 iterations.  IFAIL =  0", "", "",
-                            " Varbl State     Value     Lower Bound   Upper Bound    Lagr Mult   Residual", "",
+      EXPECT_EQ(out, (Lines{" ", " Exit from FP problem after    0 iterations.  IFAIL =  0", " ", " ",
+                            " Varbl State     Value     Lower Bound   Upper Bound    Lagr Mult   Residual", " ",
                             " V  1    FR   0.500000       0.00000       1.00000       0.000      0.5000"}));
     }
   }
@@ -237,8 +237,8 @@ TEST(QPListing, MultiplierListsAndADebugBlock) {
     SQP::QPMULT("QP subproblem", 20, 6, 0, 5, 1, 1, 0, 5, 0, istate.data(), nullptr, kx.data(), 1e-20Q, jsmlst, ksmlst,
                 0, jtiny, jbigst, kbigst, trulam, nullptr, nullptr, gq.data(), rlamda.data(), nullptr, nullptr);
   });
-  EXPECT_EQ(out, (Lines{"", " Multipliers for the artificial constraints",
-                        "       -3.00D-10        1.50D+00        2.00D+00        0.00D+00", "        7.00D+00", "",
+  EXPECT_EQ(out, (Lines{" ", " Multipliers for the artificial constraints",
+                        "       -3.00D-10        1.50D+00        2.00D+00        0.00D+00", "        7.00D+00", " ",
                         " Multipliers for the QP bound  constraints", "    2  -1.00D+00"}));
 
   // The debug block of a bound added to the working set.
@@ -259,7 +259,7 @@ TEST(QPListing, MultiplierListsAndADebugBlock) {
     SQP::QPADDC(s.UNITQ, inform, 1, 0, 1, 0, 3, 3, 0, 0, 0, 3, s.LDA, s.NQ, s.LDR, s.NTROWS, s.KX.data(), 1e10Q,
                 s.A.data(), s.R.data(), s.T(), s.RES(), s.GQ(), s.ZY(), s.WRK(), s.RLAMDA(), s.P());
   });
-  EXPECT_EQ(dbg, (Lines{"", " //QPADDC //  Simple bound added.", " //QPADDC //  NACTIV    NZ NFREE  IFIX  JADD UNITQ",
+  EXPECT_EQ(dbg, (Lines{" ", " //QPADDC //  Simple bound added.", " //QPADDC //  NACTIV    NZ NFREE  IFIX  JADD UNITQ",
                         " //QPADDC //       0     3     3     1     1     T"}));
 }
 
