@@ -19,13 +19,13 @@ namespace FILES_ROUTINES {
 namespace {
 
 using fort::units::Action;
-using fort::units::OpenSpec;
+using fort::units::OpenOptions;
 using fort::units::Position;
 using fort::units::Status;
 
 // Opens a file of the run or ends it with a message on `messageUnit`.
-void open_checked(int64 unit, std::string_view name, const OpenSpec& spec, int64 messageUnit) {
-  const int st = fort::units::open(unit, name, spec);
+void open_checked(int64 unit, std::string_view name, const OpenOptions& how, int64 messageUnit) {
+  const int st = fort::units::open(unit, name, how);
   if (st == 0) return;
   fort::write(messageUnit,
               "(/,1X,'Error - unable to open the file ',A,'. IOStat = ',I6,'. Stop in',/,1X,'routine "
@@ -40,12 +40,12 @@ void open_checked(int64 unit, std::string_view name, const OpenSpec& spec, int64
 // lines as this run's results.
 void open_batch_files() {
   using namespace UNITS;
-  const OpenSpec output{Status::Replace, Position::Rewind, Action::Write, 0};
-  open_checked(nUnit_Dat, "dozi.dat", OpenSpec{Status::Old, Position::Rewind, Action::Read, 1300},
+  const OpenOptions output{Status::Replace, Position::Rewind, Action::Write, 0};
+  open_checked(nUnit_Dat, "dozi.dat", OpenOptions{Status::Old, Position::Rewind, Action::Read, 1300},
                fort::units::kStdErr);
   // The error file of the "dll" setting is only created here, never written:
   // the report takes the error unit over.
-  open_checked(nUnit_Err, "dozi.err", OpenSpec{Status::Unknown, Position::AsIs, Action::Write, 0},
+  open_checked(nUnit_Err, "dozi.err", OpenOptions{Status::Unknown, Position::AsIs, Action::Write, 0},
                fort::units::kStdErr);
   open_checked(nUnit_Rs1, "dozi.rs1", output, fort::units::kStdErr);
   fort::set_error_unit(nUnit_Err);
@@ -60,7 +60,7 @@ void open_batch_files() {
                               {nUnit_Rs4, "dozi.rs4", 863},  {nUnit_Rs5, "dozi.rs5", 2470},
                               {nUnit_Adv, "dozi.adv", 0}};
   for (const TableFile& f : tables) {
-    open_checked(f.unit, f.name, OpenSpec{Status::Replace, Position::Rewind, Action::Write, f.recl}, nUnit_Err);
+    open_checked(f.unit, f.name, OpenOptions{Status::Replace, Position::Rewind, Action::Write, f.recl}, nUnit_Err);
   }
 }
 
@@ -76,7 +76,7 @@ void open_temporary_results_file() {
   int st = 0;
   for (int attempt = 0; attempt < 1000; ++attempt) {
     const std::string name = dir + std::string(fort::trim(stem)) + ".tmp";
-    st = fort::units::open(UNITS::nUnit_Rs1, name, OpenSpec{Status::New, Position::Rewind, Action::Write, 0});
+    st = fort::units::open(UNITS::nUnit_Rs1, name, OpenOptions{Status::New, Position::Rewind, Action::Write, 0});
     if (st == 0) return;
     if (!fort::units::exists(name)) break;
     number = (number + 1) % 10000000;
@@ -126,7 +126,7 @@ void UNITSANDFILES(int64 iAction) {
       nUnit_Err = 102;
       nUnit_Dia = 102;
       const int st = fort::units::open(nUnit_Err, "dozi.err",
-                                       OpenSpec{Status::Unknown, Position::Append, Action::Write, 0});
+                                       OpenOptions{Status::Unknown, Position::Append, Action::Write, 0});
       if (st != 0) {
         fort::write(fort::units::kStdOut,
                     "(/,1X,'Error - unable to open a file for error and diagnostics',/,1X,'output. IOStat = ',I6,'. "
@@ -248,7 +248,7 @@ void USAGE(int64 nProblems, real ElapsedTime, int64 nOrganics, std::optional<std
         ident + ": " + input + std::string(code.view()) + "(" + std::string(WWWUSE::wwwUsageType.sub(1, 2)) + ")";
     const std::string output = fort::fpad(WWWUSE::wwwOutputMode.view(), 6) + " - ";
     const std::string name = std::string(fort::trim(PATHSWWWUSE::WWWPaths(4))) + "radivu.rec";
-    int st = fort::units::open(UNITS::nUnit_Usage, name, OpenSpec{Status::Old, Position::Append, Action::Write, 0});
+    int st = fort::units::open(UNITS::nUnit_Usage, name, OpenOptions{Status::Old, Position::Append, Action::Write, 0});
     if (st >= 1) {
       fort::write_list(fort::units::kStdOut, "Error opening the E-RAZ usage records file, IOSTAT =", st);
       return;

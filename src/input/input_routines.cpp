@@ -164,7 +164,7 @@ void SET_UP_ORGANIC_COMPOUNDS(std::optional<std::string_view> wwwLineIn) {
     const std::string_view text = wwwLineIn.value_or(" ");
     ORGANIC_ROUTINES::ORGANICPROPERTIES(text, iCaseInorg, ICASEORG, nOrg, static_cast<int64>(text.size()));
   } else {
-    fort::units::OpenSpec old_file;
+    fort::units::OpenOptions old_file;
     old_file.status = fort::units::Status::Old;
     old_file.action = fort::units::Action::Read;
     if (fort::units::open(UNITS::nUnit_Org, OrgFileName, old_file) == 0) {

@@ -139,9 +139,9 @@ int unlink_status(const std::string& name) {
 
 // Opens the file descriptor with the requested status and action; ReadWrite falls back to one direction
 // when the file allows no more (a read-only input file, for instance).
-int open_fd(const std::string& name, const OpenSpec& spec, int& fd, bool& can_read, bool& can_write) {
+int open_fd(const std::string& name, const OpenOptions& how, int& fd, bool& can_read, bool& can_write) {
   int create = 0;
-  switch (spec.status) {
+  switch (how.status) {
     case Status::Old: break;
     case Status::New: create = O_CREAT | O_EXCL; break;
     case Status::Replace: create = O_CREAT | O_TRUNC; break;
@@ -154,13 +154,13 @@ int open_fd(const std::string& name, const OpenSpec& spec, int& fd, bool& can_re
   };
   Try tries[3] = {};
   int n = 0;
-  switch (spec.action) {
+  switch (how.action) {
     case Action::Read: tries[n++] = {O_RDONLY, true, false}; break;
     case Action::Write: tries[n++] = {O_WRONLY, false, true}; break;
     case Action::ReadWrite:
       tries[n++] = {O_RDWR, true, true};
       // A file that is to be written from empty gains nothing from reading only.
-      if (spec.status == Status::Old || spec.status == Status::Unknown) {
+      if (how.status == Status::Old || how.status == Status::Unknown) {
         tries[n++] = {O_RDONLY, true, false};
         tries[n++] = {O_WRONLY, false, true};
       }
@@ -169,7 +169,7 @@ int open_fd(const std::string& name, const OpenSpec& spec, int& fd, bool& can_re
   int st = kErrOs;
   for (int k = 0; k < n; ++k) {
     int flags = tries[k].access | create | O_CLOEXEC;
-    if (spec.position == Position::Append && tries[k].w) flags |= O_APPEND;
+    if (how.position == Position::Append && tries[k].w) flags |= O_APPEND;
     errno = 0;
     fd = ::open(name.c_str(), flags, 0666);
     if (fd >= 0) {
@@ -223,10 +223,10 @@ bool fill(Unit& u, int& st) {
 
 }  // namespace
 
-int open(int64 unit, std::string_view name, const OpenSpec& spec) {
-  if (unit < 0 || spec.recl < 0) return kErrBadOption;
+int open(int64 unit, std::string_view name, const OpenOptions& how) {
+  if (unit < 0 || how.recl < 0) return kErrBadOption;
   const std::string fname(trim(name));
-  const bool scratch = spec.status == Status::Scratch;
+  const bool scratch = how.status == Status::Scratch;
   if (scratch && !fname.empty()) return kErrBadOption;
 
   // Refuse a file that another unit holds, before anything could cut it.
@@ -246,7 +246,7 @@ int open(int64 unit, std::string_view name, const OpenSpec& spec) {
 
   int fd = -1;
   bool can_read = true, can_write = true;
-  int st = scratch ? open_scratch(fd) : open_fd(fname, spec, fd, can_read, can_write);
+  int st = scratch ? open_scratch(fd) : open_fd(fname, how, fd, can_read, can_write);
   if (st != kOk) return st;
 
   errno = 0;
@@ -256,7 +256,7 @@ int open(int64 unit, std::string_view name, const OpenSpec& spec) {
     ::close(fd);
     return st;
   }
-  const bool append = spec.position == Position::Append;
+  const bool append = how.position == Position::Append;
   if (append && !can_write) ::lseek(fd, 0, SEEK_END);
 
   Unit& u = table().try_emplace(unit).first->second;
@@ -269,9 +269,9 @@ int open(int64 unit, std::string_view name, const OpenSpec& spec) {
   u.regular = S_ISREG(sb.st_mode);
   u.dev = sb.st_dev;
   u.ino = sb.st_ino;
-  u.recl = spec.recl;
+  u.recl = how.recl;
   // A file opened at its start keeps what follows until the first write.
-  u.at_end = append || !u.regular || spec.status == Status::New || spec.status == Status::Replace || scratch;
+  u.at_end = append || !u.regular || how.status == Status::New || how.status == Status::Replace || scratch;
   if (can_write) u.wbuf.reserve(kBufferSize);
   return kOk;
 }
@@ -424,10 +424,10 @@ int redirect_standard(int64 unit, std::string_view name) {
     erase(unit);
     return st;
   }
-  OpenSpec spec;
-  spec.status = unit == kStdIn ? Status::Old : Status::Replace;
-  spec.action = unit == kStdIn ? Action::Read : Action::Write;
-  return open(unit, name, spec);
+  OpenOptions how;
+  how.status = unit == kStdIn ? Status::Old : Status::Replace;
+  how.action = unit == kStdIn ? Action::Read : Action::Write;
+  return open(unit, name, how);
 }
 
 }  // namespace fort::units

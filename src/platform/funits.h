@@ -48,7 +48,7 @@ enum class Status { Old, New, Replace, Unknown, Scratch };
 enum class Position { AsIs, Rewind, Append };
 enum class Action { ReadWrite, Read, Write };
 
-struct OpenSpec {
+struct OpenOptions {
   Status status = Status::Unknown;
   Position position = Position::AsIs;
   Action action = Action::ReadWrite;
@@ -66,7 +66,7 @@ struct OpenSpec {
 // back to reading only (then writing only) when the file allows no more. A file
 // that is connected to another unit is refused (kErrAlreadyOpen): two buffers
 // on one file would overwrite each other's records.
-int open(int64 unit, std::string_view name, const OpenSpec& spec);
+int open(int64 unit, std::string_view name, const OpenOptions& how);
 
 // Writes one record. A record longer than the unit's maximum record length is
 // not written and gives kErrEor (positive: an error, never a record silently

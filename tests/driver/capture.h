@@ -44,9 +44,9 @@ inline std::string shape(std::string_view text) {
   return r;
 }
 
-// The status with which the unit layer refuses to open `name` as `spec` says.
-inline int refused_open_status(const std::string& name, const fort::units::OpenSpec& spec) {
-  const int st = fort::units::open(89, name, spec);
+// The status with which the unit layer refuses to open `name` as `how` says.
+inline int refused_open_status(const std::string& name, const fort::units::OpenOptions& how) {
+  const int st = fort::units::open(89, name, how);
   fort::units::close(89);
   return st;
 }
@@ -66,8 +66,8 @@ Stopped capture_stop(F&& body, std::int64_t unit = 97) {
   if (unit == fort::units::kStdOut) {
     fort::units::redirect_standard(unit, path);
   } else {
-    fort::units::open(unit, path, fort::units::OpenSpec{fort::units::Status::Replace, fort::units::Position::Rewind,
-                                                         fort::units::Action::Write, 0});
+    fort::units::open(unit, path, fort::units::OpenOptions{fort::units::Status::Replace, fort::units::Position::Rewind,
+                                                            fort::units::Action::Write, 0});
     UNITS::nUnit_Err = unit;
   }
   Stopped s;

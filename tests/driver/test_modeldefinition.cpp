@@ -29,8 +29,8 @@ class Header : public ::testing::Test {
     eraz_test::write_file(path_, text);
     fort::units::close(kUnit);
     ASSERT_EQ(fort::units::open(kUnit, path_,
-                                fort::units::OpenSpec{fort::units::Status::Old, fort::units::Position::Rewind,
-                                                      fort::units::Action::Read, 1300}),
+                                fort::units::OpenOptions{fort::units::Status::Old, fort::units::Position::Rewind,
+                                                         fort::units::Action::Read, 1300}),
               0);
     UNITS::nUnit_Dat = kUnit;
   }

@@ -25,9 +25,9 @@ inline const char* const kErrorFile = "input_test_errors.txt";
 
 template <class F>
 Outcome capture(F&& body) {
-  fort::units::OpenSpec spec;
-  spec.status = fort::units::Status::Replace;
-  EXPECT_EQ(fort::units::open(kErrorUnit, kErrorFile, spec), 0);
+  fort::units::OpenOptions how;
+  how.status = fort::units::Status::Replace;
+  EXPECT_EQ(fort::units::open(kErrorUnit, kErrorFile, how), 0);
   const std::int64_t saved = UNITS::nUnit_Err;
   UNITS::nUnit_Err = kErrorUnit;
   Outcome out;

@@ -238,10 +238,10 @@ class InputFile : public ::testing::Test {
   static constexpr int64 kUnit = 101;
   void write_file(const std::string& body) {
     std::ofstream("input_test_dozi.dat") << body;
-    fort::units::OpenSpec spec;
-    spec.status = fort::units::Status::Old;
-    spec.action = fort::units::Action::Read;
-    ASSERT_EQ(fort::units::open(kUnit, "input_test_dozi.dat", spec), 0);
+    fort::units::OpenOptions how;
+    how.status = fort::units::Status::Old;
+    how.action = fort::units::Action::Read;
+    ASSERT_EQ(fort::units::open(kUnit, "input_test_dozi.dat", how), 0);
     UNITS::nUnit_Dat = kUnit;
   }
   void TearDown() override {

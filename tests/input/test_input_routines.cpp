@@ -450,9 +450,9 @@ class ReactionListing : public InputRoutines {
  protected:
   static constexpr const char* kFile = "input_test_listing.txt";
   std::string listing(int64 SWITCH) {
-    fort::units::OpenSpec spec;
-    spec.status = fort::units::Status::Replace;
-    EXPECT_EQ(fort::units::open(UNITS::nUnit_Dia, kFile, spec), 0);
+    fort::units::OpenOptions how;
+    how.status = fort::units::Status::Replace;
+    EXPECT_EQ(fort::units::open(UNITS::nUnit_Dia, kFile, how), 0);
     INPUT_ROUTINES::PRINTREACTIONLIST(p.AR, SWITCH, "Process_Input");
     fort::units::close(UNITS::nUnit_Dia);
     std::ifstream in(kFile);

@@ -557,9 +557,9 @@ real brute_force_suminf(const Problem& p) {
 std::vector<std::string> capture_output(const std::function<void()>& body) {
   const int64 unit = 77;
   const std::string name = std::string(ERAZ_BINARY_DIR) + "/qp_listing.txt";
-  fort::units::OpenSpec spec;
-  spec.status = fort::units::Status::Replace;
-  EXPECT_EQ(fort::units::open(unit, name, spec), 0);
+  fort::units::OpenOptions how;
+  how.status = fort::units::Status::Replace;
+  EXPECT_EQ(fort::units::open(unit, name, how), 0);
   const int64 saved = SQP::NOUT;
   SQP::NOUT = unit;
   body();

@@ -40,10 +40,10 @@ class Messages : public ::testing::Test {
     char tmpl[] = "/tmp/eraz-sqp-XXXXXX";
     ASSERT_NE(::mkdtemp(tmpl), nullptr);
     dir_ = tmpl;
-    u::OpenSpec spec;
-    spec.status = u::Status::Replace;
-    ASSERT_EQ(u::open(kErrUnit, dir_ + "/err", spec), 0);
-    ASSERT_EQ(u::open(kAdvUnit, dir_ + "/adv", spec), 0);
+    u::OpenOptions how;
+    how.status = u::Status::Replace;
+    ASSERT_EQ(u::open(kErrUnit, dir_ + "/err", how), 0);
+    ASSERT_EQ(u::open(kAdvUnit, dir_ + "/adv", how), 0);
     int64 e = kErrUnit, a = kAdvUnit;
     SQP::MSGERU(1, e);
     SQP::MSGADU(1, a);

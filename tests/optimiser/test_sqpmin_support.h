@@ -37,9 +37,9 @@ class AdvisoryFixture : public ::testing::Test {
     char tmpl[] = "/tmp/eraz-sqpdrv-XXXXXX";
     ASSERT_NE(::mkdtemp(tmpl), nullptr);
     dir_ = tmpl;
-    fort::units::OpenSpec spec;
-    spec.status = fort::units::Status::Replace;
-    ASSERT_EQ(fort::units::open(kAdvUnit, dir_ + "/adv", spec), 0);
+    fort::units::OpenOptions how;
+    how.status = fort::units::Status::Replace;
+    ASSERT_EQ(fort::units::open(kAdvUnit, dir_ + "/adv", how), 0);
     std::int64_t a = kAdvUnit;
     SQP::MSGADU(1, a);
   }

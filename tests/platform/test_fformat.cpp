@@ -169,10 +169,10 @@ class FormatUnits : public ::testing::Test {
 };
 
 TEST_F(FormatUnits, RecordsGoToTheUnitAndComeBack) {
-  u::OpenSpec sp;
-  sp.status = u::Status::Replace;
-  sp.recl = 12;
-  ASSERT_EQ(u::open(20, path("t.txt"), sp), 0);
+  u::OpenOptions how;
+  how.status = u::Status::Replace;
+  how.recl = 12;
+  ASSERT_EQ(u::open(20, path("t.txt"), how), 0);
   real v[3] = {1.5Q, -2.25Q, 1e-10Q};
   fort::write(20, "(2F6.2)", fort::seq(v, 2));
   fort::write(20, "(A,I3,/,'x')", "n=", 7);
@@ -183,9 +183,9 @@ TEST_F(FormatUnits, RecordsGoToTheUnitAndComeBack) {
   EXPECT_THROW(fort::write(20, "(F13.1)", v[0]), fort::StopRun);
   ASSERT_EQ(u::close(20), 0);
 
-  sp.status = u::Status::Old;
-  sp.recl = 0;
-  ASSERT_EQ(u::open(21, path("t.txt"), sp), 0);
+  how.status = u::Status::Old;
+  how.recl = 0;
+  ASSERT_EQ(u::open(21, path("t.txt"), how), 0);
   real r[2] = {0, 0};
   EXPECT_EQ(fort::read_unit(21, "(2F6.0)", fort::seq(r, 2)), 0);
   EXPECT_TRUE(r[0] == 1.5Q && r[1] == -2.25Q);

@@ -18,8 +18,8 @@ namespace {
 namespace u = fort::units;
 namespace fs = std::filesystem;
 
-u::OpenSpec output(u::int64 recl = 0) {
-  u::OpenSpec s;
+u::OpenOptions output(u::int64 recl = 0) {
+  u::OpenOptions s;
   s.status = u::Status::Unknown;
   s.recl = recl;
   return s;

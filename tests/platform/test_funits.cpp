@@ -17,9 +17,9 @@ namespace {
 namespace u = fort::units;
 namespace fs = std::filesystem;
 
-u::OpenSpec spec(u::Status st, u::Action act = u::Action::ReadWrite, u::Position pos = u::Position::AsIs,
-                 u::int64 recl = 0) {
-  u::OpenSpec s;
+u::OpenOptions options(u::Status st, u::Action act = u::Action::ReadWrite, u::Position pos = u::Position::AsIs,
+                       u::int64 recl = 0) {
+  u::OpenOptions s;
   s.status = st;
   s.action = act;
   s.position = pos;
@@ -58,29 +58,29 @@ TEST_F(Units, OpenReportsTheStatusOfTheRuntimeLibrary) {
     const char* what;
     u::int64 unit;
     const char* name;
-    u::OpenSpec spec;
+    u::OpenOptions how;
     int status;
   };
   put("there.txt", "old\n");
   fs::create_directory(path("sub"));
   const Case cases[] = {
-      {"old, missing", 10, "missing.txt", spec(u::Status::Old), ENOENT},
-      {"old, present", 10, "there.txt", spec(u::Status::Old), 0},
-      {"new, present", 10, "there.txt", spec(u::Status::New), EEXIST},
-      {"new, missing", 10, "fresh.txt", spec(u::Status::New), 0},
-      {"unknown in a missing directory", 10, "nodir/x.txt", spec(u::Status::Unknown), ENOENT},
-      {"a file taken for a directory", 10, "there.txt/x", spec(u::Status::Unknown), ENOTDIR},
-      {"a directory", 10, "sub", spec(u::Status::Old, u::Action::Read), EISDIR},
-      {"empty name", 10, "", spec(u::Status::Old), ENOENT},
-      {"scratch with a name", 10, "s.txt", spec(u::Status::Scratch), u::kErrBadOption},
-      {"negative unit", -3, "there.txt", spec(u::Status::Old), u::kErrBadOption},
-      {"negative record length", 10, "there.txt", spec(u::Status::Old, u::Action::ReadWrite, u::Position::AsIs, -1),
+      {"old, missing", 10, "missing.txt", options(u::Status::Old), ENOENT},
+      {"old, present", 10, "there.txt", options(u::Status::Old), 0},
+      {"new, present", 10, "there.txt", options(u::Status::New), EEXIST},
+      {"new, missing", 10, "fresh.txt", options(u::Status::New), 0},
+      {"unknown in a missing directory", 10, "nodir/x.txt", options(u::Status::Unknown), ENOENT},
+      {"a file taken for a directory", 10, "there.txt/x", options(u::Status::Unknown), ENOTDIR},
+      {"a directory", 10, "sub", options(u::Status::Old, u::Action::Read), EISDIR},
+      {"empty name", 10, "", options(u::Status::Old), ENOENT},
+      {"scratch with a name", 10, "s.txt", options(u::Status::Scratch), u::kErrBadOption},
+      {"negative unit", -3, "there.txt", options(u::Status::Old), u::kErrBadOption},
+      {"negative record length", 10, "there.txt", options(u::Status::Old, u::Action::ReadWrite, u::Position::AsIs, -1),
        u::kErrBadOption},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::string name = *c.name ? path(c.name) : "";
-    EXPECT_EQ(u::open(c.unit, name, c.spec), c.status);
+    EXPECT_EQ(u::open(c.unit, name, c.how), c.status);
     EXPECT_EQ(u::is_open(c.unit), c.status == 0);
     u::close(c.unit);
   }
@@ -89,18 +89,18 @@ TEST_F(Units, OpenReportsTheStatusOfTheRuntimeLibrary) {
 
 TEST_F(Units, OutputFileKeepsItsContentsUntilTheFirstRecord) {
   put("dozi.rs1", "line 1\nline 2\nline 3\n");
-  ASSERT_EQ(u::open(102, path("dozi.rs1  "), spec(u::Status::Unknown)), 0);  // trailing blanks ignored
+  ASSERT_EQ(u::open(102, path("dozi.rs1  "), options(u::Status::Unknown)), 0);  // trailing blanks ignored
   EXPECT_EQ(u::close(102), 0);
   EXPECT_EQ(get("dozi.rs1"), "line 1\nline 2\nline 3\n");
 
-  ASSERT_EQ(u::open(102, path("dozi.rs1"), spec(u::Status::Unknown)), 0);
+  ASSERT_EQ(u::open(102, path("dozi.rs1"), options(u::Status::Unknown)), 0);
   EXPECT_EQ(u::write_record(102, "new"), 0);
   EXPECT_EQ(u::close(102), 0);
   EXPECT_EQ(get("dozi.rs1"), "new\n");
 
   // A write after a read makes its record the last: what followed goes.
   put("mixed.txt", "b1\nb2\nb3\n");
-  ASSERT_EQ(u::open(11, path("mixed.txt"), spec(u::Status::Old)), 0);
+  ASSERT_EQ(u::open(11, path("mixed.txt"), options(u::Status::Old)), 0);
   std::string rec;
   EXPECT_EQ(u::read_record(11, rec), 0);
   EXPECT_EQ(u::write_record(11, "W"), 0);
@@ -109,24 +109,24 @@ TEST_F(Units, OutputFileKeepsItsContentsUntilTheFirstRecord) {
   EXPECT_EQ(get("mixed.txt"), "b1\nW\n");
 
   // Replace empties at once.
-  ASSERT_EQ(u::open(12, path("mixed.txt"), spec(u::Status::Replace)), 0);
+  ASSERT_EQ(u::open(12, path("mixed.txt"), options(u::Status::Replace)), 0);
   EXPECT_EQ(get("mixed.txt"), "");
 }
 
 TEST_F(Units, AppendWritesAfterTheExistingRecords) {
-  const u::OpenSpec app = spec(u::Status::Unknown, u::Action::Write, u::Position::Append);
+  const u::OpenOptions app = options(u::Status::Unknown, u::Action::Write, u::Position::Append);
   for (const char* rec : {"k1", "k2"}) {
     ASSERT_EQ(u::open(101, path("radivu.rec"), app), 0);  // created by the first open
     EXPECT_EQ(u::write_record(101, rec), 0);
     EXPECT_EQ(u::close(101), 0);
   }
   EXPECT_EQ(get("radivu.rec"), "k1\nk2\n");
-  EXPECT_EQ(u::open(101, path("other.rec"), spec(u::Status::Old, u::Action::Write, u::Position::Append)), ENOENT);
+  EXPECT_EQ(u::open(101, path("other.rec"), options(u::Status::Old, u::Action::Write, u::Position::Append)), ENOENT);
 }
 
 TEST_F(Units, ReadsRecordsToTheEndOfTheFile) {
   put("dozi.dat", "first\r\n\n  third  \nlast without line end");
-  ASSERT_EQ(u::open(101, path("dozi.dat"), spec(u::Status::Old, u::Action::Read)), 0);
+  ASSERT_EQ(u::open(101, path("dozi.dat"), options(u::Status::Old, u::Action::Read)), 0);
   std::string rec = "stale";
   for (const char* want : {"first", "", "  third  ", "last without line end"}) {
     EXPECT_EQ(u::read_record(101, rec), 0);
@@ -138,13 +138,14 @@ TEST_F(Units, ReadsRecordsToTheEndOfTheFile) {
   u::close(101);
 
   put("empty.txt", "");
-  ASSERT_EQ(u::open(101, path("empty.txt"), spec(u::Status::Old)), 0);
+  ASSERT_EQ(u::open(101, path("empty.txt"), options(u::Status::Old)), 0);
   EXPECT_EQ(u::read_record(101, rec), u::kEnd);
   EXPECT_EQ(u::write_record(101, "x"), u::kErrOptionConflict);
 }
 
 TEST_F(Units, RecordLongerThanTheRecordLengthIsAnError) {
-  ASSERT_EQ(u::open(105, path("dozi.rs4"), spec(u::Status::Unknown, u::Action::ReadWrite, u::Position::AsIs, 5)), 0);
+  ASSERT_EQ(u::open(105, path("dozi.rs4"), options(u::Status::Unknown, u::Action::ReadWrite, u::Position::AsIs, 5)),
+            0);
   EXPECT_EQ(u::write_record(105, "12345"), 0);
   EXPECT_EQ(u::write_record(105, "123456"), u::kErrEor);
   EXPECT_EQ(u::write_record(105, "abc"), 0);  // the unit goes on
@@ -152,7 +153,7 @@ TEST_F(Units, RecordLongerThanTheRecordLengthIsAnError) {
   EXPECT_EQ(get("dozi.rs4"), "12345\nabc\n");  // nothing of the long record, not even a cut one
 
   put("dozi.dat", "1234567890\n123\n");
-  ASSERT_EQ(u::open(101, path("dozi.dat"), spec(u::Status::Old, u::Action::Read, u::Position::AsIs, 5)), 0);
+  ASSERT_EQ(u::open(101, path("dozi.dat"), options(u::Status::Old, u::Action::Read, u::Position::AsIs, 5)), 0);
   std::string rec;
   EXPECT_EQ(u::read_record(101, rec), u::kErrEor);
   EXPECT_EQ(rec, "1234567890");
@@ -162,9 +163,9 @@ TEST_F(Units, RecordLongerThanTheRecordLengthIsAnError) {
 
 TEST_F(Units, TransfersAgainstTheDirectionOrTheConnectionAreErrors) {
   put("f.txt", "a\n");
-  ASSERT_EQ(u::open(14, path("f.txt"), spec(u::Status::Old, u::Action::Write)), 0);
-  ASSERT_EQ(u::open(15, path("g.txt"), spec(u::Status::Replace)), 0);
-  ASSERT_EQ(u::open(16, path("g.txt"), spec(u::Status::Old, u::Action::Read)), u::kErrAlreadyOpen);
+  ASSERT_EQ(u::open(14, path("f.txt"), options(u::Status::Old, u::Action::Write)), 0);
+  ASSERT_EQ(u::open(15, path("g.txt"), options(u::Status::Replace)), 0);
+  ASSERT_EQ(u::open(16, path("g.txt"), options(u::Status::Old, u::Action::Read)), u::kErrAlreadyOpen);
   std::string rec;
   struct Case {
     const char* what;
@@ -178,7 +179,7 @@ TEST_F(Units, TransfersAgainstTheDirectionOrTheConnectionAreErrors) {
       {"write an unconnected unit", u::write_record(55, "x"), u::kErrBadUnit},
       {"read an unconnected unit", u::read_record(55, rec), u::kErrBadUnit},
       {"write a negative unit", u::write_record(-5, "x"), u::kErrBadOption},
-      {"a file already on another unit", u::open(16, path("f.txt"), spec(u::Status::Replace)), u::kErrAlreadyOpen},
+      {"a file already on another unit", u::open(16, path("f.txt"), options(u::Status::Replace)), u::kErrAlreadyOpen},
   };
   for (const Case& c : cases) EXPECT_EQ(c.status, c.want) << c.what;
   EXPECT_FALSE(u::exists(path("fort.55")));
@@ -188,14 +189,14 @@ TEST_F(Units, TransfersAgainstTheDirectionOrTheConnectionAreErrors) {
 
 TEST_F(Units, ReopeningAUnitClosesItsFileFirst) {
   put("dozi.err", "kept\n");
-  ASSERT_EQ(u::open(102, path("dozi.err"), spec(u::Status::Unknown)), 0);
-  ASSERT_EQ(u::open(102, path("dozi.rs1"), spec(u::Status::Unknown)), 0);
+  ASSERT_EQ(u::open(102, path("dozi.err"), options(u::Status::Unknown)), 0);
+  ASSERT_EQ(u::open(102, path("dozi.rs1"), options(u::Status::Unknown)), 0);
   EXPECT_EQ(u::name_of(102), path("dozi.rs1"));
   EXPECT_EQ(u::write_record(102, "report"), 0);
 
-  ASSERT_EQ(u::open(103, path("a.txt"), spec(u::Status::Replace)), 0);
+  ASSERT_EQ(u::open(103, path("a.txt"), options(u::Status::Replace)), 0);
   EXPECT_EQ(u::write_record(103, "buffered"), 0);
-  ASSERT_EQ(u::open(103, path("b.txt"), spec(u::Status::Replace)), 0);
+  ASSERT_EQ(u::open(103, path("b.txt"), options(u::Status::Replace)), 0);
   EXPECT_EQ(get("a.txt"), "buffered\n");  // completed by the reopen
 
   EXPECT_EQ(u::close_all(), 0);
@@ -205,7 +206,7 @@ TEST_F(Units, ReopeningAUnitClosesItsFileFirst) {
 }
 
 TEST_F(Units, CloseWithDeleteAndTheFileQueries) {
-  ASSERT_EQ(u::open(120, path("T1234567.tmp"), spec(u::Status::Unknown)), 0);
+  ASSERT_EQ(u::open(120, path("T1234567.tmp"), options(u::Status::Unknown)), 0);
   EXPECT_TRUE(u::exists(path("T1234567.tmp") + "   "));
   EXPECT_EQ(u::write_record(120, "x"), 0);
   EXPECT_EQ(u::close(120, true), 0);
@@ -217,7 +218,7 @@ TEST_F(Units, CloseWithDeleteAndTheFileQueries) {
   EXPECT_FALSE(u::exists(""));
 
   // A scratch file leaves nothing behind in the working directory or elsewhere.
-  ASSERT_EQ(u::open(17, "", spec(u::Status::Scratch)), 0);
+  ASSERT_EQ(u::open(17, "", options(u::Status::Scratch)), 0);
   EXPECT_EQ(u::write_record(17, "s"), 0);
   EXPECT_EQ(u::close(17), 0);
   EXPECT_TRUE(fs::is_empty(dir_));
@@ -246,19 +247,19 @@ TEST_F(Units, StandardUnitsStayConnected) {
 // every later one: records are never lost in silence.
 TEST_F(Units, FullDiskIsReported) {
   if (!u::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  ASSERT_EQ(u::open(103, "/dev/full", spec(u::Status::Old, u::Action::Write)), 0);
+  ASSERT_EQ(u::open(103, "/dev/full", options(u::Status::Old, u::Action::Write)), 0);
   EXPECT_EQ(u::write_record(103, "a short record stays in the buffer"), 0);
   EXPECT_EQ(u::flush(103), ENOSPC);
   EXPECT_EQ(u::write_record(103, "x"), ENOSPC);
   EXPECT_EQ(u::close(103), ENOSPC);
 
   // A record larger than the buffer meets the full disk at once.
-  ASSERT_EQ(u::open(104, "/dev/full", spec(u::Status::Old, u::Action::Write)), 0);
+  ASSERT_EQ(u::open(104, "/dev/full", options(u::Status::Old, u::Action::Write)), 0);
   EXPECT_EQ(u::write_record(104, std::string(200000, 'x')), ENOSPC);
   u::close(104);
 
   // At the end of the run the file is named on standard error.
-  ASSERT_EQ(u::open(113, "/dev/full", spec(u::Status::Unknown)), 0);
+  ASSERT_EQ(u::open(113, "/dev/full", options(u::Status::Unknown)), 0);
   EXPECT_EQ(u::write_record(113, "table line"), 0);
   ::testing::internal::CaptureStderr();
   int st = u::close_all();
@@ -280,14 +281,14 @@ TEST_F(Units, PermissionsAreRespected) {
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(90);
-    if (u::open(10, path("locked.txt"), spec(u::Status::Old)) != EACCES) ::_exit(1);
+    if (u::open(10, path("locked.txt"), options(u::Status::Old)) != EACCES) ::_exit(1);
     // An input file the user may only read opens for reading.
-    if (u::open(11, path("readonly.dat"), spec(u::Status::Old)) != 0) ::_exit(2);
+    if (u::open(11, path("readonly.dat"), options(u::Status::Old)) != 0) ::_exit(2);
     std::string rec;
     if (u::read_record(11, rec) != 0 || rec != "data") ::_exit(3);
     if (u::write_record(11, "x") != u::kErrBadAction) ::_exit(4);
     u::close(11);
-    if (u::open(12, path("readonly.dat"), spec(u::Status::Replace)) != EACCES) ::_exit(5);
+    if (u::open(12, path("readonly.dat"), options(u::Status::Replace)) != EACCES) ::_exit(5);
     ::_exit(0);
   }
   int wst = 0;
