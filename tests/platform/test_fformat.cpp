@@ -2,9 +2,6 @@
 // does not reach: internal writes and their statuses, fatal errors, the item
 // plumbing from C++ types, formats built at run time, and reads into C++ targets.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -14,6 +11,7 @@
 #include "platform/fstop.h"
 #include "platform/ftext.h"
 #include "platform/funits.h"
+#include "test_support.h"
 
 namespace {
 
@@ -152,21 +150,7 @@ TEST(FormatRead, RecordsOfATextAndTheirEnd) {
 namespace u = fort::units;
 
 // Writes and reads through units, in a fresh directory of files.
-class FormatUnits : public ::testing::Test {
- protected:
-  void SetUp() override {
-    u::reset_state();
-    char tmpl[] = "/tmp/eraz-fformat-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    u::reset_state();
-    std::filesystem::remove_all(dir_);
-  }
-  std::string path(const char* name) const { return dir_ + "/" + name; }
-  std::string dir_;
-};
+using FormatUnits = platform_test::FilesTest;
 
 TEST_F(FormatUnits, RecordsGoToTheUnitAndComeBack) {
   u::OpenOptions how;

@@ -4,46 +4,31 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include "platform/fstop.h"
 #include "platform/funits.h"
+#include "test_support.h"
 
 namespace {
 
 namespace u = fort::units;
-namespace fs = std::filesystem;
 
+// An output file (created if missing) of the given record length.
 u::OpenOptions output(u::int64 recl = 0) {
-  u::OpenOptions s;
-  s.status = u::Status::Unknown;
-  s.recl = recl;
-  return s;
+  return platform_test::options(u::Status::Unknown, u::Action::ReadWrite, u::Position::AsIs, recl);
 }
 
-class Stop : public ::testing::Test {
+class Stop : public platform_test::FilesTest {
  protected:
   void SetUp() override {
-    u::reset_state();
+    FilesTest::SetUp();
     fort::set_error_unit(0);
-    char tmpl[] = "/tmp/eraz-stop-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
   }
   void TearDown() override {
-    u::reset_state();
+    FilesTest::TearDown();
     fort::set_error_unit(0);
-    fs::remove_all(dir_);
-  }
-  std::string get(const std::string& name) const {
-    std::ifstream in(dir_ + "/" + name, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
   }
   // Runs the main program's frame around `body` in a child process working in
   // the test's directory, its standard error going to the file "stderr".
@@ -61,7 +46,6 @@ class Stop : public ::testing::Test {
     if (pid < 0 || ::waitpid(pid, &wst, 0) != pid || !WIFEXITED(wst)) return -1;
     return WEXITSTATUS(wst);
   }
-  std::string dir_;
 };
 
 TEST_F(Stop, FatalMessageGoesToTheErrorUnitThenStops) {

@@ -6,52 +6,18 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/funits.h"
+#include "test_support.h"
 
 namespace {
 
 namespace u = fort::units;
 namespace fs = std::filesystem;
 
-u::OpenOptions options(u::Status st, u::Action act = u::Action::ReadWrite, u::Position pos = u::Position::AsIs,
-                       u::int64 recl = 0) {
-  u::OpenOptions s;
-  s.status = st;
-  s.action = act;
-  s.position = pos;
-  s.recl = recl;
-  return s;
-}
-
-// Every test works in a fresh directory of its own, with every unit closed.
-class Units : public ::testing::Test {
- protected:
-  void SetUp() override {
-    u::reset_state();
-    char tmpl[] = "/tmp/eraz-units-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    u::reset_state();
-    fs::remove_all(dir_);
-  }
-  std::string path(const std::string& name) const { return dir_ + "/" + name; }
-  void put(const std::string& name, const std::string& text) const {
-    std::ofstream(path(name), std::ios::binary) << text;
-  }
-  std::string get(const std::string& name) const {
-    std::ifstream in(path(name), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
-  std::string dir_;
-};
+using platform_test::options;
+using Units = platform_test::FilesTest;
 
 TEST_F(Units, OpenReportsTheStatusOfTheRuntimeLibrary) {
   struct Case {
