@@ -30,13 +30,6 @@ void CONDENSE(std::span<char> STRING, char CHAR) {
   for (std::size_t i = k; i < n; ++i) STRING[i] = ' ';
 }
 
-std::string UPPERCASE(std::string_view STRING) {
-  std::string r(STRING);
-  const std::size_t n = static_cast<std::size_t>(fort::len_trim(STRING));
-  for (std::size_t i = 0; i < n; ++i) {
-    if (r[i] >= 'a' && r[i] <= 'z') r[i] = static_cast<char>(r[i] + ('A' - 'a'));
-  }
-  return r;
-}
+std::string UPPERCASE(std::string_view STRING) { return fort::upper(STRING); }
 
 }  // namespace STRING_ROUTINES
