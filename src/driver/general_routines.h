@@ -1,4 +1,4 @@
-// Helpers used by every subsystem: the common stop, the timer and time stamp,
+// Helpers used throughout the program: the common stop, the timer and time stamp,
 // item counting, mole sums and species helpers.
 #pragma once
 
