@@ -117,6 +117,23 @@ void put_infnan(Field& f, int w, bool nan, bool neg, bool plus) {
   }
 }
 
+// Every real descriptor writes Infinity and NaN alike; false for a finite x.
+bool put_nonfinite(Field& f, int w, bool plus, real x) {
+  if (finiteq(x)) return false;
+  put_infnan(f, w, isnanq(x) != 0, signbitq(x) != 0, plus);
+  return true;
+}
+
+// The decimal digits of a, the last one first, into out (room for 20); returns their count.
+int reversed_digits(std::uint64_t a, char* out) {
+  int n = 0;
+  do {
+    out[n++] = static_cast<char>('0' + a % 10);
+    a /= 10;
+  } while (a);
+  return n;
+}
+
 // Lays out a number from its digits: [blanks][sign][0]<nbefore digits>.<nzero zeros><nafter digits>[exponent].
 // dig holds ndig significant digits; missing digits are zeros. ewidth < 0: no exponent.
 void layout(Field& f, int w, char sign, const char* dig, int ndig, int nbefore, int nzero, int nafter, char expchar,
@@ -143,12 +160,8 @@ void layout(Field& f, int w, char sign, const char* dig, int ndig, int nbefore, 
       --nd;
     }
     f.add(e < 0 ? '-' : '+');
-    char tmp[16];
-    int a = e < 0 ? -e : e, n = 0;
-    do {
-      tmp[n++] = static_cast<char>('0' + a % 10);
-      a /= 10;
-    } while (a);
+    char tmp[24];
+    int n = reversed_digits(static_cast<std::uint64_t>(e < 0 ? -e : e), tmp);
     for (int k = n; k < nd; ++k) f.add('0');
     while (n) f.add(tmp[--n]);
   }
@@ -180,11 +193,8 @@ int exponent_width(int e, int ew, char& expchar) {
 
 // Fw.d with scale factor p; npad blanks follow the field (G editing).
 int put_f(Field& f, int w, int d, int p, bool plus, real x, int npad = 0) {
+  if (put_nonfinite(f, w, plus, x)) return 0;
   bool neg = signbitq(x) != 0;
-  if (!finiteq(x)) {
-    put_infnan(f, w, isnanq(x) != 0, neg, plus);
-    return 0;
-  }
   real m = neg ? -x : x;
   // A number with more integer digits than the field is wide needs no digits.
   if (w > 0 && m != 0) {
@@ -275,12 +285,8 @@ int put_f(Field& f, int w, int d, int p, bool plus, real x, int npad = 0) {
 // d.ddd * 10**x.
 int narrow_exponent(int x, int w) {
   int room = w - 2;  // characters left for the exponent's sign and digits
-  char t[16];
-  int n = 0, a = x < 0 ? -x : x;
-  do {
-    t[n++] = static_cast<char>('0' + a % 10);
-    a /= 10;
-  } while (a);
+  char t[24];
+  int n = reversed_digits(static_cast<std::uint64_t>(x < 0 ? -x : x), t);
   if (n + 1 <= room) return x;
   int keep = room - 1;  // digits that survive
   int v = 0;
@@ -290,11 +296,8 @@ int narrow_exponent(int x, int w) {
 
 // Ew.dEe and Dw.d with scale factor p.
 int put_e(Field& f, int w, int d, int ew, int p, bool plus, real x, char letter) {
+  if (put_nonfinite(f, w, plus, x)) return 0;
   bool neg = signbitq(x) != 0;
-  if (!finiteq(x)) {
-    put_infnan(f, w, isnanq(x) != 0, neg, plus);
-    return 0;
-  }
   if (d == 0 && p == 0) return kStatFormat;  // no digit at all
   if (p <= -d || p >= d + 2) return kStatFormat;
   real m = neg ? -x : x;
@@ -322,11 +325,8 @@ int put_e(Field& f, int w, int d, int ew, int p, bool plus, real x, char letter)
 
 // ESw.dEe (one digit before the point) and ENw.dEe (exponent a multiple of 3).
 int put_es(Field& f, int w, int d, int ew, bool plus, real x, bool eng) {
+  if (put_nonfinite(f, w, plus, x)) return 0;
   bool neg = signbitq(x) != 0;
-  if (!finiteq(x)) {
-    put_infnan(f, w, isnanq(x) != 0, neg, plus);
-    return 0;
-  }
   real m = neg ? -x : x;
   std::string& db = fmt_detail::scratch_digits();
   int nbefore = 1, e = 0, sig = d + 1;
@@ -363,10 +363,7 @@ int put_es(Field& f, int w, int d, int ew, bool plus, real x, bool eng) {
 // Gw.dEe of a real. comp_d drops one digit of the exponent form (list-directed output).
 int put_g(Field& f, int w, int d, int ew, int p, bool plus, real x, int comp_d = 0) {
   if (w == 0 || d < 0) return kStatFormat;
-  if (!finiteq(x)) {
-    put_infnan(f, w, isnanq(x) != 0, signbitq(x) != 0, plus);
-    return 0;
-  }
+  if (put_nonfinite(f, w, plus, x)) return 0;
   real m = fabsq(x);
   // The choice between the fixed and the exponent form is made in binary128
   // with the run-time library's own thresholds (0.1 there is the double 0.1).
@@ -408,13 +405,8 @@ void put_int(Field& f, int w, int m, bool plus, int64 v) {
     f.fill(' ', static_cast<std::size_t>(w == 0 ? 1 : w));
     return;
   }
-  std::uint64_t a = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
   char tmp[24];
-  int n = 0;
-  do {
-    tmp[n++] = static_cast<char>('0' + a % 10);
-    a /= 10;
-  } while (a);
+  int n = reversed_digits(v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v), tmp);
   char sign = sign_char(v < 0, plus);
   int nzero = m > n ? m - n : 0;
   int need = n + nzero + (sign ? 1 : 0);
