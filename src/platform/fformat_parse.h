@@ -2,6 +2,7 @@
 // input share (repeat counts, nested groups, format reversion).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -44,6 +45,17 @@ struct Parsed {
   int error = 0;            // kStatFormat when the text is not a valid format
   std::string message;      // what is wrong with it
 };
+
+// The position (0-based) in the record after an X, T, TL or TR node at `pos`;
+// reads and writes move alike, never before the first column.
+inline std::size_t tab_position(const Node& n, std::size_t pos) {
+  const std::size_t k = static_cast<std::size_t>(n.w);
+  switch (n.op) {
+    case Op::TL: return pos > k ? pos - k : 0;
+    case Op::T: return k - 1;
+    default: return pos + k;  // X, TR
+  }
+}
 
 // The parsed form of a format text; each distinct text is parsed once.
 const Parsed& parse_format(std::string_view fmt);

@@ -322,13 +322,9 @@ int run_read(const Parsed& p, std::span<const InItem> items, Records& src) {
         return kStatFormat;  // a literal has no meaning in an input format
       case Op::X:
       case Op::TR:
-        pos += static_cast<std::size_t>(n.w);
-        break;
       case Op::TL:
-        pos = pos > static_cast<std::size_t>(n.w) ? pos - static_cast<std::size_t>(n.w) : 0;
-        break;
       case Op::T:
-        pos = static_cast<std::size_t>(n.w - 1);
+        pos = fmt_detail::tab_position(n, pos);
         break;
       case Op::Slash:
         for (int r = 0; r < n.rep; ++r)

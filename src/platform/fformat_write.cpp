@@ -541,6 +541,12 @@ class Writer {
     rec_.clear();
     pos_ = 0;
   }
+  // Ends the write on a failed field: an internal file keeps what fitted.
+  int fail(int st) {
+    if (st == kStatEor) end_record();
+    discard();
+    return st;
+  }
 
  private:
   Sink& sink_;
@@ -581,32 +587,20 @@ int run_format(const Parsed& p, std::span<const OutItem> items, Sink& sink, std:
       f.clear();
       int st = edit(f, n, md, it);
       if (st == 0) st = wr.put(f.s.data(), f.s.size());
-      if (st != 0) {
-        if (st == kStatEor) wr.end_record();  // an internal file keeps what fitted
-        wr.discard();
-        return st;
-      }
+      if (st != 0) return wr.fail(st);
       it.advance();
       written_since = true;
       continue;
     }
     switch (n.op) {
       case Op::Lit:
-        if (int st = wr.put(p.lits.data() + n.lit, static_cast<std::size_t>(n.len))) {
-          if (st == kStatEor) wr.end_record();
-          wr.discard();
-          return st;
-        }
+        if (int st = wr.put(p.lits.data() + n.lit, static_cast<std::size_t>(n.len))) return wr.fail(st);
         break;
       case Op::X:
       case Op::TR:
-        wr.move_to(wr.pos() + static_cast<std::size_t>(n.w));
-        break;
       case Op::TL:
-        wr.move_to(wr.pos() > static_cast<std::size_t>(n.w) ? wr.pos() - static_cast<std::size_t>(n.w) : 0);
-        break;
       case Op::T:
-        wr.move_to(static_cast<std::size_t>(n.w - 1));
+        wr.move_to(fmt_detail::tab_position(n, wr.pos()));
         break;
       case Op::Slash:
         for (int r = 0; r < n.rep; ++r)
