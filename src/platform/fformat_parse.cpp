@@ -70,6 +70,14 @@ class Parser {
 
   void push(Node n) { out_.nodes.push_back(n); }
 
+  // A descriptor of one or two letters: `with_a` or `with_b` when the letter a
+  // or b follows, `plain` otherwise.
+  Op suffixed(Op plain, char a, Op with_a, char b, Op with_b) {
+    if (eat(a)) return with_a;
+    if (eat(b)) return with_b;
+    return plain;
+  }
+
   // Items up to the ')' that closes the current group (consumed).
   bool list(int depth) {
     for (;;) {
@@ -178,14 +186,7 @@ class Parser {
       case 'T': {
         if (n >= 0) break;
         ++i_;
-        Op op = Op::T;
-        if (peek() == 'L') {
-          ++i_;
-          op = Op::TL;
-        } else if (peek() == 'R') {
-          ++i_;
-          op = Op::TR;
-        }
+        const Op op = suffixed(Op::T, 'L', Op::TL, 'R', Op::TR);
         std::int32_t k = number();
         if (k < 0 || (op == Op::T && k == 0)) {
           fail("a tab without its position");
@@ -197,15 +198,7 @@ class Parser {
       case 'S': {
         if (n >= 0) break;
         ++i_;
-        Op op = Op::S;
-        if (peek() == 'P') {
-          ++i_;
-          op = Op::SP;
-        } else if (peek() == 'S') {
-          ++i_;
-          op = Op::SS;
-        }
-        push(Node{op});
+        push(Node{suffixed(Op::S, 'P', Op::SP, 'S', Op::SS)});
         return true;
       }
       case 'B': {
@@ -273,14 +266,7 @@ class Parser {
       case 'L': op = Op::L; break;
       case 'A': op = Op::A; break;
       default:
-        op = Op::E;
-        if (peek() == 'S') {
-          ++i_;
-          op = Op::ES;
-        } else if (peek() == 'N') {
-          ++i_;
-          op = Op::EN;
-        }
+        op = suffixed(Op::E, 'S', Op::ES, 'N', Op::EN);
         break;
     }
     Node n{op, rep};
