@@ -372,7 +372,7 @@ class ListReader {
       if (!have_) {
         if (int st = load()) return st;
       }
-      while (pos_ < rec_.size() && is_blank(rec_[pos_])) ++pos_;
+      skip_blanks();
       if (pos_ < rec_.size()) {
         // The end of the record ended the value before; a comma that opens
         // the next record belongs to that separator.
