@@ -323,8 +323,9 @@ int put_e(Field& f, int w, int d, int ew, int p, bool plus, real x, char letter)
   return 0;
 }
 
-// ESw.dEe (one digit before the point) and ENw.dEe (exponent a multiple of 3).
-int put_es(Field& f, int w, int d, int ew, bool plus, real x, bool eng) {
+// ENw.dEe (exponent a multiple of 3). ESw.dEe, one digit before the point, is
+// Ew.dEe with the scale factor 1.
+int put_en(Field& f, int w, int d, int ew, bool plus, real x) {
   if (put_nonfinite(f, w, plus, x)) return 0;
   bool neg = signbitq(x) != 0;
   real m = neg ? -x : x;
@@ -332,8 +333,6 @@ int put_es(Field& f, int w, int d, int ew, bool plus, real x, bool eng) {
   int nbefore = 1, e = 0, sig = d + 1;
   if (m == 0) {
     db.assign(static_cast<std::size_t>(sig), '0');
-  } else if (!eng) {
-    e = narrow_exponent(fmt_detail::sci_digits(m, sig, db), w);
   } else {
     // The group of three is that of the value rounded in it: a rounding that
     // reaches 1000 moves to the next group.
@@ -350,8 +349,8 @@ int put_es(Field& f, int w, int d, int ew, bool plus, real x, bool eng) {
       }
     }
     e = grp;
-    int cut = narrow_exponent(x2 != x ? x2 : x, w);
-    if (cut != (x2 != x ? x2 : x)) e = cut - (nbefore - 1);
+    int cut = narrow_exponent(x2, w);
+    if (cut != x2) e = cut - (nbefore - 1);
   }
   const char* dig = db.data();
   char expchar = 'E';
@@ -467,8 +466,8 @@ int edit(Field& f, const Node& n, const Modes& md, const ItemIter& it) {
     case Op::F: return put_f(f, n.w, n.d, md.scale, md.plus, x);
     case Op::E: return put_e(f, n.w, n.d, n.e, md.scale, md.plus, x, 'E');
     case Op::D: return put_e(f, n.w, n.d, n.e, md.scale, md.plus, x, 'D');
-    case Op::ES: return put_es(f, n.w, n.d, n.e, md.plus, x, false);
-    case Op::EN: return put_es(f, n.w, n.d, n.e, md.plus, x, true);
+    case Op::ES: return put_e(f, n.w, n.d, n.e, 1, md.plus, x, 'E');
+    case Op::EN: return put_en(f, n.w, n.d, n.e, md.plus, x);
     default: return kStatFormat;
   }
 }
