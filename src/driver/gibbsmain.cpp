@@ -97,24 +97,24 @@ void run_web() {
   int64 NWWWPROBLEMS = 0;
   fort::FArray<int64, 1> ISTARTLINE("ISTARTLINE", 100);
   fort::FArray<int64, 1> IENDLINE("IENDLINE", 100);
-  const std::string_view input = WWWUSE::wwwInputMode.view();
+  const std::string_view input = fort::trim(WWWUSE::wwwInputMode);
   const std::string_view output = fort::trim(WWWUSE::wwwOutputMode);
   const std::string_view form = fort::trim(WWWLINEIN);
 
   GENERAL_ROUTINES::TIMER("start");
-  if (input == fort::fpad("parametric", 11)) {
+  if (input == "parametric") {
     WWW_ROUTINES::WWWPARAMETRICCALCS(form);
     // The number of points of the series is taken here from the form once its
     // readers are part of the build; until then it is the last point run.
     NWWWPROBLEMS = iProblem;
-  } else if (input == fort::fpad("interactive", 11)) {
+  } else if (input == "interactive") {
     NWWWPROBLEMS = 1;
     iProblem = 1;
     // The column and graph output read the result buffers: a single problem
     // needs them as much as a batch does.
     if (output == "column" || output == "graph") BUFFERS_ROUTINES::CREATEBUFFERS(NWWWPROBLEMS);
     READCALCPRINT_ROUTINES::READCALCANDPRINT(form, " ");
-  } else if (input == fort::fpad("batch", 11)) {
+  } else if (input == "batch") {
     WWW_ROUTINES::WWWTEXTAREA(form, ISTARTLINE, IENDLINE, NWWWPROBLEMS);
     if (output == "column" || output == "graph") BUFFERS_ROUTINES::CREATEBUFFERS(NWWWPROBLEMS);
     const int64 p = fort::index(WWWLINEIN, "&tf=");
@@ -127,7 +127,7 @@ void run_web() {
     fort::write(UNITS::nUnit_Err,
                 "(/,1X,'Error - failed to recognise the value of wwwInputMode',/,1X,'(',A,'). Stop in the main "
                 "program.')",
-                fort::trim(input));
+                input);
     fort::stop_run(1);
   }
   GENERAL_ROUTINES::TIMER("stop", &ElapsedTime);
