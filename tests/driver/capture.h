@@ -23,6 +23,14 @@ inline std::string scratch_path(std::string_view name) {
   return (dir / std::string(name)).string();
 }
 
+// An empty folder of that name in the temporary directory (emptied if it exists).
+inline std::filesystem::path fresh_folder(std::string_view name) {
+  const std::filesystem::path dir = scratch_path(name);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
 inline std::vector<std::string> read_lines(const std::string& path) {
   std::vector<std::string> lines;
   std::ifstream in(path);

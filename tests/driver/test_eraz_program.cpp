@@ -30,9 +30,7 @@ class Program : public ::testing::Test {
   void SetUp() override {
     exe_ = fs::path(ERAZ_BINARY_DIR) / "eraz";
     if (!fs::exists(exe_)) GTEST_SKIP() << "eraz is not built";
-    dir_ = eraz_test::scratch_path("run");
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = eraz_test::fresh_folder("run");
   }
   void TearDown() override { fs::remove_all(dir_); }
   int run(const std::string& input) {
@@ -100,12 +98,9 @@ TEST_F(Program, AMissingInputFileIsReportedOnStandardError) {
 // input holds no problem.
 TEST(MainProgram, TheLoopCountsTheCallThatMeetsTheEnd) {
   const fs::path home = fs::current_path();
-  const fs::path dir = eraz_test::scratch_path("main");
   for (const std::string body : {"", "\n  \nEND\n298.15 1 1\n"}) {
     SCOPED_TRACE(body);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::current_path(dir);
+    fs::current_path(eraz_test::fresh_folder("main"));
     write_file("dozi.dat", "Model line follows.\n" + kPromptLine + " model iv\n#####\n" + body);
     CONTROLANDDIAGNOSTICS::iProblem = 7;
     GIBBSMAIN();
@@ -116,7 +111,7 @@ TEST(MainProgram, TheLoopCountsTheCallThatMeetsTheEnd) {
     EXPECT_TRUE(read_lines("dozi.rs1").empty());
     fs::current_path(home);
   }
-  fs::remove_all(dir);
+  fs::remove_all(eraz_test::scratch_path("main"));
   UNITS::reset_state();
   MODELDEFINITION::reset_state();
   CONTROLANDDIAGNOSTICS::reset_state();

@@ -24,9 +24,7 @@ class BatchFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     home_ = fs::current_path();
-    dir_ = eraz_test::scratch_path("batch");
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = eraz_test::fresh_folder("batch");
     fs::current_path(dir_);
   }
   void TearDown() override {
