@@ -1148,23 +1148,13 @@ void PRINTREACTIONLIST(const fort::FRef<int64, 1>& ACTIVEREACTIONS, int64 SWITCH
     }
     const std::string_view mark = ACTIVEREACTIONS(r) == 1 ? " * " : "   ";
     if (!(SWITCH == 1 || (SWITCH == 2 && mark == " * "))) continue;
+    // The slots after the last reactant stay blank, as the rest of the record does.
     std::array<std::string_view, 4> sep;
-    for (int64 k = 0; k < 4; ++k) sep[static_cast<std::size_t>(k)] = k + 1 < NREACTANTS ? " + " : " = ";
+    for (int64 k = 0; k < 4; ++k)
+      sep[static_cast<std::size_t>(k)] = k + 1 < NREACTANTS ? " + " : (k + 1 == NREACTANTS ? " = " : "   ");
     fort::FChar<100> STRING;
-    const char* layout = "(1X,A3,4(A3,A10,A3))";
-    switch (NREACTANTS) {
-      case 0: fort::write_internal(STRING, layout, mark); break;
-      case 1: fort::write_internal(STRING, layout, mark, st[0], name[0], sep[0]); break;
-      case 2: fort::write_internal(STRING, layout, mark, st[0], name[0], sep[0], st[1], name[1], sep[1]); break;
-      case 3:
-        fort::write_internal(STRING, layout, mark, st[0], name[0], sep[0], st[1], name[1], sep[1], st[2], name[2],
-                             sep[2]);
-        break;
-      default:
-        fort::write_internal(STRING, layout, mark, st[0], name[0], sep[0], st[1], name[1], sep[1], st[2], name[2],
-                             sep[2], st[3], name[3], sep[3]);
-        break;
-    }
+    fort::write_internal(STRING, "(1X,A3,4(A3,A10,A3))", mark, st[0], name[0], sep[0], st[1], name[1], sep[1], st[2],
+                         name[2], sep[2], st[3], name[3], sep[3]);
     fort::FChar<36> product;
     fort::write_internal(product, "(A3,A)", stoich_text(NREACTION_R(5, 3, r)),
                          REFERENCE1::NAMES_SPECIES_R(NREACTION_R(5, 1, r), NREACTION_R(5, 2, r)));
