@@ -1297,13 +1297,15 @@ void WATER_CHECK(real T, real P, real V, const fort::FRef<real, 1>& RHLIMITS, co
                  real& MOLES_REQUIRED, bool& LWATERCHECK) {
   const FRef<real, 2>& M = MOLES_SPECIES;
   const real MOLES_H2O = M(3, 1) + M(5, 1) + M(8, 1);
-  const real TOTAL_MOLES_GAS = GENERAL_ROUTINES::MOLES_AIR(T, P, V) + MOLES_H2O;
+  const real AIR = GENERAL_ROUTINES::MOLES_AIR(T, P, V);
+  const real PH2O_SAT = CHEMMODEL_ROUTINES::PH2O_WATER(T);
+  const real TOTAL_MOLES_GAS = AIR + MOLES_H2O;
   const real PH2O = MOLES_H2O / TOTAL_MOLES_GAS * P;
-  const real RH = PH2O / CHEMMODEL_ROUTINES::PH2O_WATER(T);
+  const real RH = PH2O / PH2O_SAT;
   if (RH < RHLIMITS(1)) {
     LWATERCHECK = false;
-    const real p = RHLIMITS(1) * CHEMMODEL_ROUTINES::PH2O_WATER(T);
-    MOLES_REQUIRED = p / (P - p) * GENERAL_ROUTINES::MOLES_AIR(T, P, V);
+    const real p = RHLIMITS(1) * PH2O_SAT;
+    MOLES_REQUIRED = p / (P - p) * AIR;
   } else {
     LWATERCHECK = true;
   }
