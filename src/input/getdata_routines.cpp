@@ -151,6 +151,16 @@ struct LineValues {
   stop();
 }
 
+// A solid of a pair, from a line or a record, must be one of the model's.
+void check_solid_identifier(int64 ISOLID, std::string_view routine) {
+  if (ISOLID >= 1 && ISOLID <= GETDATA_RELATED::nSolidsInModel) return;
+  fort::write(UNITS::nUnit_Err,
+              "(/,1X,'Error - a solid identifier (',I3,') that is out of bounds',/,1X,'has been specified for "
+              "problem ',I5,'. The permitted ',/,1X,'range is 1 to ',I2,'. Stop in routine ',A,'.')",
+              ISOLID, CONTROLANDDIAGNOSTICS::iProblem, GETDATA_RELATED::nSolidsInModel, routine);
+  stop();
+}
+
 // Twice the number of pairs, kept clear of overflow for absurd counts (which
 // can never match the values of a line and print as asterisks).
 int64 twice(int64 n) {
@@ -359,13 +369,7 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
     TESTNUMBER(text, GETTYPE, IOS);
     int64 ISOLID = 0;
     if (!is_integer(GETTYPE) || fort::read_list(text, ISOLID) != 0) unreadable(INUM, text, v);
-    if (ISOLID < 1 || ISOLID > GETDATA_RELATED::nSolidsInModel) {
-      fort::write(UNITS::nUnit_Err,
-                  "(/,1X,'Error - a solid identifier (',I3,') that is out of bounds',/,1X,'has been specified for "
-                  "problem ',I5,'. The permitted ',/,1X,'range is 1 to ',I2,'. Stop in routine ReadFromLine.')",
-                  ISOLID, iProblem, GETDATA_RELATED::nSolidsInModel);
-      stop();
-    }
+    check_solid_identifier(ISOLID, "ReadFromLine");
     ++INUM;
     text = v.text(INUM);
     int64 option = 0;
@@ -447,13 +451,7 @@ void READFROMVAR(const GETDATA_RELATED::InputVarRecord& InputVar, real& T, real&
   }
   for (int64 i = 1; i <= InputVar.NSOLIDOPTIONS; ++i) {
     const int64 ISOLID = InputVar.ISOLIDOPTIONS(1, i);
-    if (ISOLID < 1 || ISOLID > nSolidsInModel) {
-      fort::write(UNITS::nUnit_Err,
-                  "(/,1X,'Error - a solid identifier (',I3,') that is out of bounds',/,1X,'has been specified for "
-                  "problem ',I5,'. The permitted ',/,1X,'range is 1 to ',I2,'. Stop in routine ReadFromVar.')",
-                  ISOLID, CONTROLANDDIAGNOSTICS::iProblem, nSolidsInModel);
-      stop();
-    }
+    check_solid_identifier(ISOLID, "ReadFromVar");
     OPTIONS_SPECIES(4, ISOLID) = InputVar.ISOLIDOPTIONS(2, i);
   }
 
