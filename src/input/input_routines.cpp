@@ -74,6 +74,12 @@ void set_options(const FRef<int64, 2>& OPT, int64 t, int64 i1, int64 i2, int64 v
   for (int64 i = i1; i <= i2; ++i) OPT(t, i) = value;
 }
 
+// Whether an aqueous ion other than H+ and OH- is a variable.
+bool aqueous_ion_besides_h_and_oh(const FRef<int64, 2>& OPT) {
+  return any_option(OPT, 1, 2, SPECIES::MaxCations, 2) || any_option(OPT, 2, 1, 5, 2) ||
+         any_option(OPT, 2, 7, SPECIES::MaxAnions, 2);
+}
+
 // A reaction number taken from the tables, written only when it names a reaction.
 void switch_off(const FRef<int64, 1>& ACTIVEREACTIONS, int64 r) {
   if (r > 0) ACTIVEREACTIONS(r) = 0;
@@ -869,9 +875,7 @@ void PROCESS_INPUT(real RH, real T, const fort::FRef<real, 2>& MOLES_SPECIES,
 
   // 11. The species of the second liquid phase that stay out of the problem.
   if (AQUEOUSPHASE && !OTHERPHASE) {
-    set_options(OPT, 6, 1, 13, 3);
-    set_options(OPT, 7, 1, 26, 3);
-    set_options(OPT, 8, 1, 22, 3);
+    for (int64 t : {6, 7, 8}) set_options(OPT, t, 1, SPECIES::MaxOfLiquidType(t), 3);
   } else if (AQUEOUSPHASE && OTHERPHASE) {
     if (iCaseInorg == 1) {
       if (OPT(6, 1) != 2) OPT(6, 1) = 3;
@@ -887,8 +891,7 @@ void PROCESS_INPUT(real RH, real T, const fort::FRef<real, 2>& MOLES_SPECIES,
       OPT(7, 6) = 3;
     }
     if (iCaseInorg == 3) {
-      const bool needed = any_option(OPT, 1, 2, 13, 2) || any_option(OPT, 2, 1, 5, 2) ||
-                          any_option(OPT, 2, 7, 26, 2) || any_in_row(LC, 5, 2, 3) || any_in_row(LC, 9, 1, 3);
+      const bool needed = aqueous_ion_besides_h_and_oh(OPT) || any_in_row(LC, 5, 2, 3) || any_in_row(LC, 9, 1, 3);
       if (!needed) {
         OPT(6, 1) = 3;
         OPT(7, 6) = 3;
@@ -948,8 +951,7 @@ void PROCESS_INPUT(real RH, real T, const fort::FRef<real, 2>& MOLES_SPECIES,
 
   // 15. H+ alone among the aqueous ions: only a compound dissociating in the
   //     second liquid phase explains it, and then that phase's H+ carries it.
-  if (!WATERONLY && case23 && OPT(1, 1) == 2 && !any_option(OPT, 1, 2, 13, 2) && !any_option(OPT, 2, 1, 5, 2) &&
-      !any_option(OPT, 2, 7, 26, 2)) {
+  if (!WATERONLY && case23 && OPT(1, 1) == 2 && !aqueous_ion_besides_h_and_oh(OPT)) {
     if (any_in_row(LC, 3, 2, 3) && OPT(6, 1) == 2) {
       OPT(1, 1) = 0;
       ADJUSTDISSOCREACTIONS(ACTIVEREACTIONS, 1);
@@ -971,8 +973,8 @@ void PROCESS_INPUT(real RH, real T, const fort::FRef<real, 2>& MOLES_SPECIES,
   PRINTREACTIONLIST(ACTIVEREACTIONS, 0, "Process_Input");
 
   // 17. Ions of the second liquid phase come in both signs or not at all.
-  const bool LDUMCATLI = any_option(OPT, 6, 1, 13, 2);
-  const bool LDUMANLI = any_option(OPT, 7, 1, 26, 2);
+  const bool LDUMCATLI = any_option(OPT, 6, 1, SPECIES::MaxCations, 2);
+  const bool LDUMANLI = any_option(OPT, 7, 1, SPECIES::MaxAnions, 2);
   if (LDUMANLI && !LDUMCATLI)
     write_message(
         "(/,1X,'Error - anions in the second liquid phase are marked as',/,1X,'variables, but not cations. Stop in "
@@ -1316,13 +1318,8 @@ void SOLUTES_CHECK(const fort::FRef<real, 2>& MOLES_SPECIES, real DUM_MIN, real 
   int64 code = 0;
   real total = 0;
   for (int64 t : kLiquidTypes) {
-    int64 first = 1, last = 13;
-    if (t == 2 || t == 7) last = 26;
-    if (t == 3 || t == 8) {
-      first = 2;  // water is not a solute
-      last = 22;
-    }
-    for (int64 i = first; i <= last; ++i) {
+    const int64 first = (t == 3 || t == 8) ? 2 : 1;  // water is not a solute
+    for (int64 i = first; i <= SPECIES::MaxOfLiquidType(t); ++i) {
       const real n = M(t, i);
       if (n < 0) code = -1;
       else if (n > 0 && n < DUM_MIN) code = 1;

@@ -7,6 +7,7 @@
 #include "thermo/primaryamounts_data.h"
 #include "thermo/reference1.h"
 #include "thermo/reference2.h"
+#include "thermo/species.h"
 
 namespace PRIMARYAMOUNTS_ROUTINES {
 
@@ -43,8 +44,7 @@ void ASSIGNPRIMARIESTOTALS(const fort::FRef<real, 2>& MOLES_SPECIES) {
     for (int64 j = 1; j <= 3; ++j) {
       const int64 iType = offset + j;
       const int64 first = j == 1 ? 2 : 1;  // H+ is counted in "H"
-      const int64 last = j == 1 ? 13 : (j == 2 ? 26 : 22);
-      for (int64 n = first; n <= last; ++n) {
+      for (int64 n = first; n <= SPECIES::MaxOfLiquidType(iType); ++n) {
         if (REFERENCE2::IFLAG_PRIMARY_SPECIES_R(iType, n) != 1) continue;
         ++count;
         if (lFirstCall) {

@@ -15,6 +15,14 @@ inline constexpr int64 MaxCations = 13;
 inline constexpr int64 MaxAnions = 26;
 inline constexpr int64 MaxNeutrals = 22;
 
+// The capacity of the liquid-phase type t: cations (1, 6), anions (2, 7) or
+// neutral solutes (3, 8).
+inline constexpr int64 MaxOfLiquidType(int64 t) {
+  if (t == 1 || t == 6) return MaxCations;
+  if (t == 2 || t == 7) return MaxAnions;
+  return MaxNeutrals;
+}
+
 extern int64 nCations;   // types 1 and 6
 extern int64 nAnions;    // types 2 and 7
 extern int64 nNeutrals;  // types 3 and 8: water, NH3, then the organic compounds
