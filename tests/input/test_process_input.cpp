@@ -47,6 +47,15 @@ struct Building : public ::testing::Test {
   fort::FArray<bool, 2> LC{"LCASESORG", 25, 3};
 
   void SetUp() override { input_test::start_run("trop"); }
+  // A fresh run and an empty problem, for each case of a table.
+  void fresh_run() {
+    SetUp();
+    fresh_problem();
+  }
+  void fresh_problem() {
+    p.clear();
+    LC.fill(false);
+  }
 
   // The water option and its value as the input driver leaves them.
   void water(int64 option, real value) {
@@ -74,8 +83,7 @@ TEST_F(Building, NeutralisationOfHydrogenOrHydroxide) {
       {"HydrogenWithoutAmmoniaIsLeft", 0.001Q, 0.001Q, 0.001Q, 0, 0.001Q, 0.001Q, 0.001Q, 0, 0},
   };
   for (const Case& c : cases) {
-    SetUp();
-    p.clear();
+    fresh_run();
     water(2, 1);
     p.MOLES(1, 1) = c.H;
     p.MOLES(2, 6) = c.OH;
@@ -123,9 +131,7 @@ TEST_F(Building, TotalsOfThePrimariesAreKept) {
        }},
   };
   for (const Case& c : cases) {
-    SetUp();
-    p.clear();
-    LC.fill(false);
+    fresh_run();
     c.setup(*this);
     fort::FArray<real, 2> given = p.MOLES;
     const Outcome o = capture([&] { process(c.iCaseInorg); });
@@ -179,8 +185,7 @@ struct Batch : public Building {
   // A problem of the second liquid phase: the acid dissociates there only, so
   // its protons are carried by H+ of that phase.
   void second_phase_problem() {
-    p.clear();
-    LC.fill(false);
+    fresh_problem();
     water(2, 1);
     p.MOLES(8, 3) = 0.01Q;
     LC(3, 2) = LC(9, 2) = LC(11, 1) = true;
@@ -188,8 +193,7 @@ struct Batch : public Building {
   }
   // Ammonium sulphate in water.
   void aqueous_problem() {
-    p.clear();
-    LC.fill(false);
+    fresh_problem();
     water(2, 1);
     p.MOLES(1, 2) = 0.002Q;
     p.MOLES(2, 2) = 0.001Q;
@@ -383,9 +387,7 @@ TEST_F(Building, ProblemsThatCannotBeBuilt) {
               " variables, but not anions. Stop in routine Process_Input."})},
   };
   for (const Refusal& c : cases) {
-    SetUp();
-    p.clear();
-    LC.fill(false);
+    fresh_run();
     c.setup(*this);
     const Outcome o = capture([&] { process(c.iCaseInorg); });
     EXPECT_TRUE(o.stopped) << c.name;
