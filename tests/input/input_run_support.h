@@ -70,6 +70,12 @@ inline Outcome input_line(ProblemArrays& p, const std::string& line) {
   return capture([&] { INPUT_ROUTINES::INPUT(p.RH, p.T, p.P, p.V, p.MOLES, p.OPT, p.LIST, p.AR, " ", line); });
 }
 
+// The first problem of a fresh run of the model type.
+inline Outcome first_problem(ProblemArrays& p, const char* model, const std::string& line) {
+  start_run(model);
+  return input_line(p, line);
+}
+
 // Writes reaction r of the reaction table, as the organic set-up would:
 // reactants {type, index, stoichiometry}, the product, the class.
 inline void set_reaction(int64 r, std::vector<std::array<int64, 3>> reactants, std::array<int64, 3> product,

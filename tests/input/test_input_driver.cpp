@@ -22,6 +22,7 @@ namespace {
 
 using input_test::built;
 using input_test::capture;
+using input_test::first_problem;
 using input_test::input_line;
 using input_test::lines;
 using input_test::Outcome;
@@ -47,9 +48,8 @@ class InputChecks : public ::testing::TestWithParam<FirstFault> {};
 
 TEST_P(InputChecks, ReportOnlyTheFirstFault) {
   const FirstFault& c = GetParam();
-  input_test::start_run(c.model);
   ProblemArrays p;
-  const Outcome o = input_line(p, c.line);
+  const Outcome o = first_problem(p, c.model, c.line);
   EXPECT_TRUE(o.stopped);
   EXPECT_EQ(o.text, c.message);
 }
@@ -160,9 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FirstFault>& info) { return std::string(info.param.name); });
 
 TEST(InputChecksWithComputedValues, TooLittleWaterForTheLowestHumidity) {
-  input_test::start_run("trop");
   ProblemArrays p;
-  const Outcome o = input_line(p, problem("298.15 1 1 2 0 1e-20", kH2SO4));
+  const Outcome o = first_problem(p, "trop", problem("298.15 1 1 2 0 1e-20", kH2SO4));
   EXPECT_TRUE(o.stopped);
   EXPECT_EQ(o.text.rfind("\n Error - at the current temperature (298.15 K) the model\n"
                          " is outside the permitted relative humidity range even if \n"
@@ -174,9 +173,8 @@ TEST(InputChecksWithComputedValues, TooLittleWaterForTheLowestHumidity) {
 }
 
 TEST(InputChecksWithComputedValues, HumidityAboveSaturationOverIceWithIceEnabled) {
-  input_test::start_run("trop");
   ProblemArrays p;
-  const Outcome o = input_line(p, problem("260 1 1 1 0 0.95", kH2SO4));
+  const Outcome o = first_problem(p, "trop", problem("260 1 1 1 0 0.95", kH2SO4));
   EXPECT_TRUE(o.stopped);
   // This message has no empty record before it.
   EXPECT_EQ(o.text.rfind(" Error - the current temperature is 260.00 K, and ice\n", 0), 0u) << o.text;
@@ -205,9 +203,8 @@ TEST(InputChecksWithComputedValues, TheLimitsThemselvesPass) {
       {"friese", problem("298.15 1 1 2 0 1", "0 0.002 0 0.001 0 0 0 0 0", "0 0 0 0 0 1 10 4")},
   };
   for (const Case& c : cases) {
-    input_test::start_run(c.model);
     ProblemArrays p;
-    const Outcome o = input_line(p, c.line);
+    const Outcome o = first_problem(p, c.model, c.line);
     EXPECT_TRUE(built(o)) << c.model << ": " << c.line << "\n" << o.text;
   }
 }
@@ -251,9 +248,8 @@ class InputBuilds : public ::testing::TestWithParam<BuiltProblem> {};
 
 TEST_P(InputBuilds, OptionsReactionsAndVariables) {
   const BuiltProblem& c = GetParam();
-  input_test::start_run(c.model);
   ProblemArrays p;
-  const Outcome o = input_line(p, c.line);
+  const Outcome o = first_problem(p, c.model, c.line);
   ASSERT_TRUE(built(o)) << o.text;
 
   std::map<Key, int64> want = c.options;
@@ -347,24 +343,21 @@ TEST(InputBuildsAtFixedHumidity, HumidityOverIceAndTheIceOption) {
                         {"OverIce", problem("260 1 1 -1 0 0", kH2SO4)},
                         {"OverIceWithIceEnabled", problem("200 1 1 -1 0 0", kH2SO4, "0 0 0 0 0 1 1 0")}};
   for (const Case& c : cases) {
-    input_test::start_run("trop");
     ProblemArrays p;
-    const Outcome o = input_line(p, c.line);
+    const Outcome o = first_problem(p, "trop", c.line);
     ASSERT_TRUE(built(o)) << c.name << "\n" << o.text;
     EXPECT_EQ(p.OPT(4, 1), 4) << c.name;
     EXPECT_EQ(p.OPT(5, 1), 1) << c.name;
   }
-  input_test::start_run("trop");
   ProblemArrays p;
-  ASSERT_TRUE(built(input_line(p, problem("260 1 1 -1 0 0", kH2SO4))));
+  ASSERT_TRUE(built(first_problem(p, "trop", problem("260 1 1 -1 0 0", kH2SO4))));
   EXPECT_TRUE(p.RH == CHEMMODEL_ROUTINES::PH2O_ICE(260) / CHEMMODEL_ROUTINES::PH2O_WATER(260));
 }
 
 // The totals of the primaries that the built problem hands to the solver.
 TEST(InputTotals, NamedTotalsOfTheBuiltProblem) {
-  input_test::start_run("trop");
   ProblemArrays p;
-  const Outcome o = input_line(p, problem("298.15 1 1 1 0 0.8", "0.001 0 0 0.0005 0 0 0 0 0.004"));
+  const Outcome o = first_problem(p, "trop", problem("298.15 1 1 1 0 0.8", "0.001 0 0 0.0005 0 0 0 0 0.004"));
   ASSERT_TRUE(built(o)) << o.text;
   if (o.stopped) PRIMARYAMOUNTS_ROUTINES::ASSIGNPRIMARIESTOTALS(p.MOLES);  // the step after the component count
   using PRIMARYAMOUNTS_DATA::PRIMARY;
@@ -384,10 +377,9 @@ namespace {
 
 // ------------------------------------------------------------ state from one problem to the next
 TEST(InputRun, ParameterFileWithoutOrganicFileIsIgnored) {
-  input_test::start_run("trop");
   std::ofstream("dozi.par") << "not a parameter file\n";
   ProblemArrays p;
-  const Outcome o = input_line(p, problem("298.15 1 1 1 0 0.5", kH2SO4));
+  const Outcome o = first_problem(p, "trop", problem("298.15 1 1 1 0 0.5", kH2SO4));
   std::remove("dozi.par");
   EXPECT_TRUE(built(o)) << o.text;
   EXPECT_EQ(INPUT_ROUTINES::nOrg, 0);
