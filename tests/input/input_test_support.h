@@ -23,6 +23,14 @@ struct Outcome {
 inline constexpr std::int64_t kErrorUnit = 102;
 inline const char* const kErrorFile = "input_test_errors.txt";
 
+// The whole text of a scratch file.
+inline std::string file_text(const char* name) {
+  std::ifstream in(name);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
 template <class F>
 Outcome capture(F&& body) {
   fort::units::OpenOptions how;
@@ -38,10 +46,7 @@ Outcome capture(F&& body) {
   }
   UNITS::nUnit_Err = saved;
   fort::units::close(kErrorUnit);
-  std::ifstream in(kErrorFile);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  out.text = ss.str();
+  out.text = file_text(kErrorFile);
   return out;
 }
 

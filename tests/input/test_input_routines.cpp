@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -455,10 +454,7 @@ class ReactionListing : public InputRoutines {
     EXPECT_EQ(fort::units::open(UNITS::nUnit_Dia, kFile, how), 0);
     INPUT_ROUTINES::PRINTREACTIONLIST(p.AR, SWITCH, "Process_Input");
     fort::units::close(UNITS::nUnit_Dia);
-    std::ifstream in(kFile);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return input_test::file_text(kFile);
   }
 };
 
