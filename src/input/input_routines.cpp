@@ -49,6 +49,14 @@ constexpr real kFreezingPoint = 273.15Q;
 
 std::string_view prefix() { return ErrorPrefix.trimmed(); }
 
+// Writes a message of the input checks, which begins with the error prefix,
+// and ends the run.
+template <class... A>
+[[noreturn]] void refuse(std::string_view layout, const A&... a) {
+  fort::write(UNITS::nUnit_Err, layout, prefix(), a...);
+  stop();
+}
+
 // Whether any of the entries of row `row`, columns c1 to c2, is true.
 bool any_in_row(const FRef<bool, 2>& L, int64 row, int64 c1, int64 c2) {
   for (int64 c = c1; c <= c2; ++c)
@@ -106,22 +114,20 @@ void FRIESEMODELTRAPS(real RH, real T, const FRef<real, 2>& MOLES, const FRef<in
   const bool sodium_or_halide = MOLES(1, 3) != 0 || MOLES(2, 4) != 0 || MOLES(2, 5) != 0 || MOLES(2, 6) != 0;
 
   if (mixed_cations && sodium_or_halide && T < L(9)) {
-    fort::write(UNITS::nUnit_Err,
-                "(/,1X,A,' for a chemical system of this composition the model can',/,1X,'only be used for "
-                "temperatures above ',F6.2,' K. Stop in',/,1X,'routine FrieseModelTraps.')",
-                prefix(), L(9));
-    stop();
+    refuse(
+        "(/,1X,A,' for a chemical system of this composition the model can',/,1X,'only be used for "
+        "temperatures above ',F6.2,' K. Stop in',/,1X,'routine FrieseModelTraps.')",
+        L(9));
   }
   if (OPT(5, 1) == 1) {
     // H-Na-SO4 keeps its whole humidity range.
     const bool exempt = MOLES(1, 2) == 0 && MOLES(2, 3) == 0 && MOLES(2, 4) == 0 && MOLES(2, 5) == 0 &&
                         MOLES(2, 6) == 0 && SPECIES::nCations == 3 && SPECIES::nAnions == 6;
     if (mixed_cations && sodium_or_halide && !exempt && RH < L(10)) {
-      fort::write(UNITS::nUnit_Err,
-                  "(/,1X,A,' for a chemical system of this composition the model can',/,1X,'only be used for "
-                  "relative humidities above ',F4.2,'. Stop in',/,1X,'routine FrieseModelTraps.')",
-                  prefix(), L(10));
-      stop();
+      refuse(
+          "(/,1X,A,' for a chemical system of this composition the model can',/,1X,'only be used for "
+          "relative humidities above ',F4.2,'. Stop in',/,1X,'routine FrieseModelTraps.')",
+          L(10));
     }
   }
   if ((MOLES(1, 2) != 0 || MOLES(1, 3) != 0) && sodium_or_halide) {
@@ -135,20 +141,15 @@ void FRIESEMODELTRAPS(real RH, real T, const FRef<real, 2>& MOLES, const FRef<in
         if (t != kUnused && MOLES(t, NREACTION_R(j, 2, r)) == 0) all_present = false;
       }
       if (all_present) {
-        fort::write(UNITS::nUnit_Err,
-                    "(/,1X,A,' for a chemical system of this composition the model can',/,1X,'only be used for "
-                    "sub-saturated solutions, and therefore no',/,1X,'solids can be \"switched off\". Stop in routine "
-                    "FrieseModelTraps.')",
-                    prefix());
-        stop();
+        refuse(
+            "(/,1X,A,' for a chemical system of this composition the model can',/,1X,'only be used for "
+            "sub-saturated solutions, and therefore no',/,1X,'solids can be \"switched off\". Stop in routine "
+            "FrieseModelTraps.')");
       }
     }
   }
   if (MOLES(2, 5) > 0) {
-    fort::write(UNITS::nUnit_Err,
-                "(/,1X,A,' the ion Br- is not included in this model. Stop in',/,1X,'routine FrieseModelTraps.')",
-                prefix());
-    stop();
+    refuse("(/,1X,A,' the ion Br- is not included in this model. Stop in',/,1X,'routine FrieseModelTraps.')");
   }
 }
 
@@ -222,11 +223,10 @@ void READ_PROBLEM(real& T, real& P, real& V, real& WATER_VAR, const FRef<real, 2
       text += ' ';
       read_line(text);
     } else {
-      fort::write(UNITS::nUnit_Err,
-                  "(/,1X,A,' the value of wwwInputMode (\"',A,'\") is not recognised.',/,1X,'(Mode is equal to "
-                  "\"',A,'\".) Stop in routine Input.')",
-                  prefix(), wwwInputMode, fort::trim(Mode));
-      stop();
+      refuse(
+          "(/,1X,A,' the value of wwwInputMode (\"',A,'\") is not recognised.',/,1X,'(Mode is equal to "
+          "\"',A,'\".) Stop in routine Input.')",
+          wwwInputMode, fort::trim(Mode));
     }
   } else if constexpr (MODESOFUSE::ModeIsDll) {
     if (InputMode == "line") {
@@ -236,11 +236,10 @@ void READ_PROBLEM(real& T, real& P, real& V, real& WATER_VAR, const FRef<real, 2
                                     ORGSOLIDOPTIONS, ORGMIXEDOPTIONS, ORGDISSOCOPTIONS, ORGLIQLIQOPTIONS,
                                     ORGSALTOPTIONS, nOrg);
     } else {
-      fort::write(UNITS::nUnit_Err,
-                  "(/,1X,A,' the value of InputMode (\"',A,'\") is not recognised. (Mode',/,1X,'is equal to \"',A,"
-                  "'\".) Stop in routine Input.')",
-                  prefix(), InputMode, fort::trim(Mode));
-      stop();
+      refuse(
+          "(/,1X,A,' the value of InputMode (\"',A,'\") is not recognised. (Mode',/,1X,'is equal to \"',A,"
+          "'\".) Stop in routine Input.')",
+          InputMode, fort::trim(Mode));
     }
   } else {
     read_line(otherLineIn.value_or(" "));
@@ -394,44 +393,36 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
     case 3:
     case 4:
       if (!(WATER_VAR > 0)) {
-        fort::write(UNITS::nUnit_Err,
-                    "(/,1X,A,' the total amount of water in the system, entered',/,1X,'as ',E11.4,' moles, must be "
-                    "greater than zero. Stop in',/,1X,'routine Input.')",
-                    prefix(), WATER_VAR);
-        stop();
+        refuse(
+            "(/,1X,A,' the total amount of water in the system, entered',/,1X,'as ',E11.4,' moles, must be "
+            "greater than zero. Stop in',/,1X,'routine Input.')",
+            WATER_VAR);
       }
       MOLES(5, 1) = WATER_VAR;
       RH = 0;
       break;
     case -1:
       if (!(T < kFreezingPoint)) {
-        fort::write(UNITS::nUnit_Err,
-                    "(/,1X,A,' T (',F7.2,' K) must be <273.15 K for the water',/,1X,'partial pressure to be set to "
-                    "that over ice. Stop in',/,1X,'routine Input.')",
-                    prefix(), T);
-        stop();
+        refuse(
+            "(/,1X,A,' T (',F7.2,' K) must be <273.15 K for the water',/,1X,'partial pressure to be set to "
+            "that over ice. Stop in',/,1X,'routine Input.')",
+            T);
       }
       RH = CHEMMODEL_ROUTINES::PH2O_ICE(T) / CHEMMODEL_ROUTINES::PH2O_WATER(T);
       OPT(5, 1) = 1;
       saturated_over_ice = true;
       break;
     default:
-      fort::write(UNITS::nUnit_Err, "(/,1X,A,' water option must be -1, or 1 to 4.',/,1X,'Stop in routine Input.')",
-                  prefix());
-      stop();
+      refuse("(/,1X,A,' water option must be -1, or 1 to 4.',/,1X,'Stop in routine Input.')");
   }
   // Any other switch would leave the problem to the case of the problem before.
   if (!is_one_of(OPT(3, 1), {-1, 0, 1})) {
-    fort::write(UNITS::nUnit_Err,
-                "(/,1X,A,' water dissociation switch must be -1, 0 or 1.',/,1X,'Stop in routine Input.')", prefix());
-    stop();
+    refuse("(/,1X,A,' water dissociation switch must be -1, 0 or 1.',/,1X,'Stop in routine Input.')");
   }
 
   // A value outside its range of the model: the message's layout takes the value and the range.
   auto refuse_outside = [&](real x, real lo, real hi, std::string_view layout) {
-    if (within(x, lo, hi)) return;
-    fort::write(UNITS::nUnit_Err, layout, prefix(), x, lo, hi);
-    stop();
+    if (!within(x, lo, hi)) refuse(layout, x, lo, hi);
   };
   refuse_outside(T, L(3), L(4),
                  "(/,1X,A,' the temperature (',F7.2,' K) is outside the',/,1X,'permitted range of ',F6.2,' to ',F6.2,"
@@ -466,12 +457,11 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
     bool LWATERCHECK = false;
     WATER_CHECK(T, P, V, L, MOLES, MOLES_REQUIRED, LWATERCHECK);
     if (!LWATERCHECK) {
-      fort::write(UNITS::nUnit_Err,
-                  "(/,1X,A,' at the current temperature (',F6.2,' K) the model',/,1X,'is outside the permitted "
-                  "relative humidity range even if ',/,1X,'all the water in the system resides in gas phase. The',/,"
-                  "1X,'number of moles of water needed is at least ',E12.5,'. Stop',/,1X,'in routine Input.')",
-                  prefix(), T, MOLES_REQUIRED);
-      stop();
+      refuse(
+          "(/,1X,A,' at the current temperature (',F6.2,' K) the model',/,1X,'is outside the permitted "
+          "relative humidity range even if ',/,1X,'all the water in the system resides in gas phase. The',/,"
+          "1X,'number of moles of water needed is at least ',E12.5,'. Stop',/,1X,'in routine Input.')",
+          T, MOLES_REQUIRED);
     }
   }
 
@@ -485,15 +475,14 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
     // which must not decide whether the problem is refused.
     if (!saturated_over_ice && PH2O > PH2O_I) {
       if (OPT(4, 1) <= 2) {
-        fort::write(UNITS::nUnit_Err,
-                    "(1X,A,' the current temperature is ',F6.2,' K, and ice',/,1X,'formation is enabled. Relative "
-                    "humidity can only be fixed',/,1X,'to values below that for equilibrium with ice (',F8.5,'),',/,"
-                    "1X,'but the requested relative humidity for this calculation',/,1X,'is ',F8.5,' which is high "
-                    "enough for ice to form. Stop in',/,1X,'routine Input.',/,1X,'Suggestion: switch off ice "
-                    "formation and repeat the',/,1X,'calculation to obtain a result for a system supersaturated',/,1X,"
-                    "'with respect to ice.')",
-                    prefix(), T, RHICE, RH);
-        stop();
+        refuse(
+            "(1X,A,' the current temperature is ',F6.2,' K, and ice',/,1X,'formation is enabled. Relative "
+            "humidity can only be fixed',/,1X,'to values below that for equilibrium with ice (',F8.5,'),',/,"
+            "1X,'but the requested relative humidity for this calculation',/,1X,'is ',F8.5,' which is high "
+            "enough for ice to form. Stop in',/,1X,'routine Input.',/,1X,'Suggestion: switch off ice "
+            "formation and repeat the',/,1X,'calculation to obtain a result for a system supersaturated',/,1X,"
+            "'with respect to ice.')",
+            T, RHICE, RH);
       }
       OPT(4, 1) = 4;
     } else {
@@ -506,49 +495,38 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
   int64 ISOLUTECHECK = 0;
   SOLUTES_CHECK(MOLES, DUM_MIN, L(11), ISOLUTECHECK);
   if (ISOLUTECHECK == -1) {
-    fort::write(UNITS::nUnit_Err,
-                "(/,1X,A,' the number of moles of one or more solutes is',/,1X,'negative. Stop in routine Input.')",
-                prefix());
-    stop();
+    refuse("(/,1X,A,' the number of moles of one or more solutes is',/,1X,'negative. Stop in routine Input.')");
   }
   if (ISOLUTECHECK == 1) {
-    fort::write(UNITS::nUnit_Err,
-                "(/,1X,A,' the number of moles of one or more solutes has a',/,1X,'value below the permitted lower "
-                "limit of ',E11.4,'. The',/,1X,'amount of any solute that is greater than zero must also',/,1X,"
-                "'exceed this lower limit. Stop in routine Input.')",
-                prefix(), DUM_MIN);
-    stop();
+    refuse(
+        "(/,1X,A,' the number of moles of one or more solutes has a',/,1X,'value below the permitted lower "
+        "limit of ',E11.4,'. The',/,1X,'amount of any solute that is greater than zero must also',/,1X,"
+        "'exceed this lower limit. Stop in routine Input.')",
+        DUM_MIN);
   }
   if (ISOLUTECHECK == 2) {
-    fort::write(UNITS::nUnit_Err,
-                "(/,1X,A,' the number of moles of one or more solutes has a',/,1X,'value above the permitted upper "
-                "limit of ',E11.4,'. The',/,1X,'amounts of all solutes must be below this limit. Stop in',/,1X,"
-                "'routine Input.')",
-                prefix(), L(11));
-    stop();
+    refuse(
+        "(/,1X,A,' the number of moles of one or more solutes has a',/,1X,'value above the permitted upper "
+        "limit of ',E11.4,'. The',/,1X,'amounts of all solutes must be below this limit. Stop in',/,1X,"
+        "'routine Input.')",
+        L(11));
   }
   if (ISOLUTECHECK == 3 && OPT(5, 1) == 1) {
-    fort::write(UNITS::nUnit_Err,
-                "(/,1X,A,' for systems in which the relative humidity is fixed',/,1X,'there must be solutes present. "
-                "Stop in routine Input.')",
-                prefix());
-    stop();
+    refuse(
+        "(/,1X,A,' for systems in which the relative humidity is fixed',/,1X,'there must be solutes present. "
+        "Stop in routine Input.')");
   }
   if (ISOLUTECHECK == 3 && (OPT(5, 1) == 3 || OPT(5, 1) == 4)) {
-    fort::write(UNITS::nUnit_Err,
-                "(/,1X,A,' the total moles of solutes is zero. There must be ',/,1X,'solutes present for systems in "
-                "which the water content is',/,1X,'not being equilibrated with the gas phase. Stop in routine',/,1X,"
-                "'Input.')",
-                prefix());
-    stop();
+    refuse(
+        "(/,1X,A,' the total moles of solutes is zero. There must be ',/,1X,'solutes present for systems in "
+        "which the water content is',/,1X,'not being equilibrated with the gas phase. Stop in routine',/,1X,"
+        "'Input.')");
   }
   if (ISOLUTECHECK == 4) {
-    fort::write(UNITS::nUnit_Err,
-                "(/,1X,A,' amounts have been input for both hydrgen ion (H+) ',/,1X,'and hydroxide (OH-). For an "
-                "acidic system, input moles of,',/,1X,'H+ only, and for an alkaline system moles of OH- only. Stop',/,"
-                "1X,'in routine Input.')",
-                prefix());
-    stop();
+    refuse(
+        "(/,1X,A,' amounts have been input for both hydrgen ion (H+) ',/,1X,'and hydroxide (OH-). For an "
+        "acidic system, input moles of,',/,1X,'H+ only, and for an alkaline system moles of OH- only. Stop',/,"
+        "1X,'in routine Input.')");
   }
 
   // The total of water.
@@ -562,11 +540,9 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
   bool TEST_CHARGE_BAL = false;
   GENERAL_ROUTINES::CHARGE_BALANCE(MOLES, TEST_CHARGE_BAL);
   if (!TEST_CHARGE_BAL) {
-    fort::write(UNITS::nUnit_Err,
-                "(/,1X,A,' the sums of the charges on the cations and',/,1X,'anions in the system do not balance. "
-                "Check the input',/,1X,'composition. Stop in routine Input.')",
-                prefix());
-    stop();
+    refuse(
+        "(/,1X,A,' the sums of the charges on the cations and',/,1X,'anions in the system do not balance. "
+        "Check the input',/,1X,'composition. Stop in routine Input.')");
   }
 
   if constexpr (MODESOFUSE::ModeIsWww) {
@@ -574,24 +550,22 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
     WWWNH3_CHECK(MOLES, ORGAMOUNTS, ORGDISSOCOPTIONS, ORGLIQLIQOPTIONS, ICASEORG, nOrg, LFLAGWWWNH3NOIONS,
                  LFLAGWWWNH3CONC);
     if (LFLAGWWWNH3NOIONS) {
-      fort::write(UNITS::nUnit_Err,
-                  "(/,1X,A,' E-RAZ is intended for systems containing only small',/,1X,'amounts of undissociated NH3 "
-                  "relative to the amounts of',/,1X,'other inorganic species. The current system appears to',/,1X,"
-                  "'contain no inorganic ions, ',I3,' organic compounds, and',/,1X,'NH3. Please alter your input so "
-                  "that this invalid case',/,1X,'does not occur. Stop in routine Input.')",
-                  prefix(), nOrg);
-      stop();
+      refuse(
+          "(/,1X,A,' E-RAZ is intended for systems containing only small',/,1X,'amounts of undissociated NH3 "
+          "relative to the amounts of',/,1X,'other inorganic species. The current system appears to',/,1X,"
+          "'contain no inorganic ions, ',I3,' organic compounds, and',/,1X,'NH3. Please alter your input so "
+          "that this invalid case',/,1X,'does not occur. Stop in routine Input.')",
+          nOrg);
     }
     if (LFLAGWWWNH3CONC) {
-      fort::write(UNITS::nUnit_Err,
-                  "(/,1X,A,' E-RAZ is intended for systems containing only small',/,1X,'amounts of undissociated NH3 "
-                  "relative to the amounts of',/,1X,'other inorganic species. In the current system the amount',/,1X,"
-                  "'of NH3 exceeds a limit of ',F4.1,'% of the total cation',/,1X,'content of the system. (This check "
-                  "was made after combining',/,1X,'NH3 and any H+ present - including that due to dissociating',/,1X,"
-                  "'organic acids - to obtain NH4+.) Please alter your input so',/,1X,'that this case does not occur. "
-                  "Stop in routine Input.')",
-                  prefix(), 100 * NH3FractionLimit);
-      stop();
+      refuse(
+          "(/,1X,A,' E-RAZ is intended for systems containing only small',/,1X,'amounts of undissociated NH3 "
+          "relative to the amounts of',/,1X,'other inorganic species. In the current system the amount',/,1X,"
+          "'of NH3 exceeds a limit of ',F4.1,'% of the total cation',/,1X,'content of the system. (This check "
+          "was made after combining',/,1X,'NH3 and any H+ present - including that due to dissociating',/,1X,"
+          "'organic acids - to obtain NH4+.) Please alter your input so',/,1X,'that this case does not occur. "
+          "Stop in routine Input.')",
+          100 * NH3FractionLimit);
     }
   }
 
@@ -599,22 +573,16 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
   const fort::FChar<10>& ModelName = MODELDEFINITION::ModelName;
   if (ModelName == "trop") {
     if (MOLES(1, 3) > 0) {
-      fort::write(UNITS::nUnit_Err, "(/,1X,A,' Na+ not permitted in this model. ',/,' Stop in routine Input.')",
-                  prefix());
-      stop();
+      refuse("(/,1X,A,' Na+ not permitted in this model. ',/,' Stop in routine Input.')");
     }
     if (MOLES(1, 2) > 0 && (MOLES(2, 4) > 0 || MOLES(2, 5) > 0)) {
-      fort::write(UNITS::nUnit_Err,
-                  "(/,1X,A,' Cl- and Br- not permitted in this model ',/,' when NH4+ is also present. Stop in routine "
-                  "Input.')",
-                  prefix());
-      stop();
+      refuse(
+          "(/,1X,A,' Cl- and Br- not permitted in this model ',/,' when NH4+ is also present. Stop in routine "
+          "Input.')");
     }
   } else if (ModelName == "25oC") {
     if (MOLES(2, 5) > 0) {
-      fort::write(UNITS::nUnit_Err, "(/,1X,A,' Br- not permitted in this model. ',/,' Stop in routine Input.')",
-                  prefix());
-      stop();
+      refuse("(/,1X,A,' Br- not permitted in this model. ',/,' Stop in routine Input.')");
     }
   } else if (ModelName == "friese") {
     FRIESEMODELTRAPS(RH, T, MOLES, OPT);
@@ -622,16 +590,12 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
 
   for (int64 i = 2; i <= SPECIES::nGases; ++i) {
     if (!is_one_of(OPT(5, i), {0, 3, 4})) {
-      fort::write(UNITS::nUnit_Err, "(/,1X,A,' gas option must be 0, 3 or 4',/,1X,'Stop in routine Input.')",
-                  prefix());
-      stop();
+      refuse("(/,1X,A,' gas option must be 0, 3 or 4',/,1X,'Stop in routine Input.')");
     }
   }
   for (int64 i = 1; i <= SPECIES::nSolids; ++i) {
     if (!is_one_of(OPT(4, i), {0, 3, 4})) {
-      fort::write(UNITS::nUnit_Err, "(/,1X,A,' solid option must be 0, 3 or 4',/,1X,'Stop in routine Input.')",
-                  prefix());
-      stop();
+      refuse("(/,1X,A,' solid option must be 0, 3 or 4',/,1X,'Stop in routine Input.')");
     }
   }
 
@@ -645,13 +609,11 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
                                      all_options(OPT, 3, 2, SPECIES::nNeutrals, 0);
       const bool organic_phase_variables = any_option(OPT, 8, 2, SPECIES::nNeutrals, 2);
       if (aqueous_untouched && organic_phase_variables) {
-        fort::write(UNITS::nUnit_Err,
-                    "(/,1X,A,'in the calculation that has been entered, the only solutes',/,1X,'that have non-zero "
-                    "molalities are confined to the organic',/,1X,'(hydrophobic) phase which contains no water. At "
-                    "least one',/,1X,'solute (electrolyte or organic solute) must be able to be',/,1X,'present in the "
-                    "aqueous phase. Stop in routine Input.')",
-                    prefix());
-        stop();
+        refuse(
+            "(/,1X,A,'in the calculation that has been entered, the only solutes',/,1X,'that have non-zero "
+            "molalities are confined to the organic',/,1X,'(hydrophobic) phase which contains no water. At "
+            "least one',/,1X,'solute (electrolyte or organic solute) must be able to be',/,1X,'present in the "
+            "aqueous phase. Stop in routine Input.')");
       }
     }
   }
