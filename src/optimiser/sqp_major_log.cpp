@@ -9,23 +9,6 @@
 
 namespace SQP {
 
-namespace {
-// Writes the N values V with their states IS, five pairs to a record.
-void print_states(int64 N, const real* V, const int64* IS) {
-  for (int64 J = 1; J <= N; J += 5) {
-    const int64 n = fort::min(int64{5}, N - J + 1);
-    fort::OutItem items[10];
-    for (int64 k = 0; k < n; ++k) {
-      items[2 * k] = fort::detail::out_item(V[J - 1 + k]);
-      items[2 * k + 1] = fort::detail::out_item(IS[J - 1 + k]);
-    }
-    const std::vector<std::string> rec =
-        fort::format_items("(1X,5(1PD15.6,I4))", std::span<const fort::OutItem>(items, static_cast<std::size_t>(2 * n)));
-    MSGOTN(NOUT, static_cast<int64>(rec.size()), rec.data());
-  }
-}
-}  // namespace
-
 void SQMLOG(const bool* CONVTS, bool CONVRG, char* LSUMRY, int64 MAJPRINT, int64 MINPRINT, int64 LDR, int64 NTROWS,
             int64 N, int64 NCLIN, int64 NCNLN, int64 /*NCTOTL*/, int64 NACTIV, int64 LINACT, int64 NLNACT, int64 NZ,
             int64 NFREE, int64 MAJITS, int64 MINITS, const int64* ISTATE, real ALFA, int64 NFUN, real CONDHZ,
@@ -66,15 +49,16 @@ void SQMLOG(const bool* CONVTS, bool CONVRG, char* LSUMRY, int64 MAJPRINT, int64
       detail::qp_print(
           "(/' Values of the constraints and their predicted status'/' ----------------------------------------------"
           "------')");
+      static constexpr std::string_view kStates = "(1X,5(1PD15.6,I4))";
       detail::qp_print("(/' Variables                  ')");
-      print_states(N, X, ISTATE);
+      detail::qp_print_states(kStates, N, X, ISTATE);
       if (NCLIN > 0) {
         detail::qp_print("(/' General linear constraints ')");
-        print_states(NCLIN, AX, ISTATE + N);
+        detail::qp_print_states(kStates, NCLIN, AX, ISTATE + N);
       }
       if (NCNLN > 0) {
         detail::qp_print("(/' Nonlinear constraints      ')");
-        print_states(NCNLN, C, ISTATE + N + NCLIN);
+        detail::qp_print_states(kStates, NCNLN, C, ISTATE + N + NCLIN);
       }
 
       if (MAJPRINT >= 30) {

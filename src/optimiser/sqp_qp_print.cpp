@@ -37,8 +37,8 @@ void print_pair_records(std::string_view fmt, int64 PERLINE, int64 N, const F* f
 
 void qp_print_pairs(int64 N, const int64* I, const real* V) { print_pair_records("(4(I5,1PD11.2))", 4, N, I, V); }
 
-void qp_print_states(int64 N, const real* V, const int64* IS) {
-  print_pair_records("(1X,5(1PD15.6,I5))", 5, N, V, IS);
+void qp_print_states(std::string_view fmt, int64 N, const real* V, const int64* IS) {
+  print_pair_records(fmt, 5, N, V, IS);
 }
 }  // namespace detail
 
@@ -58,6 +58,7 @@ void QPILOG(std::string_view PRBTYP, bool& PRNT1, int64 ISDEL, int64 ITER, int64
             const int64* ISTATE, real ALFA, real CONDRZ, real CONDT, real GFNORM, real GRZNRM, int64 NUMINF,
             real SUMINF, real CTX, real SSQ, const real* AX, const real* R, const real* T, const real* X,
             real* WORK) {
+  static constexpr std::string_view kStates = "(1X,5(1PD15.6,I5))";
   const std::string_view PRB = PRBTYP.substr(0, 2);
   if (MSGLVL >= 15) detail::qp_print("(//' ',A2,' iteration',I5/' =================')", PRB, ITER);
 
@@ -95,10 +96,10 @@ void QPILOG(std::string_view PRBTYP, bool& PRNT1, int64 ISDEL, int64 ITER, int64
       detail::qp_print("(/' Values and status of the ',A2,' constraints'/' ---------------------------------------')",
                        PRB);
       detail::qp_print("(/' Variables...')");
-      detail::qp_print_states(N, X, ISTATE);
+      detail::qp_print_states(kStates, N, X, ISTATE);
       if (NCLIN > 0) {
         detail::qp_print("(/' General linear constraints...')");
-        detail::qp_print_states(NCLIN, AX, ISTATE + N);
+        detail::qp_print_states(kStates, NCLIN, AX, ISTATE + N);
       }
       if (MSGLVL >= 30) {
         if (NACTIV > 0) {

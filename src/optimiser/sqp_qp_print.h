@@ -31,8 +31,9 @@ void qp_print_values(std::string_view fmt, int64 PERLINE, int64 N, const real* X
 // Writes the N pairs (I(k), V(k)), four to a record.
 void qp_print_pairs(int64 N, const int64* I, const real* V);
 
-// Writes the N values V with their states IS, five pairs to a record.
-void qp_print_states(int64 N, const real* V, const int64* IS);
+// Writes the N values V with their states IS, five pairs to a record, each
+// record formatted by `fmt` (a format for one record of five pairs).
+void qp_print_states(std::string_view fmt, int64 N, const real* V, const int64* IS);
 }  // namespace detail
 
 // The iteration line of the QP core loop and, by print level, a banner (15),

@@ -14,9 +14,6 @@
 
 namespace SQP::detail {
 
-// Formats the items by `fmt` into records of WIDTH characters and writes every
-// record to UNIT. Nothing is formatted for a negative unit, which gets no
-// output anyway.
 // Writes records already formatted, each blank-filled to WIDTH first.
 inline void put_record_list(int64 UNIT, std::size_t WIDTH, std::vector<std::string>& rec) {
   for (std::string& r : rec)
@@ -24,6 +21,9 @@ inline void put_record_list(int64 UNIT, std::size_t WIDTH, std::vector<std::stri
   MSGOTN(UNIT, static_cast<int64>(rec.size()), rec.data());
 }
 
+// Formats the items by `fmt` into records of WIDTH characters and writes every
+// record to UNIT. Nothing is formatted for a negative unit, which gets no
+// output anyway.
 template <class... A>
 void put_records(int64 UNIT, std::size_t WIDTH, std::string_view fmt, const A&... a) {
   if (UNIT < 0) return;
