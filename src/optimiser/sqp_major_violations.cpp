@@ -2,6 +2,7 @@
 
 #include "optimiser/sqp_norms.h"
 #include "optimiser/sqp_qp_print.h"
+#include "optimiser/sqp_qp_start.h"
 #include "optimiser/sqp_settings.h"
 #include "optimiser/sqp_vector.h"
 
@@ -28,29 +29,8 @@ void SQVIOL(int64 N, int64 NCLIN, int64 NCNLN, const int64* ISTATE, real INFBND,
       CON = C[J - NPLIN - 1];
       TOLJ = 0;
     }
-    real RES = 0;
-    bool decided = false;
-    if (BL[J - 1] > BIGLOW) {
-      RES = BL[J - 1] - CON;
-      if (RES > FEASJ) ++NVIOL;
-      decided = RES > TOLJ;
-    }
-    if (!decided && BU[J - 1] < BIGUPP) {
-      RES = BU[J - 1] - CON;
-      if (RES < -FEASJ) ++NVIOL;
-      decided = RES < -TOLJ;
-    }
-    if (!decided) {
-      const int64 IS = ISTATE[J - 1];
-      if (IS == 0)
-        RES = 0;
-      else if (IS == 1 || IS <= -2)
-        RES = BL[J - 1] - CON;
-      else
-        RES = BU[J - 1] - CON;
-      if (fort::abs(RES) > FEASJ) ++NVIOL;
-    }
-    WORK[J - 1] = RES;
+    WORK[J - 1] = detail::constraint_residual(CON, BL[J - 1], BU[J - 1], ISTATE[J - 1], FEASJ, TOLJ, BIGLOW, BIGUPP,
+                                              NVIOL);
   }
 
   JMAX = IDAMAX(NCTOTL, WORK, 1);

@@ -75,6 +75,37 @@ void QPCHKI(int64& NERROR, int64 MSGLVL, bool COLD, bool KXGIVN, int64 LIWORK, i
   }
 }
 
+// ------------------------------------------------------------------ row crash
+void detail::crash_rows(int64 M, const real* V, const real* BL, const real* BU, int64* ISTATE, int64 KFIRST, real TOL,
+                        real BIGLOW, real BIGUPP, int64 N, int64 NFIXED, int64& NACTIV, int64* KACTIV) {
+  const real TOOBIG = TOL + TOL;
+  int64 IS = 1;
+  while (IS > 0 && NFIXED + NACTIV < N) {
+    IS = 0;
+    real RESMIN = TOL;
+    int64 IMIN = 0;
+    for (int64 i = 1; i <= M; ++i) {
+      if (ISTATE[i - 1] != 0) continue;
+      const real B1 = BL[i - 1];
+      const real B2 = BU[i - 1];
+      real RESL = TOOBIG, RESU = TOOBIG;
+      if (B1 > BIGLOW) RESL = fort::abs(V[i - 1] - B1) / (1.0Q + fort::abs(B1));
+      if (B2 < BIGUPP) RESU = fort::abs(V[i - 1] - B2) / (1.0Q + fort::abs(B2));
+      const real RESIDL = fort::min(RESL, RESU);
+      if (RESIDL < RESMIN) {
+        RESMIN = RESIDL;
+        IMIN = i;
+        IS = (RESL > RESU) ? 2 : 1;
+      }
+    }
+    if (IS > 0) {
+      NACTIV = NACTIV + 1;
+      KACTIV[NACTIV - 1] = KFIRST + IMIN;
+      ISTATE[IMIN - 1] = IS;
+    }
+  }
+}
+
 // ------------------------------------------------------------------ QPINWS
 void QPINWS(bool COLD, bool VERTEX, int64 NCLIN, int64 NCTOTL, int64& NACTIV, int64& NARTIF, int64& NFREE, int64 N,
             int64 LDA, int64* ISTATE, int64* KACTIV, real BNDINF, real CRSTOL, const real* A, real* AX,
@@ -136,38 +167,12 @@ void QPINWS(bool COLD, bool VERTEX, int64 NCLIN, int64 NCTOTL, int64& NACTIV, in
       }
     }
 
-    // Row crash: one row per pass, the smallest relative residual below the
-    // tolerance first; an infinite side counts as twice the tolerance.
+    // Row crash at the point with the bounds imposed.
     if (NCLIN > 0 && NFIXED + NACTIV < N) {
       for (int64 i = 1; i <= NCLIN; ++i)
         if (ISTATE[N + i - 1] <= 0) AX[i - 1] = DDOT(N, a.ptr(i, 1), LDA, WX, 1);
-      const real TOOBIG = CRSTOL + CRSTOL;
-      int64 IS = 1;
-      int64 IMIN = 0;
-      while (IS > 0 && NFIXED + NACTIV < N) {
-        IS = 0;
-        real RESMIN = CRSTOL;
-        for (int64 i = 1; i <= NCLIN; ++i) {
-          const int64 j = N + i;
-          if (ISTATE[j - 1] != 0) continue;
-          const real B1 = BL[j - 1];
-          const real B2 = BU[j - 1];
-          real RESL = TOOBIG, RESU = TOOBIG;
-          if (B1 > BIGLOW) RESL = fort::abs(AX[i - 1] - B1) / (1.0Q + fort::abs(B1));
-          if (B2 < BIGUPP) RESU = fort::abs(AX[i - 1] - B2) / (1.0Q + fort::abs(B2));
-          const real RESIDL = fort::min(RESL, RESU);
-          if (RESIDL < RESMIN) {
-            RESMIN = RESIDL;
-            IMIN = i;
-            IS = (RESL > RESU) ? 2 : 1;
-          }
-        }
-        if (IS > 0) {
-          NACTIV = NACTIV + 1;
-          KACTIV[NACTIV - 1] = IMIN;
-          ISTATE[N + IMIN - 1] = IS;
-        }
-      }
+      detail::crash_rows(NCLIN, AX, BL + N, BU + N, ISTATE + N, 0, CRSTOL, BIGLOW, BIGUPP, N, NFIXED, NACTIV,
+                         KACTIV);
     }
   }
 
@@ -425,30 +430,10 @@ void QPFEAS(int64 N, int64 NCLIN, const int64* ISTATE, real BNDINF, real& CNORM,
     const real FEASJ = FEATOL[j - 1];
     const int64 IS = ISTATE[j - 1];
     real RES = 0;
+    // A constraint temporarily fixed or marked violated has no residual here.
     if (IS >= 0 && IS <= 3) {
       const real CON = (j <= N) ? X[j - 1] : AX[j - N - 1];
-      const real TOLJ = FEASJ;
-      bool done = false;
-      if (BL[j - 1] > BIGLOW) {
-        RES = BL[j - 1] - CON;
-        if (RES > FEASJ) NVIOL = NVIOL + 1;
-        done = RES > TOLJ;
-      }
-      if (!done && BU[j - 1] < BIGUPP) {
-        RES = BU[j - 1] - CON;
-        if (RES < -FEASJ) NVIOL = NVIOL + 1;
-        done = RES < -TOLJ;
-      }
-      if (!done) {
-        // Within both bounds: measured from the bound the constraint is held at.
-        if (IS == 0)
-          RES = 0;
-        else if (IS == 1)
-          RES = BL[j - 1] - CON;
-        else
-          RES = BU[j - 1] - CON;
-        if (fort::abs(RES) > FEASJ) NVIOL = NVIOL + 1;
-      }
+      RES = detail::constraint_residual(CON, BL[j - 1], BU[j - 1], IS, FEASJ, FEASJ, BIGLOW, BIGUPP, NVIOL);
     }
     WORK[j - 1] = RES;
   }

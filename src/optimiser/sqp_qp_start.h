@@ -66,4 +66,42 @@ void QPFEAS(int64 N, int64 NCLIN, const int64* ISTATE, real BNDINF, real& CNORM,
             int64& NVIOL, const real* AX, const real* BL, const real* BU, const real* FEATOL, const real* X,
             real* WORK);
 
+namespace detail {
+// The row crash of a cold start: while the working set has room (NFIXED +
+// NACTIV < N), the row i = 1..M outside it whose value V(i) lies nearest one of
+// its bounds, relative to 1 + |bound| and below TOL (an absent bound counts as
+// 2*TOL), joins it at that bound (ISTATE(i) 1 or 2, 2 only when the upper
+// bound is strictly nearer) as general constraint KFIRST + i. BL, BU and
+// ISTATE start at the first of the M rows.
+void crash_rows(int64 M, const real* V, const real* BL, const real* BU, int64* ISTATE, int64 KFIRST, real TOL,
+                real BIGLOW, real BIGUPP, int64 N, int64 NFIXED, int64& NACTIV, int64* KACTIV);
+
+// The residual of one constraint of value CON, by the rule QPFEAS and the
+// major iterations share: the lower bound's (BL - CON) when that bound is
+// present and exceeded by more than TOLJ, else the upper bound's when present
+// and exceeded by more than TOLJ, else that of the bound the state IS holds it
+// at (lower for 1 or a lower violation -2 and below, 0 for a free one, upper
+// otherwise). NVIOL counts a residual beyond FEASJ.
+inline real constraint_residual(real CON, real BLJ, real BUJ, int64 IS, real FEASJ, real TOLJ, real BIGLOW,
+                                real BIGUPP, int64& NVIOL) {
+  if (BLJ > BIGLOW) {
+    const real RES = BLJ - CON;
+    if (RES > FEASJ) ++NVIOL;
+    if (RES > TOLJ) return RES;
+  }
+  if (BUJ < BIGUPP) {
+    const real RES = BUJ - CON;
+    if (RES < -FEASJ) ++NVIOL;
+    if (RES < -TOLJ) return RES;
+  }
+  real RES = 0;
+  if (IS == 1 || IS <= -2)
+    RES = BLJ - CON;
+  else if (IS != 0)
+    RES = BUJ - CON;
+  if (fort::abs(RES) > FEASJ) ++NVIOL;
+  return RES;
+}
+}  // namespace detail
+
 }  // namespace SQP

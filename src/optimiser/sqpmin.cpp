@@ -377,33 +377,8 @@ void SQNLWS(bool COLD, int64 N, int64 NCLIN, int64 NCNLN, int64 NCTOTL, int64& N
 
   if (COLD) {
     // The crash: one nearly active inequality per pass, the closest first.
-    const real BIGLOW = -INFBND, BIGUPP = INFBND;
-    const real TOOBIG = CRSHTOL + CRSHTOL;
-    int64 IS = 1;
-    while (IS > 0 && NFIXED + NACTIV < N) {
-      IS = 0;
-      real CMIN = CRSHTOL;
-      int64 IMIN = 0;
-      for (int64 I = 1; I <= NCNLN; ++I) {
-        const int64 J = NPLIN + I;
-        if (ISTATE[J - 1] != 0) continue;
-        const real B1 = BL[J - 1], B2 = BU[J - 1];
-        real RESL = TOOBIG, RESU = TOOBIG;
-        if (B1 > BIGLOW) RESL = fort::abs(C[I - 1] - B1) / (1.0Q + fort::abs(B1));
-        if (B2 < BIGUPP) RESU = fort::abs(C[I - 1] - B2) / (1.0Q + fort::abs(B2));
-        const real RES = fort::min(RESL, RESU);
-        if (RES < CMIN) {
-          CMIN = RES;
-          IMIN = I;
-          IS = RESL > RESU ? 2 : 1;
-        }
-      }
-      if (IS > 0) {
-        ++NACTIV;
-        KACTIV[NACTIV - 1] = NCLIN + IMIN;
-        ISTATE[NPLIN + IMIN - 1] = IS;
-      }
-    }
+    detail::crash_rows(NCNLN, C, BL + NPLIN, BU + NPLIN, ISTATE + NPLIN, NCLIN, CRSHTOL, -INFBND, INFBND, N, NFIXED,
+                       NACTIV, KACTIV);
   }
 
   const int64 NLNACT = NACTIV - LINACT;
