@@ -126,6 +126,26 @@ bool trial_at_top(detail::StepSearchState& st, real ALFMAX, real ALFBST, real& X
   return true;
 }
 
+// Unbracketed: a step beyond the best point, away from W, XPAND times the
+// offset of W, which is the new right end of the artificial interval. The
+// factor grows fivefold while the steps stay short of ALFMAX.
+void extrapolate(detail::StepSearchState& st, real ALFMAX, real ALFBST, real& XTRY, real& ARTIFB) {
+  XTRY = -(st.XPAND * st.ALFAW);
+  ARTIFB = XTRY;
+  if (ALFBST + XTRY < ALFMAX) st.XPAND = 5.0Q * st.XPAND;
+}
+
+// Damps the fit S while an end of the interval has stayed put for three trials
+// or more, by a further factor of 5 each time; otherwise resets the damping.
+void damp_fit(detail::StepSearchState& st, real& S) {
+  if (st.NSAMEA >= 3 || st.NSAMEB >= 3) {
+    st.XPAND = st.XPAND / 5.0Q;
+    S = st.XPAND * S;
+  } else {
+    st.XPAND = 1;
+  }
+}
+
 void opening_trace(real ALFMAX, real OLDF, real OLDG, real TOLABS, real ALFUZZ, real EPSAF, real TOLREL,
                    bool CRAMPD) {
   detail::qp_print(
@@ -269,9 +289,7 @@ void SQSTPD(bool DEBUG, bool& DONE, bool& FIRST, bool& IMPRVD, int64& INFORM, re
       // Safeguard step.
       real ARTIFA = st.A, ARTIFB = st.B;
       if (!st.BRAKTD) {
-        XTRY = -(st.XPAND * st.ALFAW);
-        ARTIFB = XTRY;
-        if (ALFBST + XTRY < ALFMAX) st.XPAND = 5.0Q * st.XPAND;
+        extrapolate(st, ALFMAX, ALFBST, XTRY, ARTIFB);
       } else if (st.EXTRAP) {
         const real DAUX = fort::abs(st.ALFAW);
         const real DTRY = st.B - st.A;
@@ -283,12 +301,7 @@ void SQSTPD(bool DEBUG, bool& DONE, bool& FIRST, bool& IMPRVD, int64& INFORM, re
       } else {
         XTRY = XMIDPT;
         if (DEBUG) detail::qp_print("(' Bisection.              XMIDPT',1PD22.14)", XTRY);
-        if (st.NSAMEA >= 3 || st.NSAMEB >= 3) {
-          st.XPAND = st.XPAND / 5.0Q;
-          S = st.XPAND * S;
-        } else {
-          st.XPAND = 1;
-        }
+        damp_fit(st, S);
       }
       accept_fit(DEBUG, S, Q, st.ALFAW, ARTIFA, ARTIFB, TOL, XTRY);
     }
@@ -443,9 +456,7 @@ void SQSTPF(bool DEBUG, bool& DONE, bool& FIRST, bool& IMPRVD, int64& INFORM, re
       // Safeguard step.
       real ARTIFA = st.A, ARTIFB = st.B;
       if (!st.BRAKTD) {
-        XTRY = -(st.XPAND * st.ALFAW);
-        ARTIFB = XTRY;
-        if (ALFBST + XTRY < ALFMAX) st.XPAND = 5.0Q * st.XPAND;
+        extrapolate(st, ALFMAX, ALFBST, XTRY, ARTIFB);
       } else if (st.HAVEV && st.BESTMV) {
         // Geometric bisection towards an end of the interval.
         real ENDPNT = 0;
@@ -455,12 +466,7 @@ void SQSTPF(bool DEBUG, bool& DONE, bool& FIRST, bool& IMPRVD, int64& INFORM, re
           else if (st.ALFAW > 0)
             ENDPNT = st.A;
         } else {
-          if (st.NSAMEA >= 3 || st.NSAMEB >= 3) {
-            st.XPAND = st.XPAND / 5.0Q;
-            S = st.XPAND * S;
-          } else {
-            st.XPAND = 1;
-          }
+          damp_fit(st, S);
           ENDPNT = st.A;
           if (XMIDPT > 0) ENDPNT = st.B;
           if (st.NSAMEA >= 3) ENDPNT = st.A;
