@@ -31,15 +31,21 @@ struct VarBounds {
   bool inside(real v) const { return (bl <= biglow || v >= bl) && (bu >= bigupp || v <= bu); }
 };
 
-// The element of the test direction of variable J: the fixed pattern element
-// DXJ scaled by the room (at most 1) on the side with more of it. A variable
-// inside its bounds whose trial point X(J) + H*DX(J) would leave them steps to
-// the other side instead, and is not moved when neither side has room.
-real direction_element(real DXJ, real XJ, real H, const VarBounds& b) {
+// The pattern element DXJ scaled by the room (at most 1) on the side of XJ
+// with more of it.
+real scaled_to_room(real DXJ, real XJ, const VarBounds& b) {
   real STEPBL = -1.0Q, STEPBU = 1.0Q;
   if (b.bl > b.biglow) STEPBL = fort::max(STEPBL, b.bl - XJ);
   if (b.bu < b.bigupp && b.bu > b.bl) STEPBU = fort::min(STEPBU, b.bu - XJ);
-  real d = 0.5Q * (STEPBL + STEPBU) < 0.0Q ? DXJ * STEPBL : DXJ * STEPBU;
+  return 0.5Q * (STEPBL + STEPBU) < 0.0Q ? DXJ * STEPBL : DXJ * STEPBU;
+}
+
+// The element of the test direction of variable J: the fixed pattern element
+// DXJ scaled to the room. A variable inside its bounds whose trial point
+// X(J) + H*DX(J) would leave them steps to the other side instead, and is not
+// moved when neither side has room.
+real direction_element(real DXJ, real XJ, real H, const VarBounds& b) {
+  real d = scaled_to_room(DXJ, XJ, b);
   if (!b.inside(XJ) || b.inside(XJ + H * d)) return d;
   d = -d;
   return b.inside(XJ + H * d) ? d : 0.0Q;
@@ -616,10 +622,7 @@ void FDINTV(int64& INFORM, int64 MAJPRINT, int64& DERLEVEL, int64 N, int64 NCNLN
     int64 NFOUND = 0;
     real SUMSD = 0.0Q, SUMEPS = 0.0Q, HFD = 0.0Q, HCD = 0.0Q, HMAX = 0.0Q, ERRMAX = 0.0Q, ERRMIN = 0.0Q;
     real HMIN = 1.0Q / EPS33;
-    real STEPBL = BIGLOW, STEPBU = BIGUPP;
-    if (BL[J - 1] > BIGLOW) STEPBL = BL[J - 1] - XJ;
-    if (BU[J - 1] < BIGUPP) STEPBU = BU[J - 1] - XJ;
-    const real SIGNH = 0.5Q * (STEPBL + STEPBU) < 0.0Q ? -1.0Q : 1.0Q;
+    const real SIGNH = room_of(XJ, VarBounds{BL[J - 1], BU[J - 1], BIGLOW, BIGUPP}).sign();
 
     for (int64 I = IROW1; I <= IROW2; ++I) {
       const real TEST = I <= NCNLN ? cju(I, J) : GRADU[J - 1];
@@ -717,10 +720,7 @@ void FDINTV(int64& INFORM, int64 MAJPRINT, int64& DERLEVEL, int64 N, int64 NCNLN
   real D = 1.0Q / static_cast<real>(N);
   for (int64 J = 1; J <= N; ++J) {
     const real XJ = X[J - 1];
-    real STEPBL = -1.0Q, STEPBU = 1.0Q;
-    if (BL[J - 1] > BIGLOW) STEPBL = fort::max(STEPBL, BL[J - 1] - XJ);
-    if (BU[J - 1] < BIGUPP && BU[J - 1] > BL[J - 1]) STEPBU = fort::min(STEPBU, BU[J - 1] - XJ);
-    Y[J - 1] = 0.5Q * (STEPBL + STEPBU) < 0.0Q ? XJ + D * STEPBL : XJ + D * STEPBU;
+    Y[J - 1] = XJ + scaled_to_room(D, XJ, VarBounds{BL[J - 1], BU[J - 1], BIGLOW, BIGUPP});
     D = 0.97Q * D;
   }
   real OBJF2 = 0.0Q;
