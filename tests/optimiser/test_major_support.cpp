@@ -11,6 +11,7 @@
 #include "optimiser/sqp_qp_loop.h"
 #include "optimiser/sqp_qp_start.h"
 #include "optimiser/sqp_vector.h"
+#include "optimiser/sqp_workspace.h"
 #include "test_qp_support.h"
 
 namespace majortest {
@@ -21,56 +22,13 @@ const real kGuardValue = -7.25e111Q;
 }  // namespace
 
 void layout(int64 N, int64 NCLIN, int64 NCNLN, int64& LITOTL, int64& LWTOTL) {
-  const int64 NCTOTL = N + NCLIN + NCNLN;
   const bool general = NCLIN + NCNLN > 0;
   SQP::NQ = general ? N : 1;
   SQP::NTROWS = general ? N : 1;
   SQP::NTCOLS = general ? N : 1;
-  const int64 LENT = general ? SQP::NTROWS * SQP::NTCOLS : 0;
-  const int64 LENZY = general ? SQP::NQ * SQP::NQ : 0;
-  const int64 LENAQP = NCNLN > 0 ? (NCLIN + NCNLN) * N : 0;
-
-  int64 next = 1;
-  auto take = [&](int64& slot, int64 len) {
-    slot = next;
-    next += len;
-  };
-  take(SQP::LOCQPW(1), N);          // KACTIV
-  take(SQP::LOCSQPW(1), N);         // KX
-  take(SQP::LOCSQPW(24), NCNLN);    // NEEDC
-  take(SQP::LOCSQPW(2), NCTOTL);    // IPERM
-  LITOTL = next - 1;
-
-  next = 1;
-  take(SQP::LOCSQPW(25), N);        // HFORWD
-  take(SQP::LOCSQPW(26), N);        // HCNTRL
-  take(SQP::LOCQPW(2), NCLIN + NCNLN);  // ANORM
-  take(SQP::LOCQPW(8), N);          // HPQ, the QP's gradient
-  take(SQP::LOCQPW(9), N);          // GQ
-  take(SQP::LOCQPW(10), N);         // RLAM
-  take(SQP::LOCQPW(11), LENT);      // T
-  take(SQP::LOCQPW(12), LENZY);     // ZY
-  take(SQP::LOCQPW(3), NCLIN + NCNLN);  // A*p of the QP
-  take(SQP::LOCQPW(4), N);          // p of the QP
-  take(SQP::LOCQPW(5), N);          // RPQ
-  take(SQP::LOCQPW(6), N);          // RPQ0
-  take(SQP::LOCQPW(7), N);          // HZ of the QP
-  take(SQP::LOCQPW(13), NCTOTL);    // WTINF
-  take(SQP::LOCQPW(14), NCTOTL);    // WRK1
-  take(SQP::LOCQPW(15), NCTOTL);    // QPTOL
-  take(SQP::LOCSQPW(3), LENAQP);    // AQP
-  take(SQP::LOCSQPW(4), NCLIN + NCNLN);  // ADX
-  take(SQP::LOCSQPW(5), NCTOTL);    // QP lower bounds
-  take(SQP::LOCSQPW(6), NCTOTL);    // QP upper bounds
-  take(SQP::LOCSQPW(7), N);         // DX
-  take(SQP::LOCSQPW(8), N);         // GQ1
-  take(SQP::LOCSQPW(10), NCTOTL);   // FEATOL
-  take(SQP::LOCSQPW(11), N);        // X1
-  take(SQP::LOCSQPW(12), NCTOTL);   // WRK2
-  for (int64 k = 13; k <= 23; ++k) take(SQP::LOCSQPW(k), NCNLN);
-  take(SQP::LOCSQPW(27), NCNLN * N);  // CJAC
-  take(SQP::LOCSQPW(28), N);        // GRAD
-  LWTOTL = next - 1;
+  LITOTL = 0;
+  LWTOTL = 0;
+  SQP::SQWKSP(N, NCLIN, NCNLN, N + NCLIN + NCNLN, LITOTL, LWTOTL);
 }
 
 void defaults(int64 N, int64 NCLIN, int64 NCNLN) {
@@ -135,54 +93,21 @@ bool MajorRun::start() {
   int64* const KACTIV = ipart(SQP::LOCQPW(1));
   int64* const KX = ipart(SQP::LOCSQPW(1));
   real* const FEATOL = part(SQP::LOCSQPW(10));
-  real* const ANORM = part(SQP::LOCQPW(2));
-  real* const WTINF = part(SQP::LOCQPW(13));
   real* const WRK1 = part(SQP::LOCQPW(14));
   real* const WRK2 = part(SQP::LOCSQPW(12));
   real* const GQ = part(SQP::LOCQPW(9));
-  real* const RES0 = part(SQP::LOCQPW(6));
-  real* const T = part(SQP::LOCQPW(11));
   real* const ZY = part(SQP::LOCQPW(12));
-  real* const PX = part(SQP::LOCQPW(4));
-  real* const RLAM = part(SQP::LOCQPW(10));
-  real* const RES = part(SQP::LOCQPW(5));
   real* const GRAD = part(SQP::LOCSQPW(28));
   real* const CJAC = part(SQP::LOCSQPW(27));
   real* const CMUL = part(SQP::LOCSQPW(16));
 
   for (int64 j = 1; j <= NCTOTL; ++j) FEATOL[j - 1] = p.featol;
-  for (int64 j = 1; j <= NCLIN; ++j) ANORM[j - 1] = SQP::DNRM2(N, p.A.data() + (j - 1), LDA);
-  if (NCLIN > 0) {
-    real amin = 0;
-    SQP::LAAMNX(NCLIN, ANORM, 1, SQP::ASIZE, amin);
-  }
-  real feamax = 0, feamin = 0;
-  SQP::LAAMNX(NPLIN, FEATOL, 1, feamax, feamin);
-  SQP::DCOPY(NPLIN, FEATOL, 1, WTINF, 1);
-  SQP::DSCAL(NPLIN, 1.0Q / feamin, WTINF, 1);
-
   int64 NARTIF = 0, NRZ = 0, inform = 0, ITER = 0, NUMINF = 0;
-  UNITQ = true;
-  SQP::QPINWS(true, false, NCLIN, NPLIN, NACTIV, NARTIF, NFREE, N, LDA, ISTATE.data(), KACTIV, SQP::INFBND,
-              SQP::CRSHTOL, p.A.data(), AX.data(), p.bl.data(), p.bu.data(), X.data(), WRK1, WRK2);
-  for (int64 j = 1; j <= N; ++j) KX[j - 1] = j;
-  const real CONDMX = 1.0Q / SQP::EPS50;
-  SQP::QPORDR(UNITQ, inform, NZ, NFREE, 0, 0, 0, N, SQP::NQ, LDA, LDR, SQP::NTROWS, ISTATE.data(), KX, CONDMX,
-              p.A.data(), R.data(), T, RES0, GQ, ZY, WRK1, PX, RLAM);
-  if (NACTIV > 0) {
-    const int64 nact1 = NACTIV;
-    NACTIV = 0;
-    int64 nrejtd = 0;
-    SQP::QPADDG(UNITQ, false, inform, 1, nact1, NACTIV, NARTIF, NZ, NFREE, 0, nrejtd, 0, 0, N, SQP::NQ, LDA, LDR,
-                SQP::NTROWS, ISTATE.data(), KACTIV, KX, CONDMX, p.A.data(), R.data(), T, RES0, GQ, ZY, WRK1, PX,
-                RLAM);
-  }
-  bool rowerr = false;
-  int64 jmax = 0;
-  real errmax = 0, CTX = 0, SSQ = 0, SUMINF = 0;
-  SQP::QPONWS(false, rowerr, UNITQ, NCLIN, NACTIV, NFREE, 0, NZ, N, NPLIN, SQP::NQ, LDA, LDR, SQP::NTROWS,
-              ISTATE.data(), KACTIV, KX, jmax, errmax, CTX, XNORM, p.A.data(), AX.data(), p.bl.data(), p.bu.data(),
-              GQ, RES, RES0, FEATOL, R.data(), T, X.data(), ZY, WRK1, WRK2);
+  real CTX = 0, SSQ = 0, SUMINF = 0;
+  qptest::start_working_set(qptest::StartArrays{N, NCLIN, LDA, LDR, p.A.data(), p.bl.data(), p.bu.data(), FEATOL,
+                                                X.data(), AX.data(), R.data(), W.data(), WRK2, ISTATE.data(), KACTIV,
+                                                KX, NACTIV, NFREE, NZ, NARTIF, UNITQ, CTX, XNORM},
+                            true, 0);
   static const fort::FChar<8> names[1];
   SQP::QPLOOP("FP problem", false, names, false, UNITQ, inform, ITER, 0, NCLIN, NPLIN, NACTIV, NFREE, 0, NZ, NRZ, N,
               LDA, LDR, ISTATE.data(), KACTIV, KX, CTX, SSQ, 0, SUMINF, NUMINF, XNORM, p.bl.data(), p.bu.data(),

@@ -16,10 +16,10 @@ namespace majortest {
 using Vec = std::vector<real>;
 using IVec = std::vector<int64>;
 
-// Lays out the integer and real workspaces of a problem (in the order of the
-// driver's map: intervals, row norms, QP gradients, multipliers, T, ZY, ...),
-// records the start positions in LOCQPW and LOCSQPW and sets NQ, NTROWS and
-// NTCOLS; returns the lengths the layout needs.
+// Lays out the integer and real workspaces of a problem by the driver's map,
+// with N x N factors when there are general constraints: sets NQ, NTROWS and
+// NTCOLS, records the start positions in LOCQPW and LOCSQPW and returns the
+// lengths the layout needs.
 void layout(int64 N, int64 NCLIN, int64 NCNLN, int64& LITOTL, int64& LWTOTL);
 
 // Settings as the driver's defaults leave them for a call (print levels 0,

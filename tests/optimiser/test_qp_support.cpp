@@ -112,46 +112,62 @@ bool Solve::guard_intact() const {
   return true;
 }
 
-void start(Solve& s, bool cold, int64 nrank) {
-  s.apply_layout();
+void start_working_set(const StartArrays& s, bool cold, int64 nrank) {
+  auto part = [&](int64 k) { return s.W + (SQP::LOCQPW(k) - 1); };
+  real* const ANORMS = part(2);
+  real* const P = part(4);
+  real* const RES = part(5);
+  real* const RES0 = part(6);
+  real* const CQ = part(9);
+  real* const RLAMDA = part(10);
+  real* const T = part(11);
+  real* const ZY = part(12);
+  real* const WTINF = part(13);
+  real* const WRK = part(14);
   const int64 N = s.N, NCLIN = s.NCLIN, NPLIN = N + NCLIN;
   if (NCLIN > 0) {
-    for (int64 j = 1; j <= NCLIN; ++j) s.ANORMS()[j - 1] = SQP::DNRM2(N, s.A.data() + (j - 1), s.LDA);
+    for (int64 j = 1; j <= NCLIN; ++j) ANORMS[j - 1] = SQP::DNRM2(N, s.A + (j - 1), s.LDA);
     real amin = 0;
-    SQP::LAAMNX(NCLIN, s.ANORMS(), 1, SQP::ASIZE, amin);
+    SQP::LAAMNX(NCLIN, ANORMS, 1, SQP::ASIZE, amin);
   }
   real feamax = 0, feamin = 0;
-  SQP::LAAMNX(NPLIN, s.FEATOL.data(), 1, feamax, feamin);
-  SQP::DCOPY(NPLIN, s.FEATOL.data(), 1, s.WTINF(), 1);
-  SQP::DSCAL(NPLIN, 1.0Q / feamin, s.WTINF(), 1);
+  SQP::LAAMNX(NPLIN, s.FEATOL, 1, feamax, feamin);
+  SQP::DCOPY(NPLIN, s.FEATOL, 1, WTINF, 1);
+  SQP::DSCAL(NPLIN, 1.0Q / feamin, WTINF, 1);
 
-  SQP::QPINWS(cold, false, NCLIN, NPLIN, s.NACTIV, s.NARTIF, s.NFREE, N, s.LDA, s.ISTATE.data(), s.KACTIV.data(),
-              SQP::INFBND, SQP::CRSHTOL, s.A.data(), s.AX.data(), s.BL.data(), s.BU.data(), s.X.data(), s.WRK(),
-              s.WRK2.data());
+  SQP::QPINWS(cold, false, NCLIN, NPLIN, s.NACTIV, s.NARTIF, s.NFREE, N, s.LDA, s.ISTATE, s.KACTIV, SQP::INFBND,
+              SQP::CRSHTOL, s.A, s.AX, s.BL, s.BU, s.X, WRK, s.WRK2);
   s.UNITQ = true;
   for (int64 j = 1; j <= N; ++j) s.KX[j - 1] = j;
-  s.NRANK = nrank;
-  if (nrank > 0) SQP::LAFILL(nrank, 0.0Q, s.RES0(), 1);
+  if (nrank > 0) SQP::LAFILL(nrank, 0.0Q, RES0, 1);
   const real CONDMX = 1.0Q / SQP::EPS50;
   int64 inform = 0;
-  SQP::QPORDR(s.UNITQ, inform, s.NZ, s.NFREE, s.NRANK, 0, 0, N, s.NQ, s.LDA, s.LDR, s.NTROWS, s.ISTATE.data(),
-              s.KX.data(), CONDMX, s.A.data(), s.R.data(), s.T(), s.RES0(), s.CQ(), s.ZY(), s.WRK(), s.P(),
-              s.RLAMDA());
+  SQP::QPORDR(s.UNITQ, inform, s.NZ, s.NFREE, nrank, 0, 0, N, SQP::NQ, s.LDA, s.LDR, SQP::NTROWS, s.ISTATE, s.KX,
+              CONDMX, s.A, s.R, T, RES0, CQ, ZY, WRK, P, RLAMDA);
   if (s.NACTIV > 0) {
     const int64 nact1 = s.NACTIV;
     s.NACTIV = 0;
     int64 nrejtd = 0;
-    SQP::QPADDG(s.UNITQ, false, inform, 1, nact1, s.NACTIV, s.NARTIF, s.NZ, s.NFREE, s.NRANK, nrejtd, 0, 0, N, s.NQ,
-                s.LDA, s.LDR, s.NTROWS, s.ISTATE.data(), s.KACTIV.data(), s.KX.data(), CONDMX, s.A.data(),
-                s.R.data(), s.T(), s.RES0(), s.CQ(), s.ZY(), s.WRK(), s.P(), s.RLAMDA());
+    SQP::QPADDG(s.UNITQ, false, inform, 1, nact1, s.NACTIV, s.NARTIF, s.NZ, s.NFREE, nrank, nrejtd, 0, 0, N, SQP::NQ,
+                s.LDA, s.LDR, SQP::NTROWS, s.ISTATE, s.KACTIV, s.KX, CONDMX, s.A, s.R, T, RES0, CQ, ZY, WRK, P,
+                RLAMDA);
   }
   bool rowerr = false;
   int64 jmax = 0;
   real errmax = 0;
-  SQP::QPONWS(false, rowerr, s.UNITQ, NCLIN, s.NACTIV, s.NFREE, s.NRANK, s.NZ, N, NPLIN, s.NQ, s.LDA, s.LDR,
-              s.NTROWS, s.ISTATE.data(), s.KACTIV.data(), s.KX.data(), jmax, errmax, s.CTX, s.XNORM, s.A.data(),
-              s.AX.data(), s.BL.data(), s.BU.data(), s.CQ(), s.RES(), s.RES0(), s.FEATOL.data(), s.R.data(), s.T(),
-              s.X.data(), s.ZY(), s.WRK(), s.WRK2.data());
+  SQP::QPONWS(false, rowerr, s.UNITQ, NCLIN, s.NACTIV, s.NFREE, nrank, s.NZ, N, NPLIN, SQP::NQ, s.LDA, s.LDR,
+              SQP::NTROWS, s.ISTATE, s.KACTIV, s.KX, jmax, errmax, s.CTX, s.XNORM, s.A, s.AX, s.BL, s.BU, CQ, RES,
+              RES0, s.FEATOL, s.R, T, s.X, ZY, WRK, s.WRK2);
+}
+
+void start(Solve& s, bool cold, int64 nrank) {
+  s.apply_layout();
+  s.NRANK = nrank;
+  start_working_set(StartArrays{s.N, s.NCLIN, s.LDA, s.LDR, s.A.data(), s.BL.data(), s.BU.data(), s.FEATOL.data(),
+                                s.X.data(), s.AX.data(), s.R.data(), s.W.data(), s.WRK2.data(), s.ISTATE.data(),
+                                s.KACTIV.data(), s.KX.data(), s.NACTIV, s.NFREE, s.NZ, s.NARTIF, s.UNITQ, s.CTX,
+                                s.XNORM},
+                    cold, nrank);
 }
 
 void run_fp(Solve& s) {

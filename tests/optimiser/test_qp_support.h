@@ -76,9 +76,22 @@ struct Solve {
   real* WRK() { return part(14); }
 };
 
+// The arrays and counts a start works on; the partitions of W lie where LOCQPW
+// puts them, and NQ and NTROWS are the shared settings.
+struct StartArrays {
+  int64 N, NCLIN, LDA, LDR;
+  const real *A, *BL, *BU, *FEATOL;
+  real *X, *AX, *R, *W, *WRK2;
+  int64 *ISTATE, *KACTIV, *KX;
+  int64 &NACTIV, &NFREE, &NZ, &NARTIF;
+  bool& UNITQ;
+  real &CTX, &XNORM;
+};
 // The start of a solve as the driver makes it: row norms and weights, crash
 // (cold, or warm from ISTATE), free/fixed order, general rows, point moved onto
 // the working set; with NRANK rows of R carried (0, or N with R0 as R).
+void start_working_set(const StartArrays& s, bool cold, int64 nrank);
+// The same on the arrays of a solve.
 void start(Solve& s, bool cold, int64 nrank);
 // The feasible-point problem from the current working set.
 void run_fp(Solve& s);
