@@ -94,7 +94,6 @@ void SQMAJR(bool NAMED, const fort::FChar<8>* NAMES, bool& UNITQ, int64& INFORM,
   real ALFA = 0;
   real ALFDX = 0;
   const real RTFTOL = fort::sqrt(OPTMTOL);
-  const real ROOTN = fort::sqrt(static_cast<real>(N));
   const real FLMAX = MACHCONST(7);
   const real RTMAX = MACHCONST(8);
 
@@ -326,9 +325,8 @@ void SQMAJR(bool NAMED, const fort::FChar<8>* NAMES, bool& UNITQ, int64& INFORM,
 
         // Rebuild R when its condition or its norm against its diagonal has
         // grown too large.
-        LAAMNX(N, R, LDR + 1, DRMAX, DRMIN);
-        const real COND = LADIVG(DRMAX, DRMIN, OVERFL);
-        if (COND > RCNDBD || RFROBN > (ROOTN * 100.0Q) * DRMAX) {
+        real COND = 0;
+        if (detail::r_too_ill_conditioned(N, R, LDR, COND)) {
           if (DEBUGNP && INPDBG(1) > 0)
             detail::qp_print(
                 "(/' //SQMAJR//        RFROBN         DRMAX         DRMIN'/' //SQMAJR//',1P3D14.2/"

@@ -59,4 +59,12 @@ void SQRRST(bool UNITQ, int64 N, int64 NFREE, int64 NZ, int64 NQ, int64 LDR, int
   RFROBN = LANORM(SCALE, SUMSQ);
 }
 
+bool detail::r_too_ill_conditioned(int64 N, const real* R, int64 LDR, real& COND) {
+  LAAMNX(N, R, LDR + 1, DRMAX, DRMIN);
+  bool OVERFL = false;
+  COND = LADIVG(DRMAX, DRMIN, OVERFL);
+  const real ROOTN = fort::sqrt(static_cast<real>(N));
+  return COND > RCNDBD || RFROBN > (ROOTN * 100.0Q) * DRMAX;
+}
+
 }  // namespace SQP

@@ -18,4 +18,11 @@ namespace SQP {
 void SQRRST(bool UNITQ, int64 N, int64 NFREE, int64 NZ, int64 NQ, int64 LDR, int64* IPERM, int64* KX, real* GQ,
             real* R, real* ZY, real* HHSCAL, real* CNORMS);
 
+namespace detail {
+// Whether R is to be rebuilt: its condition estimate COND (the ratio of its
+// largest to its smallest diagonal magnitude, DRMAX and DRMIN, both updated)
+// above RCNDBD, or its norm RFROBN above 100*sqrt(N) times DRMAX.
+bool r_too_ill_conditioned(int64 N, const real* R, int64 LDR, real& COND);
+}  // namespace detail
+
 }  // namespace SQP

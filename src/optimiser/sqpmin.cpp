@@ -293,10 +293,8 @@ void SQPMIN(int64 N, int64 NCLIN, int64 NCNLN, int64 LDA, int64 LDJACU, int64 LD
         real SCALE = 0.0Q, SUMSQ = 1.0Q;
         for (int64 J = 1; J <= N; ++J) LASSQU(J, R + (J - 1) * LDR, 1, SCALE, SUMSQ);
         RFROBN = LANORM(SCALE, SUMSQ);
-        LAAMNX(N, R, LDR + 1, DRMAX, DRMIN);
-        bool OVERFL = false;
-        const real COND = LADIVG(DRMAX, DRMIN, OVERFL);
-        if (COND > RCNDBD || RFROBN > (ROOTN * 100.0Q) * DRMAX)
+        real COND = 0;
+        if (detail::r_too_ill_conditioned(N, R, LDR, COND))
           SQRRST(UNITQ, N, NFREE, NZ, NQ, LDR, IPERM, KX, GQ, R, ZY, WRK1, RES0);
       }
 
