@@ -1,5 +1,6 @@
 #include "optimiser/sqp_dercheck.h"
 
+#include "optimiser/sqp_common.h"
 #include "optimiser/sqp_major_fdiff.h"
 #include "optimiser/sqp_matrix_ops.h"
 #include "optimiser/sqp_records.h"
@@ -19,7 +20,7 @@ void SQDCHK(int64& INFORM, int64 MAJPRINT, int64 NSTATE, int64& DERLEVEL, int64&
   NGMISS = 0;
   int64 NCSET = N * NCNLN;
   int64 MODE = 0;
-  auto cju = [&](int64 i, int64 j) { return CJACU[(j - 1) * LDJACU + (i - 1)]; };
+  const detail::Mat<const real> cju{CJACU, LDJACU};
 
   // Constraints first, so that the objective sees a level the Jacobian raised.
   if (NCNLN > 0) {

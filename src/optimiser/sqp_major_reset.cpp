@@ -1,5 +1,6 @@
 #include "optimiser/sqp_major_reset.h"
 
+#include "optimiser/sqp_common.h"
 #include "optimiser/sqp_norms.h"
 #include "optimiser/sqp_qr.h"
 #include "optimiser/sqp_settings.h"
@@ -9,7 +10,7 @@ namespace SQP {
 
 void SQRRST(bool UNITQ, int64 N, int64 NFREE, int64 NZ, int64 NQ, int64 LDR, int64* IPERM, int64* KX, real* GQ,
             real* R, real* ZY, real* HHSCAL, real* CNORMS) {
-  auto r = [&](int64 i, int64 j) -> real& { return R[(i - 1) + (j - 1) * LDR]; };
+  const detail::Mat<real> r{R, LDR};
 
   if (NZ > 1) {
     for (int64 J = 1; J <= NZ - 1; ++J) LAFILL(NZ - J, 0.0Q, &r(J + 1, J), 1);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "optimiser/sqp_common.h"
 #include "optimiser/sqp_machine.h"
 #include "optimiser/sqp_matrix_ops.h"
 #include "optimiser/sqp_matvec.h"
@@ -388,8 +389,8 @@ void FDCHKJ(int64& INFORM, int64 DERLEVEL, int64 MAJPRINT, int64 NCSET, int64 N,
   INFORM = 0;
   const bool NEEDED = (NCNLN > 0 && VFYCUR == 0) || VFYCUR == 2 || VFYCUR == 3;
   if (!NEEDED) return;
-  auto cj = [&](int64 i, int64 j) { return CJAC[(j - 1) * LDCJ + (i - 1)]; };
-  auto cju = [&](int64 i, int64 j) -> real& { return CJACU[(j - 1) * LDJACU + (i - 1)]; };
+  const detail::Mat<const real> cj{CJAC, LDCJ};
+  const detail::Mat<real> cju{CJACU, LDJACU};
 
   if (MAJPRINT > 0)
     detail::put_records(NOUT, 120,
@@ -578,8 +579,8 @@ void FDINTV(int64& INFORM, int64 MAJPRINT, int64& DERLEVEL, int64 N, int64 NCNLN
   const bool NEEDED = DERLEVEL == 0 || DERLEVEL == 2 || (DERLEVEL == 1 && NCNLN > 0);
   if (!NEEDED) return;
   const bool DEBUG = DEBUGNP && INPDBG(5) > 0;
-  auto cj = [&](int64 i, int64 j) -> real& { return CJAC[(j - 1) * LDCJ + (i - 1)]; };
-  auto cju = [&](int64 i, int64 j) -> real& { return CJACU[(j - 1) * LDJACU + (i - 1)]; };
+  const detail::Mat<real> cj{CJAC, LDCJ};
+  const detail::Mat<real> cju{CJACU, LDJACU};
 
   if (DIFMODE == 2) {
     // Intervals given by the caller: only non-positive ones are replaced.
