@@ -105,13 +105,9 @@ TEST_F(Problems, HessianFactorComesBackInTheNaturalOrder) {
     Solve s(problems()[k], static_cast<int64>(k));
     SQP::SQPOPT("Nolist");
     SQP::SQPOPT(natural ? "Hessian Yes" : "Hessian No");
-    s.ifail = 1;
     SQP::SQPOPT("Major Print Level 0");
     SQP::SQPOPT("Minor Print Level 0");
-    SQP::SQPMIN(s.n, s.nclin, s.ncnln, s.lda, s.ldcj, s.n, s.a.data(), s.bl.data(), s.bu.data(), problem_confun,
-                problem_objfun, s.iter, s.istate.data(), s.c.data(), s.cjac.data(), s.clamda.data(), s.objf,
-                s.objgrd.data(), s.r.data(), s.x.data(), s.iwork.data(), static_cast<int64>(s.iwork.size()),
-                s.work.data(), static_cast<int64>(s.work.size()), s.iuser.data(), s.user.data(), s.ifail);
+    s.call();
     EXPECT_EQ(s.ifail, 0);
     return s;
   };

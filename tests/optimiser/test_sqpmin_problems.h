@@ -442,6 +442,10 @@ struct Solve {
     SQP::SQPOPT("Minor Print Level  = 0");
     SQP::SQPOPT("Hessian = Yes");
     SQP::SQPOPT(start);
+    call();
+  }
+  // One call of the optimiser with the options as they stand, IFAIL 1.
+  void call() {
     ifail = 1;
     SQP::SQPMIN(n, nclin, ncnln, lda, ldcj, n, a.data(), bl.data(), bu.data(), problem_confun, problem_objfun, iter,
                 istate.data(), c.data(), cjac.data(), clamda.data(), objf, objgrd.data(), r.data(), x.data(),
