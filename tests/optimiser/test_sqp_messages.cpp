@@ -1,12 +1,8 @@
 // Every text the optimiser's failure handling writes, exactly, and the IFAIL
 // convention that decides whether it is written and whether the run ends.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +15,7 @@
 #include "platform/ftext.h"
 #include "platform/funits.h"
 #include "sqp_test_util.h"
+#include "test_sqpmin_support.h"
 
 namespace {
 
@@ -28,39 +25,21 @@ using std::vector;
 namespace u = fort::units;
 
 const int64 kErrUnit = 71;
-const int64 kAdvUnit = 72;
+const int64 kAdvUnit = sqpdrv_test::kAdvUnit;
 
 // The error and advisory units go to files of a fresh folder; records() reads
 // back what a unit received.
-class Messages : public ::testing::Test {
+class Messages : public sqpdrv_test::AdvisoryFixture {
  protected:
   void SetUp() override {
-    u::reset_state();
-    SQP::reset_state();
-    char tmpl[] = "/tmp/eraz-sqp-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
+    AdvisoryFixture::SetUp();
     u::OpenOptions how;
     how.status = u::Status::Replace;
     ASSERT_EQ(u::open(kErrUnit, dir_ + "/err", how), 0);
-    ASSERT_EQ(u::open(kAdvUnit, dir_ + "/adv", how), 0);
-    int64 e = kErrUnit, a = kAdvUnit;
+    int64 e = kErrUnit;
     SQP::MSGERU(1, e);
-    SQP::MSGADU(1, a);
   }
-  void TearDown() override {
-    SQP::reset_state();
-    u::reset_state();
-    std::filesystem::remove_all(dir_);
-  }
-  vector<string> records(int64 unit = kErrUnit) {
-    u::flush(unit);
-    std::ifstream in(dir_ + (unit == kErrUnit ? "/err" : "/adv"), std::ios::binary);
-    vector<string> out;
-    string line;
-    while (std::getline(in, line)) out.push_back(line);
-    return out;
-  }
+  vector<string> records(int64 unit = kErrUnit) { return unit == kErrUnit ? file_lines(kErrUnit, "/err") : lines(); }
   // A clean start within one test, for each case of a table.
   void restart() {
     TearDown();
@@ -76,7 +55,6 @@ class Messages : public ::testing::Test {
     ADD_FAILURE() << "the run did not end";
     return 0;
   }
-  string dir_;
 };
 
 TEST_F(Messages, RecordWriterTrimsTrailingBlanks) {

@@ -49,9 +49,12 @@ class AdvisoryFixture : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
   // Every line the advisory unit received so far.
-  std::vector<std::string> lines() {
-    fort::units::flush(kAdvUnit);
-    std::ifstream in(dir_ + "/adv", std::ios::binary);
+  std::vector<std::string> lines() { return file_lines(kAdvUnit, "/adv"); }
+  // Every line of the file `name` of the folder, with the records of `unit`
+  // written out first.
+  std::vector<std::string> file_lines(std::int64_t unit, const std::string& name) {
+    fort::units::flush(unit);
+    std::ifstream in(dir_ + name, std::ios::binary);
     std::vector<std::string> out;
     std::string line;
     while (std::getline(in, line)) out.push_back(line);
