@@ -1,8 +1,8 @@
 // The equilibrium solver driver: up to three tries per problem, each a set-up
 // and up to four optimiser calls, and the processing of the result.
 //
-// Placeholder of the run driver: the solver is built with its own subsystem;
-// until then its entry ends the run with a message naming it.
+// Placeholder of the run driver: built with the equilibrium solver; until then
+// its entry ends the run with a message naming it.
 #pragma once
 
 #include "platform/farray.h"
