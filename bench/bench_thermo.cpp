@@ -2,7 +2,7 @@
 // built-in species of the aqueous phase, the solids and the gases, once each.
 #include <benchmark/benchmark.h>
 
-#include "driver/modeldefinition.h"
+#include "common/modeldefinition.h"
 #include "thermo/assignbasethermovalues.h"
 #include "thermo/chemmodel_routines.h"
 #include "thermo/reference1.h"

@@ -1,6 +1,6 @@
 #include "density/density_routines.h"
 
-#include "driver/general_routines.h"
+#include "common/general_routines.h"
 
 namespace DENSITY_ROUTINES {
 

@@ -1,6 +1,6 @@
 #include "density/surftension_routines.h"
 
-#include "driver/general_routines.h"
+#include "common/general_routines.h"
 
 namespace SURFTENSION_ROUTINES {
 

@@ -1,6 +1,6 @@
 #include "diagnostics/phaserule_routines.h"
 
-#include "driver/general_routines.h"
+#include "common/general_routines.h"
 
 namespace PHASERULE_ROUTINES {
 

@@ -1,13 +1,15 @@
 #include "driver/files_routines.h"
 
+#include "common/file_names.h"
+
 #include <cstdlib>
 #include <string>
 
-#include "driver/general_routines.h"
-#include "driver/modeldefinition.h"
-#include "driver/modesofuse.h"
-#include "driver/pathswwwuse.h"
-#include "driver/units.h"
+#include "common/general_routines.h"
+#include "common/modeldefinition.h"
+#include "common/modesofuse.h"
+#include "common/pathswwwuse.h"
+#include "common/units.h"
 #include "optimiser/sqp_machine.h"
 #include "platform/fformat.h"
 #include "platform/fstop.h"
@@ -160,19 +162,6 @@ void UNITSANDFILES(int64 iAction) {
   fort::write(nUnit_Err, "(/,1X,'Error - value of iAction (',I3,') not valid. Stop in',/,1X,'routine UnitsAndFiles.')",
               iAction);
   GENERAL_ROUTINES::WWWSTOPPROGRAM();
-}
-
-fort::FChar<8> NAME_FROM_TIME(std::string_view time) {
-  std::string name = "T";
-  name.append(fort::substr(time, 2, 6)).append(fort::substr(time, 8, 9));
-  return fort::FChar<8>(name);
-}
-
-void GENERATENAME(fort::FChar<8>& Name) {
-  fort::FChar<8> date;
-  fort::FChar<10> time;
-  GENERAL_ROUTINES::LOCAL_DATE_AND_TIME(date, time);
-  Name = NAME_FROM_TIME(time.view());
 }
 
 void WWWSETPATHS(std::string_view WWWServer) {

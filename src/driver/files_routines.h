@@ -16,11 +16,6 @@ namespace FILES_ROUTINES {
 // been read): sets the results unit for the output mode.
 void UNITSANDFILES(int64 iAction);
 
-// "T" and 7 digits of the time of day: the second digit of the hour, the
-// minutes, the seconds, tenths and hundredths (hhmmss.sss -> T + h mmss ss).
-void GENERATENAME(fort::FChar<8>& Name);
-fort::FChar<8> NAME_FROM_TIME(std::string_view time);
-
 // Sets the directories and addresses of the web server named by the label
 // ("yskserver", "wbqserver" or "localpc"; leading blanks ignored, case
 // significant).

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "driver/controlanddiagnostics.h"
+#include "common/controlanddiagnostics.h"
 #include "driver/files_routines.h"
-#include "driver/general_routines.h"
-#include "driver/modeldefinition.h"
-#include "driver/modesofuse.h"
+#include "common/general_routines.h"
+#include "common/modeldefinition.h"
+#include "common/modesofuse.h"
 #include "driver/readcalcprint_routines.h"
-#include "driver/units.h"
+#include "common/units.h"
 #include "input/getdata_routines.h"
 #include "platform/fformat.h"
 #include "platform/fstop.h"

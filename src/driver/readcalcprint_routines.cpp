@@ -2,8 +2,8 @@
 
 #include "density/density_routines.h"
 #include "density/surftension_routines.h"
-#include "driver/general_routines.h"
-#include "driver/units.h"
+#include "common/general_routines.h"
+#include "common/units.h"
 #include "input/getdata_related.h"
 #include "input/input_routines.h"
 #include "platform/fformat.h"

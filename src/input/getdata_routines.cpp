@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "driver/controlanddiagnostics.h"
-#include "driver/general_routines.h"
-#include "driver/units.h"
+#include "common/controlanddiagnostics.h"
+#include "common/general_routines.h"
+#include "common/units.h"
 #include "platform/fformat.h"
 #include "platform/funits.h"
 

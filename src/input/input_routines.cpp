@@ -5,12 +5,12 @@
 #include <string>
 
 #include "diagnostics/phaserule_routines.h"
-#include "driver/controlanddiagnostics.h"
-#include "driver/general_routines.h"
-#include "driver/modeldefinition.h"
-#include "driver/modesofuse.h"
-#include "driver/number_tests.h"
-#include "driver/units.h"
+#include "common/controlanddiagnostics.h"
+#include "common/general_routines.h"
+#include "common/modeldefinition.h"
+#include "common/modesofuse.h"
+#include "common/number_tests.h"
+#include "common/units.h"
 #include "input/getdata_related.h"
 #include "input/getdata_routines.h"
 #include "input/primaryamounts_routines.h"

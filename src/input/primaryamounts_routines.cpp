@@ -1,7 +1,7 @@
 #include "input/primaryamounts_routines.h"
 
-#include "driver/general_routines.h"
-#include "driver/units.h"
+#include "common/general_routines.h"
+#include "common/units.h"
 #include "input/input_routines.h"
 #include "platform/fformat.h"
 #include "thermo/primaryamounts_data.h"

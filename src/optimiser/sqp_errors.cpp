@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "driver/general_routines.h"
+#include "common/general_routines.h"
 
 namespace SQP {
 

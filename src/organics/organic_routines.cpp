@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "driver/general_routines.h"
+#include "common/general_routines.h"
 
 namespace ORGANIC_ROUTINES {
 

@@ -1,6 +1,6 @@
 #include "report/print_routines.h"
 
-#include "driver/general_routines.h"
+#include "common/general_routines.h"
 
 namespace PRINT_ROUTINES {
 

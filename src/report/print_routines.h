@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "driver/readcalcprint_routines.h"
+#include "common/phaseproperties.h"
 #include "platform/farray.h"
 #include "platform/real.h"
 

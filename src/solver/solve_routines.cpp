@@ -1,6 +1,6 @@
 #include "solver/solve_routines.h"
 
-#include "driver/general_routines.h"
+#include "common/general_routines.h"
 
 namespace SOLVE_ROUTINES {
 

@@ -1,8 +1,8 @@
 #include "thermo/assignbasethermovalues.h"
 
-#include "driver/general_routines.h"
-#include "driver/modeldefinition.h"
-#include "driver/units.h"
+#include "common/general_routines.h"
+#include "common/modeldefinition.h"
+#include "common/units.h"
 #include "platform/fformat.h"
 #include "platform/ftext.h"
 #include "thermo/thermodata.h"

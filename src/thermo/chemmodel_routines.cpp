@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "driver/general_routines.h"
-#include "driver/modeldefinition.h"
-#include "driver/units.h"
+#include "common/general_routines.h"
+#include "common/modeldefinition.h"
+#include "common/units.h"
 #include "platform/fformat.h"
 #include "platform/ftext.h"
 #include "thermo/chemmodel_related.h"

@@ -1,9 +1,9 @@
 #include "thermo/equilibria_routines.h"
 
-#include "driver/general_routines.h"
-#include "driver/modesofuse.h"
-#include "driver/number_tests.h"
-#include "driver/units.h"
+#include "common/general_routines.h"
+#include "common/modesofuse.h"
+#include "common/number_tests.h"
+#include "common/units.h"
 #include "platform/fformat.h"
 #include "platform/ftext.h"
 #include "thermo/chemmodel_routines.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "driver/general_routines.h"
-#include "driver/units.h"
+#include "common/general_routines.h"
+#include "common/units.h"
 #include "platform/fformat.h"
 
 namespace EXTRAPROPERTIES_ROUTINES {

@@ -1,7 +1,7 @@
 #include "thermo/species_routines.h"
 
-#include "driver/general_routines.h"
-#include "driver/units.h"
+#include "common/general_routines.h"
+#include "common/units.h"
 #include "platform/fformat.h"
 #include "platform/ftext.h"
 

@@ -1,6 +1,6 @@
 #include "web/www_routines.h"
 
-#include "driver/general_routines.h"
+#include "common/general_routines.h"
 
 namespace WWW_ROUTINES {
 

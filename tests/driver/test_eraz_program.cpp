@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "driver/capture.h"
-#include "driver/controlanddiagnostics.h"
+#include "common/capture.h"
+#include "common/controlanddiagnostics.h"
 #include "driver/gibbsmain.h"
-#include "driver/modeldefinition.h"
-#include "driver/units.h"
+#include "common/modeldefinition.h"
+#include "common/units.h"
 #include "optimiser/sqp_machine.h"
 #include "thermo/thermodata.h"
 #include "platform/fformat.h"

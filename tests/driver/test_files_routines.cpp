@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "driver/capture.h"
+#include "common/capture.h"
 #include "driver/files_routines.h"
-#include "driver/pathswwwuse.h"
-#include "driver/units.h"
+#include "common/file_names.h"
+#include "common/pathswwwuse.h"
+#include "common/units.h"
 #include "optimiser/sqp_machine.h"
 #include "platform/fformat.h"
 

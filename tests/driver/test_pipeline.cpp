@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/capture.h"
+#include "common/capture.h"
 #include "driver/readcalcprint_routines.h"
 #include "input/getdata_related.h"
 

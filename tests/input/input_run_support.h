@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/controlanddiagnostics.h"
-#include "driver/modeldefinition.h"
-#include "driver/units.h"
+#include "common/controlanddiagnostics.h"
+#include "common/modeldefinition.h"
+#include "common/units.h"
 #include "input/getdata_related.h"
 #include "input/input_routines.h"
 #include "input/primaryamounts_routines.h"

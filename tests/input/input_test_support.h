@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "driver/units.h"
+#include "common/units.h"
 #include "platform/funits.h"
 #include "platform/fstop.h"
 

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "driver/controlanddiagnostics.h"
-#include "driver/units.h"
+#include "common/controlanddiagnostics.h"
+#include "common/units.h"
 #include "input/getdata_routines.h"
 #include "input_test_support.h"
 #include "platform/funits.h"

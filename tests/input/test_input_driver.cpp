@@ -9,8 +9,8 @@
 #include <tuple>
 #include <vector>
 
-#include "driver/general_routines.h"
-#include "driver/number_tests.h"
+#include "common/general_routines.h"
+#include "common/number_tests.h"
 #include "input/input_routines.h"
 #include "input/primaryamounts_routines.h"
 #include "input_run_support.h"

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "optimiser/sqp_machine.h"
 #include "optimiser/sqp_norms.h"
@@ -572,7 +575,7 @@ real brute_force_suminf(const Problem& p) {
 
 std::vector<std::string> capture_output(const std::function<void()>& body) {
   const int64 unit = 77;
-  const std::string name = std::string(ERAZ_BINARY_DIR) + "/qp_listing.txt";
+  const std::string name = std::string(ERAZ_BINARY_DIR) + "/qp_listing_" + std::to_string(::getpid()) + ".txt";
   fort::units::OpenOptions how;
   how.status = fort::units::Status::Replace;
   EXPECT_EQ(fort::units::open(unit, name, how), 0);

@@ -3,7 +3,7 @@
 // computed back from the Gibbs energies must return the model's own K(T).
 #include <gtest/gtest.h>
 
-#include "driver/general_routines.h"
+#include "common/general_routines.h"
 #include "thermo/chemmodel_related.h"
 #include "thermo/chemmodel_routines.h"
 #include "thermo/equilibria_routines.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "driver/units.h"
+#include "common/units.h"
 #include "platform/fformat.h"
 #include "platform/fstop.h"
 #include "platform/funits.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "driver/modeldefinition.h"
-#include "driver/units.h"
+#include "common/modeldefinition.h"
+#include "common/units.h"
 #include "platform/fstop.h"
 #include "platform/funits.h"
 #include "platform/real.h"

@@ -1,4 +1,4 @@
-#include "driver/number_tests.h"
+#include "common/number_tests.h"
 
 namespace NUMBER_TESTS {
 

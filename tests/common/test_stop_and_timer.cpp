@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/capture.h"
-#include "driver/general_routines.h"
+#include "common/capture.h"
+#include "common/general_routines.h"
 #include "platform/fformat.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/capture.h"
-#include "driver/modeldefinition.h"
-#include "driver/units.h"
+#include "common/capture.h"
+#include "common/modeldefinition.h"
+#include "common/units.h"
 
 namespace {
 

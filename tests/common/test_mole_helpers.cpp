@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/capture.h"
-#include "driver/general_routines.h"
-#include "driver/number_tests.h"
+#include "common/capture.h"
+#include "common/general_routines.h"
+#include "common/number_tests.h"
 #include "input/input_routines.h"
 #include "thermo/charges.h"
 #include "thermo/reference2.h"

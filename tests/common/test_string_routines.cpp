@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "driver/general_routines.h"
-#include "driver/string_routines.h"
+#include "common/general_routines.h"
+#include "common/string_routines.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "driver/string_routines.h"
+#include "common/string_routines.h"
 
 namespace STRING_ROUTINES {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "driver/number_tests.h"
+#include "common/number_tests.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "driver/general_routines.h"
+#include "common/general_routines.h"
 
 #include <chrono>
 #include <ctime>
 
-#include "driver/modesofuse.h"
-#include "driver/units.h"
+#include "common/modesofuse.h"
+#include "common/units.h"
 #include "input/input_routines.h"
 #include "platform/fformat.h"
 #include "platform/fstop.h"

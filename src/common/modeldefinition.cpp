@@ -1,11 +1,11 @@
-#include "driver/modeldefinition.h"
+#include "common/modeldefinition.h"
 
 #include <array>
 #include <string>
 
-#include "driver/general_routines.h"
-#include "driver/string_routines.h"
-#include "driver/units.h"
+#include "common/general_routines.h"
+#include "common/string_routines.h"
+#include "common/units.h"
 #include "platform/fformat.h"
 #include "platform/funits.h"
 #include "web/wwwreaddata_routines.h"

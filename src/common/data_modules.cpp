@@ -1,6 +1,6 @@
-#include "driver/controlanddiagnostics.h"
-#include "driver/pathswwwuse.h"
-#include "driver/units.h"
+#include "common/controlanddiagnostics.h"
+#include "common/pathswwwuse.h"
+#include "common/units.h"
 
 namespace CONTROLANDDIAGNOSTICS {
 void reset_state() {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/units.h"
+#include "common/units.h"
 #include "platform/fstop.h"
 #include "platform/funits.h"
 
