@@ -93,6 +93,20 @@ TEST_F(ProblemLine, RealsReadTheSameWithEveryExponentLetter) {
   }
 }
 
+// An amount written non-zero but beyond the range of binary128 keeps its sign
+// and stays non-zero, in the leading fields and in the organic block alike;
+// zero written with any exponent stays zero.
+TEST_F(ProblemLine, NonZeroValuesTooSmallForBinary128StayNonZero) {
+  Problem p;
+  p.read("298.15 1 1 1 0 1e-5000 -1D-5000 0.0e-9000 -0d-5000 " + zeros(12) + "-1e-6000 0 0 0 0 0 0", 1);
+  const real smallest = 0x1p-16494Q;
+  EXPECT_TRUE(p.WATER_VAR == smallest);
+  EXPECT_TRUE(p.MOLES(1, 1) == -smallest);
+  EXPECT_TRUE(p.MOLES(1, 2) == 0);
+  EXPECT_TRUE(p.MOLES(1, 3) == 0);
+  EXPECT_TRUE(p.ORGAMOUNTS(1) == -smallest);
+}
+
 TEST_F(ProblemLine, OrganicBlockFollowsThePairsAndSurplusValuesAreNotRead) {
   Problem p;
   // 21 values, one pair, then per group the values of two compounds, then two surplus values.
