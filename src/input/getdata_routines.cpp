@@ -146,14 +146,13 @@ struct LineValues {
 };
 
 // Message for a line with too many or too few values.
-[[noreturn]] void wrong_count(int64 found, std::string_view shown) {
+[[noreturn]] void wrong_count(int64 found, std::string_view line) {
   fort::write(UNITS::nUnit_Err,
               "(/,1X,'Error - specification of a problem requires between ',I2,/,1X,'and ',I5,' integer and real "
               "values, depending on the numbers',/,1X,'of solids whose options are specified explicitly. For',/,1X,"
               "'problem ',I5,' the program has found ',I5,' or more values.',/,1X,'The input line is printed below. "
               "Stop in routine ReadFromLine.',/,/,1X,'\"',A,'\"')",
-              NINTEGERREALTESTS, nMaxNumbers, CONTROLANDDIAGNOSTICS::iProblem, found,
-              STRING_ROUTINES::PRINTABLE(shown));
+              NINTEGERREALTESTS, nMaxNumbers, CONTROLANDDIAGNOSTICS::iProblem, found, shown(line));
   stop();
 }
 
@@ -300,7 +299,7 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
     if (i == 1 || is_delimiter(LINE[static_cast<std::size_t>(i - 2)])) {
       ++v.count;
       if (v.count > nMaxNumbers || v.count > GETDATA_RELATED::nNumbersCapacity)
-        wrong_count(v.count, fort::trim(LINE));
+        wrong_count(v.count, LINE);
       v.start[static_cast<std::size_t>(v.count)] = i;
     }
     if (i == last || is_delimiter(LINE[static_cast<std::size_t>(i)])) v.end[static_cast<std::size_t>(v.count)] = i;
