@@ -27,12 +27,13 @@ std::string_view model_type(std::string_view name, const std::array<std::string_
 
 // Reads lines of dozi.dat until one contains `text`, which it returns; at the
 // end of the file or on a read error writes `message` (a layout taking the
-// file name and the read status) and ends the run.
+// file name and the read status) and ends the run. The header is free text:
+// a line longer than the record length of the problem lines is read whole.
 std::string read_header_until(std::string_view text, std::string_view message) {
   std::string line;
   for (;;) {
     const int st = fort::units::read_record(UNITS::nUnit_Dat, line);
-    if (st != 0) {
+    if (st != 0 && st != fort::units::kErrEor) {
       fort::write(UNITS::nUnit_Err, message, "dozi.dat", st);
       GENERAL_ROUTINES::WWWSTOPPROGRAM();
     }
@@ -57,7 +58,7 @@ void READMODEL() {
     fort::write(UNITS::nUnit_Err,
                 "(/,1X,'Error - the model name that has been entered (',A,') is not',/,1X,'recognised. Stop in "
                 "routine ReadModel.')",
-                field);
+                STRING_ROUTINES::PRINTABLE(field));
     GENERAL_ROUTINES::WWWSTOPPROGRAM();
   }
   ModelName = type;
@@ -78,7 +79,7 @@ void WWWREADMODEL(std::string_view LineIn) {
     fort::write(UNITS::nUnit_Err,
                 "(/,1X,'Error - the model name that has been entered (',A,') is not',/,1X,'recognised. Stop in "
                 "routine wwwReadModel.')",
-                fort::trim(field));
+                STRING_ROUTINES::PRINTABLE(fort::trim(field)));
     GENERAL_ROUTINES::WWWSTOPPROGRAM();
   }
   ModelName = type;

@@ -32,4 +32,22 @@ void CONDENSE(std::span<char> STRING, char CHAR) {
 
 std::string UPPERCASE(std::string_view STRING) { return fort::upper(STRING); }
 
+std::string PRINTABLE(std::string_view STRING) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string r;
+  r.reserve(STRING.size());
+  for (const char ch : STRING) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 32 && c < 127) {
+      r.push_back(ch);
+    } else {
+      r.push_back('<');
+      r.push_back(kDigits[c >> 4]);
+      r.push_back(kDigits[c & 15]);
+      r.push_back('>');
+    }
+  }
+  return r;
+}
+
 }  // namespace STRING_ROUTINES

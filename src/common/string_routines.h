@@ -36,4 +36,9 @@ void CONDENSE(fort::FChar<N>& STRING, char CHAR) {
 // A copy of the text, of the same length, with the letters a to z raised.
 std::string UPPERCASE(std::string_view STRING);
 
+// The text as a message shows a piece of input: every byte below 32, the byte
+// 127 and every byte of 128 or more written <hh> with two hexadecimal digits,
+// so that a tab or a stray control character between two values can be seen.
+std::string PRINTABLE(std::string_view STRING);
+
 }  // namespace STRING_ROUTINES

@@ -4,6 +4,7 @@
 
 #include "common/controlanddiagnostics.h"
 #include "common/general_routines.h"
+#include "common/string_routines.h"
 #include "common/units.h"
 #include "platform/fformat.h"
 #include "platform/funits.h"
@@ -98,6 +99,34 @@ std::string DPASSIGN(std::string_view text) {
   return r;
 }
 
+// A piece of the line as the messages show it: without trailing blanks, and
+// with control and non-ASCII bytes made visible.
+std::string shown(std::string_view text) { return STRING_ROUTINES::PRINTABLE(fort::trim(text)); }
+
+// Whether a real value of the line is written non-zero: a digit 1 to 9 stands
+// before its exponent letter.
+bool written_nonzero(std::string_view text) {
+  for (const char c : text) {
+    if (c == 'D' || c == 'd' || c == 'E' || c == 'e') break;
+    if (c >= '1' && c <= '9') return true;
+  }
+  return false;
+}
+
+// Reads a real value of the line (its exponent letter made D). A value written
+// non-zero but too small for binary128 (1e-5000) does not read as zero, which
+// would let it pass as an absent solute or a missing water total: it reads as
+// the smallest binary128 number of its written sign, so that the checks judge
+// it by what was written (an amount below the minimum, a negative amount).
+int read_real(std::string_view text, real& x) {
+  const int status = fort::read_list(text, x);
+  if (status == 0 && x == 0 && written_nonzero(text)) {
+    constexpr real kSmallest = 0x1p-16494Q;
+    x = fort::strip(text).starts_with('-') ? -kSmallest : kSmallest;
+  }
+  return status;
+}
+
 // The parts of a problem line: where each value starts and ends.
 struct LineValues {
   std::string_view line;
@@ -117,13 +146,13 @@ struct LineValues {
 };
 
 // Message for a line with too many or too few values.
-[[noreturn]] void wrong_count(int64 found, std::string_view shown) {
+[[noreturn]] void wrong_count(int64 found, std::string_view line) {
   fort::write(UNITS::nUnit_Err,
               "(/,1X,'Error - specification of a problem requires between ',I2,/,1X,'and ',I5,' integer and real "
               "values, depending on the numbers',/,1X,'of solids whose options are specified explicitly. For',/,1X,"
               "'problem ',I5,' the program has found ',I5,' or more values.',/,1X,'The input line is printed below. "
               "Stop in routine ReadFromLine.',/,/,1X,'\"',A,'\"')",
-              NINTEGERREALTESTS, nMaxNumbers, CONTROLANDDIAGNOSTICS::iProblem, found, shown);
+              NINTEGERREALTESTS, nMaxNumbers, CONTROLANDDIAGNOSTICS::iProblem, found, shown(line));
   stop();
 }
 
@@ -133,7 +162,7 @@ struct LineValues {
               "(/,1X,'Error - it was not possible to read the ',I5,'th number for',/,1X,'problem ',I5,'. The "
               "string \"',A,'\" was found',/,1X,'between character positions ',I5,' and ',I5,'. This should',/,1X,"
               "'correspond to a ',A,' value for: \"',A,'\".',/,1X,'Stop in routine ReadFromLine.')",
-              INUM, CONTROLANDDIAGNOSTICS::iProblem, fort::trim(text), v.first_column(INUM), v.last_column(INUM),
+              INUM, CONTROLANDDIAGNOSTICS::iProblem, shown(text), v.first_column(INUM), v.last_column(INUM),
               TYPENUMBER(INUM), DESCRIPTION(INUM));
   stop();
 }
@@ -146,7 +175,7 @@ struct LineValues {
               "string \"',A,'\" was found',/,1X,'between character positions ',I5,' and ',I5,'. This should',/,1X,"
               "'correspond to a ',A,' value for the ',A,/,1X,'of user-added species number ',I5,'. Stop in "
               "routine',/,1X,'ReadFromLine.')",
-              INUM, CONTROLANDDIAGNOSTICS::iProblem, fort::trim(text), v.first_column(INUM), v.last_column(INUM),
+              INUM, CONTROLANDDIAGNOSTICS::iProblem, shown(text), v.first_column(INUM), v.last_column(INUM),
               fort::trim(ExpectedType), fort::trim(ItemDescription), compound);
   stop();
 }
@@ -178,7 +207,10 @@ void GETLINE(fort::FChar<kLineLength>& LINE, int64& ENDOFFILE) {
   ENDOFFILE = 0;
   std::string record;
   for (;;) {
-    const int status = fort::units::read_record(UNITS::nUnit_Dat, record);
+    // A line longer than the record length comes whole, with its own status:
+    // it is refused below unless only blanks make it long.
+    int status = fort::units::read_record(UNITS::nUnit_Dat, record);
+    if (status == fort::units::kErrEor) status = 0;
     if (status == fort::units::kEnd) {
       ENDOFFILE = -1;
       return;
@@ -212,7 +244,7 @@ void TESTNUMBER(std::string& TEXT, fort::FChar<7>& GETTYPE, int64& STATUS) {
                 "(/,1X,'Error - the string which should contain a single number to',/,1X,'be read (either integer or "
                 "real) has a trimmed length of ',/,1X,'more than ',I3,' characters. The string is printed below.',/,"
                 "1X,'Stop in routine TestNumber.',/,1X,'\"',A,'\"')",
-                kMaxNumberLength, fort::trim(TEXT));
+                kMaxNumberLength, shown(TEXT));
     stop();
   }
   const std::string_view value = fort::trim(TEXT);
@@ -267,7 +299,7 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
     if (i == 1 || is_delimiter(LINE[static_cast<std::size_t>(i - 2)])) {
       ++v.count;
       if (v.count > nMaxNumbers || v.count > GETDATA_RELATED::nNumbersCapacity)
-        wrong_count(v.count, fort::trim(LINE));
+        wrong_count(v.count, LINE);
       v.start[static_cast<std::size_t>(v.count)] = i;
     }
     if (i == last || is_delimiter(LINE[static_cast<std::size_t>(i)])) v.end[static_cast<std::size_t>(v.count)] = i;
@@ -277,7 +309,7 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
     fort::write(UNITS::nUnit_Err,
                 "(/,1X,'Error - for problem number ',I4,' no numbers were found on',/,1X,'the current line, which is "
                 "printed below. Stop in routine',/,1X,'ReadFromLine.',/,1X,'\"',A,'\"')",
-                iProblem, fort::trim(LINE));
+                iProblem, shown(LINE));
     stop();
   }
   if (NNUMBERS < NINTEGERREALTESTS) wrong_count(NNUMBERS, fort::substr(LINE, 1, v.last_column(NNUMBERS)));
@@ -295,14 +327,14 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
                     "(/,1X,'Error - the ',I2,'th number for problem ',I5,' is invalid.',/,1X,'The string \"',A,'\" "
                     "was found between positions ',/,1X,I4,' and ',I4,'. This should correspond to a ',A,' value',/,"
                     "1X,'for \"',A,'\". IOStat = ',I2,'. Stop in routine ReadFromLine.')",
-                    k, iProblem, fort::trim(NumberString), v.first_column(k), v.last_column(k), TYPENUMBER(k),
+                    k, iProblem, shown(NumberString), v.first_column(k), v.last_column(k), TYPENUMBER(k),
                     DESCRIPTION(k), IOS);
       } else {
         fort::write(UNITS::nUnit_Err,
                     "(/,1X,'Error - the ',I2,'th number for problem ',I5,' is invalid.',/,1X,'The string \"',A,'\" "
                     "was found between positions ',/,1X,I4,' and ',I4,'. IOStat = ',I2,'. Stop in routine "
                     "ReadFromLine.')",
-                    k, iProblem, fort::trim(NumberString), v.first_column(k), v.last_column(k), IOS);
+                    k, iProblem, shown(NumberString), v.first_column(k), v.last_column(k), IOS);
       }
       stop();
     }
@@ -311,7 +343,7 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
                   "(/,1X,'Error - the ',I2,'th number for problem ',I5,' is a ',/,1X,'real number \"',A,'\". It was "
                   "found between',/,1X,'character positions ',I3,' and ',I3,', and should',/,1X,'correspond to a ',A,"
                   "' value for \"',A,'\".',/,1X,'Stop in routine ReadFromLine.')",
-                  k, iProblem, fort::trim(NumberString), v.first_column(k), v.last_column(k), "integer",
+                  k, iProblem, shown(NumberString), v.first_column(k), v.last_column(k), "integer",
                   DESCRIPTION(k));
       stop();
     }
@@ -324,7 +356,7 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
     if (TYPENUMBER(INUM) == "real   ") {
       text = DPASSIGN(text);
       real x = 0;
-      if (fort::read_list(text, x) != 0) unreadable(INUM, text, v);
+      if (read_real(text, x) != 0) unreadable(INUM, text, v);
       switch (INUM) {
         case 1: T = x; break;
         case 2: P = x; break;
@@ -401,14 +433,14 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
                     "while',/,1X,'reading data for ',A,'. The final',/,1X,'5 numbers in the line of input data are "
                     "printed below. Stop',/,1X,'in routine ReadFromLine.',/,1X,'\"',A,'\"')",
                     iProblem, NNUMBERS, g.description,
-                    fort::trim(fort::substr(LINE, v.first_column(NNUMBERS - 4))));
+                    shown(fort::substr(LINE, v.first_column(NNUMBERS - 4))));
         stop();
       }
       std::string text = v.text(INUM);
       if (g.options == nullptr) {
         text = DPASSIGN(text);
         real x = 0;
-        if (fort::read_list(text, x) != 0)
+        if (read_real(text, x) != 0)
           unreadable_organic(INUM, text, v, ExpectedType, g.description, compound);
         ORGAMOUNTS(compound) = x;
       } else {

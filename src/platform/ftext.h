@@ -77,8 +77,9 @@ int fcompare(std::string_view a, std::string_view b);
 // Copies src into dst[0..n): cut, or padded with blanks.
 inline void fassign(char* dst, std::size_t n, std::string_view src) {
   std::size_t m = std::min(n, src.size());
-  std::memcpy(dst, src.data(), m);
-  std::memset(dst + m, ' ', n - m);
+  // An empty view may hold no storage at all: nothing to copy from it.
+  if (m > 0) std::memcpy(dst, src.data(), m);
+  if (n > m) std::memset(dst + m, ' ', n - m);
 }
 // Writes src over positions i..j (1-based) of dst, cut or padded to that range.
 void fput(std::string& dst, int64 i, int64 j, std::string_view src);

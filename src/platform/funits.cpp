@@ -194,6 +194,13 @@ int open_scratch(int& fd) {
   return kOk;
 }
 
+// The first LF or CR in [p, end), or null.
+const char* find_line_end(const char* p, const char* end) {
+  for (; p < end; ++p)
+    if (*p == '\n' || *p == '\r') return p;
+  return nullptr;
+}
+
 // Fills the read buffer further; false at the end of the file or on an error
 // (then `st` is set).
 bool fill(Unit& u, int& st) {
@@ -314,24 +321,26 @@ int read_record(int64 unit, std::string& record) {
     u->after_end = true;
     return kEnd;
   }
+  // A record ends at LF, CR LF or CR alone: files come from editors of every system.
   std::size_t scanned = u->rpos;
-  const char* nl = nullptr;
+  const char* eol = nullptr;
   for (;;) {
-    if (scanned < u->rlen)
-      nl = static_cast<const char*>(std::memchr(u->rbuf.data() + scanned, '\n', u->rlen - scanned));
-    if (nl || u->reof) break;
-    scanned = u->rlen - u->rpos;  // offset within the unread part, which fill() moves to the front
+    eol = find_line_end(u->rbuf.data() + scanned, u->rbuf.data() + u->rlen);
+    // A CR as the last byte read so far may be the first half of CR LF.
+    const bool undecided = eol && *eol == '\r' && eol + 1 == u->rbuf.data() + u->rlen && !u->reof;
+    if ((eol && !undecided) || u->reof) break;
+    // Offset within the unread part, which fill() moves to the front.
+    scanned = (eol ? static_cast<std::size_t>(eol - u->rbuf.data()) : u->rlen) - u->rpos;
     int st = kOk;
-    if (!fill(*u, st)) {
-      if (st != kOk) return st;
-      break;
-    }
+    if (!fill(*u, st) && st != kOk) return st;
   }
   const char* begin = u->rbuf.data() + u->rpos;
   std::size_t len;
-  if (nl) {
-    len = static_cast<std::size_t>(nl - begin);
-    u->rpos += len + 1;
+  if (eol) {
+    len = static_cast<std::size_t>(eol - begin);
+    std::size_t end_length = 1;
+    if (*eol == '\r' && eol + 1 < u->rbuf.data() + u->rlen && eol[1] == '\n') end_length = 2;
+    u->rpos += len + end_length;
   } else if (u->rpos < u->rlen) {
     len = u->rlen - u->rpos;  // a last record without a line end
     u->rpos = u->rlen;
@@ -339,7 +348,6 @@ int read_record(int64 unit, std::string& record) {
     u->after_end = true;
     return kEnd;
   }
-  if (len > 0 && begin[len - 1] == '\r') --len;  // a line end written the DOS way
   record.assign(begin, len);
   u->last = Op::Read;
   // Cutting a record to the length would lose its tail silently.

@@ -73,8 +73,8 @@ int open(int64 unit, std::string_view name, const OpenOptions& how);
 // cut); a write the system refuses gives its error number.
 int write_record(int64 unit, std::string_view record);
 
-// Reads the next record (without its line end, a carriage return before it
-// included) into `record`. At the end of the file (or right after a write) the
+// Reads the next record (without its line end) into `record`. A record ends
+// at LF, at CR LF or at CR alone, so files written on any system read alike. At the end of the file (or right after a write) the
 // status is kEnd; a further read or write of the unit is kErrOptionConflict.
 // A record longer than the unit's maximum record length is delivered whole
 // with the status kErrEor.

@@ -73,6 +73,38 @@ TEST_F(Header, ModelNamesSelectTheirType) {
   }
 }
 
+// The header is free text: lines of any length and of any system's line ends.
+TEST_F(Header, LinesOfAnyLengthAndAnyLineEndAreRead) {
+  const std::string prompt(kModelPrompt);
+  const std::string pad(1400, ' ');
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    const char* eol;
+    const char* type;
+  };
+  const Case cases[] = {
+      {"a free-text line of 5000 characters", {std::string(5000, 'x'), prompt + " Model IV", "#####"}, "\n", "friese"},
+      {"model line padded", {"free", prompt + " Model III" + pad, "#####"}, "\n", "25oC"},
+      {"name past column 1300", {prompt + pad + "Model II" + pad, "#####"}, "\n", "trop"},
+      {"marker line padded", {prompt + " Model I", pad + "#####" + pad}, "\n", "trop"},
+      {"marker line of 3000 characters", {prompt + " Model I", std::string(3000, '#')}, "\n", "trop"},
+      {"CR LF", {"free text", prompt + " Model IV", "more", "#####"}, "\r\n", "friese"},
+      {"CR alone", {"free text", prompt + " Model IV", "more", "#####"}, "\r", "friese"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text;
+    for (const std::string& l : c.lines) text += l + c.eol;
+    open_with(text + "298.15 1 1" + c.eol + "END" + c.eol);
+    const auto s = capture_stop([] { MODELDEFINITION::READMODEL(); });
+    EXPECT_EQ(s.status, -1);
+    EXPECT_TRUE(s.records.empty());
+    EXPECT_EQ(MODELDEFINITION::ModelName.view(), fort::fpad(c.type, 10));
+    EXPECT_EQ(next_record(), "298.15 1 1");
+  }
+}
+
 TEST_F(Header, TextAfterTheMarkerIsIgnored) {
   open_with(header(std::string(kModelPrompt) + " Model I", "   ##### problems follow"));
   MODELDEFINITION::READMODEL();
@@ -100,6 +132,13 @@ TEST_F(Header, FaultsOfTheHeaderAreFatal) {
        {"", " Error - the model name that has been entered (Model V) is not", " recognised. Stop in routine ReadModel."}},
       {header(prompt),
        {"", " Error - the model name that has been entered () is not", " recognised. Stop in routine ReadModel."}},
+      // Bytes that would not show are written as <hh>.
+      {header(prompt + " Model\tI\x7f \xc3\xa9\x01"),
+       {"", " Error - the model name that has been entered (Model<09>I<7F> <C3><A9><01>) is not",
+        " recognised. Stop in routine ReadModel."}},
+      // A CR-only file is lines, not one record holding the whole file.
+      {"free\r" + prompt + " Model X\r#####\r298.15\r",
+       {"", " Error - the model name that has been entered (Model X) is not", " recognised. Stop in routine ReadModel."}},
       {prompt + " Model I\nno marker\n",
        {"", " Error - there has been a read error, or end of file, while",
         " reading file dozi.dat to find the string of \"#####\" that marks",

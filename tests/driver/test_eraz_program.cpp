@@ -82,6 +82,67 @@ TEST_F(Program, AHeaderWithoutAKnownModelStopsWithAFailureStatus) {
   }
 }
 
+// Faults of dozi.dat and what the user reads in dozi.rs1.
+TEST_F(Program, FaultsOfTheInputFileAndTheirMessages) {
+  // One problem line: "T P V water-option switch water-value" and the amounts
+  // H NH4 Na SO4 NO3 Cl Br OH NH3, then no gas options and no solids.
+  auto problem = [](const std::string& water, const std::string& nh4) {
+    return "298.15 1 1 " + water + " 0.002 " + nh4 + " 0 0.001 0 0 0 0 0 0 0 0 0 0 0";
+  };
+  // A file of the given lines, each closed by `eol`.
+  auto text = [](std::initializer_list<std::string> lines, const char* eol = "\n") {
+    std::string t;
+    for (const std::string& l : lines) t += l + eol;
+    return t;
+  };
+  const std::string model = kPromptLine + " Model I";
+  const std::string pad(1400, ' ');
+  const Records belowMinimum = {"", " Error - the number of moles of one or more solutes has a",
+                                " value below the permitted lower limit of  0.1000E-23. The",
+                                " amount of any solute that is greater than zero must also",
+                                " exceed this lower limit. Stop in routine Input."};
+  // The problem that every header case reaches: judged, so the header was read.
+  const std::string tiny = problem("1 0 0.5", "1e-5000");
+  const std::string twenty = "298.15 1 1 1 0 0.5 0.002 0 0 0.001 0 0 0 0 0 0 0 0 0 0\t0";
+  struct Case {
+    const char* what;
+    std::string input;
+    Records report;
+  };
+  const Case cases[] = {
+      {"solute written 1e-5000", text({model, "#####", tiny}), belowMinimum},
+      {"solute written -1e-5000", text({model, "#####", problem("1 0 0.5", "-1e-5000")}),
+       {"", " Error - the number of moles of one or more solutes is", " negative. Stop in routine Input."}},
+      {"total water written 1e-5000", text({model, "#####", problem("3 0 1e-5000", "0")}),
+       {"", " Error - the total amount of water in the system (***********",
+        " moles) is outside the permitted limits of  0.1000E-23 (min)", " and  0.2000E+06 (max). Stop in routine Input."}},
+      {"free-text line of 5000 characters", text({std::string(5000, '-'), model, "#####", tiny}), belowMinimum},
+      {"model line padded past 1300", text({model + pad, "#####", tiny}), belowMinimum},
+      {"marker line padded past 1300", text({model, "#####" + pad + "#", tiny}), belowMinimum},
+      {"problem line padded with blanks past 1300", text({model, "#####", tiny + pad}), belowMinimum},
+      {"problem line of 1301 characters", text({model, "#####", std::string(1301, '1')}),
+       {"", " Error - the line for problem     1 in the input file is",
+        " longer than 1300 characters. Stop in routine GetLine."}},
+      {"CR LF line ends", text({"free text", model, "#####", tiny}, "\r\n"), belowMinimum},
+      {"CR line ends", text({"free text", model, "#####", tiny}, "\r"), belowMinimum},
+      {"a tab joins the last two values", text({model, "#####", twenty}),
+       {"", " Error - specification of a problem requires between 21",
+        " and    81 integer and real values, depending on the numbers",
+        " of solids whose options are specified explicitly. For",
+        " problem     1 the program has found    20 or more values.",
+        " The input line is printed below. Stop in routine ReadFromLine.", "",
+        " \"298.15 1 1 1 0 0.5 0.002 0 0 0.001 0 0 0 0 0 0 0 0 0 0<09>0\""}},
+      {"a model name with a non-ASCII letter", text({kPromptLine + " Mod\xc3\xa8l I", "#####"}),
+       {"", " Error - the model name that has been entered (Mod<C3><A8>l I) is not",
+        " recognised. Stop in routine ReadModel."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NE(run(c.input), 0);
+    EXPECT_EQ(file("dozi.rs1"), c.report);
+  }
+}
+
 TEST_F(Program, AMissingInputFileIsReportedOnStandardError) {
   write_file((dir_ / "dozi.rs1").string(), "results of an earlier run\n");
   const int missing = eraz_test::refused_open_status(

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "common/units.h"
 #include "platform/funits.h"
@@ -21,7 +24,12 @@ struct Outcome {
 };
 
 inline constexpr std::int64_t kErrorUnit = 102;
-inline const char* const kErrorFile = "input_test_errors.txt";
+
+// A file name in the working folder of this test process alone: the cases of
+// one program run as separate processes side by side.
+inline std::string own_file(std::string_view stem) {
+  return std::string(stem) + "_" + std::to_string(::getpid()) + ".txt";
+}
 
 // The whole text of a scratch file.
 inline std::string file_text(const char* name) {
@@ -35,7 +43,8 @@ template <class F>
 Outcome capture(F&& body) {
   fort::units::OpenOptions how;
   how.status = fort::units::Status::Replace;
-  EXPECT_EQ(fort::units::open(kErrorUnit, kErrorFile, how), 0);
+  const std::string file = own_file("input_test_errors");
+  EXPECT_EQ(fort::units::open(kErrorUnit, file, how), 0);
   const std::int64_t saved = UNITS::nUnit_Err;
   UNITS::nUnit_Err = kErrorUnit;
   Outcome out;
@@ -46,7 +55,8 @@ Outcome capture(F&& body) {
   }
   UNITS::nUnit_Err = saved;
   fort::units::close(kErrorUnit);
-  out.text = file_text(kErrorFile);
+  out.text = file_text(file.c_str());
+  std::remove(file.c_str());
   return out;
 }
 

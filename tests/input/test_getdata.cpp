@@ -2,6 +2,7 @@
 // problem line and the record of the "dll" setting.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -92,6 +93,20 @@ TEST_F(ProblemLine, RealsReadTheSameWithEveryExponentLetter) {
   }
 }
 
+// An amount written non-zero but beyond the range of binary128 keeps its sign
+// and stays non-zero, in the leading fields and in the organic block alike;
+// zero written with any exponent stays zero.
+TEST_F(ProblemLine, NonZeroValuesTooSmallForBinary128StayNonZero) {
+  Problem p;
+  p.read("298.15 1 1 1 0 1e-5000 -1D-5000 0.0e-9000 -0d-5000 " + zeros(12) + "-1e-6000 0 0 0 0 0 0", 1);
+  const real smallest = 0x1p-16494Q;
+  EXPECT_TRUE(p.WATER_VAR == smallest);
+  EXPECT_TRUE(p.MOLES(1, 1) == -smallest);
+  EXPECT_TRUE(p.MOLES(1, 2) == 0);
+  EXPECT_TRUE(p.MOLES(1, 3) == 0);
+  EXPECT_TRUE(p.ORGAMOUNTS(1) == -smallest);
+}
+
 TEST_F(ProblemLine, OrganicBlockFollowsThePairsAndSurplusValuesAreNotRead) {
   Problem p;
   // 21 values, one pair, then per group the values of two compounds, then two surplus values.
@@ -165,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                           " \", , ,,,\""})},
         FaultyLine{"TabDoesNotSeparate", "298.15\t1 1 1 0 0.5 " + zeros(16), 0,
                    lines({"", " Error - the  1th number for problem     7 is invalid.",
-                          " The string \"298.15\t1\" was found between positions ",
+                          " The string \"298.15<09>1\" was found between positions ",
                           "    1 and    8. This should correspond to a real    value",
                           " for \"temperature\". IOStat =  1. Stop in routine ReadFromLine."})},
         FaultyLine{"NotANumberIsNoTemperature", "NaN 1 1 1 0 0.5 " + zeros(15), 0,
@@ -236,18 +251,23 @@ TEST_F(ProblemLine, TwentyOneValuesWithoutSolidsAreAProblem) {
 class InputFile : public ::testing::Test {
  protected:
   static constexpr int64 kUnit = 101;
+  // The input file, opened as the program opens dozi.dat.
   void write_file(const std::string& body) {
-    std::ofstream("input_test_dozi.dat") << body;
+    fort::units::close(kUnit);
+    std::ofstream(file_, std::ios::binary) << body;
     fort::units::OpenOptions how;
     how.status = fort::units::Status::Old;
     how.action = fort::units::Action::Read;
-    ASSERT_EQ(fort::units::open(kUnit, "input_test_dozi.dat", how), 0);
+    how.recl = GETDATA_ROUTINES::kLineLength;
+    ASSERT_EQ(fort::units::open(kUnit, file_, how), 0);
     UNITS::nUnit_Dat = kUnit;
   }
   void TearDown() override {
     fort::units::close(kUnit);
     UNITS::nUnit_Dat = 0;
+    std::remove(file_.c_str());
   }
+  const std::string file_ = input_test::own_file("input_test_dozi");
   // The lines GETLINE hands over until the end of the input.
   std::vector<std::string> problems() {
     std::vector<std::string> got;
@@ -263,9 +283,15 @@ class InputFile : public ::testing::Test {
 };
 
 TEST_F(InputFile, BlankLinesAreSkippedAndEndStopsTheInput) {
-  write_file("\n   \n298 1\n\n end\nend\nENDING whatever\n299 1\n");
-  const std::vector<std::string> want = {"298 1", " end", "end"};
-  EXPECT_EQ(problems(), want);
+  // The same file with the line ends of each system.
+  for (const std::string eol : {"\n", "\r\n", "\r"}) {
+    SCOPED_TRACE(::testing::PrintToString(eol));
+    std::string body;
+    for (const char* l : {"", "   ", "298 1", "", " end", "end", "ENDING whatever", "299 1"}) body += l + eol;
+    write_file(body);
+    const std::vector<std::string> want = {"298 1", " end", "end"};
+    EXPECT_EQ(problems(), want);
+  }
 }
 
 TEST_F(InputFile, EndOfFileWithoutEndLineEndsTheInput) {
@@ -275,12 +301,13 @@ TEST_F(InputFile, EndOfFileWithoutEndLineEndsTheInput) {
 }
 
 TEST_F(InputFile, LineLongerThanTheBufferIsRefused) {
-  write_file(std::string(1300, '1') + "   \n" + std::string(1301, '2') + "\n");
+  write_file(std::string(1300, '1') + std::string(3000, ' ') + "\n" + std::string(1301, '2') + "\n");
   CONTROLANDDIAGNOSTICS::iProblem = 4;
   fort::FChar<GETDATA_ROUTINES::kLineLength> line;
   int64 end = 0;
   GETDATA_ROUTINES::GETLINE(line, end);  // trailing blanks beyond the buffer lose nothing
   EXPECT_EQ(end, 0);
+  EXPECT_EQ(line.view(), std::string(1300, '1'));
   const input_test::Outcome o = capture([&] { GETDATA_ROUTINES::GETLINE(line, end); });
   CONTROLANDDIAGNOSTICS::iProblem = 0;
   EXPECT_TRUE(o.stopped);

@@ -63,6 +63,11 @@ const std::string kRhNote = lines({"", " Note that the relative humidity cannot 
                                    " For this reason the maximum permitted relative humidity is",
                                    " set less than 1.0 by a small amount.", " Stop in routine Input."});
 
+const std::string kBelowTheMinimum = lines({"", " Error - the number of moles of one or more solutes has a",
+                                           " value below the permitted lower limit of  0.1000E-23. The",
+                                           " amount of any solute that is greater than zero must also",
+                                           " exceed this lower limit. Stop in routine Input."});
+
 INSTANTIATE_TEST_SUITE_P(
     Messages, InputChecks,
     ::testing::Values(
@@ -99,14 +104,24 @@ INSTANTIATE_TEST_SUITE_P(
                    lines({"", " Error - the number of moles of one or more solutes is",
                           " negative. Stop in routine Input."})},
         FirstFault{"AmountBelowTheMinimum", "trop", problem("298.15 1 1 1 0 0.5", "0.002 1e-25 0 0.001 0 0 0 0 0"),
-                   lines({"", " Error - the number of moles of one or more solutes has a",
-                          " value below the permitted lower limit of  0.1000E-23. The",
-                          " amount of any solute that is greater than zero must also",
-                          " exceed this lower limit. Stop in routine Input."})},
+                   kBelowTheMinimum},
         FirstFault{"AmountAboveTheMaximum", "trop", problem("298.15 1 1 1 0 0.5", "2e4 0 0 1e4 0 0 0 0 0"),
                    lines({"", " Error - the number of moles of one or more solutes has a",
                           " value above the permitted upper limit of  0.1000E+05. The",
                           " amounts of all solutes must be below this limit. Stop in", " routine Input."})},
+        // Written non-zero but too small for binary128: judged as written, never as absent.
+        FirstFault{"SoluteTooSmallForBinary128", "trop", problem("298.15 1 1 1 0 0.5", "0.002 1e-5000 0 0.001 0 0 0 0 0"),
+                   kBelowTheMinimum},
+        FirstFault{"OnlySoluteTooSmallForBinary128", "trop", problem("298.15 1 1 1 0 0.5", "0 0 0 0 0 0 0 0 3D-6000"),
+                   kBelowTheMinimum},
+        FirstFault{"NegativeSoluteTooSmallForBinary128", "trop",
+                   problem("298.15 1 1 1 0 0.5", "0.002 -1d-5000 0 0.001 0 0 0 0 0"),
+                   lines({"", " Error - the number of moles of one or more solutes is",
+                          " negative. Stop in routine Input."})},
+        FirstFault{"WaterTooSmallForBinary128", "trop", problem("298.15 1 1 3 0 1e-5000", kH2SO4),
+                   lines({"", " Error - the total amount of water in the system (***********",
+                          " moles) is outside the permitted limits of  0.1000E-23 (min)",
+                          " and  0.2000E+06 (max). Stop in routine Input."})},
         FirstFault{"FixedHumidityWithoutSolutes", "trop", problem("298.15 1 1 1 0 0.5", "0 0 0 0 0 0 0 0 0"),
                    lines({"", " Error - for systems in which the relative humidity is fixed",
                           " there must be solutes present. Stop in routine Input."})},
@@ -201,6 +216,8 @@ TEST(InputChecksWithComputedValues, TheLimitsThemselvesPass) {
       {"friese", problem("298.15 1 1 1 0 0.5", "0.002 0 0.002 0.002 0 0 0 0 0")},
       {"friese", problem("298.15 1 1 2 0 1", "0 0 0.001 0 0 0.001 0 0 0", "0 0 0 0 0 1 17 3")},
       {"friese", problem("298.15 1 1 2 0 1", "0 0.002 0 0.001 0 0 0 0 0", "0 0 0 0 0 1 10 4")},
+      // Zero written with any exponent is zero.
+      {"trop", problem("298.15 1 1 1 0 0.5", "0.002 0e-5000 -0.0D-6000 0.001 0 0 0 0 0")},
   };
   for (const Case& c : cases) {
     ProblemArrays p;

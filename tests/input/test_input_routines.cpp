@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -447,14 +448,16 @@ TEST_F(InputRoutines, AmmoniaOfAWebProblem) {
 // ------------------------------------------------------------ reaction listing
 class ReactionListing : public InputRoutines {
  protected:
-  static constexpr const char* kFile = "input_test_listing.txt";
   std::string listing(int64 SWITCH) {
+    const std::string file = input_test::own_file("input_test_listing");
     fort::units::OpenOptions how;
     how.status = fort::units::Status::Replace;
-    EXPECT_EQ(fort::units::open(UNITS::nUnit_Dia, kFile, how), 0);
+    EXPECT_EQ(fort::units::open(UNITS::nUnit_Dia, file, how), 0);
     INPUT_ROUTINES::PRINTREACTIONLIST(p.AR, SWITCH, "Process_Input");
     fort::units::close(UNITS::nUnit_Dia);
-    return input_test::file_text(kFile);
+    const std::string text = input_test::file_text(file.c_str());
+    std::remove(file.c_str());
+    return text;
   }
 };
 

@@ -30,6 +30,17 @@ TEST(FChar, AssignmentPadsWithBlanksOrCuts) {
   EXPECT_EQ(s.view(), "cXYfq ");
 }
 
+// An empty view may carry no storage; copying from it must touch none.
+TEST(FChar, AssignmentFromAnEmptyViewGivesBlanks) {
+  char field[4] = {'a', 'b', 'c', 'd'};
+  fort::fassign(field, 4, std::string_view());
+  EXPECT_EQ(std::string_view(field, 4), "    ");
+  fort::fassign(field, 0, std::string_view());  // nothing to do, nothing touched
+  FChar<3> f = std::string_view();
+  EXPECT_EQ(f.view(), "   ");
+  EXPECT_EQ(fort::fpad(std::string_view(), 2), "  ");
+}
+
 TEST(FChar, ComparisonIgnoresTrailingBlanksOnly) {
   struct Case {
     const char* a;

@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/funits.h"
 #include "test_support.h"
@@ -107,6 +109,82 @@ TEST_F(Units, ReadsRecordsToTheEndOfTheFile) {
   ASSERT_EQ(u::open(101, path("empty.txt"), options(u::Status::Old)), 0);
   EXPECT_EQ(u::read_record(101, rec), u::kEnd);
   EXPECT_EQ(u::write_record(101, "x"), u::kErrOptionConflict);
+}
+
+TEST_F(Units, EveryLineEndOfEverySystemEndsARecord) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::string> records;
+  };
+  const Case cases[] = {
+      {"LF", "a\n\nb c\n", {"a", "", "b c"}},
+      {"CR LF", "a\r\n\r\nb c\r\n", {"a", "", "b c"}},
+      {"CR alone", "a\r\rb c\r", {"a", "", "b c"}},
+      {"mixed, last record without an end", "a\rb\r\nc\n\r\nd", {"a", "b", "c", "", "d"}},
+      // A CR then CR LF is an empty record; an LF then a CR two ends.
+      {"CR before CR LF", "a\r\r\nb\n\rc", {"a", "", "b", "", "c"}},
+      {"only line ends", "\r\n\r\n\n\r", {"", "", "", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    put("in.txt", c.text);
+    ASSERT_EQ(u::open(101, path("in.txt"), options(u::Status::Old, u::Action::Read)), 0);
+    std::vector<std::string> got;
+    std::string rec;
+    int st = 0;
+    while ((st = u::read_record(101, rec)) == 0) got.push_back(rec);
+    EXPECT_EQ(st, u::kEnd);
+    EXPECT_EQ(got, c.records);
+    u::close(101);
+  }
+}
+
+// Records of every length, together several times the read buffer, one longer
+// than the buffer, and line ends of each kind falling on every side of the
+// buffer's boundaries: each record comes back exactly.
+TEST_F(Units, ManyRecordsBeyondTheReadBufferComeBackExactly) {
+  std::vector<std::string> records;
+  std::string text;
+  std::uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  std::size_t total = 0;
+  for (int k = 0; total < 5 * 65536; ++k) {
+    std::size_t len = k == 700 ? 150000 : next() % 400;
+    std::string r(len, ' ');
+    for (char& ch : r) ch = static_cast<char>(' ' + next() % 95);
+    total += len;
+    records.push_back(r);
+    text += r;
+    // (An empty record ended by LF after a CR would make a CR LF.)
+    static const char* const ends[] = {"\r", "\r\n", "\n"};
+    const bool after_cr = !text.empty() && text.back() == '\r';
+    text += ends[next() % (len == 0 && after_cr ? 2 : 3)];
+  }
+  // A CR LF whose CR is the last byte of the first buffer, and an LF right after it.
+  const std::string boundary(65535, 'x');
+  text = boundary + "\r\n" + "\n" + text;
+  records.insert(records.begin(), {boundary, ""});
+
+  // Written through the unit layer (LF ends) and as prepared (mixed ends).
+  ASSERT_EQ(u::open(102, path("written.txt"), options(u::Status::Replace, u::Action::Write)), 0);
+  for (const std::string& r : records) ASSERT_EQ(u::write_record(102, r), 0);
+  ASSERT_EQ(u::close(102), 0);
+  put("prepared.txt", text);
+  for (const char* name : {"written.txt", "prepared.txt"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(u::open(101, path(name), options(u::Status::Old, u::Action::Read)), 0);
+    std::string rec;
+    for (std::size_t k = 0; k < records.size(); ++k) {
+      ASSERT_EQ(u::read_record(101, rec), 0) << "record " << k;
+      ASSERT_EQ(rec, records[k]) << "record " << k;
+    }
+    EXPECT_EQ(u::read_record(101, rec), u::kEnd);
+    u::close(101);
+  }
 }
 
 TEST_F(Units, RecordLongerThanTheRecordLengthIsAnError) {
