@@ -109,6 +109,22 @@ void APPLY_SCALE_FACTORS(int64 NVARIABLES, const fort::FRef<int64, 2>& LIST_VARI
                          const fort::FRef<real, 1>& BOUNDS_LOW, real INFINITE_BOUND, int64 NLINCONSTR,
                          const fort::FRef<real, 2>& LIN_CONSTR_ARRAY, const fort::FRef<real, 1>& X);
 
+// ---------------------------------------------------------------- work storage
+// Kept for the run, rebuilt by every SET_BOUNDS call: the bounds by species
+// (upper -99 until set), the moles of each primary free to form other species,
+// and the amounts with the products of acid dissociations counted as acid + H+
+// (and, when both are variables, the water vapour as liquid water); all (9, 60).
+extern fort::FArray<real, 2> BOUNDS_HIGH_LOCAL;
+extern fort::FArray<real, 2> BOUNDS_LOW_LOCAL;
+extern fort::FArray<real, 2> MOLES_AVAILABLE;
+extern fort::FArray<real, 2> MOLES_SPECIES_LOCAL;
+extern fort::FArray<real, 1> LOWBOUNDS;  // (9) the lower bounds of the types
+// The acid-dissociation records of ACIDDISSOC: H+ reactant, acid reactant and
+// product (type, index, stoichiometric number), NACIDRECORDS entries each.
+extern fort::FArray<int64, 1> ITYPEH, ISPECIESH, ISTOICHH;
+extern fort::FArray<int64, 1> ITYPER, ISPECIESR, ISTOICHR;
+extern fort::FArray<int64, 1> ITYPEP, ISPECIESP, ISTOICHP;
+
 void reset_state();
 
 }  // namespace SETUP_ROUTINES
