@@ -64,6 +64,19 @@ bool any_in_row(const FRef<bool, 2>& L, int64 row, int64 c1, int64 c2) {
   return false;
 }
 
+// Whether the problem has a solute: an inorganic ion, NH3 or an organic
+// neutral of either liquid phase with an amount.
+bool has_solute(const FRef<real, 2>& M) {
+  for (int64 i = 1; i <= 3; ++i)
+    if (M(1, i) > 0) return true;
+  for (int64 i = 1; i <= 6; ++i)
+    if (M(2, i) > 0) return true;
+  if (M(3, 2) > 0) return true;
+  for (int64 i = 3; i <= 60; ++i)
+    if (M(3, i) > 0 || M(8, i) > 0) return true;
+  return false;
+}
+
 // Whether any species (t, i1..i2) has the option `value`.
 bool any_option(const FRef<int64, 2>& OPT, int64 t, int64 i1, int64 i2, int64 value) {
   for (int64 i = i1; i <= i2; ++i)
@@ -398,7 +411,10 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
             "greater than zero. Stop in',/,1X,'routine Input.')",
             WATER_VAR);
       }
-      MOLES(5, 1) = WATER_VAR;
+      // Water that meets the gas starts as vapour; water kept from the gas
+      // phase starts as liquid, and the vapour stays out with no amount.
+      if (OPT(5, 1) == 2) MOLES(5, 1) = WATER_VAR;
+      else MOLES(3, 1) = WATER_VAR;
       RH = 0;
       break;
     case -1:
@@ -675,10 +691,11 @@ void PROCESS_INPUT(real RH, real T, const fort::FRef<real, 2>& MOLES_SPECIES,
     for (int64 i = 1; i <= 60; ++i)
       if (M(t, i) > 0 && OPT(t, i) == 0) OPT(t, i) = 2;
 
-  // 5. H+ for dissociating organic compounds; liquid water at a fixed relative humidity.
+  // 5. H+ for dissociating organic compounds; liquid water wherever there is
+  // a solute to dissolve (water alone stays as the gas holds it).
   if (any_in_row(LC, 8, 2, 3)) OPT(1, 1) = 2;
   if (any_in_row(LC, 9, 2, 3)) OPT(6, 1) = 2;
-  if (OPT(5, 1) == 1) OPT(3, 1) = 2;
+  if (OPT(5, 1) >= 1 && OPT(5, 1) <= 4 && has_solute(M)) OPT(3, 1) = 2;
 
   // 6. Which liquid phases the problem has.
   real SUMINORGIONS = 0;
