@@ -64,7 +64,7 @@ void CALCNUMCOMPONENTS(const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRe
 // a request to list its findings ends the run.
 void ERROR_PHASERULE(const fort::FRef<int64, 2>&, const fort::FRef<int64, 1>&, const fort::FRef<real, 2>&, bool&,
                      bool&, bool PRINT) {
-  if (PRINT) GENERAL_ROUTINES::STOP_NOT_BUILT("the after-solution diagnostics", "Error_PhaseRule");
+  if (PRINT) GENERAL_ROUTINES::STOP_NOT_BUILT("the after-solution check", "Error_PhaseRule");
 }
 
 }  // namespace PHASERULE_ROUTINES
