@@ -23,8 +23,9 @@ void CALCNUMCOMPONENTS(const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRe
     for (int64 s = 1; s <= n; ++s) {
       if (OPTIONS_SPECIES(t, s) != 1) continue;
       const int64 r = REFERENCE2::IFLAG_REACTIONS_R(t, s);
-      bool ALLPRESENT = true;
-      for (int64 k = 1; k <= 4; ++k) {
+      // A species that no reaction forms cannot be formed at all.
+      bool ALLPRESENT = r > 0;
+      for (int64 k = 1; k <= 4 && r > 0; ++k) {
         if (NREACTION_R(k, 1, r) == REFERENCE2::nUnused) continue;
         if (MOLES_SPECIES(NREACTION_R(k, 1, r), NREACTION_R(k, 2, r)) == 0) ALLPRESENT = false;
       }

@@ -70,4 +70,32 @@ TEST(OptArrays, CapacityIsFifteenRowsWithoutNeutralsAndNeverBelowTheRowsBuilt) {
   DESTROYOPTARRAYS(A, 1);
 }
 
+// Sixteen primary ions, each pair forming a solid: sixteen mass-balance rows
+// and the electroneutrality row, more than the fifteen of the size rule.
+TEST(OptArrays, CapacityGrowsToTheRowsOfAProblemWithManyPrimaries) {
+  input_test::start_run("trop");
+  using REFERENCE2::IFLAG_PRIMARY_SPECIES_R;
+  constexpr int64 kPairs = 8;
+  setup_test::ProblemArrays p;
+  for (int64 k = 1; k <= kPairs; ++k) {
+    input_test::set_reaction(k, {{1, k, 1}, {2, k, 1}}, {4, k, 1}, REFERENCE2::kSolid);
+    IFLAG_PRIMARY_SPECIES_R(1, k) = IFLAG_PRIMARY_SPECIES_R(2, k) = 1;
+    IFLAG_PRIMARY_SPECIES_R(4, k) = 0;
+    p.AR(k) = 1;
+    for (int64 t : {1, 2, 4}) p.LIST(t, ++p.LIST(t, 0)) = k;
+    p.MOLES(1, k) = p.MOLES(2, k) = 1e-3Q;
+  }
+  REFERENCE2::NREACTION_R(5, 1, kPairs + 1) = REFERENCE2::nUnused;  // the table ends here
+  INPUT_ROUTINES::SET_PRIMARY_LINKS();
+
+  const int64 rows = SETUP_ROUTINES::COUNT_LINEAR_CONSTRAINTS(p.LIST, p.AR);
+  EXPECT_EQ(rows, 2 * kPairs + 1);
+  EXPECT_EQ(NLINCONSTRMAX_FOR(p.LIST, p.AR), rows);
+  setup_test::Try t(p);
+  t.bounds(p);
+  t.rows(p);
+  EXPECT_EQ(t.NLINCONSTR, rows);
+  EXPECT_EQ(t.A.LIN_CONSTR_ARRAY.extent(1), rows);
+}
+
 }  // namespace
