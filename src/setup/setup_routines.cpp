@@ -257,17 +257,6 @@ void SET_LINEAR_CONSTRAINTS(const fort::FRef<int64, 2>& LIST_VARIABLES, const fo
     BOUNDS_LOW(NVARIABLES + IROW) = 0;
   }
   NLINCONSTR = IROW;
-
-  if (Diagnostics) {
-    fort::write(UNITS::nUnit_Dia, "(/,1X,'Output from routine Set_Linear_Constraints',/,1X,'Rows: ',I4)", NLINCONSTR);
-    for (int64 r = 1; r <= NLINCONSTR; ++r) {
-      fort::write(UNITS::nUnit_Dia, "(1X,'Row ',I4,'  low ',ES12.4,'  high ',ES12.4)", r, BOUNDS_LOW(NVARIABLES + r),
-                  BOUNDS_HIGH(NVARIABLES + r));
-      for (int64 j = 1; j <= NVARIABLES; ++j)
-        if (LIN_CONSTR_ARRAY(r, j) != 0)
-          fort::write(UNITS::nUnit_Dia, "(1X,'    variable ',I4,'  coefficient ',F10.4)", j, LIN_CONSTR_ARRAY(r, j));
-    }
-  }
 }
 
 // ============================================================== bounds

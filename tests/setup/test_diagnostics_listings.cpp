@@ -82,7 +82,7 @@ TEST_F(DiagnosticsSetting, OnEveryListingGoesToTheDiagnosticsFile) {
        {" Reaction      ln(K)       Type    Species    Name", "    Added Solid to Gas Reactions",
         "    Sld iGas1 iGas2   stSld stGas1 stGas2 iSGreac", " *** nPrimary_Links_R array ***",
         " Type   Ref.  Prod. Stoich.   Prim. Stoich   Name", " Output from routine Set_Bounds",
-        " Output from routine Set_Linear_Constraints", " Output from routine Set_Variables"})
+        " Output from routine Set_Variables"})
     EXPECT_TRUE(has_line(lines, heading)) << heading;
   // ln K of reaction 1, H2O(g) from H2O(aq), at 298.15 K.
   EXPECT_TRUE(has_line(lines, "      1")) << lines.size();
