@@ -14,6 +14,12 @@ inline real ObjFuncLiquid = 0;
 inline real ObjFuncSolids = 0;
 inline real ObjFuncGas = 0;
 
+// The diagnostics setting: on, the run opens dozi.dia (unit nUnit_Dia) and the
+// diagnostic listings of the input, the thermodynamic data and the
+// optimisation set-up go there. The delivered program never turns it on; tests
+// do, and reset_state turns it off.
+inline bool Diagnostics = false;
+
 void reset_state();
 
 }  // namespace CONTROLANDDIAGNOSTICS

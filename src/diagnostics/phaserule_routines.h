@@ -1,7 +1,8 @@
 // The phase-rule test of a solution and the count of its components.
 //
-// Placeholder of the run driver: built with the after-solution diagnostics;
-// until then its entry ends the run with a message naming it.
+// The components are counted once per problem, from the input amounts and
+// options (CALCNUMCOMPONENTS); the check of a solution (ERROR_PHASERULE) is
+// built with the after-solution diagnostics and raises no flag until then.
 #pragma once
 
 #include "platform/farray.h"
@@ -9,8 +10,30 @@
 
 namespace PHASERULE_ROUTINES {
 
+// The components of the current problem, rewritten by every CALCNUMCOMPONENTS
+// call (the input of each problem) and never by a solution.
+// COMPONENT_SPECIES (9, 60): true for a species that stands for a component
+// (types 1, 2, 3, 4, 5 and 8 only).
+extern fort::FArray<bool, 2> COMPONENT_SPECIES;
+inline int64 nGasSolidComponents = 0;     // fixed gases and solids that cannot form
+inline int64 nNeutralComponents = 0;      // supplied neutral solutes, water included
+inline int64 nElectrolyteComponents = 0;  // from the supplied aqueous cations and anions
+inline int64 nComponents = 0;             // the sum of the three
+
+void reset_state();
+
 // Marks the species of the built problem that count as components for the
 // phase-rule test and stores their number. Changes neither argument.
+//   - a gas, then a pure solid, with option 1 one of whose forming reactants
+//     has no amount (NH3(g) not while NH3(aq) has one);
+//   - every neutral solute of either liquid phase with an amount;
+//   - c * a electrolyte components for c supplied aqueous cations and a
+//     anions, one fewer when the product exceeds 2 and neither count is 1.
 void CALCNUMCOMPONENTS(const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<int64, 2>& OPTIONS_SPECIES);
+
+// The phase-rule check of the phases present: sets ERRORFLAG or WARNINGFLAG
+// when it fails, never clears them. With PRINT false it writes nothing.
+void ERROR_PHASERULE(const fort::FRef<int64, 2>& OPTIONS_SPECIES, const fort::FRef<int64, 1>& ACTIVEREACTIONS,
+                     const fort::FRef<real, 2>& MOLES_SPECIES, bool& ERRORFLAG, bool& WARNINGFLAG, bool PRINT);
 
 }  // namespace PHASERULE_ROUTINES

@@ -64,6 +64,19 @@ bool any_in_row(const FRef<bool, 2>& L, int64 row, int64 c1, int64 c2) {
   return false;
 }
 
+// Whether the problem has a solute: an inorganic ion, NH3 or an organic
+// neutral of either liquid phase with an amount.
+bool has_solute(const FRef<real, 2>& M) {
+  for (int64 i = 1; i <= 3; ++i)
+    if (M(1, i) > 0) return true;
+  for (int64 i = 1; i <= 6; ++i)
+    if (M(2, i) > 0) return true;
+  if (M(3, 2) > 0) return true;
+  for (int64 i = 3; i <= 60; ++i)
+    if (M(3, i) > 0 || M(8, i) > 0) return true;
+  return false;
+}
+
 // Whether any species (t, i1..i2) has the option `value`.
 bool any_option(const FRef<int64, 2>& OPT, int64 t, int64 i1, int64 i2, int64 value) {
   for (int64 i = i1; i <= i2; ++i)
@@ -369,6 +382,7 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
   if (lFirstCall) {
     SET_UP_ORGANIC_COMPOUNDS(wwwLineIn);
     SETSGREACTIONS();
+    if (CONTROLANDDIAGNOSTICS::Diagnostics && !MODESOFUSE::ModeIsWww) EQUILIBRIA_ROUTINES::VERIFY_THERMO(298.15Q);
   } else if (nOrg > 0 && (iCaseInorg == 2 || iCaseInorg == 3)) {
     // The problem before may have moved the protons of the second liquid
     // phase onto H+ of that phase: every problem starts from the normal form.
@@ -398,7 +412,10 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
             "greater than zero. Stop in',/,1X,'routine Input.')",
             WATER_VAR);
       }
-      MOLES(5, 1) = WATER_VAR;
+      // Water that meets the gas starts as vapour; water kept from the gas
+      // phase starts as liquid, and the vapour stays out with no amount.
+      if (OPT(5, 1) == 2) MOLES(5, 1) = WATER_VAR;
+      else MOLES(3, 1) = WATER_VAR;
       RH = 0;
       break;
     case -1:
@@ -675,10 +692,11 @@ void PROCESS_INPUT(real RH, real T, const fort::FRef<real, 2>& MOLES_SPECIES,
     for (int64 i = 1; i <= 60; ++i)
       if (M(t, i) > 0 && OPT(t, i) == 0) OPT(t, i) = 2;
 
-  // 5. H+ for dissociating organic compounds; liquid water at a fixed relative humidity.
+  // 5. H+ for dissociating organic compounds; liquid water wherever there is
+  // a solute to dissolve (water alone stays as the gas holds it).
   if (any_in_row(LC, 8, 2, 3)) OPT(1, 1) = 2;
   if (any_in_row(LC, 9, 2, 3)) OPT(6, 1) = 2;
-  if (OPT(5, 1) == 1) OPT(3, 1) = 2;
+  if (OPT(5, 1) >= 1 && OPT(5, 1) <= 4 && has_solute(M)) OPT(3, 1) = 2;
 
   // 6. Which liquid phases the problem has.
   real SUMINORGIONS = 0;
@@ -960,6 +978,36 @@ void PROCESS_INPUT(real RH, real T, const fort::FRef<real, 2>& MOLES_SPECIES,
 }
 
 // ================================================================ primary links
+namespace {
+
+void list_primary_links() {
+  fort::write(UNITS::nUnit_Dia, "(/,1X,'*** nPrimary_Links_R array ***')");
+  for (int64 t = 1; t <= 9; ++t)
+    for (int64 s = 1; s <= nPrimaryIndexMax; ++s) {
+      const int64 n = NPRIMARY_LINKS_R(t, s, 1, 0);
+      if (n == 0) continue;
+      fort::write(UNITS::nUnit_Dia, "(/,1X,'Primary (',I1,',',I3,') ',A,/,1X,'Type   Ref.  Prod. Stoich.   Prim. Stoich   Name')",
+                  t, s, fort::trim(REFERENCE1::NAMES_SPECIES_R(t, s)));
+      for (int64 i = 1; i <= n; ++i)
+        fort::write(UNITS::nUnit_Dia, "(1X,I3,2X,I4,5X,I5,11X,I5,5X,A)", NPRIMARY_LINKS_R(t, s, 1, i),
+                    NPRIMARY_LINKS_R(t, s, 2, i), NPRIMARY_LINKS_R(t, s, 3, i), NPRIMARY_LINKS_R(t, s, 4, i),
+                    fort::trim(REFERENCE1::NAMES_SPECIES_R(NPRIMARY_LINKS_R(t, s, 1, i), NPRIMARY_LINKS_R(t, s, 2, i))));
+    }
+}
+
+void list_solid_to_gas_rows() {
+  fort::write(UNITS::nUnit_Dia,
+              "(/,4X,'Added Solid to Gas Reactions',/,4X,28('-'),/,4X,'Sld iGas1 iGas2   stSld stGas1 stGas2 iSGreac')");
+  for (int64 row = REFERENCE2::nBuiltInSolidToGas + 1; row <= REFERENCE2::nSolidToGasMax; ++row) {
+    if (NSOLID_TO_GAS(1, 1, row) == -99) continue;
+    fort::write(UNITS::nUnit_Dia, "(4X,I3,2X,I3,3X,I3,6X,I2,4X,I2,5X,I2,6X,I3)", NSOLID_TO_GAS(1, 1, row),
+                NSOLID_TO_GAS(2, 1, row), NSOLID_TO_GAS(3, 1, row), NSOLID_TO_GAS(1, 2, row), NSOLID_TO_GAS(2, 2, row),
+                NSOLID_TO_GAS(3, 2, row), row);
+  }
+}
+
+}  // namespace
+
 void SET_PRIMARY_LINKS() {
   NPRIMARY_LINKS_R.fill(0);
   for (int64 t = 1; t <= 9; ++t) {
@@ -1010,6 +1058,7 @@ void SET_PRIMARY_LINKS() {
       NPRIMARY_LINKS_R(t, s, 1, 0) = n + 1;
     }
   }
+  if (CONTROLANDDIAGNOSTICS::Diagnostics) list_primary_links();
 }
 
 // ================================================================ solids that cannot form
@@ -1254,6 +1303,7 @@ void SETSGREACTIONS() {
       }
     }
   }
+  if (CONTROLANDDIAGNOSTICS::Diagnostics) list_solid_to_gas_rows();
 }
 
 // ================================================================ plausibility checks

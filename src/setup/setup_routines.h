@@ -1,0 +1,130 @@
+// Optimisation set-up of one try: variable bounds, linear constraints, start
+// vector and scaling.
+//
+// Order within a try (the call loop in solver/ drives it):
+//   SET_SCALE_FACTORS        unit scale factors, zero offsets
+//   SET_BOUNDS               lower bounds of the types, upper bounds from the
+//                            material available (ACIDDISSOC finds the acid
+//                            dissociations whose products count as acid + H+)
+//   SET_LINEAR_CONSTRAINTS   a mass-balance row per primary that other
+//                            variables contain, then the aqueous
+//                            electroneutrality row
+//   SET_NONLINEAR_CONSTRAINTS none
+//   SET_VARIABLES            start vector from the estimates, checked
+//   APPLY_SCALE_FACTORS      scaled problem; liquid water unbounded at a
+//                            fixed relative humidity
+//
+// Variables are numbered type by type (1 to 9), within a type in the order of
+// LIST_VARIABLES; entry NVARIABLES + r of the bound arrays belongs to row r.
+#pragma once
+
+#include <string_view>
+
+#include "platform/farray.h"
+#include "platform/real.h"
+
+namespace SETUP_ROUTINES {
+
+// ---------------------------------------------------------------- constraints
+
+// Builds the constraint matrix (all of it cleared first), the bounds of its
+// rows behind the NVARIABLES variable bounds, and NLINCONSTR. Entries 1 to
+// NVARIABLES of BOUNDS_LOW must hold the variables' lower bounds. A row whose
+// total is 1e5 or more is a range row (lower bound: the variables' lower
+// bounds summed with their factors). Stops the run when the rows would not fit
+// the matrix.
+void SET_LINEAR_CONSTRAINTS(const fort::FRef<int64, 2>& LIST_VARIABLES, const fort::FRef<int64, 1>& ACTIVEREACTIONS,
+                            const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<real, 1>& BOUNDS_HIGH,
+                            const fort::FRef<real, 1>& BOUNDS_LOW, int64& NLINCONSTR,
+                            const fort::FRef<real, 2>& LIN_CONSTR_ARRAY);
+
+// Number of rows SET_LINEAR_CONSTRAINTS builds for this problem.
+int64 COUNT_LINEAR_CONSTRAINTS(const fort::FRef<int64, 2>& LIST_VARIABLES,
+                               const fort::FRef<int64, 1>& ACTIVEREACTIONS);
+
+// PEEK: the variable species (iType, iSpecies) contains the primary
+// (iType_Primary, iSpecies_Primary), being it (FACTOR 1) or linked to it
+// through an active reaction (FACTOR = primary / product stoichiometry).
+// FACTOR is 0 when PEEK is false. Stops the run when the first pair is not a
+// primary.
+void CHECK_VARIABLE(int64 iType_Primary, int64 iSpecies_Primary, int64 iType, int64 iSpecies,
+                    const fort::FRef<int64, 1>& ACTIVEREACTIONS, bool& PEEK, real& FACTOR);
+
+// True when some variable other than the primary (iType, iSpecies) contains it.
+bool MASS_BALANCE(const fort::FRef<int64, 2>& LIST_VARIABLES, const fort::FRef<int64, 1>& ACTIVEREACTIONS,
+                  int64 iType, int64 iSpecies);
+
+// The moles of the primary held by the species of phase Phase ("a", "l", "s",
+// "g", "o", "m") formed from it through active reactions, and by itself.
+real SUM_PRIMARY_MOLES_ACTIVE(int64 iType, int64 iSpecies, const fort::FRef<real, 2>& MOLES_SPECIES,
+                              const fort::FRef<int64, 1>& ACTIVEREACTIONS, std::string_view Phase);
+
+// ---------------------------------------------------------------- bounds
+
+// Lower and upper bound of every variable in BOUNDS_LOW / BOUNDS_HIGH (entries
+// 1 to NVARIABLES; every other entry is cleared). MOLES_SPECIES is only read.
+void SET_BOUNDS(real T, real P, real V, std::string_view INPUT_TYPE, const fort::FRef<int64, 2>& LIST_VARIABLES,
+                const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES,
+                const fort::FRef<real, 1>& BOUNDS_HIGH, const fort::FRef<real, 1>& BOUNDS_LOW);
+
+// Records of the acid dissociations found (5 entries each).
+inline constexpr int64 NACIDRECORDS = 5;
+
+// LOOKFOR "P": the active acid dissociation forming the product (ITYPEP(1),
+// ISPECIESP(1)), found when NREACTIONSFOUND = 1. LOOKFOR "R": every active
+// acid dissociation of the acid (ITYPER(1), ISPECIESR(1)) with H+
+// (ITYPEH(1), ISPECIESH(1)), in table order. Stops the run at a dissociation
+// without exactly two reactants, and at a sixth match.
+void ACIDDISSOC(const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<int64, 1>& ITYPEH,
+                const fort::FRef<int64, 1>& ISPECIESH, const fort::FRef<int64, 1>& ISTOICHH,
+                const fort::FRef<int64, 1>& ITYPER, const fort::FRef<int64, 1>& ISPECIESR,
+                const fort::FRef<int64, 1>& ISTOICHR, const fort::FRef<int64, 1>& ITYPEP,
+                const fort::FRef<int64, 1>& ISPECIESP, const fort::FRef<int64, 1>& ISTOICHP, int64& NREACTIONSFOUND,
+                char LOOKFOR);
+
+// ---------------------------------------------------------------- start and scaling
+
+// Every allocated entry of DSCALE 1 and of VSCALE 0 (SCALEFACTORS_DATA).
+void SET_SCALE_FACTORS(real RH, real T, real P, real V, const fort::FRef<int64, 2>& LIST_VARIABLES,
+                       const fort::FRef<real, 2>& MOLES_SPECIES);
+
+// NNONLINCONSTR = 0.
+void SET_NONLINEAR_CONSTRAINTS(int64& NNONLINCONSTR);
+
+// Start vector X from the amounts MOLES_SPECIES_LOCAL, after checking each
+// against its bounds and the charge balance of each liquid phase; stops the
+// run at the first failure. With input type ending "2" the liquid water first
+// moves to the second liquid phase (written back into MOLES_SPECIES_LOCAL).
+void SET_VARIABLES(std::string_view INPUT_TYPE, const fort::FRef<int64, 2>& LIST_VARIABLES,
+                   const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES_LOCAL,
+                   const fort::FRef<real, 1>& BOUNDS_LOW, const fort::FRef<real, 1>& BOUNDS_HIGH,
+                   const fort::FRef<real, 1>& X);
+
+// Maps X, the bounds and rows 1 to NLINCONSTR of the constraint matrix onto
+// the scaled variables; at a fixed relative humidity (water option 1) raises
+// the upper bounds of the liquid-water variables and of the rows holding them
+// to 10 * INFINITE_BOUND, pinned variables apart.
+void APPLY_SCALE_FACTORS(int64 NVARIABLES, const fort::FRef<int64, 2>& LIST_VARIABLES,
+                         const fort::FRef<int64, 2>& OPTIONS_SPECIES, const fort::FRef<real, 1>& BOUNDS_HIGH,
+                         const fort::FRef<real, 1>& BOUNDS_LOW, real INFINITE_BOUND, int64 NLINCONSTR,
+                         const fort::FRef<real, 2>& LIN_CONSTR_ARRAY, const fort::FRef<real, 1>& X);
+
+// ---------------------------------------------------------------- work storage
+// Kept for the run, rebuilt by every SET_BOUNDS call: the bounds by species
+// (upper -99 until set), the moles of each primary free to form other species,
+// and the amounts with the products of acid dissociations counted as acid + H+
+// (and, when both are variables, the water vapour as liquid water); all (9, 60).
+extern fort::FArray<real, 2> BOUNDS_HIGH_LOCAL;
+extern fort::FArray<real, 2> BOUNDS_LOW_LOCAL;
+extern fort::FArray<real, 2> MOLES_AVAILABLE;
+extern fort::FArray<real, 2> MOLES_SPECIES_LOCAL;
+extern fort::FArray<real, 1> LOWBOUNDS;  // (9) the lower bounds of the types
+// The acid-dissociation records of ACIDDISSOC: H+ reactant, acid reactant and
+// product (type, index, stoichiometric number), NACIDRECORDS entries each.
+extern fort::FArray<int64, 1> ITYPEH, ISPECIESH, ISTOICHH;
+extern fort::FArray<int64, 1> ITYPER, ISPECIESR, ISTOICHR;
+extern fort::FArray<int64, 1> ITYPEP, ISPECIESP, ISTOICHP;
+
+void reset_state();
+
+}  // namespace SETUP_ROUTINES
