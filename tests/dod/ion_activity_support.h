@@ -1,0 +1,217 @@
+// Helpers of the tests of the DOD ion and water activity coefficients: a
+// liquid phase of water and ions taken through the steps of the activity entry
+// (mole fractions of water and ions, the per-call set-up, the parameter set,
+// the three routines with the counts of the last present ions), a fixture that
+// starts every test from clean module data, and random parameter stores.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "common/units.h"
+#include "dod/dod_ion_activity.h"
+#include "dod/dod_related.h"
+#include "dod/dod_routines.h"
+#include "platform/farray.h"
+#include "platform/fstop.h"
+#include "platform/funits.h"
+#include "platform/real.h"
+#include "thermo/charges.h"
+#include "thermo/species.h"
+
+namespace dod_test {
+
+using fort::FArray;
+
+// Molar mass of water in kg/mol, for molalities.
+inline constexpr real kMw = 0.0180152Q;
+
+// One liquid phase: amounts in mol, the flags of the species wanted, and the
+// results of the last evaluation.
+struct Phase {
+  real nW = 1;
+  FArray<real, 1> nCat{"nCat", 13}, nAn{"nAn", 26};
+  FArray<int64, 1> ICAT{"ICATARRAY", 13}, IAN{"IANARRAY", 26}, INEUT{"INEUTARRAY", 22};
+  FArray<real, 1> XCAT{"XCAT", 13}, XAN{"XAN", 26}, XNEUT{"XNEUT", 22};
+  FArray<real, 1> fCat{"CATACTARRAY", 13}, fAn{"ANACTARRAY", 26}, fNeut{"NEUTACTARRAY", 22};
+  FArray<int64, 1> LIMITS{"NMAXNONZERO", 3};
+  real WATERACT = -1, WATERAUX = -1, SELECTACT = -1;
+
+  // Flags every species with a positive amount, and water.
+  void flag_present() {
+    for (int64 c = 1; c <= SPECIES::nCations; ++c) ICAT(c) = nCat(c) > 0 ? 1 : 0;
+    for (int64 a = 1; a <= SPECIES::nAnions; ++a) IAN(a) = nAn(a) > 0 ? 1 : 0;
+    INEUT.fill(0);
+    INEUT(1) = 1;
+  }
+
+  // Mole fractions on the basis of water and ions, the per-call set-up at T
+  // (NCALLS 1 rebuilds the unsymmetrical-mixing flags), and the last present
+  // ion of each sign as the loop limits.
+  void set_up(real T, int64 NCALLS = 1) {
+    XCAT.fill(0);
+    XAN.fill(0);
+    XNEUT.fill(0);
+    real DUM = nW;
+    for (int64 c = 1; c <= SPECIES::nCations; ++c) DUM += nCat(c);
+    for (int64 a = 1; a <= SPECIES::nAnions; ++a) DUM += nAn(a);
+    for (int64 c = 1; c <= SPECIES::nCations; ++c) XCAT(c) = nCat(c) / DUM;
+    for (int64 a = 1; a <= SPECIES::nAnions; ++a) XAN(a) = nAn(a) / DUM;
+    XNEUT(1) = nW / DUM;
+    DOD_ROUTINES::ACTIVITY_FUNCS(T, XCAT, XAN, XNEUT, ICAT, IAN, NCALLS);
+    LIMITS(1) = last_present(XCAT, SPECIES::nCations);
+    LIMITS(2) = last_present(XAN, SPECIES::nAnions);
+    LIMITS(3) = 1;
+  }
+
+  // The three routines, every flagged species.
+  void coefficients() {
+    DOD_ROUTINES::NCATION(XCAT, XAN, XNEUT, 0, SELECTACT, ICAT, fCat, LIMITS);
+    DOD_ROUTINES::NANION(XCAT, XAN, XNEUT, 0, SELECTACT, IAN, fAn, LIMITS);
+    DOD_ROUTINES::NNEUTRAL(XCAT, XAN, XNEUT, 0, SELECTACT, INEUT, fNeut, WATERACT, WATERAUX, LIMITS);
+  }
+
+  void evaluate(real T, int64 NCALLS = 1) {
+    set_up(T, NCALLS);
+    coefficients();
+  }
+
+  static int64 last_present(const FArray<real, 1>& x, int64 n) {
+    for (int64 i = n; i >= 1; --i)
+      if (x(i) > 0) return i;
+    return n;
+  }
+};
+
+// Parameter set of a model type at T, as the activity entry chooses it.
+inline void parameter_set(const std::string& model, real T) {
+  if (model == "trop") DOD_ROUTINES::PARASET_TROP(T);
+  if (model == "25oC") DOD_ROUTINES::PARASET_T298(T);
+  if (model == "friese") DOD_ROUTINES::PARASET_FRIESE(T);
+}
+
+// Every test starts from the built-in species, an empty store and the
+// delivered switches.
+class DodActivityTest : public ::testing::Test {
+ protected:
+  void SetUp() override { clean(); }
+  void TearDown() override { clean(); }
+  static void clean() {
+    SPECIES::reset_state();
+    CHARGES::reset_state();
+    DOD_RELATED::reset_state();
+    DOD_ROUTINES::reset_state();
+    DOD_ROUTINES::IonActivitySwitches = DOD_ROUTINES::ION_ACTIVITY_SWITCHES{};
+  }
+};
+
+// Adds an organic cation of charge z at the next cation slot, with its salt
+// shares from the two charges.
+inline int64 add_organic_cation(real z) {
+  const int64 c = ++SPECIES::nCations;
+  CHARGES::CATCHRG(c) = z;
+  for (int64 a = 1; a <= SPECIES::nAnions; ++a) {
+    const real za = CHARGES::ANCHRG(a);
+    // Salt c_za a_z: the cation's share of the ions is za / (za + z) (1:1 when equal).
+    const real nca = (za == z) ? 1 : za, nac = (za == z) ? 1 : z;
+    CHARGES::NCA(c, a) = nca;
+    CHARGES::NAC(a, c) = nac;
+    CHARGES::VCA(c, a) = nca / (nca + nac);
+    CHARGES::VAC(a, c) = nac / (nca + nac);
+  }
+  return c;
+}
+
+// A reproducible stream of binary128 numbers in [lo, hi).
+class Random {
+ public:
+  explicit Random(std::uint64_t seed) : s_(seed) {}
+  real next(real lo, real hi) {
+    s_ = s_ * 6364136223846793005ULL + 1442695040888963407ULL;
+    const std::uint64_t top = s_ >> 11;  // 53 bits
+    const real u = static_cast<real>(top) / 0x1p53Q;
+    return lo + (hi - lo) * u;
+  }
+
+ private:
+  std::uint64_t s_;
+};
+
+// Random parameters for every pair and triple of the species in use: alphas
+// away from 0, W and Q symmetric in the like pair, U antisymmetric.
+inline void random_store(std::uint64_t seed) {
+  using namespace DOD_RELATED;
+  Random r(seed);
+  const int64 nc = SPECIES::nCations, na = SPECIES::nAnions;
+  for (int64 c = 1; c <= nc; ++c)
+    for (int64 a = 1; a <= na; ++a) {
+      A1CA(c, a) = r.next(1, 20);
+      A2CA(c, a) = r.next(1, 20);
+      B1CA(c, a) = r.next(-20, 20);
+      B2CA(c, a) = r.next(-20, 20);
+      WNCA(1, c, a) = r.next(-5, 5);
+      UNCA(1, c, a) = r.next(-5, 5);
+      VNCA(1, c, a) = r.next(-5, 5);
+    }
+  const int64 nam = na < 6 ? na : 6;
+  for (int64 c = 1; c <= nc; ++c)
+    for (int64 c2 = c + 1; c2 <= nc; ++c2)
+      for (int64 a = 1; a <= nam; ++a) {
+        WCCA(c, c2, a) = WCCA(c2, c, a) = r.next(-3, 3);
+        const real u = r.next(-3, 3);
+        UCCA(c, c2, a) = u;
+        UCCA(c2, c, a) = -u;
+        QNCCA(1, c, c2, a) = QNCCA(1, c2, c, a) = r.next(-3, 3);
+      }
+  for (int64 a = 1; a <= nam; ++a)
+    for (int64 a2 = a + 1; a2 <= nam; ++a2)
+      for (int64 c = 1; c <= nc; ++c) {
+        WAAC(a, a2, c) = WAAC(a2, a, c) = r.next(-3, 3);
+        const real u = r.next(-3, 3);
+        UAAC(a, a2, c) = u;
+        UAAC(a2, a, c) = -u;
+        QNAAC(1, a, a2, c) = QNAAC(1, a2, a, c) = r.next(-3, 3);
+      }
+}
+
+// What a run-ending call wrote to the error unit, and whether it stopped.
+struct Outcome {
+  bool stopped = false;
+  std::string text;
+};
+
+inline std::string file_text(const char* name) {
+  std::ifstream in(name);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Runs body with unit `unit` (the error or the diagnostics unit, through
+// `slot`) attached to a scratch file.
+template <class F>
+Outcome capture(int64& slot, F&& body) {
+  constexpr int64 kUnit = 117;
+  const char* const kFile = "dod_ion_activity_capture.txt";
+  fort::units::OpenOptions how;
+  how.status = fort::units::Status::Replace;
+  EXPECT_EQ(fort::units::open(kUnit, kFile, how), 0);
+  const int64 saved = slot;
+  slot = kUnit;
+  Outcome out;
+  try {
+    body();
+  } catch (const fort::StopRun&) {
+    out.stopped = true;
+  }
+  slot = saved;
+  fort::units::close(kUnit);
+  out.text = file_text(kFile);
+  return out;
+}
+
+}  // namespace dod_test
