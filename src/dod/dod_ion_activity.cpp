@@ -582,6 +582,26 @@ struct WaterTerms {
   real SUMNN1 = 0, SUMNN2A = 0, SUMNN2B = 0, SUMCNNN = 0, CORRACT = 0;
 };
 
+// Sums of water's ternary W, U and Q terms over the pairs of like ions under
+// the third ion k: anion pairs under a cation (CAT), cation pairs under an
+// anion. The Q pair term carries Q(N) - 2 sum of x_n Q(n), so it is 0 for
+// water at x_w = 1/2 and dropped for any other neutral.
+template <bool CAT>
+void water_like_pairs(int64 N, int64 k, const fort::FRef<real, 1>& x, int64 nLike, const fort::FRef<real, 1>& XNEUT,
+                      int64 NNITER, real& w, real& u, real& q) {
+  using R = Roles<CAT>;
+  w = u = q = 0;
+  for (int64 j = 1; j <= nLike - 1; ++j)
+    for (int64 j2 = j + 1; j2 <= nLike; ++j2) {
+      const real xx = x(j) * x(j2);
+      w = w + xx * R::Woth(j, j2, k);
+      u = u + (xx * (x(j) / R::Vt(j, k) - x(j2) / R::Vt(j2, k))) * R::Uoth(j, j2, k);
+      real sn = 0;
+      for (int64 n = 1; n <= NNITER; ++n) sn = sn + XNEUT(n) * R::Qoth(n, j, j2, k);
+      if (N <= kNeutParams) q = q + xx * (R::Qoth(N, j, j2, k) - 2.0Q * sn);
+    }
+}
+
 WaterTerms neutral_terms(int64 N, const fort::FRef<real, 1>& XCAT, const fort::FRef<real, 1>& XAN,
                          const fort::FRef<real, 1>& XNEUT, int64 nc, int64 na, int64 nn) {
   using CHARGES::ANCHRG;
@@ -639,31 +659,15 @@ WaterTerms neutral_terms(int64 N, const fort::FRef<real, 1>& XCAT, const fort::F
   NAITER = fort::min(na, kAnMix);
   NNITER = fort::min(nn, kNeutParams);
   for (int64 c = 1; c <= NCITER; ++c) {
-    real w = 0, u = 0, q = 0;
-    for (int64 a = 1; a <= NAITER - 1; ++a)
-      for (int64 a2 = a + 1; a2 <= NAITER; ++a2) {
-        const real xx = XAN(a) * XAN(a2);
-        w = w + xx * WAAC(a, a2, c);
-        u = u + (xx * (XAN(a) / CHARGES::VAC(a, c) - XAN(a2) / CHARGES::VAC(a2, c))) * UAAC(a, a2, c);
-        real sn = 0;
-        for (int64 n = 1; n <= NNITER; ++n) sn = sn + XNEUT(n) * QNAAC(n, a, a2, c);
-        if (N <= kNeutParams) q = q + xx * (QNAAC(N, a, a2, c) - 2.0Q * sn);
-      }
+    real w, u, q;
+    water_like_pairs<true>(N, c, XAN, NAITER, XNEUT, NNITER, w, u, q);
     t.SUMWAAC = t.SUMWAAC + (2.0Q * ECCALC(c)) * w;
     t.SUMUAAC = t.SUMUAAC + (4.0Q * ECCALC(c)) * u;
     t.SUMQNAAC = t.SUMQNAAC + (4.0Q * ECCALC(c)) * q;
   }
   for (int64 a = 1; a <= NAITER; ++a) {
-    real w = 0, u = 0, q = 0;
-    for (int64 c = 1; c <= NCITER - 1; ++c)
-      for (int64 c2 = c + 1; c2 <= NCITER; ++c2) {
-        const real xx = XCAT(c) * XCAT(c2);
-        w = w + xx * WCCA(c, c2, a);
-        u = u + (xx * (XCAT(c) / CHARGES::VCA(c, a) - XCAT(c2) / CHARGES::VCA(c2, a))) * UCCA(c, c2, a);
-        real sn = 0;
-        for (int64 n = 1; n <= NNITER; ++n) sn = sn + XNEUT(n) * QNCCA(n, c, c2, a);
-        if (N <= kNeutParams) q = q + xx * (QNCCA(N, c, c2, a) - 2.0Q * sn);
-      }
+    real w, u, q;
+    water_like_pairs<false>(N, a, XCAT, NCITER, XNEUT, NNITER, w, u, q);
     t.SUMWCCA = t.SUMWCCA + (2.0Q * EACALC(a)) * w;
     t.SUMUCCA = t.SUMUCCA + (4.0Q * EACALC(a)) * u;
     t.SUMQNCCA = t.SUMQNCCA + (4.0Q * EACALC(a)) * q;

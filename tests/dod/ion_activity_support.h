@@ -8,10 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "common/capture.h"
 #include "common/units.h"
 #include "dod/dod_ion_activity.h"
 #include "dod/dod_related.h"
@@ -157,25 +156,21 @@ inline void random_store(std::uint64_t seed) {
       UNCA(1, c, a) = r.next(-5, 5);
       VNCA(1, c, a) = r.next(-5, 5);
     }
+  // Like pairs i < i2 of n ions under each of nThird ions of the other sign.
+  auto like = [&r](auto& W, auto& U, auto& Q, int64 n, int64 nThird) {
+    for (int64 i = 1; i <= n; ++i)
+      for (int64 i2 = i + 1; i2 <= n; ++i2)
+        for (int64 k = 1; k <= nThird; ++k) {
+          W(i, i2, k) = W(i2, i, k) = r.next(-3, 3);
+          const real u = r.next(-3, 3);
+          U(i, i2, k) = u;
+          U(i2, i, k) = -u;
+          Q(1, i, i2, k) = Q(1, i2, i, k) = r.next(-3, 3);
+        }
+  };
   const int64 nam = na < 6 ? na : 6;
-  for (int64 c = 1; c <= nc; ++c)
-    for (int64 c2 = c + 1; c2 <= nc; ++c2)
-      for (int64 a = 1; a <= nam; ++a) {
-        WCCA(c, c2, a) = WCCA(c2, c, a) = r.next(-3, 3);
-        const real u = r.next(-3, 3);
-        UCCA(c, c2, a) = u;
-        UCCA(c2, c, a) = -u;
-        QNCCA(1, c, c2, a) = QNCCA(1, c2, c, a) = r.next(-3, 3);
-      }
-  for (int64 a = 1; a <= nam; ++a)
-    for (int64 a2 = a + 1; a2 <= nam; ++a2)
-      for (int64 c = 1; c <= nc; ++c) {
-        WAAC(a, a2, c) = WAAC(a2, a, c) = r.next(-3, 3);
-        const real u = r.next(-3, 3);
-        UAAC(a, a2, c) = u;
-        UAAC(a2, a, c) = -u;
-        QNAAC(1, a, a2, c) = QNAAC(1, a2, a, c) = r.next(-3, 3);
-      }
+  like(WCCA, UCCA, QNCCA, nc, nam);
+  like(WAAC, UAAC, QNAAC, nam, nc);
 }
 
 // What a run-ending call wrote to the error unit, and whether it stopped.
@@ -184,22 +179,15 @@ struct Outcome {
   std::string text;
 };
 
-inline std::string file_text(const char* name) {
-  std::ifstream in(name);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-// Runs body with unit `unit` (the error or the diagnostics unit, through
-// `slot`) attached to a scratch file.
+// Runs body with the unit in `slot` (the error or the diagnostics unit)
+// attached to a scratch file; the records written, each closed by '\n'.
 template <class F>
 Outcome capture(int64& slot, F&& body) {
   constexpr int64 kUnit = 117;
-  const char* const kFile = "dod_ion_activity_capture.txt";
+  const std::string file = eraz_test::scratch_path("dod_ion_activity_capture.txt");
   fort::units::OpenOptions how;
   how.status = fort::units::Status::Replace;
-  EXPECT_EQ(fort::units::open(kUnit, kFile, how), 0);
+  EXPECT_EQ(fort::units::open(kUnit, file, how), 0);
   const int64 saved = slot;
   slot = kUnit;
   Outcome out;
@@ -210,7 +198,7 @@ Outcome capture(int64& slot, F&& body) {
   }
   slot = saved;
   fort::units::close(kUnit);
-  out.text = file_text(kFile);
+  for (const std::string& line : eraz_test::read_lines(file)) out.text += line + "\n";
   return out;
 }
 
