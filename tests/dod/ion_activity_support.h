@@ -13,6 +13,7 @@
 #include "common/capture.h"
 #include "common/units.h"
 #include "dod/dod_ion_activity.h"
+#include "dod/dod_params_fixture.h"
 #include "dod/dod_related.h"
 #include "dod/dod_routines.h"
 #include "platform/farray.h"
@@ -22,7 +23,7 @@
 #include "thermo/charges.h"
 #include "thermo/species.h"
 
-namespace dod_test {
+namespace ion_test {
 
 using fort::FArray;
 
@@ -100,10 +101,7 @@ class DodActivityTest : public ::testing::Test {
   void SetUp() override { clean(); }
   void TearDown() override { clean(); }
   static void clean() {
-    SPECIES::reset_state();
-    CHARGES::reset_state();
-    DOD_RELATED::reset_state();
-    DOD_ROUTINES::reset_state();
+    dod_test::reset_all();
     DOD_ROUTINES::IonActivitySwitches = DOD_ROUTINES::ION_ACTIVITY_SWITCHES{};
   }
 };
@@ -202,4 +200,4 @@ Outcome capture(int64& slot, F&& body) {
   return out;
 }
 
-}  // namespace dod_test
+}  // namespace ion_test

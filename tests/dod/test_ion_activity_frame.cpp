@@ -13,10 +13,10 @@
 
 namespace {
 
-using dod_test::Phase;
+using ion_test::Phase;
 using DOD_ROUTINES::IonActivitySwitches;
 
-class IonActivityFrame : public dod_test::DodActivityTest {
+class IonActivityFrame : public ion_test::DodActivityTest {
  protected:
   // Every built-in ion present, a random store, at 298.15 K.
   static Phase mixture() {
@@ -33,7 +33,7 @@ class IonActivityFrame : public dod_test::DodActivityTest {
 constexpr real kUnset = 7.25Q;  // a value no routine writes
 
 TEST_F(IonActivityFrame, WithoutIonsFlaggedSpeciesGetOneAndOthersZero) {
-  dod_test::random_store(11);
+  ion_test::random_store(11);
   Phase p;  // water only
   p.INEUT(1) = 1;
   p.ICAT(2) = 1;
@@ -55,7 +55,7 @@ TEST_F(IonActivityFrame, WithoutIonsFlaggedSpeciesGetOneAndOthersZero) {
 }
 
 TEST_F(IonActivityFrame, ASelectedSpeciesWritesOnlyTheSingleResult) {
-  dod_test::random_store(12);
+  ion_test::random_store(12);
   Phase p = mixture();
   p.evaluate(298.15Q);
   const Phase all = p;
@@ -101,7 +101,7 @@ TEST_F(IonActivityFrame, ASelectedSpeciesWritesOnlyTheSingleResult) {
 }
 
 TEST_F(IonActivityFrame, WaterActivityAndItsCompanionValue) {
-  dod_test::random_store(13);
+  ion_test::random_store(13);
   Phase p = mixture();
   p.evaluate(298.15Q);
   EXPECT_TRUE(p.WATERACT == p.XNEUT(1) * p.fNeut(1));
@@ -123,12 +123,12 @@ TEST_F(IonActivityFrame, WaterActivityAndItsCompanionValue) {
 }
 
 TEST_F(IonActivityFrame, ANeutralOtherThanWaterEndsTheRun) {
-  dod_test::random_store(14);
+  ion_test::random_store(14);
   Phase p = mixture();
   p.set_up(298.15Q);
   p.INEUT(2) = 1;  // NH3
   p.fNeut(2) = kUnset;
-  const auto out = dod_test::capture(UNITS::nUnit_Err, [&] {
+  const auto out = ion_test::capture(UNITS::nUnit_Err, [&] {
     DOD_ROUTINES::NNEUTRAL(p.XCAT, p.XAN, p.XNEUT, 0, p.SELECTACT, p.INEUT, p.fNeut, p.WATERACT, p.WATERAUX,
                            p.LIMITS);
   });
@@ -144,8 +144,8 @@ TEST_F(IonActivityFrame, ANeutralOtherThanWaterEndsTheRun) {
 // element: with the switch on, and even with those elements set, every
 // coefficient keeps its bits.
 TEST_F(IonActivityFrame, HigherOrderTermsChangeNoBit) {
-  dod_test::add_organic_cation(2);
-  dod_test::random_store(15);
+  ion_test::add_organic_cation(2);
+  ion_test::random_store(15);
   Phase p = mixture();
   p.nCat(4) = 0.01Q;
   p.flag_present();
@@ -188,7 +188,7 @@ std::vector<std::string> split(const std::string& text) {
 // The trace lists every term with the sign it carries into ln f: the terms of
 // each species add up to the logarithm of its coefficient.
 TEST_F(IonActivityFrame, TraceListsTermsThatAddUpToTheLogarithm) {
-  dod_test::random_store(16);
+  ion_test::random_store(16);
   Phase p = mixture();
   p.ICAT.fill(0);
   p.IAN.fill(0);
@@ -196,7 +196,7 @@ TEST_F(IonActivityFrame, TraceListsTermsThatAddUpToTheLogarithm) {
   p.IAN(2) = 1;
   p.set_up(298.15Q);
   IonActivitySwitches.lTrace = true;
-  const auto out = dod_test::capture(UNITS::nUnit_Dia, [&] { p.coefficients(); });
+  const auto out = ion_test::capture(UNITS::nUnit_Dia, [&] { p.coefficients(); });
   const std::vector<std::string> recs = split(out.text);
   // Per species: blank, Ax, f, Ix, blank, then 5 records of terms (water 4).
   ASSERT_EQ(recs.size(), 10U + 10U + 9U);

@@ -11,9 +11,9 @@
 
 namespace {
 
-using dod_test::Phase;
+using ion_test::Phase;
 
-class IonActivityIdentities : public dod_test::DodActivityTest {};
+class IonActivityIdentities : public ion_test::DodActivityTest {};
 
 // ln f of every species of the phase: cations 1..nCations, anions
 // 1..nAnions, then water.
@@ -69,9 +69,9 @@ void expect_gibbs_duhem(Phase base, real T, const std::string& what) {
 // Random parameters on four cations (the fourth an organic ion of charge 2)
 // and the six built-in anions, E-theta on: every term family is non-zero.
 TEST_F(IonActivityIdentities, GibbsDuhemHoldsWithRandomParameters) {
-  dod_test::add_organic_cation(2);
+  ion_test::add_organic_cation(2);
   for (std::uint64_t seed : {31U, 32U, 33U}) {
-    dod_test::random_store(seed);
+    ion_test::random_store(seed);
     Phase p;
     p.nW = 1;
     const real cat[] = {0.03Q, 0.05Q, 0.04Q, 0.02Q};
@@ -89,7 +89,7 @@ TEST_F(IonActivityIdentities, GibbsDuhemHoldsWithRandomParameters) {
 // (1000 / 18.0152)^(1/2)). The binary and water-salt terms, of order I, are far
 // below the tolerance.
 TEST_F(IonActivityIdentities, DebyeHueckelLimitingLaw) {
-  dod_test::random_store(41);
+  ion_test::random_store(41);
   struct Salt {
     int64 c, a;
     real nuC, nuA, zC, zA;
@@ -101,8 +101,8 @@ TEST_F(IonActivityIdentities, DebyeHueckelLimitingLaw) {
       const real m = I / ((s.nuC * s.zC * s.zC + s.nuA * s.zA * s.zA) / 2);
       Phase p;
       p.nW = 1;
-      p.nCat(s.c) = s.nuC * m * dod_test::kMw;
-      p.nAn(s.a) = s.nuA * m * dod_test::kMw;
+      p.nCat(s.c) = s.nuC * m * ion_test::kMw;
+      p.nAn(s.a) = s.nuA * m * ion_test::kMw;
       p.flag_present();
       p.evaluate(T);
       const real Ax = DOD_RELATED::AXCALC, rootIx = DOD_RELATED::SQRTIXCALC;
@@ -110,7 +110,7 @@ TEST_F(IonActivityIdentities, DebyeHueckelLimitingLaw) {
       EXPECT_LT(fort::abs(lnM / (-3 * s.zC * s.zC * Ax * rootIx) - 1), 1e-4Q) << s.c << "/" << s.a;
       EXPECT_LT(fort::abs(lnX / (-3 * s.zA * s.zA * Ax * rootIx) - 1), 1e-4Q) << s.c << "/" << s.a;
       const real nu = s.nuC + s.nuA;
-      const real phi = -fort::log(p.WATERACT) / (dod_test::kMw * nu * m);
+      const real phi = -fort::log(p.WATERACT) / (ion_test::kMw * nu * m);
       const real Aphi = DOD_ROUTINES::AFT(T) / 7.4504148Q;
       EXPECT_LT(fort::abs((1 - phi) / (Aphi * s.zC * s.zA * fort::sqrt(I)) - 1), 1e-4Q) << s.c << "/" << s.a;
     }
@@ -119,7 +119,7 @@ TEST_F(IonActivityIdentities, DebyeHueckelLimitingLaw) {
 // The reference state: ln f of every ion and of water goes to 0 with the ions,
 // as fast as the square root of the ionic strength.
 TEST_F(IonActivityIdentities, CoefficientsTendToOneAtInfiniteDilution) {
-  dod_test::random_store(42);
+  ion_test::random_store(42);
   real last = 1;
   for (real x : {1e-4Q, 1e-8Q, 1e-12Q, 1e-16Q, 1e-20Q}) {
     Phase p;
@@ -144,8 +144,8 @@ TEST_F(IonActivityIdentities, CoefficientsTendToOneAtInfiniteDilution) {
 // coefficient is the limit of the coefficient of a trace of it, so a gradient
 // at zero amount does not depend on which other ions happen to be present.
 TEST_F(IonActivityIdentities, AbsentFlaggedIonEqualsTheLimitOfATrace) {
-  dod_test::add_organic_cation(2);
-  dod_test::random_store(43);
+  ion_test::add_organic_cation(2);
+  ion_test::random_store(43);
   Phase base;
   base.nW = 1;
   base.nCat(1) = 0.04Q;

@@ -7,9 +7,9 @@
 
 namespace {
 
-using dod_test::Phase;
+using ion_test::Phase;
 
-class IonActivityTerms : public dod_test::DodActivityTest {};
+class IonActivityTerms : public ion_test::DodActivityTest {};
 
 // Relative closeness for values formed with another grouping of operations.
 ::testing::AssertionResult close(real got, real want, real tol = 1e-30Q) {
@@ -103,14 +103,14 @@ TEST_F(IonActivityTerms, EqualChargesGiveNoUnsymmetricalTerm) {
 // salt get the same coefficient to the last bit, whatever the parameters of
 // the absent ions below them.
 TEST_F(IonActivityTerms, OneOneSaltGivesEqualCoefficientsBitForBit) {
-  dod_test::random_store(21);
+  ion_test::random_store(21);
   const int64 pairs[][2] = {{3, 4}, {1, 3}, {2, 5}, {1, 1}};
   for (const auto& pr : pairs)
     for (real m : {0.01Q, 1.0Q, 6.0Q}) {
       Phase p;
       p.nW = 1;
-      p.nCat(pr[0]) = m * dod_test::kMw;
-      p.nAn(pr[1]) = m * dod_test::kMw;
+      p.nCat(pr[0]) = m * ion_test::kMw;
+      p.nAn(pr[1]) = m * ion_test::kMw;
       p.flag_present();
       p.evaluate(298.15Q);
       EXPECT_TRUE(p.fCat(pr[0]) == p.fAn(pr[1]))
