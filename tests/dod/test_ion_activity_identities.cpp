@@ -3,9 +3,6 @@
 // continuity of the coefficient of an ion as its amount goes to 0.
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 #include "dod/dod_related.h"
 #include "ion_activity_support.h"
 
@@ -14,57 +11,6 @@ namespace {
 using ion_test::Phase;
 
 class IonActivityIdentities : public ion_test::DodActivityTest {};
-
-// ln f of every species of the phase: cations 1..nCations, anions
-// 1..nAnions, then water.
-std::vector<real> log_coefficients(Phase& p, real T, int64 NCALLS) {
-  p.evaluate(T, NCALLS);
-  std::vector<real> v;
-  for (int64 c = 1; c <= SPECIES::nCations; ++c) v.push_back(p.ICAT(c) == 1 ? fort::log(p.fCat(c)) : 0);
-  for (int64 a = 1; a <= SPECIES::nAnions; ++a) v.push_back(p.IAN(a) == 1 ? fort::log(p.fAn(a)) : 0);
-  v.push_back(fort::log(p.fNeut(1)));
-  return v;
-}
-
-real& amount(Phase& p, std::size_t k) {
-  const auto nc = static_cast<std::size_t>(SPECIES::nCations), na = static_cast<std::size_t>(SPECIES::nAnions);
-  if (k < nc) return p.nCat(static_cast<int64>(k + 1));
-  if (k < nc + na) return p.nAn(static_cast<int64>(k - nc + 1));
-  return p.nW;
-}
-
-// For a change of the amount of each species in turn: sum over i of
-// x_i d ln f_i (central differences) against the sum of the magnitudes. The
-// first evaluation (NCALLS 1) fixes the unsymmetrical-mixing flags.
-void expect_gibbs_duhem(Phase base, real T, const std::string& what) {
-  Phase p = base;
-  const std::vector<real> ln0 = log_coefficients(p, T, 1);
-  const std::size_t n = ln0.size();
-  std::vector<real> x(n);
-  {
-    real total = 0;
-    for (std::size_t k = 0; k < n; ++k) total += amount(p, k);
-    for (std::size_t k = 0; k < n; ++k) x[k] = amount(p, k) / total;
-  }
-  for (std::size_t j = 0; j < n; ++j) {
-    if (amount(base, j) <= 0) continue;
-    const real h = amount(base, j) * 1e-11Q;
-    Phase up = base, down = base;
-    amount(up, j) += h;
-    amount(down, j) -= h;
-    const std::vector<real> lu = log_coefficients(up, T, 2);
-    const std::vector<real> ld = log_coefficients(down, T, 2);
-    real sum = 0, mag = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-      const real term = x[i] * (lu[i] - ld[i]) / (2 * h);
-      sum += term;
-      mag += fort::abs(term);
-    }
-    EXPECT_GT(mag, 0) << what << ", species " << j;
-    EXPECT_LT(fort::abs(sum), 1e-18Q * mag)
-        << what << ", change of species " << j << ": " << fort::to_string(sum) << " of " << fort::to_string(mag);
-  }
-}
 
 // Random parameters on four cations (the fourth an organic ion of charge 2)
 // and the six built-in anions, E-theta on: every term family is non-zero.
