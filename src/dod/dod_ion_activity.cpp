@@ -62,29 +62,34 @@ constexpr const char* kTraceTermsNeut =
 
 // ------------------------------------------------------------ pair functions
 // g(alpha Ix^½) and exp(-alpha Ix^½) of both binary terms of a cation-anion
-// pair, formed once per call at first use.
-class PairFunctions {
- public:
-  explicit PairFunctions(real s) : s_(s) { done_.fill(false); }
-  struct Values {
-    real g1, g2, e1, e2;
-  };
-  const Values& at(int64 c, int64 a) {
-    const std::size_t k = static_cast<std::size_t>((c - 1) * kAn + (a - 1));
-    if (!done_[k]) {
-      const real y1 = A1CA(c, a) * s_;
-      const real y2 = A2CA(c, a) * s_;
-      v_[k] = Values{GFNC(y1), GFNC(y2), fort::exp(-y1), fort::exp(-y2)};
-      done_[k] = true;
-    }
-    return v_[k];
-  }
-
- private:
-  real s_;
-  std::array<Values, kCat * kAn> v_;
-  std::array<bool, kCat * kAn> done_;
+// pair. They are pure functions of the two alphas and Ix^½, so the values are
+// kept with those arguments and formed again only when one of them differs:
+// the three routines of one activity call share them, and the result is the
+// same to the last bit as forming them afresh.
+struct PairValues {
+  real g1, g2, e1, e2;
 };
+struct PairMemo {
+  bool set = false;
+  real s = 0, alpha1 = 0, alpha2 = 0;
+  PairValues v{};
+};
+std::array<PairMemo, kCat * kAn> pairMemo;
+
+const PairValues& pair_functions(int64 c, int64 a) {
+  PairMemo& m = pairMemo[static_cast<std::size_t>((c - 1) * kAn + (a - 1))];
+  const real s = SQRTIXCALC, alpha1 = A1CA(c, a), alpha2 = A2CA(c, a);
+  if (!(m.set && m.s == s && m.alpha1 == alpha1 && m.alpha2 == alpha2)) {
+    const real y1 = alpha1 * s;
+    const real y2 = alpha2 * s;
+    m.v = PairValues{GFNC(y1), GFNC(y2), fort::exp(-y1), fort::exp(-y2)};
+    m.s = s;
+    m.alpha1 = alpha1;
+    m.alpha2 = alpha2;
+    m.set = true;
+  }
+  return m.v;
+}
 
 // A value that depends on the evaluated ion through its charge alone, kept
 // for the (at most two) charges met in a call.
@@ -193,7 +198,7 @@ template <bool CAT>
 class IonCall {
  public:
   IonCall(const Roles<CAT>& r, const fort::FRef<real, 1>& XNEUT, int64 nOwn, int64 nOth, int64 nn)
-      : r_(r), xn_(XNEUT), nOwn_(nOwn), nOth_(nOth), nn_(nn), pf_(SQRTIXCALC) {}
+      : r_(r), xn_(XNEUT), nOwn_(nOwn), nOth_(nOth), nn_(nn) {}
 
   IonTerms terms(int64 M) {
     IonTerms t;
@@ -215,7 +220,7 @@ class IonCall {
   void debye_hueckel_binary(int64 M, real z, IonTerms& t) {
     real SUMB1 = 0, SUMB2 = 0;
     for (int64 j = 1; j <= nOth_; ++j) {
-      const auto& p = pf_.at(R::cat(M, j), R::an(M, j));
+      const auto& p = pair_functions(R::cat(M, j), R::an(M, j));
       SUMB1 = SUMB1 + (r_.xt(j) * R::B1(M, j)) * p.g1;
       SUMB2 = SUMB2 + (r_.xt(j) * R::B2(M, j)) * p.g2;
     }
@@ -227,7 +232,7 @@ class IonCall {
       for (int64 j = 1; j <= nOth_; ++j) {
         for (int64 i = 1; i <= nOwn_; ++i) {
           const int64 c = R::cat(i, j), a = R::an(i, j);
-          const auto& p = pf_.at(c, a);
+          const auto& p = pair_functions(c, a);
           const real xx = r_.xo(i) * r_.xt(j);  // x_c x_a
           SUMCA1 = SUMCA1 + (xx * B1CA(c, a)) *
                                 (((z * z) * p.g1) / (2.0Q * Ix) + (1.0Q - (z * z) / (2.0Q * Ix)) * p.e1);
@@ -288,33 +293,39 @@ class IonCall {
     const int64 NAI = fort::min(nOth_, R::capOthSalt);
     const int64 NNI = fort::min(nn_, kNeutParams);
     if (!salt_ready_) {
-      // Inner sums over the own kind (the own ion included) for water.
-      for (int64 j = 1; j <= NAI && NNI >= 1; ++j) {
+      // Per pair: the W term of water's sum over the own kind; summed over
+      // all own ions for the W term, over all but the evaluated one for the
+      // correction.
+      for (int64 j = 1; j <= NAI; ++j) {
         const real zj = r_.zt(j);
         real sw = 0, su = 0, sv = 0;
         for (int64 i = 1; i <= NCI; ++i) {
           const real zi = r_.zo(i), zz = zi + zj;
-          sw = sw + ((r_.Eo(i) * zz) / (zi * zj)) * R::Wn(1, i, j);
+          const real w = ((r_.Eo(i) * zz) / (zi * zj)) * R::Wn(1, i, j);
+          wTerm_[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = w;
+          sw = sw + w;
           su = su + (((2.0Q * r_.xo(i)) * (zz * zz)) / (zi * zj)) * R::Un(1, i, j);
           sv = sv + (3.0Q * r_.xo(i)) * R::Vn(1, i, j);
         }
-        sumW_[j] = sw;
-        sumU_[j] = su;
-        sumV_[j] = sv;
+        sumW_[static_cast<std::size_t>(j)] = sw;
+        sumU_[static_cast<std::size_t>(j)] = su;
+        sumV_[static_cast<std::size_t>(j)] = sv;
       }
       salt_ready_ = true;
     }
     const real F = FCALC;
+    const real h = zM / 2.0Q + F;
     t.SUMWNCA = t.SUMUNCA = t.SUMVNCA = 0;
     for (int64 n = 1; n <= NNI; ++n) {
       const real xn = xn_(n);
       real sw = 0, su = 0, sv = 0;
       for (int64 j = 1; j <= NAI; ++j) {
+        const auto k = static_cast<std::size_t>(j);
         const real zj = r_.zt(j), zz = zM + zj;
-        sw = sw + r_.Et(j) * ((zz / zj) * R::Wn(n, M, j) - sumW_[j] * (zM / 2.0Q + F));
+        sw = sw + r_.Et(j) * ((zz / zj) * R::Wn(n, M, j) - sumW_[k] * h);
         const real DUM = ((zz * zz) / (zM * zj)) * R::Un(n, M, j);
-        su = su + r_.xt(j) * (DUM - sumU_[j]);
-        sv = sv + r_.xt(j) * (R::Vn(n, M, j) - sumV_[j]);
+        su = su + r_.xt(j) * (DUM - sumU_[k]);
+        sv = sv + r_.xt(j) * (R::Vn(n, M, j) - sumV_[k]);
       }
       t.SUMWNCA = t.SUMWNCA + xn * sw;
       t.SUMUNCA = t.SUMUNCA + xn * su;
@@ -325,11 +336,8 @@ class IonCall {
     for (int64 j = 1; j <= NAI; ++j) {
       const real zj = r_.zt(j);
       real s = 0;
-      for (int64 i = 1; i <= NCI; ++i) {
-        if (i == M) continue;
-        const real zi = r_.zo(i);
-        s = s + ((r_.Eo(i) * (zi + zj)) / (zi * zj)) * R::Wn(1, i, j);
-      }
+      for (int64 i = 1; i <= NCI; ++i)
+        if (i != M) s = s + wTerm_[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
       s = (s * zM) / 2.0Q;
       corr = corr + r_.Et(j) * ((((1.0Q - EM / 2.0Q) * (zM + zj)) / zj) * R::Wn(1, M, j) - s);
     }
@@ -344,13 +352,15 @@ class IonCall {
     const int64 NAI = fort::min(nOth_, R::capOthMix);
     const int64 NNI = fort::min(nn_, kNeutParams);
     if (!mix_ready_) {
+      for (int64 j = 1; j <= NAI; ++j)
+        for (int64 i = 1; i <= NCI; ++i) xOverV(i, j) = r_.xo(i) / R::Vo(i, j);
       for (int64 j = 1; j <= NAI; ++j) {
         real w = 0, u = 0, q = 0;
         for (int64 i = 1; i <= NCI - 1; ++i)
           for (int64 i2 = i + 1; i2 <= NCI; ++i2) {
             const real xx = r_.xo(i) * r_.xo(i2);
             w = w + xx * R::Wown(i, i2, j);
-            u = u + (xx * (r_.xo(i) / R::Vo(i, j) - r_.xo(i2) / R::Vo(i2, j))) * R::Uown(i, i2, j);
+            u = u + (xx * (xOverV(i, j) - xOverV(i2, j))) * R::Uown(i, i2, j);
             if (NNI >= 1) q = q + xx * R::Qown(1, i, i2, j);
           }
         ownPairW_[j] = w;
@@ -368,12 +378,14 @@ class IonCall {
     real wown = 0, uown = 0;
     for (int64 j = 1; j <= NAI; ++j) {
       real sw = 0, su = 0;
-      if (inOwn)
+      if (inOwn) {
+        const real twoXMOverV = (2.0Q * xM) / R::Vo(M, j);
         for (int64 i = 1; i <= NCI; ++i) {
           if (i == M) continue;
           sw = sw + r_.xo(i) * R::Wown(M, i, j);
-          su = su + (r_.xo(i) * ((2.0Q * xM) / R::Vo(M, j) - r_.xo(i) / R::Vo(i, j))) * R::Uown(M, i, j);
+          su = su + (r_.xo(i) * (twoXMOverV - xOverV(i, j))) * R::Uown(M, i, j);
         }
+      }
       wown = wown + (2.0Q * r_.Et(j)) * (sw - ownPairW_[j]);
       uown = uown + (2.0Q * r_.Et(j)) * (su - 2.0Q * ownPairU_[j]);
     }
@@ -491,10 +503,12 @@ class IonCall {
   const Roles<CAT>& r_;
   const fort::FRef<real, 1>& xn_;
   int64 nOwn_, nOth_, nn_;
-  PairFunctions pf_;
   ByCharge<4> dh_;
   bool salt_ready_ = false, mix_ready_ = false;
   std::array<real, kAn + 1> sumW_{}, sumU_{}, sumV_{};
+  std::array<std::array<real, kAn + 1>, kCat + 1> wTerm_{};  // (own i, other j), water-salt W
+  std::array<std::array<real, kAn + 1>, kCat + 1> xOverV_{};  // x_i / share of i in its salt with j
+  real& xOverV(int64 i, int64 j) { return xOverV_[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]; }
   std::array<real, kCat + 1> ownPairW_{}, ownPairU_{}, ownPairQ_{};
   LikePairSums othPair_;
 };
@@ -614,8 +628,9 @@ WaterTerms neutral_terms(int64 N, const fort::FRef<real, 1>& XCAT, const fort::F
     for (int64 c = 1; c <= nc; ++c)
       for (int64 a = 1; a <= na; ++a) {
         const real xx = XCAT(c) * XAN(a);
-        SUMCA1 = SUMCA1 + (xx * B1CA(c, a)) * fort::exp(-(A1CA(c, a) * s));
-        SUMCA2 = SUMCA2 + (xx * B2CA(c, a)) * fort::exp(-(A2CA(c, a) * s));
+        const PairValues& p = pair_functions(c, a);
+        SUMCA1 = SUMCA1 + (xx * B1CA(c, a)) * p.e1;
+        SUMCA2 = SUMCA2 + (xx * B2CA(c, a)) * p.e2;
       }
     t.SUMDH = (((2.0Q * AXCALC) * fort::pow(Ix, 1.5Q)) / (1.0Q + RHO * s) - SUMCA1) - SUMCA2;
     // Unsymmetrical mixing: every pair of like ions.

@@ -163,6 +163,39 @@ TEST_F(IonActivityFrame, HigherOrderTermsChangeNoBit) {
   EXPECT_TRUE(p.WATERACT == off.WATERACT);
 }
 
+// The pair functions g and exp are kept from call to call with their
+// arguments: a changed alpha or ionic strength is taken up, and a return to
+// earlier values gives the earlier bits.
+TEST_F(IonActivityFrame, KeptPairFunctionsFollowTheirArguments) {
+  ion_test::random_store(17);
+  Phase p = mixture();
+  p.evaluate(298.15Q);
+  const Phase first = p;
+  const real alpha = DOD_RELATED::A1CA(2, 4);
+  DOD_RELATED::A1CA(2, 4) = alpha * 1.5Q;
+  p.evaluate(298.15Q, 2);
+  EXPECT_NE(p.fCat(2), first.fCat(2));
+  EXPECT_NE(p.fAn(4), first.fAn(4));
+  EXPECT_NE(p.fNeut(1), first.fNeut(1));
+  const Phase changed = p;
+
+  Phase q = mixture();
+  q.nCat(1) *= 1.01Q;  // another ionic strength in between
+  q.evaluate(298.15Q, 2);
+  DOD_RELATED::A1CA(2, 4) = alpha;
+  p.evaluate(298.15Q, 2);
+  for (int64 c = 1; c <= 3; ++c) EXPECT_TRUE(p.fCat(c) == first.fCat(c)) << c;
+  for (int64 a = 1; a <= 6; ++a) EXPECT_TRUE(p.fAn(a) == first.fAn(a)) << a;
+  EXPECT_TRUE(p.fNeut(1) == first.fNeut(1));
+
+  // The changed alpha again, after the store is rebuilt: the bits it gave before.
+  ion_test::random_store(17);
+  DOD_RELATED::A1CA(2, 4) = alpha * 1.5Q;
+  p.evaluate(298.15Q, 2);
+  EXPECT_TRUE(p.fCat(2) == changed.fCat(2));
+  EXPECT_TRUE(p.fNeut(1) == changed.fNeut(1));
+}
+
 // The values after "= " in the records of one species' term list.
 std::vector<real> term_values(const std::vector<std::string>& recs) {
   std::vector<real> v;
