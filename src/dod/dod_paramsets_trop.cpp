@@ -14,7 +14,6 @@ using K = Kind;
 
 namespace {
 
-
 // H+ with HSO4- and SO4--: series about 328.15 K, a0 .. a4 (a_n the n-th
 // derivative at 328.15 K).
 const Series328 kHSulphates[] = {

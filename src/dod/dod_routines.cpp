@@ -157,8 +157,8 @@ void DOD_STOP(int64 iSwitch) {
                 "'valid range. In parametric calculations the range given may take the calculation into ',"
                 "'an invalid region.</p>',/,"
                 "1X,'<p>If you believe that the cause is a data error, please use the back button of your ',"
-                "'browser, re-enter the data and run the model again. Otherwise please send the details ',"
-                "'of the calculation to the maintainer of this site, or contact the maintainer of this site.</p>',/,"
+                "'browser, re-enter the data and run the model again. Otherwise, with the details of the ',"
+                "'calculation, please contact the maintainer of this site.</p>',/,"
                 "1X,'<br /><br />',/,1X,'<hr width=\"75%\" />',/,1X,'</body></html>')");
   }
   fort::stop_run(1);

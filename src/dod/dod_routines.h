@@ -10,7 +10,10 @@
 //      dod_paramsets_t298.cpp) or PARASET_FRIESE ("friese",
 //      dod_paramsets_friese.cpp, with its like-ion mixing step in
 //      dod_paramsets_friese_mix.cpp); each ends with PARASET_ANALOGUES
-//      (dod_paramsets_analogues.cpp): hydroxide pairs and organic ions;
+//      (dod_paramsets_analogues.cpp): hydroxide pairs and organic ions. The
+//      sets' tables are data rows evaluated by the temperature forms and
+//      stored with their mirror writes by dod_paramsets_forms.cpp
+//      (dod_paramsets.h);
 //   3. NCATION, NANION and NNEUTRAL (dod_ion_activity.cpp): the coefficients of
 //      the cations, anions and water from the store and the work block.
 // The work block is shared by both liquid phases, so step 3 of one phase runs

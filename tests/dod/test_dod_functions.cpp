@@ -130,8 +130,8 @@ TEST(DodStop, WebSwitchClosesThePageFirst) {
       "composition, or a temperature or relative humidity outside the valid range. In parametric calculations the "
       "range given may take the calculation into an invalid region.</p>",
       " <p>If you believe that the cause is a data error, please use the back button of your browser, re-enter the "
-      "data and run the model again. Otherwise please send the details of the calculation to the maintainer of this "
-      "site, or contact the maintainer of this site.</p>",
+      "data and run the model again. Otherwise, with the details of the calculation, please contact the maintainer "
+      "of this site.</p>",
       " <br /><br />",
       " <hr width=\"75%\" />",
       " </body></html>",
