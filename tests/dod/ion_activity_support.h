@@ -107,21 +107,28 @@ class DodActivityTest : public ::testing::Test {
   }
 };
 
-// Adds an organic cation of charge z at the next cation slot, with its salt
-// shares from the two charges.
+// Adds an organic cation or anion of charge z at the next slot of its kind,
+// with the salt shares of its pairs from the two charges.
+inline void set_salt(int64 c, int64 a) {
+  const real zc = CHARGES::CATCHRG(c), za = CHARGES::ANCHRG(a);
+  // Salt c_za a_zc, reduced to 1:1 when the charges are equal.
+  const real nca = (za == zc) ? 1 : za, nac = (za == zc) ? 1 : zc;
+  CHARGES::NCA(c, a) = nca;
+  CHARGES::NAC(a, c) = nac;
+  CHARGES::VCA(c, a) = nca / (nca + nac);
+  CHARGES::VAC(a, c) = nac / (nca + nac);
+}
 inline int64 add_organic_cation(real z) {
   const int64 c = ++SPECIES::nCations;
   CHARGES::CATCHRG(c) = z;
-  for (int64 a = 1; a <= SPECIES::nAnions; ++a) {
-    const real za = CHARGES::ANCHRG(a);
-    // Salt c_za a_z: the cation's share of the ions is za / (za + z) (1:1 when equal).
-    const real nca = (za == z) ? 1 : za, nac = (za == z) ? 1 : z;
-    CHARGES::NCA(c, a) = nca;
-    CHARGES::NAC(a, c) = nac;
-    CHARGES::VCA(c, a) = nca / (nca + nac);
-    CHARGES::VAC(a, c) = nac / (nca + nac);
-  }
+  for (int64 a = 1; a <= SPECIES::nAnions; ++a) set_salt(c, a);
   return c;
+}
+inline int64 add_organic_anion(real z) {
+  const int64 a = ++SPECIES::nAnions;
+  CHARGES::ANCHRG(a) = z;
+  for (int64 c = 1; c <= SPECIES::nCations; ++c) set_salt(c, a);
+  return a;
 }
 
 // A reproducible stream of binary128 numbers in [lo, hi).

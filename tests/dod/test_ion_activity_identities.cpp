@@ -14,18 +14,27 @@ class IonActivityIdentities : public ion_test::DodActivityTest {};
 
 // Random parameters on four cations (the fourth an organic ion of charge 2)
 // and the six built-in anions, E-theta on: every term family is non-zero.
+// Organic anions beyond the like-ion tables (charges 1 and 2) join in the
+// binary and water-salt terms and through the equivalent fractions only.
 TEST_F(IonActivityIdentities, GibbsDuhemHoldsWithRandomParameters) {
-  ion_test::add_organic_cation(2);
-  for (std::uint64_t seed : {31U, 32U, 33U}) {
-    ion_test::random_store(seed);
+  struct Case {
+    std::uint64_t seed;
+    int organicAnions;
+  };
+  for (const Case k : {Case{31, 0}, Case{32, 0}, Case{33, 2}}) {
+    clean();
+    ion_test::add_organic_cation(2);
+    for (int i = 0; i < k.organicAnions; ++i) ion_test::add_organic_anion(static_cast<real>(i + 1));
+    ion_test::random_store(k.seed);
     Phase p;
     p.nW = 1;
     const real cat[] = {0.03Q, 0.05Q, 0.04Q, 0.02Q};
-    const real an[] = {0.02Q, 0.03Q, 0.025Q, 0.03Q, 0.01Q, 0.015Q};
+    const real an[] = {0.02Q, 0.03Q, 0.025Q, 0.03Q, 0.01Q, 0.015Q, 0.01Q, 0.02Q};
     for (int64 c = 1; c <= 4; ++c) p.nCat(c) = cat[c - 1];
-    for (int64 a = 1; a <= 6; ++a) p.nAn(a) = an[a - 1];
+    for (int64 a = 1; a <= SPECIES::nAnions; ++a) p.nAn(a) = an[a - 1];
+    if (k.organicAnions > 0) p.nCat(2) += 0.05Q;  // electroneutral again
     p.flag_present();
-    for (real T : {250.0Q, 298.15Q}) expect_gibbs_duhem(p, T, "seed " + std::to_string(seed));
+    for (real T : {250.0Q, 298.15Q}) expect_gibbs_duhem(p, T, "seed " + std::to_string(k.seed));
   }
 }
 
