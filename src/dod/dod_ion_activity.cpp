@@ -12,7 +12,6 @@
 #include "dod/dod_related.h"
 #include "dod/dod_routines.h"
 #include "platform/fformat.h"
-#include "platform/fstop.h"
 #include "thermo/charges.h"
 #include "thermo/species.h"
 
@@ -166,7 +165,18 @@ struct LikePairSums {
   std::array<bool, kCat + 1> done{};
 };
 
-// The terms of ln f of one ion, each as it enters the combination before its sign.
+// The terms of ln f of one ion, each before the sign it takes in the
+// combination. Names by role, with the model's names in each routine:
+//
+//   | here          | cation routine | anion routine |
+//   |---------------|----------------|---------------|
+//   | UNSYMOWN      | UNSYMC         | UNSYMA        |
+//   | UNSYMOWNPAIR  | UNSYMCC        | UNSYMAA       |
+//   | UNSYMOTHPAIR  | UNSYMAA        | UNSYMCC       |
+//   | WOWN, WOTH    | SUMWCCA, SUMWAAC | SUMWAAC, SUMWCCA |
+//   | UOWN, UOTH    | SUMUCCA, SUMUAAC | SUMUAAC, SUMUCCA |
+//   | QOWN, QOTH    | SUMQNCCA, SUMQNAAC | SUMQNAAC, SUMQNCCA |
+//   | XOWN, XOTH    | SUMXCCCA, SUMXAAAC | SUMXAAAC, SUMXCCCA |
 struct IonTerms {
   real SUMDH = 0, UNSYMOWN = 0, UNSYMOWNPAIR = 0, UNSYMOTHPAIR = 0;
   real WOWN = 0, WOTH = 0, UOWN = 0, UOTH = 0;
@@ -176,8 +186,8 @@ struct IonTerms {
   real SUMNN = 0, SUMCNNN = 0;
 };
 
-// Neutral-neutral pair and triple sums of the ion routines (8 parameters of
-// capacity 1: both are empty sums unless more neutrals gain parameters).
+// Neutral-neutral pair and triple sums of the ion routines. Their tables hold
+// water alone, so both are empty sums unless more neutrals gain parameters.
 void neutral_sums_ions(const fort::FRef<real, 1>& XNEUT, int64 nn, real& SUMNN, real& SUMCNNN) {
   int64 NNITER = fort::min(nn, kNeutParams);
   SUMNN = 0;
