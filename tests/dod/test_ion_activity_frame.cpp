@@ -92,6 +92,12 @@ TEST_F(IonActivityFrame, ASelectedSpeciesWritesOnlyTheSingleResult) {
   DOD_ROUTINES::NANION(p.XCAT, p.XAN, p.XNEUT, 9, p.SELECTACT, p.IAN, p.fAn, p.LIMITS);
   EXPECT_TRUE(p.SELECTACT == kUnset);
 
+  // No species of the kind at all: not even a selected one is answered.
+  SPECIES::nCations = 0;
+  DOD_ROUTINES::NCATION(p.XCAT, p.XAN, p.XNEUT, 1, p.SELECTACT, p.ICAT, p.fCat, p.LIMITS);
+  EXPECT_TRUE(p.SELECTACT == kUnset);
+  SPECIES::nCations = 3;
+
   // The early exit of a phase without ions answers 1.
   Phase w;
   w.set_up(298.15Q);
