@@ -137,4 +137,29 @@ TEST_F(IonActivityTerms, ZeroRangeParameterKeepsOnlyThePairSum) {
   EXPECT_TRUE(close(fort::log(p.fNeut(1)), -(x * x * B)));
 }
 
+// Water's Q terms carry the factor 1 - 2 x_w: with x_w = 1/2 exactly they
+// vanish, elsewhere not (ions of charge 1 only, so no E-theta term).
+TEST_F(IonActivityTerms, WaterQTermsVanishAtHalfWater) {
+  using namespace DOD_RELATED;
+  QNCCA(1, 1, 2, 3) = QNCCA(1, 2, 1, 3) = 1.5Q;
+  QNCCA(1, 1, 2, 4) = QNCCA(1, 2, 1, 4) = -0.75Q;
+  QNAAC(1, 3, 4, 1) = QNAAC(1, 4, 3, 1) = 2.25Q;
+  QNAAC(1, 3, 4, 2) = QNAAC(1, 4, 3, 2) = 0.5Q;
+  for (real nW : {1.0Q, 1.5Q}) {
+    Phase p;
+    p.nW = nW;
+    p.nCat(1) = p.nCat(2) = p.nAn(3) = p.nAn(4) = 0.25Q;
+    p.flag_present();
+    p.set_up(298.15Q);
+    DOD_RELATED::AXCALC = 0;
+    p.coefficients();
+    if (nW == 1)
+      EXPECT_TRUE(p.fNeut(1) == 1);
+    else
+      EXPECT_NE(p.fNeut(1), 1);
+    EXPECT_NE(p.fCat(1), 1);
+    EXPECT_NE(p.fAn(3), 1);
+  }
+}
+
 }  // namespace
