@@ -12,6 +12,7 @@
 #include "solver_test_support.h"
 #include "thermo/chemmodel_routines.h"
 #include "thermo/equilibria_routines.h"
+#include "thermo/infdilactcoeffs_data.h"
 #include "thermo/primaryamounts_data.h"
 #include "thermo/reference2.h"
 
@@ -97,6 +98,11 @@ TEST_F(Equilibrium, NitricAcidAtAFixedHumidityMatchesTheClosedForm) {
   EXPECT_EQ(CONTROLANDDIAGNOSTICS::iFail, 0);
   EXPECT_FALSE(errResult);
   EXPECT_EQ(warnings, "");
+  // The liquid water of a fixed humidity is left 0 in the problem's amounts;
+  // the infinite-dilution coefficients (no organics) stay 1 for this temperature.
+  EXPECT_EQ(p.MOLES(3, 1), 0);
+  EXPECT_EQ(SOLVE_ROUTINES::TINFDIL, 298.15Q);
+  for (int64 k = 1; k <= 60; ++k) EXPECT_EQ(INFDILACTCOEFFS_DATA::ACTCOEFFS_INFDIL(1, k), 1);
 
   const real RH = 0.9Q, T = 298.15Q, P = 1;
   const real K2 = EQUILIBRIA_ROUTINES::EQLCONSTANT(T, 2, "MF");

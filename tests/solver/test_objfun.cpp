@@ -195,6 +195,25 @@ TEST_F(Objective, AmountsBelowThePivotComeFromTheSeriesWithOneWarningEach) {
   }
 }
 
+TEST_F(Objective, UserArraysCarryTheConditionsTheWaterOptionAndTheVariableList) {
+  prepare(kEveryType, 1);
+  LIST(9, 60) = 77;  // a slot beyond the count, to see the last element
+  SOLVE_ROUTINES::OPTROUTINE::FILL_USER_ARRAYS(0.85Q, 290.0Q, 0.9Q, 1.5Q, 1.0e-32Q, 1, LIST, USER, IUSER);
+  EXPECT_EQ(USER[0], 0.85Q);
+  EXPECT_EQ(USER[1], 290.0Q);
+  EXPECT_EQ(USER[2], 0.9Q);
+  EXPECT_EQ(USER[3], 1.5Q);
+  EXPECT_EQ(USER[4], 0);
+  EXPECT_EQ(USER[5], 1.1Q * 1.0e-32Q);
+  EXPECT_EQ(IUSER[0], 1);
+  EXPECT_EQ(IUSER[1], 0);
+  EXPECT_EQ(IUSER[3 - 1], LIST(1, 0));
+  EXPECT_EQ(IUSER[64 - 1], LIST(2, 0));
+  EXPECT_EQ(IUSER[491 - 1], LIST(9, 0));
+  EXPECT_EQ(IUSER[551 - 1], 77);
+  EXPECT_EQ(IUSER[3 + 61 * 3 + 2 - 1], LIST(4, 2));
+}
+
 TEST_F(Objective, SavedStateIsTakenAtTheFirstEvaluationOfATry) {
   prepare(kEveryType, 1);
   const real first = value(x);
