@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/capture.h"
 #include "common/general_routines.h"
@@ -68,6 +69,34 @@ Outcome capture(F&& body) {
   for (const std::string& r : s.records) o.text += r + "\n";
   return o;
 }
+
+// The water-content file dozi.rs5 on a scratch file while it lives; lines()
+// gives what it received.
+class WaterFile {
+ public:
+  WaterFile() : path_(eraz_test::scratch_path("solver.rs5")) {
+    fort::units::OpenOptions how;
+    how.status = fort::units::Status::Replace;
+    EXPECT_EQ(fort::units::open(kUnit, path_, how), 0);
+    UNITS::nUnit_Rs5 = kUnit;
+  }
+  ~WaterFile() { close(); }
+  std::vector<std::string> lines() {
+    close();
+    return eraz_test::read_lines(path_);
+  }
+
+ private:
+  void close() {
+    if (UNITS::nUnit_Rs5 == kUnit) fort::units::close(kUnit);
+    UNITS::nUnit_Rs5 = 0;
+  }
+  static constexpr std::int64_t kUnit = 104;
+  std::string path_;
+};
+
+// The header line of the water-content file.
+inline const std::vector<std::string> kWaterFileHeader = {" iProblem iFail  nObjfun    Objfunc         aWCalc"};
 
 // The records of a message, each closed by '\n'.
 inline std::string lines(std::initializer_list<std::string> records) { return input_test::lines(records); }

@@ -14,11 +14,7 @@ class Solve : public solver_test::SolverTest {};
 
 TEST_F(Solve, WaterGivenAsATotalWithoutSoluteIsSolvedInOneTry) {
   // The water file receives its header with the first solve of the run only.
-  const std::string rs5 = eraz_test::scratch_path("solve.rs5");
-  fort::units::OpenOptions how;
-  how.status = fort::units::Status::Replace;
-  ASSERT_EQ(fort::units::open(104, rs5, how), 0);
-  UNITS::nUnit_Rs5 = 104;
+  solver_test::WaterFile rs5;
   for (const real water : {5.0Q, 0.5Q}) {
     solver_test::ProblemArrays p;
     build(p, "298.15 1.0 1.0 2 0 " + fort::format("(F4.1)", water) + "  0 0 0 0 0 0 0 0 0  0 0 0 0 0  0");
@@ -35,9 +31,7 @@ TEST_F(Solve, WaterGivenAsATotalWithoutSoluteIsSolvedInOneTry) {
     EXPECT_GE(CONTROLANDDIAGNOSTICS::nCall, 1);
     EXPECT_FALSE(ZSRWATER_ROUTINES::ZsrMixture);
   }
-  fort::units::close(104);
-  UNITS::nUnit_Rs5 = 0;
-  EXPECT_EQ(eraz_test::read_lines(rs5), std::vector<std::string>{" iProblem iFail  nObjfun    Objfunc         aWCalc"});
+  EXPECT_EQ(rs5.lines(), solver_test::kWaterFileHeader);
 }
 
 }  // namespace

@@ -58,16 +58,10 @@ TEST_F(ZsrWater, AMixtureIsMoreThanOneComponentBesideACountingOrganic) {
 }
 
 TEST_F(ZsrWater, TheWaterFileGetsItsHeaderOnceARun) {
-  const std::string path = eraz_test::scratch_path("zsr.rs5");
-  fort::units::OpenOptions how;
-  how.status = fort::units::Status::Replace;
-  ASSERT_EQ(fort::units::open(105, path, how), 0);
-  UNITS::nUnit_Rs5 = 105;
+  solver_test::WaterFile rs5;
   mixture({{3, 1, 1}});
   mixture({{3, 1, 2}});
-  fort::units::close(105);
-  UNITS::nUnit_Rs5 = 0;
-  EXPECT_EQ(eraz_test::read_lines(path), std::vector<std::string>{" iProblem iFail  nObjfun    Objfunc         aWCalc"});
+  EXPECT_EQ(rs5.lines(), solver_test::kWaterFileHeader);
 }
 
 TEST_F(ZsrWater, TheObjectiveComparesTheWaterActivitiesOfTheBinarySolutions) {
