@@ -9,7 +9,7 @@ namespace {
 // A test asked to list its findings needs the diagnostics that this build
 // lacks; without the listing it raises no flag.
 void listing_not_built(bool print, std::string_view routine) {
-  if (print) GENERAL_ROUTINES::STOP_NOT_BUILT("the after-solution diagnostics", routine);
+  if (print) GENERAL_ROUTINES::STOP_NOT_BUILT("the after-solution check", routine);
 }
 
 }  // namespace

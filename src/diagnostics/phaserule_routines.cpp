@@ -23,8 +23,9 @@ void CALCNUMCOMPONENTS(const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRe
     for (int64 s = 1; s <= n; ++s) {
       if (OPTIONS_SPECIES(t, s) != 1) continue;
       const int64 r = REFERENCE2::IFLAG_REACTIONS_R(t, s);
-      bool ALLPRESENT = true;
-      for (int64 k = 1; k <= 4; ++k) {
+      // A species that no reaction forms cannot be formed at all.
+      bool ALLPRESENT = r > 0;
+      for (int64 k = 1; k <= 4 && r > 0; ++k) {
         if (NREACTION_R(k, 1, r) == REFERENCE2::nUnused) continue;
         if (MOLES_SPECIES(NREACTION_R(k, 1, r), NREACTION_R(k, 2, r)) == 0) ALLPRESENT = false;
       }
@@ -64,7 +65,7 @@ void CALCNUMCOMPONENTS(const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRe
 // a request to list its findings ends the run.
 void ERROR_PHASERULE(const fort::FRef<int64, 2>&, const fort::FRef<int64, 1>&, const fort::FRef<real, 2>&, bool&,
                      bool&, bool PRINT) {
-  if (PRINT) GENERAL_ROUTINES::STOP_NOT_BUILT("the after-solution diagnostics", "Error_PhaseRule");
+  if (PRINT) GENERAL_ROUTINES::STOP_NOT_BUILT("the after-solution check", "Error_PhaseRule");
 }
 
 }  // namespace PHASERULE_ROUTINES

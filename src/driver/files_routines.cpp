@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/controlanddiagnostics.h"
 #include "common/general_routines.h"
 #include "common/modeldefinition.h"
 #include "common/modesofuse.h"
@@ -64,6 +65,8 @@ void open_batch_files() {
   for (const TableFile& f : tables) {
     open_checked(f.unit, f.name, OpenOptions{Status::Replace, Position::Rewind, Action::Write, f.recl}, nUnit_Err);
   }
+  // The diagnostic listings, only when the diagnostics setting is on.
+  if (CONTROLANDDIAGNOSTICS::Diagnostics) open_checked(nUnit_Dia, "dozi.dia", output, nUnit_Err);
 }
 
 // The temporary results file of the column and graph output. A name already

@@ -382,6 +382,7 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
   if (lFirstCall) {
     SET_UP_ORGANIC_COMPOUNDS(wwwLineIn);
     SETSGREACTIONS();
+    if (CONTROLANDDIAGNOSTICS::Diagnostics && !MODESOFUSE::ModeIsWww) EQUILIBRIA_ROUTINES::VERIFY_THERMO(298.15Q);
   } else if (nOrg > 0 && (iCaseInorg == 2 || iCaseInorg == 3)) {
     // The problem before may have moved the protons of the second liquid
     // phase onto H+ of that phase: every problem starts from the normal form.
@@ -977,6 +978,36 @@ void PROCESS_INPUT(real RH, real T, const fort::FRef<real, 2>& MOLES_SPECIES,
 }
 
 // ================================================================ primary links
+namespace {
+
+void list_primary_links() {
+  fort::write(UNITS::nUnit_Dia, "(/,1X,'*** nPrimary_Links_R array ***')");
+  for (int64 t = 1; t <= 9; ++t)
+    for (int64 s = 1; s <= nPrimaryIndexMax; ++s) {
+      const int64 n = NPRIMARY_LINKS_R(t, s, 1, 0);
+      if (n == 0) continue;
+      fort::write(UNITS::nUnit_Dia, "(/,1X,'Primary (',I1,',',I3,') ',A,/,1X,'Type   Ref.  Prod. Stoich.   Prim. Stoich   Name')",
+                  t, s, fort::trim(REFERENCE1::NAMES_SPECIES_R(t, s)));
+      for (int64 i = 1; i <= n; ++i)
+        fort::write(UNITS::nUnit_Dia, "(1X,I3,2X,I4,5X,I5,11X,I5,5X,A)", NPRIMARY_LINKS_R(t, s, 1, i),
+                    NPRIMARY_LINKS_R(t, s, 2, i), NPRIMARY_LINKS_R(t, s, 3, i), NPRIMARY_LINKS_R(t, s, 4, i),
+                    fort::trim(REFERENCE1::NAMES_SPECIES_R(NPRIMARY_LINKS_R(t, s, 1, i), NPRIMARY_LINKS_R(t, s, 2, i))));
+    }
+}
+
+void list_solid_to_gas_rows() {
+  fort::write(UNITS::nUnit_Dia,
+              "(/,4X,'Added Solid to Gas Reactions',/,4X,28('-'),/,4X,'Sld iGas1 iGas2   stSld stGas1 stGas2 iSGreac')");
+  for (int64 row = REFERENCE2::nBuiltInSolidToGas + 1; row <= REFERENCE2::nSolidToGasMax; ++row) {
+    if (NSOLID_TO_GAS(1, 1, row) == -99) continue;
+    fort::write(UNITS::nUnit_Dia, "(4X,I3,2X,I3,3X,I3,6X,I2,4X,I2,5X,I2,6X,I3)", NSOLID_TO_GAS(1, 1, row),
+                NSOLID_TO_GAS(2, 1, row), NSOLID_TO_GAS(3, 1, row), NSOLID_TO_GAS(1, 2, row), NSOLID_TO_GAS(2, 2, row),
+                NSOLID_TO_GAS(3, 2, row), row);
+  }
+}
+
+}  // namespace
+
 void SET_PRIMARY_LINKS() {
   NPRIMARY_LINKS_R.fill(0);
   for (int64 t = 1; t <= 9; ++t) {
@@ -1027,6 +1058,7 @@ void SET_PRIMARY_LINKS() {
       NPRIMARY_LINKS_R(t, s, 1, 0) = n + 1;
     }
   }
+  if (CONTROLANDDIAGNOSTICS::Diagnostics) list_primary_links();
 }
 
 // ================================================================ solids that cannot form
@@ -1271,6 +1303,7 @@ void SETSGREACTIONS() {
       }
     }
   }
+  if (CONTROLANDDIAGNOSTICS::Diagnostics) list_solid_to_gas_rows();
 }
 
 // ================================================================ plausibility checks

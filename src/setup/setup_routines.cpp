@@ -257,17 +257,6 @@ void SET_LINEAR_CONSTRAINTS(const fort::FRef<int64, 2>& LIST_VARIABLES, const fo
     BOUNDS_LOW(NVARIABLES + IROW) = 0;
   }
   NLINCONSTR = IROW;
-
-  if (Diagnostics) {
-    fort::write(UNITS::nUnit_Dia, "(/,1X,'Output from routine Set_Linear_Constraints',/,1X,'Rows: ',I4)", NLINCONSTR);
-    for (int64 r = 1; r <= NLINCONSTR; ++r) {
-      fort::write(UNITS::nUnit_Dia, "(1X,'Row ',I4,'  low ',ES12.4,'  high ',ES12.4)", r, BOUNDS_LOW(NVARIABLES + r),
-                  BOUNDS_HIGH(NVARIABLES + r));
-      for (int64 j = 1; j <= NVARIABLES; ++j)
-        if (LIN_CONSTR_ARRAY(r, j) != 0)
-          fort::write(UNITS::nUnit_Dia, "(1X,'    variable ',I4,'  coefficient ',F10.4)", j, LIN_CONSTR_ARRAY(r, j));
-    }
-  }
 }
 
 // ============================================================== bounds
@@ -363,7 +352,7 @@ void list_bounds(const fort::FRef<int64, 2>& LIST_VARIABLES) {
     const real hi = BOUNDS_HIGH_LOCAL(t, s);
     const char* comment = (lo == hi) ? "fixed" : (hi >= kInfiniteBound ? "unbounded" : "");
     fort::write(UNITS::nUnit_Dia, "(1X,I4,I3,I4,1X,A22,4(1X,ES12.4),1X,A)", ivar, t, s,
-                fort::trim(REFERENCE1::NAMES_SPECIES_R(t, s)), MOLES_SPECIES_LOCAL(t, s), lo, hi,
+                REFERENCE1::NAMES_SPECIES_R(t, s).view(), MOLES_SPECIES_LOCAL(t, s), lo, hi,
                 GENERAL_ROUTINES::MAX_PRODUCT(t, s, MOLES_AVAILABLE), std::string_view(comment));
   });
   for (int64 cation : {int64{1}, int64{6}}) {
@@ -556,7 +545,7 @@ void SET_VARIABLES(std::string_view INPUT_TYPE, const fort::FRef<int64, 2>& LIST
     const real AMOUNT = MSL(t, s);
     if (Diagnostics)
       fort::write(UNITS::nUnit_Dia, "(1X,I1,I4,1X,A22,3(1X,ES12.4))", t, s,
-                  fort::trim(REFERENCE1::NAMES_SPECIES_R(t, s)), AMOUNT, BOUNDS_LOW(ivar), BOUNDS_HIGH(ivar));
+                  REFERENCE1::NAMES_SPECIES_R(t, s).view(), AMOUNT, BOUNDS_LOW(ivar), BOUNDS_HIGH(ivar));
     if (NUMBER_TESTS::GREATER(AMOUNT, BOUNDS_HIGH(ivar))) {
       fort::write(UNITS::nUnit_Err,
                   "(/,1X,'Error - moles of species (',I1,',',I4,') (',E43.35,') is',/,1X,"

@@ -61,7 +61,8 @@ struct Building : public ::testing::Test {
   void water(int64 option, real value) {
     p.OPT(5, 1) = option;
     if (option == 1) p.RH = value;
-    else p.MOLES(5, 1) = value;
+    else if (option == 2) p.MOLES(5, 1) = value;
+    else p.MOLES(3, 1) = value;  // water kept from the gas starts as liquid
   }
   void process(int64 iCaseInorg) {
     p.T = 298.15Q;

@@ -215,26 +215,25 @@ TEST(VariableBounds, AVariableInNoActiveReactionIsFixedAtItsAmount) {
 
 TEST(VariableBounds, VapourCappedOnlyBelowTheTotalPressure) {
   struct Case {
-    real T, P;
+    real P;  // 0: 1.01 times the saturation pressure, 1: just above it
     bool capped;
   };
-  const real T = 320;
-  const real p101 = 1.01Q * CHEMMODEL_ROUTINES::PH2O_WATER(T);
-  const Case cases[] = {{T, 1, true}, {T, nextafterq(p101, 1), true}, {T, p101, false}, {T, 0.05Q, false}};
+  const Case cases[] = {{1, true}, {-1, true}, {0, false}, {0.05Q, false}};
   for (const Case& c : cases) {
     ProblemArrays p;
     build(p, "trop", problem("320 1 1 2 0 5", kH2SO4));
-    p.P = c.P;
+    const real p101 = 1.01Q * CHEMMODEL_ROUTINES::PH2O_WATER(p.T);
+    p.P = c.P == 0 ? p101 : (c.P < 0 ? nextafterq(p101, 1) : c.P);
     Try t(p);
     t.bounds(p);
     const int64 j = variable_number(p.LIST, 5, 1);
     // Before the cap: what the liquid water could give.
     const real uncapped = t.low(j) + MOLES_AVAILABLE(3, 1);
     if (c.capped) {
-      const real cap = (GENERAL_ROUTINES::MOLES_AIR(c.T, c.P, p.V) * p101) / (c.P - p101);
-      EXPECT_TRUE(t.high(j) == fminq(cap, uncapped)) << (double)c.P;
+      const real cap = (GENERAL_ROUTINES::MOLES_AIR(p.T, p.P, p.V) * p101) / (p.P - p101);
+      EXPECT_TRUE(t.high(j) == fminq(cap, uncapped)) << (double)p.P;
     } else {
-      EXPECT_TRUE(t.high(j) == uncapped) << (double)c.P;
+      EXPECT_TRUE(t.high(j) == uncapped) << (double)p.P;
     }
     EXPECT_GT(t.high(j), 4);
   }

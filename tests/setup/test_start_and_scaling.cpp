@@ -1,0 +1,221 @@
+// The start vector's checks against the bounds and the charge balance, the
+// water moved to the second liquid phase, and the scaling of the problem.
+#include <gtest/gtest.h>
+
+#include <quadmath.h>
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/capture.h"
+#include "platform/farray.h"
+#include "setup/optandproblem_routines.h"
+#include "setup/setup_routines.h"
+#include "thermo/charges.h"
+#include "thermo/scalefactors_data.h"
+
+namespace {
+
+using SETUP_ROUTINES::APPLY_SCALE_FACTORS;
+using SETUP_ROUTINES::SET_VARIABLES;
+
+// Variables (type, species, amount, lower bound, upper bound), in variable order.
+struct Var {
+  int64 t, s;
+  real amount, low, high;
+};
+
+struct Start {
+  fort::FArray<int64, 2> LIST{"LIST_VARIABLES", 9, fort::Dim(0, 60)};
+  fort::FArray<real, 2> MOLES{"MOLES_SPECIES_WORK", 9, 60};
+  fort::FArray<real, 1> LOW{"Bounds_Low", 20}, HIGH{"Bounds_High", 20}, X{"X", 8};
+  fort::FArray<int64, 1> AR{"ACTIVEREACTIONS", 119};
+
+  explicit Start(std::initializer_list<Var> vars) {
+    CHARGES::reset_state();
+    LIST.fill(0);
+    MOLES.fill(0);
+    int64 j = 0;
+    for (const Var& v : vars) {
+      LIST(v.t, ++LIST(v.t, 0)) = v.s;
+      MOLES(v.t, v.s) = v.amount;
+      LOW(++j) = v.low;
+      HIGH(j) = v.high;
+    }
+  }
+  eraz_test::Stopped run(const char* inputType = "1111") {
+    return eraz_test::capture_stop([&] { SET_VARIABLES(inputType, LIST, AR, MOLES, LOW, HIGH, X); });
+  }
+};
+
+using Records = std::vector<std::string>;
+
+TEST(SetVariables, StartValuesWithinTheirBoundsAndBalancedGoToX) {
+  const real high = 0.25Q;
+  Start s({{1, 1, 0.5Q, 0, 1}, {2, 2, 0.25Q, 0, high}, {3, 1, nextafterq(high, 1), 0, high}});
+  const auto r = s.run();
+  ASSERT_EQ(r.status, -1) << r.records.size();
+  EXPECT_TRUE(s.X(1) == 0.5Q && s.X(2) == 0.25Q && s.X(3) == nextafterq(high, 1));
+}
+
+TEST(SetVariables, FatalMessages) {
+  struct Case {
+    const char* what;
+    std::vector<Var> vars;
+    Records records;
+  };
+  const Case cases[] = {
+      {"above the upper bound, before a later one below its lower bound",
+       {{1, 1, 0.5Q, 0, 0.25Q}, {2, 2, 0.25Q, 0.5Q, 1}},
+       {"", " Error - moles of species (1,   1) (  0.50000000000000000000000000000000000E+00) is",
+        " greater than its upper bound (  0.25000000000000000000000000000000000E+00). Stop in routine",
+        " Set_Variables."}},
+      {"below the lower bound",
+       {{1, 1, 0.5Q, 0, 1}, {2, 2, 0.25Q, 0.5Q, 1}},
+       {"", " Error - moles of species (2,   2) (  0.25000000000000000000000000000000000E+00) is",
+        " less than its lower bound (  0.50000000000000000000000000000000000E+00). Stop in routine",
+        " Set_Variables."}},
+      // The test allows up to twice the tolerance; the message shows it once.
+      {"aqueous imbalance of twice the feasibility tolerance",
+       {{1, 1, 2e-32Q, 0, 1}, {2, 2, 0, 0, 1}},
+       {"", " Error - the charge balance error of ions in the aqueous",
+        " phase ( 2.0000E-32) exceeds the allowed tolerance ( 1.0000E-32).", " Stop in routine Set_Variables."}},
+      {"aqueous imbalance shown with its sign",
+       {{1, 1, 0, 0, 1}, {2, 2, 0.25Q, 0, 1}},
+       {"", " Error - the charge balance error of ions in the aqueous",
+        " phase (-5.0000E-01) exceeds the allowed tolerance ( 1.0000E-32).", " Stop in routine Set_Variables."}},
+      {"second-liquid imbalance of the feasibility tolerance",
+       {{6, 1, 1e-28Q, 0, 1}, {7, 3, 0, 0, 1}},
+       {"", " Error - the charge balance error of ions in the second",
+        " liquid phase ( 1.0000E-28) exceeds the allowed tolerance of", " ( 1.0000E-28). Stop in routine Set_Variables."}},
+  };
+  for (const Case& c : cases) {
+    Start s({});
+    int64 j = 0;
+    for (const Var& v : c.vars) {
+      s.LIST(v.t, ++s.LIST(v.t, 0)) = v.s;
+      s.MOLES(v.t, v.s) = v.amount;
+      s.LOW(++j) = v.low;
+      s.HIGH(j) = v.high;
+    }
+    const auto r = s.run();
+    EXPECT_NE(r.status, -1) << c.what;
+    EXPECT_EQ(r.records, c.records) << c.what;
+  }
+}
+
+TEST(SetVariables, ImbalancesBelowTheLimitsAndUncheckedPhasesPass) {
+  const std::vector<std::vector<Var>> cases = {
+      {{1, 1, 1.9e-32Q, 0, 1}, {2, 2, 0, 0, 1}},
+      {{6, 1, 0.9e-28Q, 0, 1}, {7, 3, 0, 0, 1}},
+      {{2, 2, 0.5Q, 0, 1}},                    // anions without cations: no check
+      {{7, 2, 0.5Q, 0, 1}, {8, 1, 1, 0, 2}},  // likewise in the second liquid
+  };
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    Start s({});
+    int64 j = 0;
+    for (const Var& v : cases[k]) {
+      s.LIST(v.t, ++s.LIST(v.t, 0)) = v.s;
+      s.MOLES(v.t, v.s) = v.amount;
+      s.LOW(++j) = v.low;
+      s.HIGH(j) = v.high;
+    }
+    EXPECT_EQ(s.run().status, -1) << k;
+  }
+}
+
+TEST(SetVariables, SolutesOnlyInTheSecondLiquidMoveItsWaterThere) {
+  Start s({{3, 1, 2, 0.125Q, 0.125Q}, {8, 1, 0.5Q, 0.25Q, 10}});
+  ASSERT_EQ(s.run("1112").status, -1);
+  EXPECT_TRUE(s.MOLES(3, 1) == 0.125Q && s.MOLES(8, 1) == 2.375Q);
+  EXPECT_TRUE(s.X(1) == 0.125Q && s.X(2) == 2.375Q);
+
+  // Without the water of the second liquid among the variables there is
+  // nowhere to move it: the amounts stay.
+  Start t({{3, 1, 2, 0, 3}, {8, 2, 0.5Q, 0, 1}});
+  ASSERT_EQ(t.run("1112").status, -1);
+  EXPECT_TRUE(t.MOLES(3, 1) == 2 && t.X(1) == 2);
+
+  Start u({{3, 1, 2, 0, 2}, {8, 1, 0.5Q, 0, 1}});
+  const auto r = u.run("1112");
+  EXPECT_NE(r.status, -1);
+  EXPECT_EQ(r.records, (Records{"", " Error - moles of liquid water in the second liquid phase",
+                                " (  0.25000000000000000000000000000000E+01) exceeds its upper bound (  "
+                                "0.10000000000000000000000000000000E+01). Stop",
+                                " in routine Set_Variables."}));
+}
+
+// ---------------------------------------------------------------- scaling
+
+struct Scaled {
+  Start s;
+  fort::FArray<real, 2> A{"Lin_Constr_Array", 3, 4};
+  fort::FArray<int64, 2> OPT{"OPTIONS_SPECIES", 9, 60};
+  static constexpr int64 N = 4;
+
+  Scaled(real d, real v)
+      : s({{1, 1, 0.5Q, 0.125Q, 1}, {2, 3, 0.5Q, 0.125Q, 1}, {3, 1, 3, 0.25Q, 4}, {8, 1, 0.25Q, 0.25Q, 0.25Q}}) {
+    OPT.fill(0);
+    for (auto* a : {&SCALEFACTORS_DATA::DSCALE, &SCALEFACTORS_DATA::VSCALE}) a->allocate(N + 3 + 1);
+    SCALEFACTORS_DATA::DSCALE.fill(d);
+    SCALEFACTORS_DATA::VSCALE.fill(v);
+    const real start[N] = {0.5Q, 0.5Q, 3, 0.25Q};
+    for (int64 j = 1; j <= N; ++j) s.X(j) = start[j - 1];
+    // Row 1 holds both waters, row 2 the ions, row 3 the liquid water with an
+    // upper bound already at the infinite bound.
+    const real rows[3][4] = {{0, 0, 1, 1}, {1, -1, 0, 0}, {0, 0, 2, 0}};
+    const real lows[3] = {0.5Q, 0, 0.5Q}, highs[3] = {3, 0, 1e5Q};
+    for (int64 r = 1; r <= 3; ++r) {
+      for (int64 j = 1; j <= N; ++j) A(r, j) = rows[r - 1][j - 1];
+      s.LOW(N + r) = lows[r - 1];
+      s.HIGH(N + r) = highs[r - 1];
+    }
+  }
+  ~Scaled() {
+    SCALEFACTORS_DATA::DSCALE.deallocate();
+    SCALEFACTORS_DATA::VSCALE.deallocate();
+  }
+  void apply(int64 waterOption) {
+    OPT(5, 1) = waterOption;
+    APPLY_SCALE_FACTORS(N, s.LIST, OPT, s.HIGH, s.LOW, 1e5Q, 3, A, s.X);
+  }
+};
+
+TEST(ApplyScaleFactors, UnitScalingChangesOnlyTheWaterBoundsAtAFixedHumidity) {
+  for (const int64 option : {1, 2, 3, 4}) {
+    Scaled c(1, 0);
+    const fort::FArray<real, 1> low = c.s.LOW, high = c.s.HIGH, x = c.s.X;
+    const fort::FArray<real, 2> a = c.A;
+    c.apply(option);
+    for (int64 k = 1; k <= Scaled::N + 3; ++k) {
+      real expected = high(k);
+      // The free liquid water and the row holding both waters lose their upper
+      // bound; the pinned water and the row already unbounded keep theirs.
+      if (option == 1 && (k == 3 || k == Scaled::N + 1)) expected = 1e6Q;
+      EXPECT_TRUE(c.s.HIGH(k) == expected) << option << " " << k;
+      EXPECT_TRUE(c.s.LOW(k) == low(k)) << option << " " << k;
+    }
+    for (int64 j = 1; j <= Scaled::N; ++j) EXPECT_TRUE(c.s.X(j) == x(j));
+    for (int64 r = 1; r <= 3; ++r)
+      for (int64 j = 1; j <= Scaled::N; ++j) EXPECT_TRUE(c.A(r, j) == a(r, j));
+  }
+}
+
+TEST(ApplyScaleFactors, AffineScalingMapsStartBoundsAndRows) {
+  Scaled c(2, 1);
+  const fort::FArray<real, 1> low = c.s.LOW, high = c.s.HIGH, x = c.s.X;
+  c.apply(2);
+  for (int64 j = 1; j <= Scaled::N; ++j) {
+    EXPECT_TRUE(c.s.X(j) == 2 * x(j) + 1);
+    EXPECT_TRUE(c.s.LOW(j) == 2 * low(j) + 1 && c.s.HIGH(j) == 2 * high(j) + 1);
+  }
+  // Row 1: coefficients 1/2 on both waters, S = 1/2 + 1/2.
+  EXPECT_TRUE(c.A(1, 3) == 0.5Q && c.A(1, 4) == 0.5Q);
+  EXPECT_TRUE(c.s.LOW(Scaled::N + 1) == 0.5Q + 1 && c.s.HIGH(Scaled::N + 1) == 3 + 1);
+  // Row 2: 1/2 - 1/2, no shift.
+  EXPECT_TRUE(c.s.LOW(Scaled::N + 2) == 0 && c.s.HIGH(Scaled::N + 2) == 0);
+}
+
+}  // namespace
