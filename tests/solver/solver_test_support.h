@@ -43,6 +43,17 @@ inline void fresh_run(const char* model) {
   SQP::reset_state();
 }
 
+// Runs body with the error unit on a scratch file of this process (test
+// cases of several programs run at once).
+template <class F>
+Outcome capture(F&& body) {
+  const eraz_test::Stopped s = eraz_test::capture_stop(std::forward<F>(body), 103);
+  Outcome o;
+  o.stopped = s.status >= 0;
+  for (const std::string& r : s.records) o.text += r + "\n";
+  return o;
+}
+
 class SolverTest : public ::testing::Test {
  protected:
   void SetUp() override { fresh_run("trop"); }
@@ -54,21 +65,12 @@ class SolverTest : public ::testing::Test {
   // Builds a problem line into p with the input; fails the test when the
   // input stops.
   void build(ProblemArrays& p, const std::string& line) {
-    const Outcome o = input_test::input_line(p, line);
+    p.clear();
+    const Outcome o =
+        capture([&] { INPUT_ROUTINES::INPUT(p.RH, p.T, p.P, p.V, p.MOLES, p.OPT, p.LIST, p.AR, " ", line); });
     ASSERT_FALSE(o.stopped) << o.text;
   }
 };
-
-// Runs body with the error unit on a scratch file of this process (test
-// cases of several programs run at once).
-template <class F>
-Outcome capture(F&& body) {
-  const eraz_test::Stopped s = eraz_test::capture_stop(std::forward<F>(body), 103);
-  Outcome o;
-  o.stopped = s.status >= 0;
-  for (const std::string& r : s.records) o.text += r + "\n";
-  return o;
-}
 
 // The water-content file dozi.rs5 on a scratch file while it lives; lines()
 // gives what it received.
