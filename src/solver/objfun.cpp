@@ -11,6 +11,7 @@
 #include "platform/fformat.h"
 #include "thermo/chemmodel_routines.h"
 #include "thermo/scalefactors_data.h"
+#include "thermo/species.h"
 #include "thermo/workandbounds_data.h"
 
 namespace OBJFUN {
@@ -137,6 +138,32 @@ void phase_coefficients(int64 MODE, const fort::FArray<int64, 2>& list, int64 r0
 bool is_liquid(int64 t) { return t <= 3 || (t >= 6 && t <= 8); }
 bool is_liquid_water(int64 t, int64 s) { return s == 1 && (t == 3 || t == 8); }
 
+// Diagnostics listing of one evaluation (the diagnostics setting on): the
+// incoming point, the value and its parts, the liquid amounts and
+// coefficients, the gradient.
+void list_evaluation(int64 MODE, int64 n, const real* X, const real* OBJF, const real* OBJGRAD) {
+  using WORKANDBOUNDS_DATA::ACTCOEFFS_SPECIES_WORK;
+  using WORKANDBOUNDS_DATA::MOLES_SPECIES_WORK;
+  const int64 u = UNITS::nUnit_Dia;
+  if (CONTROLANDDIAGNOSTICS::nCall == 1) fort::write(u, "(/,1X,'Output from routine ObjFun: first evaluation of a try')");
+  fort::write(u, "(/,1X,'Evaluation ',I8,', MODE = ',I2)", CONTROLANDDIAGNOSTICS::nCall, MODE);
+  for (int64 k = 1; k <= n; ++k) fort::write(u, "(1X,'X(',I3,') (',I1,',',I2,') = ',ES42.34)", k, VT[k], VS[k], X[k - 1]);
+  if (OBJF != nullptr)
+    fort::write(u, "(1X,'ObjF = ',ES42.34,/,1X,'liquid, solids, gas = ',3ES42.34)", *OBJF,
+                CONTROLANDDIAGNOSTICS::ObjFuncLiquid, CONTROLANDDIAGNOSTICS::ObjFuncSolids,
+                CONTROLANDDIAGNOSTICS::ObjFuncGas);
+  for (const int64 t : {1, 2, 3, 6, 7, 8})
+    for (int64 s = 1; s <= SPECIES::MaxOfLiquidType(t); ++s) {
+      if (MOLES_SPECIES_WORK(t, s) == 0) continue;
+      bool variable = false;
+      for (int64 j = 1; j <= LIST(t, 0); ++j) variable = variable || LIST(t, j) == s;
+      fort::write(u, "(1X,'(',I1,',',I2,') ',L1,2ES42.34)", t, s, variable, MOLES_SPECIES_WORK(t, s),
+                  ACTCOEFFS_SPECIES_WORK(t, s));
+    }
+  if (OBJGRAD != nullptr)
+    for (int64 k = 1; k <= n; ++k) fort::write(u, "(1X,'ObjGrad(',I3,') = ',ES42.34)", k, OBJGRAD[k - 1]);
+}
+
 }  // namespace
 
 void OBJFUN(int64& MODE, int64 N, const real* X, real& OBJF, real* OBJGRAD, int64 /*NSTATE*/, int64* IUSER,
@@ -168,7 +195,10 @@ void OBJFUN(int64& MODE, int64 N, const real* X, real& OBJF, real* OBJGRAD, int6
   const real RT = S.RT;
   const bool value = MODE == 0 || MODE == 2;
   const bool gradient = MODE == 1 || MODE == 2;
-  if (!value && !gradient) return;
+  if (!value && !gradient) {
+    if (CONTROLANDDIAGNOSTICS::Diagnostics) list_evaluation(MODE, n, X, nullptr, nullptr);
+    return;
+  }
 
   // The logarithms, once for the value and the gradient.
   for (int64 k = 1; k <= n; ++k) {
@@ -246,6 +276,8 @@ void OBJFUN(int64& MODE, int64 N, const real* X, real& OBJF, real* OBJGRAD, int6
       OBJGRAD[k - 1] = g / DSCALE(k);
     }
   }
+  if (CONTROLANDDIAGNOSTICS::Diagnostics)
+    list_evaluation(MODE, n, X, value ? &OBJF : nullptr, gradient ? OBJGRAD : nullptr);
 }
 
 void reset_state() {

@@ -794,12 +794,12 @@ void OPTROUTINE(real RH, real T, real P, real V, std::string_view INPUT_TYPE, in
   CONTROLANDDIAGNOSTICS::nCall = 0;
   int64 IACTION = -99, ICOUNT = 0;
   CheckFlags F;
+  int64 ITER = 0;
+  real OBJFUNC = 0;
   for (;;) {
     ++ICOUNT;
     ERRRESULT = false;
     iFail = 1;
-    int64 ITER = 0;
-    real OBJFUNC = 0;
     SQP::SQPMIN(NVARIABLES, NLINCONSTR, NNONLINCONSTR, NROWA, NROWJ, NROWR, A.LIN_CONSTR_ARRAY.data(),
                 A.BOUNDS_LOW.data(), A.BOUNDS_HIGH.data(), CONFUN::CONFUN, OBJFUN::OBJFUN, ITER, A.ISTATE.data(),
                 CDUMMY, A.CJAC.data(), A.CLAMBDA.data(), OBJFUNC, A.OBJGRAD.data(), A.R.data(), A.X.data(),
@@ -840,6 +840,13 @@ void OPTROUTINE(real RH, real T, real P, real V, std::string_view INPUT_TYPE, in
   PRINT_ROUTINES::PRINT_2(RH, T, P, V, OPTIONS_SPECIES, MOLES_SPECIES_WORK, 1, LIST_VARIABLES, 1, A.BOUNDS_HIGH,
                           A.BOUNDS_LOW, 1, NLINCONSTR, A.LIN_CONSTR_ARRAY, 1, 0, "OPTroutine");
   PRINT_ROUTINES::PRINT_3(LIST_VARIABLES, ACTCOEFFS_SPECIES_WORK, 1, 0, "OPTroutine");
+  if (CONTROLANDDIAGNOSTICS::Diagnostics) {
+    using namespace CONTROLANDDIAGNOSTICS;
+    fort::write(UNITS::nUnit_Dia,
+                "(/,1X,'OPTroutine: problem ',I5,', try ',I2,', optimiser calls ',I2,', objective evaluations ',I8,"
+                "/,1X,'objective ',ES42.34,/,1X,'liquid, solids, gas ',3ES42.34)",
+                iProblem, NTRY, nOpt, nCall, OBJFUNC, ObjFuncLiquid, ObjFuncSolids, ObjFuncGas);
+  }
   DESTROYOPTARRAYS(A, NTRY);
 }
 

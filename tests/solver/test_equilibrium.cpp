@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "common/capture.h"
 #include "common/controlanddiagnostics.h"
+#include "common/units.h"
 #include "input/primaryamounts_routines.h"
 #include "platform/fformat.h"
+#include "platform/funits.h"
 #include "solver/optroutine.h"
 #include "solver_test_support.h"
 #include "thermo/chemmodel_routines.h"
@@ -197,6 +200,32 @@ TEST_F(Equilibrium, AmmoniumSulphateAtAFixedHumidityHasTheHumidityAsWaterActivit
   EXPECT_LT(rel(quotient(rNH3), EQUILIBRIA_ROUTINES::EQLCONSTANT(T, rNH3, "MF")), 1.0e-12Q);
 
   expect_rows_hold(1.0e-32Q);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Equilibrium, WithDiagnosticsOnTheEvaluationsAndTheTryAreListed) {
+  const std::string path = eraz_test::scratch_path("solver.dia");
+  fort::units::OpenOptions how;
+  how.status = fort::units::Status::Replace;
+  ASSERT_EQ(fort::units::open(106, path, how), 0);
+  UNITS::nUnit_Dia = 106;
+  CONTROLANDDIAGNOSTICS::Diagnostics = true;
+  build(p, "298.15 1.0 1.0 1 0 0.9  1.0E-3 0.0 0.0 0.0 1.0E-3 0.0 0.0 0.0 0.0  0 0 0 0 0  0");
+  solve_from({{{1, 1}, 0.9e-3Q + 1.0e-12Q}, {{2, 3}, 0.9e-3Q}, {{2, 6}, 1.0e-12Q}, {{3, 1}, 0.05Q}, {{5, 2}, 1.0e-4Q}});
+  CONTROLANDDIAGNOSTICS::Diagnostics = false;
+  fort::units::close(106);
+  int64 banners = 0, evaluations = 0, summaries = 0;
+  for (const std::string& line : eraz_test::read_lines(path)) {
+    banners += line == " Output from routine ObjFun: first evaluation of a try";
+    evaluations += line.rfind(" Evaluation ", 0) == 0;
+    summaries += line.rfind(" OPTroutine: problem ", 0) == 0;
+  }
+  EXPECT_EQ(banners, 1);
+  EXPECT_EQ(evaluations, CONTROLANDDIAGNOSTICS::nCall);
+  EXPECT_EQ(summaries, 1);
 }
 
 }  // namespace
