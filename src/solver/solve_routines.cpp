@@ -714,6 +714,12 @@ void FILL_USER_ARRAYS(real RH, real T, real P, real V, real TOL_FEAS, int64 H2OG
     for (int64 j = 0; j <= 60; ++j) IUSER[IDUM++] = LIST_VARIABLES(t, j);
 }
 
+void REPORT_IFAIL(int64 iFail) {
+  if (!MODESOFUSE::ModeIsFile) return;
+  const bool accepted = iFail == 0 || iFail == 1 || iFail == 6 || (iFail == 4 && !kReportTooManyIterations);
+  if (!accepted) fort::write(UNITS::nUnit_Rs1, "(1X,'Warning: SQPMIN iFail = ',I2,'.')", iFail);
+}
+
 void RESET_BOUNDS(const FRef<int64, 2>& LIST_VARIABLES, const FRef<real, 1>& BOUNDS_HIGH,
                   const FRef<real, 1>& BOUNDS_LOW, int64 IACTION) {
   auto pin = [&](int64 first, int64 last) {
@@ -833,10 +839,7 @@ void OPTROUTINE(real RH, real T, real P, real V, std::string_view INPUT_TYPE, in
     OTHERLIQUIDIN = F.OTHERLIQUIDOUT;
   }
 
-  if (MODESOFUSE::ModeIsFile) {
-    const bool accepted = iFail == 0 || iFail == 1 || iFail == 6 || (iFail == 4 && !kReportTooManyIterations);
-    if (!accepted) fort::write(UNITS::nUnit_Rs1, "(1X,'Warning: SQPMIN iFail = ',I2,'.')", iFail);
-  }
+  REPORT_IFAIL(iFail);
   PRINT_ROUTINES::PRINT_2(RH, T, P, V, OPTIONS_SPECIES, MOLES_SPECIES_WORK, 1, LIST_VARIABLES, 1, A.BOUNDS_HIGH,
                           A.BOUNDS_LOW, 1, NLINCONSTR, A.LIN_CONSTR_ARRAY, 1, 0, "OPTroutine");
   PRINT_ROUTINES::PRINT_3(LIST_VARIABLES, ACTCOEFFS_SPECIES_WORK, 1, 0, "OPTroutine");

@@ -204,6 +204,10 @@ void OPTROUTINE(real RH, real T, real P, real V, std::string_view INPUT_TYPE, in
 void RESET_BOUNDS(const fort::FRef<int64, 2>& LIST_VARIABLES, const fort::FRef<real, 1>& BOUNDS_HIGH,
                   const fort::FRef<real, 1>& BOUNDS_LOW, int64 IACTION);
 
+// In the "file" setting, the warning line of the report for a try whose last
+// optimiser code is not 0, 1, 4 or 6.
+void REPORT_IFAIL(int64 iFail);
+
 // The user arrays of the objective for a try (layout in objfun.h).
 void FILL_USER_ARRAYS(real RH, real T, real P, real V, real TOL_FEAS, int64 H2OGOPTION,
                       const fort::FRef<int64, 2>& LIST_VARIABLES, real* USER, int64* IUSER);

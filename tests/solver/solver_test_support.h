@@ -72,17 +72,18 @@ class SolverTest : public ::testing::Test {
   }
 };
 
-// The water-content file dozi.rs5 on a scratch file while it lives; lines()
-// gives what it received.
-class WaterFile {
+// One of the run's units (UNITS::nUnit_Rs5, nUnit_Dia, ...) on a scratch file
+// while this lives; lines() closes it and gives what it received.
+class ScratchUnit {
  public:
-  WaterFile() : path_(eraz_test::scratch_path("solver.rs5")) {
+  ScratchUnit(std::int64_t& slot, std::int64_t unit, const std::string& name)
+      : slot_(slot), saved_(slot), unit_(unit), path_(eraz_test::scratch_path(name)) {
     fort::units::OpenOptions how;
     how.status = fort::units::Status::Replace;
-    EXPECT_EQ(fort::units::open(kUnit, path_, how), 0);
-    UNITS::nUnit_Rs5 = kUnit;
+    EXPECT_EQ(fort::units::open(unit_, path_, how), 0);
+    slot_ = unit_;
   }
-  ~WaterFile() { close(); }
+  ~ScratchUnit() { close(); }
   std::vector<std::string> lines() {
     close();
     return eraz_test::read_lines(path_);
@@ -90,11 +91,17 @@ class WaterFile {
 
  private:
   void close() {
-    if (UNITS::nUnit_Rs5 == kUnit) fort::units::close(kUnit);
-    UNITS::nUnit_Rs5 = 0;
+    if (slot_ == unit_) fort::units::close(unit_);
+    slot_ = saved_;
   }
-  static constexpr std::int64_t kUnit = 104;
+  std::int64_t& slot_;
+  std::int64_t saved_, unit_;
   std::string path_;
+};
+
+// The water-content file dozi.rs5 on a scratch file.
+struct WaterFile : ScratchUnit {
+  WaterFile() : ScratchUnit(UNITS::nUnit_Rs5, 104, "solver.rs5") {}
 };
 
 // The header line of the water-content file.

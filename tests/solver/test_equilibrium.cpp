@@ -207,18 +207,13 @@ TEST_F(Equilibrium, AmmoniumSulphateAtAFixedHumidityHasTheHumidityAsWaterActivit
 namespace {
 
 TEST_F(Equilibrium, WithDiagnosticsOnTheEvaluationsAndTheTryAreListed) {
-  const std::string path = eraz_test::scratch_path("solver.dia");
-  fort::units::OpenOptions how;
-  how.status = fort::units::Status::Replace;
-  ASSERT_EQ(fort::units::open(106, path, how), 0);
-  UNITS::nUnit_Dia = 106;
+  solver_test::ScratchUnit dia(UNITS::nUnit_Dia, 106, "solver.dia");
   CONTROLANDDIAGNOSTICS::Diagnostics = true;
   build(p, "298.15 1.0 1.0 1 0 0.9  1.0E-3 0.0 0.0 0.0 1.0E-3 0.0 0.0 0.0 0.0  0 0 0 0 0  0");
   solve_from({{{1, 1}, 0.9e-3Q + 1.0e-12Q}, {{2, 3}, 0.9e-3Q}, {{2, 6}, 1.0e-12Q}, {{3, 1}, 0.05Q}, {{5, 2}, 1.0e-4Q}});
   CONTROLANDDIAGNOSTICS::Diagnostics = false;
-  fort::units::close(106);
   int64 banners = 0, evaluations = 0, summaries = 0;
-  for (const std::string& line : eraz_test::read_lines(path)) {
+  for (const std::string& line : dia.lines()) {
     banners += line == " Output from routine ObjFun: first evaluation of a try";
     evaluations += line.rfind(" Evaluation ", 0) == 0;
     summaries += line.rfind(" OPTroutine: problem ", 0) == 0;

@@ -1,7 +1,10 @@
 // The option lines each try sends to the optimiser.
 #include <gtest/gtest.h>
 
+#include "common/capture.h"
+#include "common/units.h"
 #include "optimiser/sqp_options.h"
+#include "platform/funits.h"
 #include "optimiser/sqp_settings.h"
 #include "solver_test_support.h"
 
@@ -91,6 +94,18 @@ TEST_F(OptionLines, ATryNumberOutsideOneToThreeStops) {
   const input_test::Outcome o = capture([&] { SOLVE_ROUTINES::SQPMIN_TOLERANCES(LIST, 1, 4); });
   EXPECT_TRUE(o.stopped);
   EXPECT_EQ(o.text, lines({"", " Error - nTry ( 4) must be between 1 & 3.", " Stop in routine SQPMIN_Parameters."}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TryReport, OnlyUnacceptedOptimiserCodesGetAWarningLine) {
+  solver_test::ScratchUnit report(UNITS::nUnit_Rs1, 107, "solver.rs1");
+  for (const int64 code : {0, 1, 2, 4, 6, 7, -3}) SOLVE_ROUTINES::OPTROUTINE::REPORT_IFAIL(code);
+  EXPECT_EQ(report.lines(), (std::vector<std::string>{" Warning: SQPMIN iFail =  2.",
+                                                                    " Warning: SQPMIN iFail =  7.",
+                                                                    " Warning: SQPMIN iFail = -3."}));
 }
 
 }  // namespace
