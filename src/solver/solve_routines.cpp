@@ -52,11 +52,11 @@ constexpr int64 kCallLimit = 4;
 // or warning has been pinned once.
 bool LFIRSTREMOVAL = false;
 
-// The liquid types and the capacity scanned in each.
+// The species types of the two liquid phases.
 constexpr int64 kLiquidTypes[6] = {1, 2, 3, 6, 7, 8};
 
-// Partial pressure of water (atm) at a fixed relative humidity, and the moles
-// of vapour at that pressure beside air and the other gases.
+// Moles of water vapour at the partial pressure RH * pH2O(T) beside the air
+// and the other gases of MOLES.
 real fixed_rh_vapour(real RH, real T, real P, real V, const FRef<real, 2>& MOLES) {
   const real PH2O = RH * CHEMMODEL_ROUTINES::PH2O_WATER(T);
   real SUMM = GENERAL_ROUTINES::MOLES_AIR(T, P, V);
