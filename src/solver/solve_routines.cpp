@@ -1,12 +1,856 @@
 #include "solver/solve_routines.h"
 
+#include <algorithm>
+
+#include "activity/otheractcoeff_routines.h"
+#include "common/controlanddiagnostics.h"
 #include "common/general_routines.h"
+#include "common/modesofuse.h"
+#include "common/number_tests.h"
+#include "common/units.h"
+#include "diagnostics/error_routines.h"
+#include "diagnostics/phaserule_routines.h"
+#include "estimates/estimate_routines.h"
+#include "input/primaryamounts_routines.h"
+#include "optimiser/sqp_options.h"
+#include "optimiser/sqpmin.h"
+#include "organics/organic_related.h"
+#include "platform/fformat.h"
+#include "report/print_routines.h"
+#include "setup/optandproblem_routines.h"
+#include "setup/setup_routines.h"
+#include "solver/objfun.h"
+#include "solver/optroutine.h"
+#include "solver/zsrwater_routines.h"
+#include "thermo/charges.h"
+#include "thermo/chemmodel_routines.h"
+#include "thermo/infdilactcoeffs_data.h"
+#include "thermo/reference1.h"
+#include "thermo/reference2.h"
+#include "thermo/reference3.h"
+#include "thermo/species.h"
+#include "thermo/workandbounds_data.h"
 
 namespace SOLVE_ROUTINES {
 
-void SOLVE(real, real, real, real, const fort::FRef<int64, 2>&, const fort::FRef<int64, 2>&,
-           const fort::FRef<int64, 1>&, const fort::FRef<real, 2>&, const fort::FRef<real, 2>&) {
-  GENERAL_ROUTINES::STOP_NOT_BUILT("the equilibrium solver", "Solve");
+using fort::FRef;
+using GENERAL_ROUTINES::WWWSTOPPROGRAM;
+using UNITS::nUnit_Err;
+
+fort::FArray<int64, 1> LIST_COMPONENTS("LIST_COMPONENTS", fort::Dim(0, 32));
+fort::FArray<real, 2> MOLES_SPECIES_LOCAL("MOLES_SPECIES_LOCAL", 9, 60);
+fort::FArray<real, 2> ACTCOEFFS_SPECIES_LOCAL("ACTCOEFFS_SPECIES_LOCAL", 9, 60);
+
+namespace {
+
+constexpr real kExistThreshold = 1.0E-5Q;  // share of a primary that makes a phase or solid present
+constexpr real kSameLiquidTolerance = 0.005Q;
+constexpr real kInfiniteBound = 1.0E5Q;
+constexpr int64 kCallLimit = 4;
+
+// Set at the first call of a try, cleared when a vanished phase without error
+// or warning has been pinned once.
+bool LFIRSTREMOVAL = false;
+
+// The species types of the two liquid phases.
+constexpr int64 kLiquidTypes[6] = {1, 2, 3, 6, 7, 8};
+
+// Moles of water vapour at the partial pressure RH * pH2O(T) beside the air
+// and the other gases of MOLES.
+real fixed_rh_vapour(real RH, real T, real P, real V, const FRef<real, 2>& MOLES) {
+  const real PH2O = RH * CHEMMODEL_ROUTINES::PH2O_WATER(T);
+  real SUMM = GENERAL_ROUTINES::MOLES_AIR(T, P, V);
+  for (int64 i = 2; i <= SPECIES::nGases; ++i) SUMM = SUMM + MOLES(5, i);
+  return PH2O / (P - PH2O) * SUMM;
+}
+
+}  // namespace
+
+// ====================================================================== driver
+
+void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES, const FRef<int64, 2>& OPTIONS_SPECIES,
+           const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& MOLES_SPECIES,
+           const FRef<real, 2>& ACTCOEFFS_SPECIES) {
+  const int64 H2OGOPTION = OPTIONS_SPECIES(5, 1);
+  const int64 NGASVARIABLES = LIST_VARIABLES(5, 0);
+  real NORMFACTOR = 1;
+
+  // The vapour of a fixed relative humidity shares the total pressure with
+  // air: its pressure must stay below it, or no gas amount exists.
+  if (H2OGOPTION == 1) {
+    const real PH2O = RH * CHEMMODEL_ROUTINES::PH2O_WATER(T);
+    if (PH2O >= P) {
+      fort::write(nUnit_Err,
+                  "(/,1X,'Error - the partial pressure of water (',ES11.4,' atm) is not',/,1X,"
+                  "'below the total pressure (',ES11.4,' atm). Stop in routine Solve.')",
+                  PH2O, P);
+      WWWSTOPPROGRAM();
+    }
+  }
+
+  const bool normalised = H2OGOPTION == 1 && NGASVARIABLES == 0;
+  if (normalised) NORMALISE(MOLES_SPECIES, NORMFACTOR, 1);
+
+  int64 NTRY = 0;
+  bool ERRRESULT = false;
+  do {
+    ++NTRY;
+    MINIMISER(RH, T, P, V, NTRY, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS, LIST_COMPONENTS, MOLES_SPECIES,
+              ERRRESULT);
+  } while (ERRRESULT && NTRY < 3);
+  CONTROLANDDIAGNOSTICS::nMin = NTRY;
+
+  PROCESS_RESULTS(RH, T, P, V, MOLES_SPECIES, ACTCOEFFS_SPECIES, OPTIONS_SPECIES);
+  if (normalised) NORMALISE(MOLES_SPECIES, NORMFACTOR, -1);
+  PRIMARYAMOUNTS_ROUTINES::UPDATEPRIMARIESTOTALS(MOLES_SPECIES, OPTIONS_SPECIES);
+
+  if (!MODESOFUSE::ModeIsDll) {
+    fort::FArray<real, 2> aqueous("MOLES_SPECIES(1:3, 1:60)", 3, 60);
+    for (int64 s = 1; s <= 60; ++s)
+      for (int64 t = 1; t <= 3; ++t) aqueous(t, s) = MOLES_SPECIES(t, s);
+    ZSRWATER_ROUTINES::CALCZSRWATER(T, aqueous);
+  }
+}
+
+void MINIMISER(real RH, real T, real P, real V, int64 NTRY, const FRef<int64, 2>& LIST_VARIABLES,
+               const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<int64, 1>& ACTIVEREACTIONS,
+               const FRef<int64, 1>& LIST_COMPONENTS, const FRef<real, 2>& MOLES_SPECIES, bool& ERRRESULT) {
+  fort::FArray<real, 1> MOLES_COMPONENTS("MOLES_COMPONENTS", 32);
+  fort::FChar<4> INPUT_TYPE;
+  COMPONENTS(MOLES_SPECIES, OPTIONS_SPECIES, LIST_COMPONENTS, MOLES_COMPONENTS);
+  FIND_INPUT_TYPE(OPTIONS_SPECIES, MOLES_SPECIES, INPUT_TYPE);
+  COPY_TO_WORK(MOLES_SPECIES);
+  ESTIMATE_ROUTINES::STARTING_ESTIMATES(RH, T, P, V, INPUT_TYPE, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS,
+                                        LIST_COMPONENTS, MOLES_COMPONENTS);
+  OPTROUTINE::OPTROUTINE(RH, T, P, V, INPUT_TYPE, NTRY, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS,
+                         MOLES_SPECIES, ERRRESULT);
+}
+
+void NORMALISE(const FRef<real, 2>& MOLES_SPECIES, real& NORMFACTOR, int64 NNORM) {
+  if (NNORM != 1 && NNORM != -1) {
+    fort::write(nUnit_Err, "(1X,'Error - nNorm (=',I3,') must be 1 or -1. ','Stop in routine Normalise.')", NNORM);
+    WWWSTOPPROGRAM();
+  }
+  if (NNORM == -1 && NORMFACTOR <= 0) {
+    fort::write(nUnit_Err,
+                "(1X,'Error - for nNorm=-1, the norm. factor must be ',1X,'>0.',/,1X,'Stop in routine Normalise.')");
+    WWWSTOPPROGRAM();
+  }
+  if (NNORM == 1) {
+    const real SUM_CONDENSED_SPECIES = GENERAL_ROUTINES::SUM_MOLES(MOLES_SPECIES, "l") +
+                                       GENERAL_ROUTINES::SUM_MOLES(MOLES_SPECIES, "o");
+    if (SUM_CONDENSED_SPECIES <= 0) {
+      fort::write(nUnit_Err,
+                  "(1X,'Error - there are no condensed phase ions present.',/,1X,'Stop in routine Normalise.')");
+      WWWSTOPPROGRAM();
+    }
+    NORMFACTOR = 1 / SUM_CONDENSED_SPECIES;
+  }
+  const real ADJUST = NNORM == 1 ? NORMFACTOR : 1 / NORMFACTOR;
+  for (const int64 ITYPE : {1, 2, 3, 4, 6, 7, 8, 9}) {
+    const int64 k = ITYPE > 5 ? ITYPE - 5 : ITYPE;
+    const int64 JMAX = k == 1   ? SPECIES::nCations
+                       : k == 2 ? SPECIES::nAnions
+                       : k == 3 ? SPECIES::nNeutrals
+                                : SPECIES::nSolids;
+    for (int64 ISPECIES = 1; ISPECIES <= JMAX; ++ISPECIES)
+      MOLES_SPECIES(ITYPE, ISPECIES) = MOLES_SPECIES(ITYPE, ISPECIES) * ADJUST;
+  }
+}
+
+// ====================================================================== components and input type
+
+real CALCMOLESCOMPONENT(const FRef<real, 2>& MOLES_SPECIES, int64 Tc, int64 Sc, int64 Ta, int64 Sa) {
+  using CHARGES::ANCHRG;
+  using CHARGES::CATCHRG;
+  real cations = 0, anions = 0;
+  for (int64 i = 1; i <= 13; ++i) cations = cations + MOLES_SPECIES(Tc, i) * CATCHRG(i);
+  for (int64 j = 1; j <= 26; ++j) anions = anions + MOLES_SPECIES(Ta, j) * ANCHRG(j);
+  const real E = cations + anions;
+  const real D = fort::sqrt((CATCHRG(Sc) * ANCHRG(Sa)) / (CHARGES::NCA(Sc, Sa) * CHARGES::NAC(Sa, Sc)));
+  if (E == 0) return 0;
+  return 2 * MOLES_SPECIES(Tc, Sc) * MOLES_SPECIES(Ta, Sa) * D / E;
+}
+
+void COMPONENTS(const FRef<real, 2>& MOLES_SPECIES, const FRef<int64, 2>& OPTIONS_SPECIES,
+                const FRef<int64, 1>& LIST_COMPONENTS, const FRef<real, 1>& MOLES_COMPONENTS) {
+  using REFERENCE2::NCOMPONENT_R;
+  LIST_COMPONENTS.fill(0);
+  MOLES_COMPONENTS.fill(0);
+  int64 n = 0;
+  for (int64 k = 1; k <= REFERENCE2::nComponentsMax; ++k) {
+    const int64 T1 = NCOMPONENT_R(1, 1, k), S1 = NCOMPONENT_R(1, 2, k);
+    if (T1 == REFERENCE2::nUnused) continue;
+    if (T1 == 3 || T1 == 8) {
+      if (MOLES_SPECIES(T1, S1) > 0) {
+        ++n;
+        MOLES_COMPONENTS(n) = MOLES_SPECIES(T1, S1);
+        LIST_COMPONENTS(n) = k;
+      }
+      continue;
+    }
+    const int64 T2 = NCOMPONENT_R(2, 1, k), S2 = NCOMPONENT_R(2, 2, k);
+    if (!((T1 == 1 || T1 == 6) && (T2 == 2 || T2 == 7))) {
+      fort::write(nUnit_Err,
+                  "(/,1X,'Error - for component number ',I4,' the first',/,1X,'element (type = ',I1,"
+                  "') is expected to be a cation and the',/,1X,'second element (type = ',I1,"
+                  "') an anion. Stop in routine',/,1X,'Components.')",
+                  k, T1, T2);
+      WWWSTOPPROGRAM();
+    }
+    if (MOLES_SPECIES(T1, S1) > 0 && MOLES_SPECIES(T2, S2) > 0) {
+      ++n;
+      MOLES_COMPONENTS(n) = CALCMOLESCOMPONENT(MOLES_SPECIES, T1, S1, T2, S2);
+      LIST_COMPONENTS(n) = k;
+    }
+  }
+  // A gas held at a fixed pressure: its component takes part with amount 0.
+  for (int64 i = 1; i <= SPECIES::nGases; ++i) {
+    if (OPTIONS_SPECIES(5, i) != 1) continue;
+    int64 found = 0;
+    for (int64 k = 1; k <= REFERENCE2::nComponentsMax; ++k)
+      if (NCOMPONENT_R(3, 1, k) == 5 && NCOMPONENT_R(3, 2, k) == i) found = k;
+    if (found == 0) continue;
+    bool listed = false;
+    for (int64 j = 1; j <= n; ++j) listed = listed || LIST_COMPONENTS(j) == found;
+    if (!listed && n < REFERENCE2::nComponentsMax) {
+      ++n;
+      LIST_COMPONENTS(n) = found;
+      MOLES_COMPONENTS(n) = 0;
+    }
+  }
+  LIST_COMPONENTS(0) = n;
+}
+
+void FIND_INPUT_TYPE(const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<real, 2>& MOLES_SPECIES,
+                     fort::FChar<4>& INPUT_TYPE) {
+  auto any_amount = [&](int64 t, int64 first, int64 last) {
+    for (int64 i = first; i <= last; ++i)
+      if (MOLES_SPECIES(t, i) > 0) return true;
+    return false;
+  };
+  auto any_variable = [&](int64 t, int64 first, int64 last) {
+    for (int64 i = first; i <= last; ++i)
+      if (OPTIONS_SPECIES(t, i) == 2) return true;
+    return false;
+  };
+  INPUT_TYPE = "    ";
+  const int64 W = OPTIONS_SPECIES(5, 1);
+  const bool AQIONS = any_amount(1, 1, 13), AQNEUTRALS = any_amount(3, 2, 22);
+  const bool OTHERIONS = any_amount(6, 1, 13), OTHERNEUTRALS = any_amount(8, 2, 22);
+  const bool AQPHASE = any_variable(1, 1, 13) || any_variable(3, 2, 22);
+  const bool OTHERPHASE = any_variable(6, 1, 13) || any_variable(8, 2, 22);
+
+  if (W == 0) {
+    fort::write(nUnit_Err,
+                "(/,1X,'Error - H2Og must have an option value of 1,2,3 or 4.',/,1X,"
+                "'Stop in routine Find_Input_Type.')");
+    WWWSTOPPROGRAM();
+  }
+  for (int64 i = 2; i <= SPECIES::nGases; ++i) {
+    if (OPTIONS_SPECIES(5, i) == 1) {
+      fort::write(nUnit_Err,
+                  "(/,1X,'Error - Cannot fix a trace gas partial pressure.',/,1X,"
+                  "'Stop in routine Find_Input_Type.')");
+      WWWSTOPPROGRAM();
+    }
+  }
+  if ((W == 3 || W == 4) && !(AQIONS || AQNEUTRALS || OTHERIONS || OTHERNEUTRALS)) {
+    fort::write(nUnit_Err,
+                "(/,1X,'Error - Ions must be present for calculations in which',/,1X,"
+                "'H2O(g) is not being equilibrated. Stop in routine',/,1X,'Find_Input_Type.')");
+    WWWSTOPPROGRAM();
+  }
+
+  char c1 = ' ';
+  if (W == 1) c1 = '1';
+  else if (W == 2) c1 = '2';
+  else if (W == 3 || W == 4) c1 = '3';
+  const bool ions = AQIONS || OTHERIONS, neutrals = AQNEUTRALS || OTHERNEUTRALS;
+  const char c2 = ions ? (neutrals ? '3' : '1') : (neutrals ? '2' : '0');
+  const bool aqueous = AQIONS || AQNEUTRALS, second = OTHERIONS || OTHERNEUTRALS;
+  const char c3 = aqueous ? (second ? '3' : '1') : (second ? '2' : '0');
+  const char c4 = AQPHASE && OTHERPHASE ? '3' : (OTHERPHASE ? '2' : '1');
+  const char code[4] = {c1, c2, c3, c4};
+  INPUT_TYPE = std::string_view(code, 4);
+
+  if (fort::scan(std::string_view(INPUT_TYPE.data(), 4), " ") != 0) {
+    fort::write(nUnit_Err,
+                "(/,1X,'Error - An input type has not been assigned. Stop in',/,1X,'routine Find_Input_Type.')");
+    WWWSTOPPROGRAM();
+  }
+}
+
+// ====================================================================== work arrays
+
+void COPY_TO_WORK(const FRef<real, 2>& MOLES_SPECIES) {
+  using WORKANDBOUNDS_DATA::ACTCOEFFS_SPECIES_WORK;
+  using WORKANDBOUNDS_DATA::MOLES_SPECIES_WORK;
+  for (int64 i = 1; i <= 60; ++i)
+    for (int64 t = 1; t <= 9; ++t) {
+      MOLES_SPECIES_WORK(t, i) = MOLES_SPECIES(t, i);
+      ACTCOEFFS_SPECIES_WORK(t, i) = 0;
+    }
+}
+
+void COPY_FROM_WORK(const FRef<real, 2>& MOLES_SPECIES, const FRef<real, 2>& ACTCOEFFS_SPECIES) {
+  using WORKANDBOUNDS_DATA::ACTCOEFFS_SPECIES_WORK;
+  using WORKANDBOUNDS_DATA::MOLES_SPECIES_WORK;
+  for (int64 i = 1; i <= 60; ++i)
+    for (int64 t = 1; t <= 9; ++t) {
+      MOLES_SPECIES(t, i) = MOLES_SPECIES_WORK(t, i);
+      ACTCOEFFS_SPECIES(t, i) = ACTCOEFFS_SPECIES_WORK(t, i);
+    }
+}
+
+// ====================================================================== option lines
+
+std::string TOLERANCE_RECORD(std::string_view keyword, real value) {
+  fort::FChar<25> rec;
+  fort::write_internal(rec, "(1X,A,D11.4)", keyword, value);
+  return std::string(rec.data(), 25);
+}
+
+std::string ITERATION_RECORD(std::string_view keyword, int64 value) {
+  fort::FChar<35> rec;
+  fort::write_internal(rec, "(1X,A,I6)", keyword, value);
+  return std::string(rec.data(), 35);
+}
+
+void SQPMIN_TOLERANCES(const FRef<int64, 2>& LIST_VARIABLES, int64 H2OGOPTION, int64 NTRY) {
+  real TOL_FEAS = 0, FUNC_PRECISION = 0, OPTIMALITY_TOL = 0;
+  OPTANDPROBLEM_ROUTINES::OPTTOLERANCEPRECISION(LIST_VARIABLES, &TOL_FEAS, &FUNC_PRECISION, &OPTIMALITY_TOL);
+  SQP::SQPOPT("Nolist");
+  real LINESEARCH_TOL = 0, STEP_LIMIT = 0;
+  if (NTRY == 1) {
+    if (OPTANDPROBLEM_ROUTINES::BASICZUL(LIST_VARIABLES)) {
+      LINESEARCH_TOL = 0.5Q;
+      STEP_LIMIT = 0.02Q;
+    } else {
+      LINESEARCH_TOL = 0.2Q;
+      STEP_LIMIT = 0.002Q;
+    }
+    if (kTry1TotalWaterLineSearch && H2OGOPTION != 1) {
+      LINESEARCH_TOL = 0.2Q;
+      STEP_LIMIT = 0.05Q;
+    }
+  } else if (NTRY == 2) {
+    LINESEARCH_TOL = 0.25Q;
+    STEP_LIMIT = 0.003Q;
+  } else if (NTRY == 3) {
+    LINESEARCH_TOL = 0.1Q;
+    STEP_LIMIT = 0.002Q;
+  } else {
+    fort::write(nUnit_Err,
+                "(/,1X,'Error - nTry (',I2,') must be between 1 & 3.',/,1X,'Stop in routine SQPMIN_Parameters.')",
+                NTRY);
+    WWWSTOPPROGRAM();
+  }
+  SQP::SQPOPT(TOLERANCE_RECORD("Fe = ", TOL_FEAS));
+  SQP::SQPOPT(TOLERANCE_RECORD("Fu = ", FUNC_PRECISION));
+  SQP::SQPOPT(TOLERANCE_RECORD("Op = ", OPTIMALITY_TOL));
+  SQP::SQPOPT(TOLERANCE_RECORD("Lines = ", LINESEARCH_TOL));
+  SQP::SQPOPT(TOLERANCE_RECORD("Ste = ", STEP_LIMIT));
+  SQP::SQPOPT(TOLERANCE_RECORD("In B = ", kInfiniteBound));
+  SQP::SQPOPT(TOLERANCE_RECORD("Cr = ", real(0)));
+}
+
+void SQPMIN_CONTROLS(int64 NVARIABLES, int64 NLINCONSTR, int64 NNONLINCONSTR) {
+  SQP::SQPOPT("Nolist");
+  const int64 MAJIT = 5 * std::max<int64>(50, 3 * (NVARIABLES + NLINCONSTR) + 10 * NNONLINCONSTR);
+  const int64 MINIT = 2 * std::max<int64>(50, 3 * (NVARIABLES + NLINCONSTR + NNONLINCONSTR));
+  SQP::SQPOPT(ITERATION_RECORD("Major Iteration Limit = ", MAJIT));
+  SQP::SQPOPT(ITERATION_RECORD("Minor Iteration Limit = ", MINIT));
+  SQP::SQPOPT("Derivative Level   = 3");
+  SQP::SQPOPT("Verify Level       = -1");
+  SQP::SQPOPT("Major Print Level  = 0");
+  SQP::SQPOPT("Minor Print Level  = 0");
+  SQP::SQPOPT("Hessian = Yes");
+  SQP::SQPOPT("Cold Start");
+}
+
+// ====================================================================== results
+
+bool EXIST_LIQUID_PHASE(real RH, real T, real P, real V, const FRef<real, 2>& MOLES_SPECIES,
+                        const FRef<int64, 2>& OPTIONS_SPECIES, std::string_view PHASE) {
+  const bool fixedRH = OPTIONS_SPECIES(5, 1) == 1;
+  const real MOLESH2OG = fixedRH ? fixed_rh_vapour(RH, T, P, V, MOLES_SPECIES) : real(0);
+  const int64 waterType = fort::trim(PHASE) == "l" ? 3 : 8;
+  bool present = false;
+  for (const int64 t : kLiquidTypes) {
+    const int64 imax = SPECIES::MaxOfLiquidType(t);
+    for (int64 i = 1; i <= imax; ++i) {
+      if (i == 1 && (t == 1 || t == 6)) continue;
+      if (REFERENCE2::IFLAG_PRIMARY_SPECIES_R(t, i) != 1) continue;
+      const real AMOUNT_IN_LIQUID = GENERAL_ROUTINES::SUM_PRIMARY_MOLES(t, i, MOLES_SPECIES, PHASE);
+      real TOTAL = GENERAL_ROUTINES::SUM_PRIMARY_MOLES(t, i, MOLES_SPECIES, "a");
+      // The water total of a fixed humidity holds the vapour twice: once
+      // through the link to H2O(g), once here.
+      if (t == waterType && i == 1 && fixedRH) TOTAL = TOTAL + MOLESH2OG;
+      if (AMOUNT_IN_LIQUID > 0 && AMOUNT_IN_LIQUID / TOTAL >= kExistThreshold) present = true;
+    }
+  }
+  return present;
+}
+
+void SAME_LIQUID_PHASE(const FRef<real, 2>& MOLES_SPECIES) {
+  real SUMAQUEOUS = 0, SUMOTHER = 0;
+  for (int64 t = 1; t <= 3; ++t) {
+    const int64 imax = SPECIES::MaxOfLiquidType(t);
+    for (int64 i = 1; i <= imax; ++i) {
+      SUMAQUEOUS = SUMAQUEOUS + MOLES_SPECIES(t, i);
+      SUMOTHER = SUMOTHER + MOLES_SPECIES(t + 5, i);
+    }
+  }
+  bool L2LIQ = false;
+  for (int64 t = 1; t <= 3; ++t) {
+    const int64 imax = SPECIES::MaxOfLiquidType(t);
+    for (int64 i = 1; i <= imax; ++i) {
+      const real N1 = MOLES_SPECIES(t, i), N2 = MOLES_SPECIES(t + 5, i);
+      real TEST;
+      if (N1 == 0 && N2 == 0) {
+        TEST = 0;
+      } else if (N2 == 0) {
+        TEST = 1;
+      } else {
+        const real X1 = N1 / SUMAQUEOUS, X2 = N2 / SUMOTHER;
+        TEST = 1 - X1 / X2;
+      }
+      if (fort::abs(TEST) > kSameLiquidTolerance) L2LIQ = true;
+    }
+  }
+  if (L2LIQ) return;
+  for (int64 t = 1; t <= 3; ++t) {
+    const int64 imax = SPECIES::MaxOfLiquidType(t);
+    for (int64 i = 1; i <= imax; ++i) {
+      MOLES_SPECIES(t, i) = MOLES_SPECIES(t, i) + MOLES_SPECIES(t + 5, i);
+      MOLES_SPECIES(t + 5, i) = 0;
+    }
+  }
+}
+
+void EXIST_SOLIDS(const FRef<real, 2>& MOLES_SPECIES, const FRef<int64, 1>& LIST_SOLIDS, int64 selector) {
+  LIST_SOLIDS.fill(0);
+  const int64 type = selector == 1 ? 4 : 9;
+  for (int64 i = 1; i <= SPECIES::nSolids; ++i) {
+    if (GENERAL_ROUTINES::FRACTION_PRIMARY(type, i, MOLES_SPECIES) >= kExistThreshold) {
+      ++LIST_SOLIDS(0);
+      LIST_SOLIDS(LIST_SOLIDS(0)) = i;
+    }
+  }
+}
+
+void PROCESS_RESULTS(real RH, real T, real P, real V, const FRef<real, 2>& MOLES_SPECIES,
+                     const FRef<real, 2>& ACTCOEFFS_SPECIES, const FRef<int64, 2>& OPTIONS_SPECIES) {
+  COPY_FROM_WORK(MOLES_SPECIES, ACTCOEFFS_SPECIES);
+  if (OPTIONS_SPECIES(5, 1) == 1) MOLES_SPECIES(5, 1) = fixed_rh_vapour(RH, T, P, V, MOLES_SPECIES);
+
+  const bool aqueous = EXIST_LIQUID_PHASE(RH, T, P, V, MOLES_SPECIES, OPTIONS_SPECIES, "l");
+  if (!aqueous)
+    for (int64 i = 1; i <= 60; ++i)
+      for (int64 t = 1; t <= 3; ++t) MOLES_SPECIES(t, i) = 0;
+  const bool second = EXIST_LIQUID_PHASE(RH, T, P, V, MOLES_SPECIES, OPTIONS_SPECIES, "o");
+  if (!second)
+    for (int64 i = 1; i <= 60; ++i)
+      for (int64 t = 6; t <= 8; ++t) MOLES_SPECIES(t, i) = 0;
+  if (aqueous && second) SAME_LIQUID_PHASE(MOLES_SPECIES);
+  if (second && ORGANIC_RELATED::ExcludeWater == 1) MOLES_SPECIES(8, 1) = 0;
+
+  for (const int64 t : kLiquidTypes)
+    for (int64 i = 1; i <= 60; ++i)
+      if (MOLES_SPECIES(t, i) == 0) ACTCOEFFS_SPECIES(t, i) = 0;
+
+  fort::FArray<int64, 1> LIST_SOLIDS("LIST_SOLIDS", fort::Dim(0, 60));
+  auto listed = [&](int64 i) {
+    for (int64 j = 1; j <= LIST_SOLIDS(0); ++j)
+      if (LIST_SOLIDS(j) == i) return true;
+    return false;
+  };
+  EXIST_SOLIDS(MOLES_SPECIES, LIST_SOLIDS, 1);
+  for (int64 i = 1; i <= SPECIES::nSolids; ++i)
+    if (!listed(i)) MOLES_SPECIES(4, i) = 0;
+  EXIST_SOLIDS(MOLES_SPECIES, LIST_SOLIDS, 2);
+  const int64 NSOLIDSMIX = LIST_SOLIDS(0);
+  for (int64 i = 1; i <= SPECIES::nSolids; ++i)
+    if (!listed(i)) MOLES_SPECIES(9, i) = 0;
+  if (NSOLIDSMIX == 1) {
+    const int64 i = LIST_SOLIDS(1);
+    MOLES_SPECIES(4, i) = MOLES_SPECIES(4, i) + MOLES_SPECIES(9, i);
+    MOLES_SPECIES(9, i) = 0;
+  }
+}
+
+// ====================================================================== result check and decision
+
+void CHECK_RESULT(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS_SPECIES,
+                  const FRef<int64, 1>& ACTIVEREACTIONS, CheckFlags& F) {
+  F.ERRRH = F.ERRLIQREAC = F.ERRSAT = F.ERRTRACEGAS = F.ERRLIQACT = F.ERRPHASERULE = false;
+  F.WARSOLID = F.WARPHASERULE = false;
+  const FRef<real, 2>& M = MOLES_SPECIES_LOCAL;
+  const FRef<real, 2>& A = ACTCOEFFS_SPECIES_LOCAL;
+  PROCESS_RESULTS(RH, T, P, V, M, A, OPTIONS_SPECIES);
+  F.AQUEOUSOUT = GENERAL_ROUTINES::SUM_MOLES(M, "l") > 0;
+  F.OTHERLIQUIDOUT = GENERAL_ROUTINES::SUM_MOLES(M, "o") > 0;
+  ERROR_ROUTINES::CONSTRAINTEFFECTS_TEST(ACTIVEREACTIONS, M, F.CONSTREFFECTS);
+  PHASERULE_ROUTINES::ERROR_PHASERULE(OPTIONS_SPECIES, ACTIVEREACTIONS, M, F.ERRPHASERULE, F.WARPHASERULE, false);
+  ERROR_ROUTINES::ERROR_RH(RH, T, P, V, OPTIONS_SPECIES, M, A, F.ERRRH, false);
+  ERROR_ROUTINES::ERROR_GASLIQ(T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M, A, F.ERRRH, F.ERRTRACEGAS, false);
+  ERROR_ROUTINES::ERROR_SAT(T, ACTIVEREACTIONS, M, A, F.ERRSAT, false);
+  ERROR_ROUTINES::ERROR_PRESSPRODUCT(RH, T, P, V, OPTIONS_SPECIES, M, F.ERRTRACEGAS, false);
+  ERROR_ROUTINES::ERROR_PRESSSINGLE(RH, T, P, V, OPTIONS_SPECIES, M, F.ERRTRACEGAS, false);
+  ERROR_ROUTINES::ERROR_LIQREAC(T, ACTIVEREACTIONS, M, A, F.ERRLIQREAC, "l", false);
+  ERROR_ROUTINES::ERROR_LIQREAC(T, ACTIVEREACTIONS, M, A, F.ERRLIQREAC, "o", false);
+  ERROR_ROUTINES::ERROR_LIQACTIVITY(M, A, 1, F.ERRLIQACT, false);
+  ERROR_ROUTINES::ERROR_LIQACTIVITY(M, A, 2, F.ERRLIQACT, false);
+  ERROR_ROUTINES::WARNING_SOLIDS(M, F.WARSOLID);
+  F.ERRRESULT = F.ERRRH || F.ERRSAT || F.ERRLIQREAC || F.ERRLIQACT || F.ERRTRACEGAS || F.ERRPHASERULE;
+  F.WARRESULT = F.WARSOLID;
+}
+
+int64 SETACTION(bool AQUEOUSOUT, bool OTHERLIQUIDOUT) {
+  if (!AQUEOUSOUT && OTHERLIQUIDOUT) return 2;
+  if (AQUEOUSOUT && !OTHERLIQUIDOUT) return 3;
+  if (!AQUEOUSOUT && !OTHERLIQUIDOUT) return 4;
+  fort::write(nUnit_Err,
+              "(/,1X,'Error - one of AqueousOut (',L1,') and OtherLiquidOut (',L1,')',/,1X,"
+              "'should be false. Stop in routine setAction.')",
+              AQUEOUSOUT, OTHERLIQUIDOUT);
+  WWWSTOPPROGRAM();
+}
+
+void DECIDE_ACTION(bool& ERRRESULT, bool ERRRH, bool ERRLIQREAC, bool ERRLIQACT, bool ERRPHASERULE, bool WARRESULT,
+                   bool AQUEOUSIN, bool AQUEOUSOUT, bool OTHERLIQUIDIN, bool OTHERLIQUIDOUT, bool CONSTREFFECTS,
+                   const FRef<int64, 2>& LIST_VARIABLES, int64 ICOUNTMAX, int64 ICOUNT, int64 iFail,
+                   int64& IACTION) {
+  if (ICOUNT == 1) LFIRSTREMOVAL = true;
+  if (ICOUNT == ICOUNTMAX) {
+    IACTION = 0;
+    return;
+  }
+  // A liquid phase has vanished.
+  if ((AQUEOUSIN && !AQUEOUSOUT) || (OTHERLIQUIDIN && !OTHERLIQUIDOUT)) {
+    if (ERRRESULT) {
+      IACTION = (AQUEOUSIN && OTHERLIQUIDIN && ERRRH) ? 1 : SETACTION(AQUEOUSOUT, OTHERLIQUIDOUT);
+    } else if (WARRESULT) {
+      IACTION = SETACTION(AQUEOUSOUT, OTHERLIQUIDOUT);
+    } else if (LIST_VARIABLES(4, 0) >= 2 && LFIRSTREMOVAL) {
+      IACTION = SETACTION(AQUEOUSOUT, OTHERLIQUIDOUT);
+      LFIRSTREMOVAL = false;
+    } else {
+      IACTION = 0;
+    }
+    return;
+  }
+  // No phase has vanished. A phase that has appeared (after a warm start, or
+  // an aqueous phase of water alone) is decided like an unchanged set of
+  // phases: the run goes on.
+  const bool LTEST = AQUEOUSOUT && OTHERLIQUIDOUT && CONSTREFFECTS && ERRLIQREAC &&
+                     !(ERRRH || ERRLIQACT || ERRPHASERULE) && (iFail == 0 || iFail == 1 || iFail == 6);
+  if (ERRRESULT) {
+    if (LTEST) {
+      IACTION = 0;
+      ERRRESULT = false;
+    } else {
+      IACTION = 1;
+    }
+  } else {
+    IACTION = WARRESULT ? 1 : 0;
+  }
+}
+
+// ====================================================================== second-liquid water, saved bounds
+
+void MODFORZEROWATER(const FRef<real, 1>& X, const FRef<real, 1>& BOUNDS_LOW, const FRef<real, 1>& BOUNDS_HIGH,
+                     const FRef<int64, 2>& LIST_VARIABLES, const FRef<int64, 2>& OPTIONS_SPECIES) {
+  using CONTROLANDDIAGNOSTICS::iProblem;
+  using REFERENCE3::IACTEQNS_R;
+  using REFERENCE3::IMODELS_R;
+  bool LAQPHASE = false, LLIQPHASE = false;
+  int64 IPOSAQWATER = -99, IPOSLIWATER = -99;
+  GENERAL_ROUTINES::FIND_VARIABLE(LIST_VARIABLES, 3, 1, LAQPHASE, IPOSAQWATER);
+  GENERAL_ROUTINES::FIND_VARIABLE(LIST_VARIABLES, 8, 1, LLIQPHASE, IPOSLIWATER);
+  if (LAQPHASE && !LLIQPHASE) return;
+
+  int64 NSPECIESLI = 0;
+  for (int64 j = 1; j <= LIST_VARIABLES(8, 0); ++j)
+    if (LIST_VARIABLES(8, j) >= 3) ++NSPECIESLI;
+
+  bool LTESTMODELS = true;
+  for (int64 j = 1; j <= LIST_VARIABLES(8, 0); ++j) {
+    const int64 s = LIST_VARIABLES(8, j);
+    if (s == 1 || s == 2) continue;
+    const int64 IORG = s - 2;
+    if (IMODELS_R(IORG, 2) == 4) continue;
+    if (NSPECIESLI == 1 && IMODELS_R(IORG, 2) == 1 && IACTEQNS_R(IORG, 2) == 4) continue;
+    if (LTESTMODELS) {
+      fort::write(nUnit_Err,
+                  "(/,1X,'Error - the option to fix the amount of water in the second',/,1X,"
+                  "'(hydrophobic) liquid phase at zero has been set for these',/,1X,"
+                  "'calculations. The activity model for all neutral (uncharged)',/,1X,"
+                  "'species that can exist in the second liquid phase (for the',/,1X,"
+                  "'current problem, ',I4,') and for this option must be UNIFAC.',/,1X,"
+                  "'Stop in routine ModForZeroWater. The neutral species for ',/,1X,"
+                  "'which other model(s) have been specified are listed below:')",
+                  iProblem);
+      LTESTMODELS = false;
+    }
+    const int64 model = IMODELS_R(IORG, 2);
+    const fort::FChar<30> label = model == 1 ? "single component" : model == 2 ? "ZSR" : "unknown (not 1 or 2)";
+    fort::write(nUnit_Err, "(1X,A,':',T30,A)", fort::trim(REFERENCE1::NAMES_SPECIES_R(8, s)), label);
+  }
+
+  const bool LTESTSOLUTES = LIST_VARIABLES(6, 0) == 0 && LIST_VARIABLES(7, 0) == 0;
+  if (!LTESTSOLUTES) {
+    fort::write(nUnit_Err,
+                "(/,1X,'Error - the option to fix the amount of water in the second',/,1X,"
+                "'(hydrophobic) liquid phase at zero has been set for these',/,1X,"
+                "'calculations. However, some of the solutes that can',/,1X,"
+                "'exist in the second liquid phase are ions. This is not',/,1X,"
+                "'permitted in the model: all solutes in the second liquid',/,1X,"
+                "'phase, if it has no water, must be uncharged neutral',/,1X,"
+                "'solutes. The variables for the second liquid phase,',/,1X,"
+                "'for the current problem (',I4,'), are given below. Stop',/,1X,"
+                "'in routine ModForZeroWater.',/,/,2X,'Species',/,2X,'-------')",
+                iProblem);
+    for (int64 t = 6; t <= 8; ++t)
+      for (int64 j = 1; j <= LIST_VARIABLES(t, 0); ++j)
+        fort::write(nUnit_Err, "(3X,A)", fort::trim(REFERENCE1::NAMES_SPECIES_R(t, LIST_VARIABLES(t, j))));
+  }
+  if (!LTESTMODELS || !LTESTSOLUTES) WWWSTOPPROGRAM();
+
+  const bool fixedRH = OPTIONS_SPECIES(5, 1) == 1;
+  if (!LAQPHASE && LLIQPHASE && !fixedRH) {
+    fort::write(nUnit_Err,
+                "(/,1X,'Error - the option to fix the amount of water in the second',/,1X,"
+                "'(hydrophobic) liquid phase at zero has been set for these',/,1X,"
+                "'calculations. However, for the current problem (',I4,') no',/,1X,"
+                "'aqueous phase will exist but the calculation is for a fixed',/,1X,"
+                "'amount of total water in the system. This is not a valid',/,1X,"
+                "'combination. Stop in routine ModForZeroWater.')",
+                iProblem);
+    WWWSTOPPROGRAM();
+  }
+
+  // Pin H2O(li) and move the start point; only a water variable can move.
+  if (!LLIQPHASE) return;
+  int64 IPOSXLI = IPOSLIWATER;
+  for (int64 t = 1; t <= 7; ++t) IPOSXLI += LIST_VARIABLES(t, 0);
+  BOUNDS_HIGH(IPOSXLI) = BOUNDS_LOW(IPOSXLI);
+  if (!fixedRH && LAQPHASE) {
+    const int64 IPOSXAQ = LIST_VARIABLES(1, 0) + LIST_VARIABLES(2, 0) + IPOSAQWATER;
+    X(IPOSXAQ) = (X(IPOSXAQ) + X(IPOSXLI)) - BOUNDS_LOW(IPOSXLI);
+  }
+  X(IPOSXLI) = BOUNDS_LOW(IPOSXLI);
+}
+
+void SAVEBOUNDSONVARIABLES(const FRef<int64, 2>& LIST_VARIABLES, const FRef<real, 1>& BOUNDS_HIGH,
+                           const FRef<real, 1>& BOUNDS_LOW) {
+  using WORKANDBOUNDS_DATA::HIGHBOUNDS_SPECIES;
+  using WORKANDBOUNDS_DATA::LOWBOUNDS_SPECIES;
+  LOWBOUNDS_SPECIES.fill(0);
+  HIGHBOUNDS_SPECIES.fill(0);
+  int64 IVAR = 0;
+  for (int64 ITYPE = 1; ITYPE <= 9; ++ITYPE)
+    for (int64 J = 1; J <= LIST_VARIABLES(ITYPE, 0); ++J) {
+      ++IVAR;
+      const int64 ISPECIES = LIST_VARIABLES(ITYPE, J);
+      LOWBOUNDS_SPECIES(ITYPE, ISPECIES) = BOUNDS_LOW(IVAR);
+      HIGHBOUNDS_SPECIES(ITYPE, ISPECIES) = BOUNDS_HIGH(IVAR);
+    }
+}
+
+// ====================================================================== infinite dilution
+
+void CALC_INFDILACTCOEFFS(real T) {
+  const int64 NORGANICS = SPECIES::nNeutrals - 2;
+  if (NORGANICS <= 0) return;
+  const int64 n = std::min<int64>(NORGANICS, 58);
+  fort::FArray<real, 1> MOLESSOLUTES("MOLESSOLUTES", n);
+  fort::FArray<real, 1> FSOLUTES("FSOLUTES", n);
+  fort::FArray<int64, 1> ISOLUTES("ISOLUTES", n);
+  ISOLUTES.fill(1);
+  for (int64 IPHASE = 1; IPHASE <= 2; ++IPHASE) {
+    real FSOLVENT = 0;
+    OTHERACTCOEFF_ROUTINES::OTHER_ACTIVITY_COEFFS(T, 1, MOLESSOLUTES, FSOLVENT, FSOLUTES, ISOLUTES, IPHASE, false);
+    INFDILACTCOEFFS_DATA::ACTCOEFFS_INFDIL(IPHASE, 1) = FSOLVENT;
+    for (int64 k = 1; k <= n; ++k) INFDILACTCOEFFS_DATA::ACTCOEFFS_INFDIL(IPHASE, k + 2) = FSOLUTES(k);
+  }
+}
+
+void reset_state() {
+  LIST_COMPONENTS.fill(0);
+  MOLES_SPECIES_LOCAL.fill(0);
+  ACTCOEFFS_SPECIES_LOCAL.fill(0);
+  LFIRSTREMOVAL = false;
+  TINFDIL = -99;
 }
 
 }  // namespace SOLVE_ROUTINES
+
+// ====================================================================== one try
+
+namespace SOLVE_ROUTINES::OPTROUTINE {
+
+using fort::FRef;
+
+namespace {
+real USER[OBJFUN::kUserSize];
+int64 IUSER[OBJFUN::kIUserSize];
+real CDUMMY[1];
+}  // namespace
+
+void FILL_USER_ARRAYS(real RH, real T, real P, real V, real TOL_FEAS, int64 H2OGOPTION,
+                      const FRef<int64, 2>& LIST_VARIABLES, real* USER, int64* IUSER) {
+  USER[0] = RH;
+  USER[1] = T;
+  USER[2] = P;
+  USER[3] = V;
+  USER[4] = 0;
+  USER[5] = 1.1Q * TOL_FEAS;
+  IUSER[0] = H2OGOPTION;
+  IUSER[1] = 0;
+  int64 IDUM = 2;
+  for (int64 t = 1; t <= 9; ++t)
+    for (int64 j = 0; j <= 60; ++j) IUSER[IDUM++] = LIST_VARIABLES(t, j);
+}
+
+void REPORT_IFAIL(int64 iFail) {
+  if (!MODESOFUSE::ModeIsFile) return;
+  const bool accepted = iFail == 0 || iFail == 1 || iFail == 6 || (iFail == 4 && !kReportTooManyIterations);
+  if (!accepted) fort::write(UNITS::nUnit_Rs1, "(1X,'Warning: SQPMIN iFail = ',I2,'.')", iFail);
+}
+
+void RESET_BOUNDS(const FRef<int64, 2>& LIST_VARIABLES, const FRef<real, 1>& BOUNDS_HIGH,
+                  const FRef<real, 1>& BOUNDS_LOW, int64 IACTION) {
+  auto pin = [&](int64 first, int64 last) {
+    for (int64 t = first; t <= last; ++t) {
+      int64 IVAR = 0;
+      for (int64 s = 1; s < t; ++s) IVAR += LIST_VARIABLES(s, 0);
+      for (int64 j = 1; j <= LIST_VARIABLES(t, 0); ++j) BOUNDS_HIGH(IVAR + j) = BOUNDS_LOW(IVAR + j);
+    }
+  };
+  if (IACTION == 2 || IACTION == 4) pin(1, 3);
+  if (IACTION == 3 || IACTION == 4) pin(6, 8);
+}
+
+void OPTROUTINE(real RH, real T, real P, real V, std::string_view INPUT_TYPE, int64 NTRY,
+                const FRef<int64, 2>& LIST_VARIABLES, const FRef<int64, 2>& OPTIONS_SPECIES,
+                const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& MOLES_SPECIES, bool& ERRRESULT) {
+  using CONTROLANDDIAGNOSTICS::iFail;
+  using WORKANDBOUNDS_DATA::ACTCOEFFS_SPECIES_WORK;
+  using WORKANDBOUNDS_DATA::MOLES_SPECIES_WORK;
+
+  const int64 H2OGOPTION = OPTIONS_SPECIES(5, 1);
+  int64 NVARIABLES = 0;
+  for (int64 t = 1; t <= 9; ++t) NVARIABLES += LIST_VARIABLES(t, 0);
+  const int64 NLINCONSTRMAX = NLINCONSTRMAX_FOR(LIST_VARIABLES, ACTIVEREACTIONS);
+
+  OptArrays A;
+  int64 LIWORK = 0, LWORK = 0, LISTATE = 0;
+  CREATEOPTARRAYS(A, NVARIABLES, NLINCONSTRMAX, 1, LIWORK, LWORK, LISTATE, NTRY);
+  SETUP_ROUTINES::SET_SCALE_FACTORS(RH, T, P, V, LIST_VARIABLES, MOLES_SPECIES);
+
+  // At a fixed relative humidity the bounds and the constraint totals are
+  // built with an unlimited supply of liquid water.
+  bool LH2OAQ = false, LH2OL = false;
+  int64 IDUM = 0;
+  if (H2OGOPTION == 1) {
+    GENERAL_ROUTINES::FIND_VARIABLE(LIST_VARIABLES, 3, 1, LH2OAQ, IDUM);
+    GENERAL_ROUTINES::FIND_VARIABLE(LIST_VARIABLES, 8, 1, LH2OL, IDUM);
+    if (LH2OAQ) MOLES_SPECIES(3, 1) = 1.0E6Q;
+    if (LH2OL) MOLES_SPECIES(8, 1) = 1.0E6Q;
+  }
+  SETUP_ROUTINES::SET_BOUNDS(T, P, V, INPUT_TYPE, LIST_VARIABLES, ACTIVEREACTIONS, MOLES_SPECIES, A.BOUNDS_HIGH,
+                             A.BOUNDS_LOW);
+  int64 NLINCONSTR = 0, NNONLINCONSTR = 0;
+  SETUP_ROUTINES::SET_LINEAR_CONSTRAINTS(LIST_VARIABLES, ACTIVEREACTIONS, MOLES_SPECIES, A.BOUNDS_HIGH, A.BOUNDS_LOW,
+                                         NLINCONSTR, A.LIN_CONSTR_ARRAY);
+  SETUP_ROUTINES::SET_NONLINEAR_CONSTRAINTS(NNONLINCONSTR);
+  if (H2OGOPTION == 1) {
+    if (LH2OAQ) MOLES_SPECIES(3, 1) = 0;
+    if (LH2OL) MOLES_SPECIES(8, 1) = 0;
+  }
+  SETUP_ROUTINES::SET_VARIABLES(INPUT_TYPE, LIST_VARIABLES, ACTIVEREACTIONS, MOLES_SPECIES_WORK, A.BOUNDS_LOW,
+                                A.BOUNDS_HIGH, A.X);
+  PRINT_ROUTINES::PRINT_2(RH, T, P, V, OPTIONS_SPECIES, MOLES_SPECIES_WORK, 1, LIST_VARIABLES, 1, A.BOUNDS_HIGH,
+                          A.BOUNDS_LOW, 1, NLINCONSTR, A.LIN_CONSTR_ARRAY, 1, 0, "OPTroutine");
+
+  fort::FArray<int64, 1> ACTIVEREACTIONSLOCAL("ACTIVEREACTIONSLOCAL", 119);
+  for (int64 r = 1; r <= 119; ++r) ACTIVEREACTIONSLOCAL(r) = ACTIVEREACTIONS(r);
+  if (ORGANIC_RELATED::ExcludeWater == 1) {
+    MODFORZEROWATER(A.X, A.BOUNDS_LOW, A.BOUNDS_HIGH, LIST_VARIABLES, OPTIONS_SPECIES);
+    const int64 IREAC = REFERENCE2::IFLAG_REACTIONS_R(8, 1);
+    if (IREAC >= 1 && IREAC <= 119) ACTIVEREACTIONSLOCAL(IREAC) = 0;
+  }
+  SAVEBOUNDSONVARIABLES(LIST_VARIABLES, A.BOUNDS_HIGH, A.BOUNDS_LOW);
+  SETUP_ROUTINES::APPLY_SCALE_FACTORS(NVARIABLES, LIST_VARIABLES, OPTIONS_SPECIES, A.BOUNDS_HIGH, A.BOUNDS_LOW,
+                                      kInfiniteBound, NLINCONSTR, A.LIN_CONSTR_ARRAY, A.X);
+  const int64 NROWA = NLINCONSTRMAX, NROWJ = 1, NROWR = NVARIABLES;
+
+  real TOL_FEAS = 0;
+  OPTANDPROBLEM_ROUTINES::OPTTOLERANCEPRECISION(LIST_VARIABLES, &TOL_FEAS);
+  FILL_USER_ARRAYS(RH, T, P, V, TOL_FEAS, H2OGOPTION, LIST_VARIABLES, USER, IUSER);
+
+  bool AQUEOUSIN = LIST_VARIABLES(1, 0) > 0 || LIST_VARIABLES(2, 0) > 0 || LIST_VARIABLES(3, 0) > 1;
+  bool OTHERLIQUIDIN = LIST_VARIABLES(6, 0) > 0 || LIST_VARIABLES(7, 0) > 0 || LIST_VARIABLES(8, 0) > 0;
+
+  SQPMIN_TOLERANCES(LIST_VARIABLES, H2OGOPTION, NTRY);
+  SQPMIN_CONTROLS(NVARIABLES, NLINCONSTR, NNONLINCONSTR);
+
+  CONTROLANDDIAGNOSTICS::nCall = 0;
+  int64 IACTION = -99, ICOUNT = 0;
+  CheckFlags F;
+  int64 ITER = 0;
+  real OBJFUNC = 0;
+  for (;;) {
+    ++ICOUNT;
+    ERRRESULT = false;
+    iFail = 1;
+    SQP::SQPMIN(NVARIABLES, NLINCONSTR, NNONLINCONSTR, NROWA, NROWJ, NROWR, A.LIN_CONSTR_ARRAY.data(),
+                A.BOUNDS_LOW.data(), A.BOUNDS_HIGH.data(), CONFUN::CONFUN, OBJFUN::OBJFUN, ITER, A.ISTATE.data(),
+                CDUMMY, A.CJAC.data(), A.CLAMBDA.data(), OBJFUNC, A.OBJGRAD.data(), A.R.data(), A.X.data(),
+                A.IWORK.data(), LIWORK, A.WORK.data(), LWORK, IUSER, USER, iFail);
+    CONTROLANDDIAGNOSTICS::nOpt = ICOUNT;
+    if (!NUMBER_TESTS::EQUAL(T, TINFDIL)) {
+      CALC_INFDILACTCOEFFS(T);
+      TINFDIL = T;
+    }
+    CHECK_RESULT(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONSLOCAL, F);
+    ERRRESULT = F.ERRRESULT;
+    DECIDE_ACTION(ERRRESULT, F.ERRRH, F.ERRLIQREAC, F.ERRLIQACT, F.ERRPHASERULE, F.WARRESULT, AQUEOUSIN, F.AQUEOUSOUT,
+                  OTHERLIQUIDIN, F.OTHERLIQUIDOUT, F.CONSTREFFECTS, LIST_VARIABLES, kCallLimit, ICOUNT, iFail,
+                  IACTION);
+    if (IACTION == 0) break;
+    if (IACTION == 1) {
+      IUSER[1] = 1;
+      SQP::SQPOPT("Nolist");
+      SQP::SQPOPT("Warm Start");
+    } else if (IACTION >= 2 && IACTION <= 4) {
+      IUSER[1] = IACTION;
+      RESET_BOUNDS(LIST_VARIABLES, A.BOUNDS_HIGH, A.BOUNDS_LOW, IACTION);
+    } else {
+      fort::write(UNITS::nUnit_Err,
+                  "(/,1X,'Error - iAction (',I3,') does not have a permitted value',/,1X,'after call ',I2,"
+                  "' of SQPMIN. Stop in OPTroutine.')",
+                  IACTION, ICOUNT);
+      GENERAL_ROUTINES::WWWSTOPPROGRAM();
+    }
+    AQUEOUSIN = F.AQUEOUSOUT;
+    OTHERLIQUIDIN = F.OTHERLIQUIDOUT;
+  }
+
+  REPORT_IFAIL(iFail);
+  PRINT_ROUTINES::PRINT_2(RH, T, P, V, OPTIONS_SPECIES, MOLES_SPECIES_WORK, 1, LIST_VARIABLES, 1, A.BOUNDS_HIGH,
+                          A.BOUNDS_LOW, 1, NLINCONSTR, A.LIN_CONSTR_ARRAY, 1, 0, "OPTroutine");
+  PRINT_ROUTINES::PRINT_3(LIST_VARIABLES, ACTCOEFFS_SPECIES_WORK, 1, 0, "OPTroutine");
+  if (CONTROLANDDIAGNOSTICS::Diagnostics) {
+    using namespace CONTROLANDDIAGNOSTICS;
+    fort::write(UNITS::nUnit_Dia,
+                "(/,1X,'OPTroutine: problem ',I5,', try ',I2,', optimiser calls ',I2,', objective evaluations ',I8,"
+                "/,1X,'objective ',ES42.34,/,1X,'liquid, solids, gas ',3ES42.34)",
+                iProblem, NTRY, nOpt, nCall, OBJFUNC, ObjFuncLiquid, ObjFuncSolids, ObjFuncGas);
+  }
+  DESTROYOPTARRAYS(A, NTRY);
+}
+
+}  // namespace SOLVE_ROUTINES::OPTROUTINE

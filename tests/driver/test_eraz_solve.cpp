@@ -1,0 +1,74 @@
+// The program eraz through the equilibrium solver: what a run leaves behind
+// when the solve ends at a part of the system not built yet, or at a problem
+// the solver refuses.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/capture.h"
+#include "common/modeldefinition.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Records = std::vector<std::string>;
+
+class ProgramSolve : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    exe_ = fs::path(ERAZ_BINARY_DIR) / "eraz";
+    if (!fs::exists(exe_)) GTEST_SKIP() << "eraz is not built";
+    dir_ = eraz_test::fresh_folder("run_solve");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  // Runs eraz on a dozi.dat of the model and problem lines; the exit status.
+  int run(const std::string& model, const std::vector<std::string>& problems) {
+    std::string input = "Problems of the solver tests.\n" + std::string(MODELDEFINITION::kModelPrompt) + " " + model +
+                        "\n#####\n";
+    for (const std::string& p : problems) input += p + "\n";
+    return run_input(input);
+  }
+  int run_input(const std::string& input) {
+    eraz_test::write_file((dir_ / "dozi.dat").string(), input);
+    const std::string cmd = "cd '" + dir_.string() + "' && '" + exe_.string() + "' >stdout.txt 2>stderr.txt";
+    const int raw = std::system(cmd.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  Records file(const char* name) { return eraz_test::read_lines((dir_ / name).string()); }
+  fs::path exe_, dir_;
+};
+
+TEST_F(ProgramSolve, AProblemOfWaterAloneIsSolvedAndTheRunStopsAtTheReport) {
+  // 5 mol of water in 1 m3 at 298.15 K: part of it condenses.
+  ASSERT_EQ(run("Model II", {"298.15 1.0 1.0 2 0 5.0  0 0 0 0 0 0 0 0 0  0 0 0 0 0  0"}), 1);
+  EXPECT_EQ(file("dozi.rs5"), Records{" iProblem iFail  nObjfun    Objfunc         aWCalc"});
+  EXPECT_EQ(file("dozi.rs1"),
+            (Records{"", " Error - the results output is not part of this build.", " Stop in routine Print_Results."}));
+}
+
+TEST_F(ProgramSolve, TheExampleInputStopsAtTheStartingEstimates) {
+  std::ifstream in(fs::path(ERAZ_SOURCE_DIR) / "examples" / "dozi.dat");
+  std::stringstream text;
+  text << in.rdbuf();
+  ASSERT_EQ(run_input(text.str()), 1);
+  const Records report = file("dozi.rs1");
+  ASSERT_GE(report.size(), 1u);
+  EXPECT_EQ(report.back(), " Stop in routine Starting_Estimates.");
+  EXPECT_TRUE(file("dozi.rs5").empty());
+}
+
+TEST_F(ProgramSolve, AWaterPressureNotBelowTheTotalPressureStops) {
+  // At 320 K, 0.9 of the saturation pressure of water exceeds 0.05 atm.
+  ASSERT_EQ(run("Model II", {"320.0 0.05 1.0 1 0 0.90  0.0 2.0E-7 0.0 1.0E-7 0.0 0.0 0.0 0.0 0.0  0 0 0 0 0  0"}), 1);
+  EXPECT_EQ(file("dozi.rs1"), (Records{"", " Error - the partial pressure of water ( 9.3575E-02 atm) is not",
+                                       " below the total pressure ( 5.0000E-02 atm). Stop in routine Solve."}));
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+// The objective: total Gibbs energy of a hand-made set of variables of every
+// species type, with ideal activity coefficients (all 1).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "common/controlanddiagnostics.h"
+#include "input/input_routines.h"
+#include "platform/fformat.h"
+#include "thermo/chemmodel_routines.h"
+#include "solver_test_support.h"
+#include "thermo/scalefactors_data.h"
+#include "thermo/workandbounds_data.h"
+
+namespace {
+
+using solver_test::capture;
+using solver_test::lines;
+
+struct Var {
+  int64 t, s;
+  real n;  // amount at the test point, mol
+};
+
+// Every species type, each with the amount of the test point. Solids carry
+// water (H2SO4.6.5H2O), OH- carries one water, both liquid phases hold water.
+const std::vector<Var> kEveryType = {
+    {1, 1, 2.0e-3Q},  {1, 2, 1.5e-3Q},  {2, 1, 4.0e-4Q},  {2, 2, 7.0e-4Q},  {2, 3, 3.0e-4Q}, {2, 6, 2.0e-5Q},
+    {3, 1, 0.8Q},     {3, 2, 5.0e-5Q},  {4, 10, 1.0e-3Q}, {4, 7, 2.0e-4Q},  {5, 2, 3.0e-4Q}, {5, 4, 6.0e-5Q},
+    {6, 1, 1.0e-4Q},  {6, 2, 2.0e-4Q},  {7, 2, 1.0e-4Q},  {7, 3, 1.0e-4Q},  {8, 1, 0.3Q},    {8, 2, 2.0e-5Q},
+    {9, 10, 4.0e-4Q}, {9, 13, 6.0e-4Q},
+};
+
+class Objective : public solver_test::SolverTest {
+ protected:
+  void SetUp() override {
+    SolverTest::SetUp();
+    INPUT_ROUTINES::SET_PRIMARY_LINKS();
+  }
+
+  // The variables in the order of the list (type by type); the user arrays
+  // for water option `option` (RH used when it is 1); scale factors dscale and
+  // offsets vscale.
+  void prepare(const std::vector<Var>& vars, int64 option, real dscale = 1, real vscale = 0) {
+    LIST.fill(0);
+    ordered.clear();
+    for (int64 t = 1; t <= 9; ++t)
+      for (const Var& v : vars)
+        if (v.t == t) {
+          LIST(t, ++LIST(t, 0)) = v.s;
+          ordered.push_back(v);
+        }
+    N = static_cast<int64>(ordered.size());
+    SCALEFACTORS_DATA::DSCALE.allocate(N);
+    SCALEFACTORS_DATA::VSCALE.allocate(N);
+    SCALEFACTORS_DATA::DSCALE.fill(dscale);
+    SCALEFACTORS_DATA::VSCALE.fill(vscale);
+    const real RH = option == 1 ? 0.85Q : 0;
+    SOLVE_ROUTINES::OPTROUTINE::FILL_USER_ARRAYS(RH, 290.0Q, 0.9Q, 1.5Q, 1.0e-28Q, option, LIST, USER, IUSER);
+    x.assign(static_cast<std::size_t>(N), 0);
+    for (int64 k = 0; k < N; ++k) x[static_cast<std::size_t>(k)] = ordered[static_cast<std::size_t>(k)].n * dscale + vscale;
+    CONTROLANDDIAGNOSTICS::nCall = 0;
+  }
+
+  real value(const std::vector<real>& at) {
+    int64 mode = 0;
+    real f = 0;
+    std::vector<real> g(static_cast<std::size_t>(N), 0);
+    OBJFUN::OBJFUN(mode, N, at.data(), f, g.data(), 0, IUSER, USER);
+    return f;
+  }
+  std::vector<real> gradient(int64 mode = 2) {
+    real f = 0;
+    std::vector<real> g(static_cast<std::size_t>(N), 0);
+    OBJFUN::OBJFUN(mode, N, x.data(), f, g.data(), 0, IUSER, USER);
+    return g;
+  }
+
+  // Compares the analytic gradient with differences of the value: the
+  // fourth-order central formula, a step of 1e-6 of the amount.
+  void expect_gradient_matches_differences() {
+    const std::vector<real> g = gradient();
+    for (int64 k = 0; k < N; ++k) {
+      const std::size_t kk = static_cast<std::size_t>(k);
+      const real h = 1.0e-6Q * ordered[kk].n * SCALEFACTORS_DATA::DSCALE(k + 1);
+      auto at = [&](real d) {
+        std::vector<real> y = x;
+        y[kk] += d;
+        return value(y);
+      };
+      const real diff = (8 * (at(h) - at(-h)) - (at(2 * h) - at(-2 * h))) / (12 * h);
+      EXPECT_LT(fort::abs(diff - g[kk]), 1.0e-18Q * fort::abs(g[kk]))
+          << "variable (" << ordered[kk].t << ", " << ordered[kk].s << "): gradient "
+          << fort::format("(ES42.34)", g[kk]) << " differences " << fort::format("(ES42.34)", diff);
+    }
+  }
+
+  fort::FArray<int64, 2> LIST{"LIST_VARIABLES", 9, fort::Dim(0, 60)};
+  std::vector<Var> ordered;
+  int64 N = 0;
+  real USER[OBJFUN::kUserSize] = {};
+  int64 IUSER[OBJFUN::kIUserSize] = {};
+  std::vector<real> x;
+};
+
+TEST_F(Objective, GradientIsTheDerivativeOfTheValueForEveryTypeAndWaterOption) {
+  for (const int64 option : {1, 2}) {
+    SCOPED_TRACE(option == 1 ? "fixed relative humidity" : "total water");
+    prepare(kEveryType, option);
+    expect_gradient_matches_differences();
+  }
+}
+
+TEST_F(Objective, ScaledVariablesGiveTheGradientWithRespectToTheOptimiserValues) {
+  prepare(kEveryType, 1, 2.5Q, 0.125Q);
+  expect_gradient_matches_differences();
+  // The amounts stored are the unscaled ones.
+  gradient();
+  EXPECT_LE(fort::abs(WORKANDBOUNDS_DATA::MOLES_SPECIES_WORK(3, 1) - 0.8Q), 1.0e-33Q);
+  EXPECT_LE(fort::abs(WORKANDBOUNDS_DATA::MOLES_SPECIES_WORK(5, 4) - 6.0e-5Q), 1.0e-33Q);
+}
+
+TEST_F(Objective, ValueIsTheSumOfItsPartsAndTheGasPartHoldsTheAir) {
+  prepare(kEveryType, 2);
+  const real f = value(x);
+  using namespace CONTROLANDDIAGNOSTICS;
+  EXPECT_EQ(f, (ObjFuncLiquid + ObjFuncSolids) + ObjFuncGas);
+  // Gases alone, by hand: n (G + RT ln p) for both gases, then the air.
+  const real T = 290.0Q, P = 0.9Q, RT = 8.3144Q * T;
+  const real air = GENERAL_ROUTINES::MOLES_AIR(T, P, 1.5Q);
+  const real total = air + (3.0e-4Q + 6.0e-5Q);  // air + the gas-phase sum
+  real gas = 0;
+  for (const auto& [s, n] : std::array<std::pair<int64, real>, 2>{{{2, 3.0e-4Q}, {4, 6.0e-5Q}}})
+    gas = gas + n * (CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(T, 5, s) + RT * fort::log((n / total) * P));
+  gas = gas + (air * RT) * fort::log((air / total) * P);
+  EXPECT_EQ(ObjFuncGas, gas);
+}
+
+TEST_F(Objective, ModesSetOnlyWhatTheyAskFor) {
+  prepare(kEveryType, 1);
+  const real kMark = 12345;
+  for (const int64 mode : {0, 1, 2, 3}) {
+    SCOPED_TRACE(mode);
+    CONTROLANDDIAGNOSTICS::ObjFuncLiquid = kMark;
+    WORKANDBOUNDS_DATA::MOLES_SPECIES_WORK(3, 1) = 0;
+    const int64 callsBefore = CONTROLANDDIAGNOSTICS::nCall;
+    int64 m = mode;
+    real f = kMark;
+    std::vector<real> g(static_cast<std::size_t>(N), kMark);
+    OBJFUN::OBJFUN(m, N, x.data(), f, g.data(), 0, IUSER, USER);
+    EXPECT_EQ(m, mode);
+    EXPECT_EQ(CONTROLANDDIAGNOSTICS::nCall, callsBefore + 1);
+    EXPECT_EQ(WORKANDBOUNDS_DATA::MOLES_SPECIES_WORK(3, 1), 0.8Q);
+    EXPECT_EQ(WORKANDBOUNDS_DATA::ACTCOEFFS_SPECIES_WORK(3, 1), 1);
+    EXPECT_EQ(f != kMark, mode == 0 || mode == 2);
+    EXPECT_EQ(CONTROLANDDIAGNOSTICS::ObjFuncLiquid != kMark, mode == 0 || mode == 2);
+    for (const real e : g) EXPECT_EQ(e != kMark, mode == 1 || mode == 2);
+  }
+}
+
+TEST_F(Objective, AmountsBelowThePivotComeFromTheSeriesWithOneWarningEach) {
+  // OH-(aq) at the pivot, at 0 and far below; a solid at 0 is used as it is.
+  const real B = 1.1Q * 1.0e-28Q;
+  struct Case {
+    real x;
+    real amount;
+    bool warned;
+  };
+  const Case cases[] = {
+      {B, B, false},
+      {0, B * fort::exp(-7129.0Q / 2520.0Q), true},
+      {-2 * B, B * fort::exp(-42496.0Q / 315.0Q), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fort::format("(ES12.4)", c.x));
+    std::vector<Var> vars = kEveryType;
+    for (Var& v : vars) {
+      if (v.t == 2 && v.s == 6) v.n = c.x;
+      if (v.t == 4 && v.s == 10) v.n = 0;
+    }
+    prepare(vars, 1);
+    const input_test::Outcome o = capture([&] { gradient(); });
+    const real got = WORKANDBOUNDS_DATA::MOLES_SPECIES_WORK(2, 6);
+    EXPECT_LE(fort::abs(got - c.amount), 1.0e-32Q * c.amount);
+    EXPECT_EQ(WORKANDBOUNDS_DATA::MOLES_SPECIES_WORK(4, 10), 0);
+    if (c.warned) {
+      EXPECT_EQ(o.text, lines({"",
+                               " Warning: value of X (" + fort::format("(E12.4)", c.x) + ") for species 2, 6",
+                               " is below the value of PivotPoint ( 0.1100E-27). Calculation ",
+                               " continued in ObjFun with estimate from series expansion."}));
+    } else {
+      EXPECT_EQ(o.text, "");
+    }
+  }
+}
+
+TEST_F(Objective, UserArraysCarryTheConditionsTheWaterOptionAndTheVariableList) {
+  prepare(kEveryType, 1);
+  LIST(9, 60) = 77;  // a slot beyond the count, to see the last element
+  SOLVE_ROUTINES::OPTROUTINE::FILL_USER_ARRAYS(0.85Q, 290.0Q, 0.9Q, 1.5Q, 1.0e-32Q, 1, LIST, USER, IUSER);
+  EXPECT_EQ(USER[0], 0.85Q);
+  EXPECT_EQ(USER[1], 290.0Q);
+  EXPECT_EQ(USER[2], 0.9Q);
+  EXPECT_EQ(USER[3], 1.5Q);
+  EXPECT_EQ(USER[4], 0);
+  EXPECT_EQ(USER[5], 1.1Q * 1.0e-32Q);
+  EXPECT_EQ(IUSER[0], 1);
+  EXPECT_EQ(IUSER[1], 0);
+  EXPECT_EQ(IUSER[3 - 1], LIST(1, 0));
+  EXPECT_EQ(IUSER[64 - 1], LIST(2, 0));
+  EXPECT_EQ(IUSER[491 - 1], LIST(9, 0));
+  EXPECT_EQ(IUSER[551 - 1], 77);
+  EXPECT_EQ(IUSER[3 + 61 * 3 + 2 - 1], LIST(4, 2));
+}
+
+TEST_F(Objective, SavedStateIsTakenAtTheFirstEvaluationOfATry) {
+  prepare(kEveryType, 1);
+  const real first = value(x);
+  // Later evaluations of the try ignore new user arrays...
+  USER[1] = 250.0Q;
+  EXPECT_EQ(value(x), first);
+  // ...a new try (nCall back to 0) takes them.
+  CONTROLANDDIAGNOSTICS::nCall = 0;
+  EXPECT_NE(value(x), first);
+}
+
+TEST_F(Objective, AVariableWithoutAGibbsEnergyStopsTheFirstEvaluation) {
+  std::vector<Var> vars = kEveryType;
+  vars.push_back({4, 2, 1.0e-4Q});  // no data for this solid in the model
+  prepare(vars, 1);
+  const input_test::Outcome o = capture([&] { gradient(); });
+  EXPECT_TRUE(o.stopped);
+  EXPECT_EQ(o.text, lines({"", " Error - the value of the Gibbs energy for species (4, 2)",
+                           "  is not assigned for current model \"trop\". Stop", " in routine ObjFun."}));
+}
+
+}  // namespace
