@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/capture.h"
+#include "driver/eraz_program_fixture.h"
 #include "common/controlanddiagnostics.h"
 #include "driver/gibbsmain.h"
 #include "common/modeldefinition.h"
@@ -25,22 +26,9 @@ using Records = std::vector<std::string>;
 
 // Runs the program eraz in a scratch folder holding the given dozi.dat (none
 // when `input` is empty) and returns its exit status.
-class Program : public ::testing::Test {
+class Program : public eraz_test::ProgramRun {
  protected:
-  void SetUp() override {
-    exe_ = fs::path(ERAZ_BINARY_DIR) / "eraz";
-    if (!fs::exists(exe_)) GTEST_SKIP() << "eraz is not built";
-    dir_ = eraz_test::fresh_folder("run");
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  int run(const std::string& input) {
-    if (!input.empty()) write_file((dir_ / "dozi.dat").string(), input);
-    const std::string cmd = "cd '" + dir_.string() + "' && '" + exe_.string() + "' >stdout.txt 2>stderr.txt";
-    const int raw = std::system(cmd.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
-  Records file(const char* name) { return read_lines((dir_ / name).string()); }
-  fs::path exe_, dir_;
+  int run(const std::string& input) { return run_input(input); }
 };
 
 const std::string kPromptLine = std::string(MODELDEFINITION::kModelPrompt);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/capture.h"
+#include "driver/eraz_program_fixture.h"
 #include "common/modeldefinition.h"
 
 namespace {
@@ -20,14 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 using Records = std::vector<std::string>;
 
-class ProgramSolve : public ::testing::Test {
+class ProgramSolve : public eraz_test::ProgramRun {
  protected:
-  void SetUp() override {
-    exe_ = fs::path(ERAZ_BINARY_DIR) / "eraz";
-    if (!fs::exists(exe_)) GTEST_SKIP() << "eraz is not built";
-    dir_ = eraz_test::fresh_folder("run_solve");
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   // Runs eraz on a dozi.dat of the model and problem lines; the exit status.
   int run(const std::string& model, const std::vector<std::string>& problems) {
     std::string input = "Problems of the solver tests.\n" + std::string(MODELDEFINITION::kModelPrompt) + " " + model +
@@ -35,14 +30,6 @@ class ProgramSolve : public ::testing::Test {
     for (const std::string& p : problems) input += p + "\n";
     return run_input(input);
   }
-  int run_input(const std::string& input) {
-    eraz_test::write_file((dir_ / "dozi.dat").string(), input);
-    const std::string cmd = "cd '" + dir_.string() + "' && '" + exe_.string() + "' >stdout.txt 2>stderr.txt";
-    const int raw = std::system(cmd.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
-  Records file(const char* name) { return eraz_test::read_lines((dir_ / name).string()); }
-  fs::path exe_, dir_;
 };
 
 TEST_F(ProgramSolve, AProblemOfWaterAloneIsSolvedAndTheRunStopsAtTheReport) {

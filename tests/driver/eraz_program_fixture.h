@@ -1,0 +1,42 @@
+// Runs the program eraz in a scratch folder of its own and reads back the
+// files it wrote: the fixture of the tests that drive the whole program.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/capture.h"
+
+namespace eraz_test {
+
+class ProgramRun : public ::testing::Test {
+ protected:
+  using Records = std::vector<std::string>;
+
+  void SetUp() override {
+    exe_ = std::filesystem::path(ERAZ_BINARY_DIR) / "eraz";
+    if (!std::filesystem::exists(exe_)) GTEST_SKIP() << "eraz is not built";
+    dir_ = fresh_folder("run");
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  // Runs eraz on the given dozi.dat (none when `input` is empty); the exit
+  // status, -1 when the program did not end normally.
+  int run_input(const std::string& input) {
+    if (!input.empty()) write_file((dir_ / "dozi.dat").string(), input);
+    const std::string cmd = "cd '" + dir_.string() + "' && '" + exe_.string() + "' >stdout.txt 2>stderr.txt";
+    const int raw = std::system(cmd.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  Records file(const char* name) { return read_lines((dir_ / name).string()); }
+
+  std::filesystem::path exe_, dir_;
+};
+
+}  // namespace eraz_test
