@@ -27,6 +27,9 @@ struct Records {
   // The next record; 0, kStatEnd when there is none, or the unit's error status.
   virtual int next(std::string_view& rec) = 0;
   virtual ~Records() = default;
+  // Records of a file, not of an internal text: there a comma ends a numeric
+  // or logical field early (the run-time library's reading of files).
+  bool external = false;
 };
 
 // A text whose records are separated by '\n' (a final '\n' ends the last record).
@@ -50,7 +53,7 @@ struct TextRecords final : Records {
 struct UnitRecords final : Records {
   int64 unit;
   std::string buf;
-  explicit UnitRecords(int64 u) : unit(u) {}
+  explicit UnitRecords(int64 u) : unit(u) { external = true; }
   int next(std::string_view& rec) override {
     int st = units::read_record(unit, buf);
     if (st != 0) return st;
@@ -125,7 +128,11 @@ bool parse_infnan(std::string_view s, real& out) {
 // A real from the characters of a field or a free-form value. Blanks are
 // ignored, or read as zeros with bz. Without a decimal point the last d digits
 // are decimals; without an exponent the value is divided by 10**scale. The
-// exponent may follow the digits with its sign alone ("1.0-10").
+// exponent may follow the digits with its sign alone ("1.0-10"); blanks may
+// follow its letter, and an exponent sign followed by blanks alone is an
+// exponent of 0. A sign or a point without digits reads as a zero of that
+// sign; an exponent that reaches 10000 in magnitude once the implied decimals
+// and the scale factor are counted is an error, not an infinity or a zero.
 int convert_real(std::string_view s, int d, int scale, bool bz, real& out, bool list = false) {
   std::size_t i = 0, n = s.size();
   while (i < n && s[i] == ' ') ++i;
@@ -142,9 +149,18 @@ int convert_real(std::string_view s, int d, int scale, bool bz, real& out, bool 
   }
   static thread_local std::string buf;
   buf.clear();
+  bool neg = false;
   if (s[i] == '+' || s[i] == '-') {
-    if (s[i] == '-') buf.push_back('-');
+    neg = s[i] == '-';
+    if (neg) buf.push_back('-');
     ++i;
+    // A sign and blanks alone read as (unsigned) zero.
+    std::size_t b = i;
+    while (b < n && s[b] == ' ') ++b;
+    if (b == n && !list) {
+      out = 0;
+      return 0;
+    }
   }
   bool point = false;
   int digits = 0;
@@ -165,28 +181,35 @@ int convert_real(std::string_view s, int d, int scale, bool bz, real& out, bool 
       break;
     }
   }
-  // In a field, a sign or a point without digits reads as zero.
-  if (digits == 0 && list) return kStatReadValue;
+  if (digits == 0 && list) {
+    // A point without digits is read as zero, which the run-time library
+    // stores before it reports the error.
+    if (point) out = 0;
+    return kStatReadValue;
+  }
   int64 exponent = 0;
   bool has_exp = false;
   if (i < n) {
     char c = lower(s[i]);
-    if (c == 'e' || c == 'd' || c == 'q') {
+    bool sign_only = c == '+' || c == '-';
+    if (!sign_only && c != 'e' && c != 'd' && c != 'q') return kStatReadValue;
+    if (!sign_only) {
       ++i;
-      while (i < n && s[i] == ' ' && !bz) ++i;
-    } else if (c != '+' && c != '-') {
-      return kStatReadValue;
+      while (i < n && s[i] == ' ') ++i;
     }
     has_exp = true;
-    bool eneg = false;
+    bool eneg = false, esign = false;
     if (i < n && (s[i] == '+' || s[i] == '-')) {
       eneg = s[i] == '-';
+      esign = true;
       ++i;
     }
     int edigits = 0;
+    bool blanks = false;
     for (; i < n; ++i) {
       char c2 = s[i];
       if (c2 == ' ') {
+        blanks = true;
         if (!bz) continue;
         c2 = '0';
       }
@@ -194,15 +217,16 @@ int convert_real(std::string_view s, int d, int scale, bool bz, real& out, bool 
       if (exponent < 100000000) exponent = exponent * 10 + (c2 - '0');
       ++edigits;
     }
-    if (edigits == 0) return kStatReadValue;
+    if (edigits == 0 && !(esign && blanks && !list)) return kStatReadValue;
     if (eneg) exponent = -exponent;
-  }
-  if (digits == 0) {
-    out = 0;
-    return 0;
   }
   if (!point) exponent -= d;
   if (!has_exp) exponent -= scale;
+  if (exponent >= 10000 || exponent <= -10000) return kStatReadValue;
+  if (digits == 0) {
+    out = neg ? -0.0Q : 0.0Q;
+    return 0;
+  }
   char ex[32];
   std::snprintf(ex, sizeof ex, "e%lld", static_cast<long long>(exponent));
   buf += ex;
@@ -255,21 +279,34 @@ struct ReadModes {
   bool bz = false;
 };
 
-// One field of the record for a data descriptor.
-int read_field(const Node& n, const ReadModes& md, std::string_view rec, std::size_t& pos, const TargetIter& t) {
+// One field of the record for a data descriptor. The position never passes
+// the end of the record, so a backward tab after a field that ran past the
+// end counts from the end.
+int read_field(const Node& n, const ReadModes& md, std::string_view rec, std::size_t& pos, const TargetIter& t,
+               bool external) {
   ItemKind k = t.item().kind;
   int w = n.w;
   Op op = n.op;
   if (op == Op::G) {
     // G reads as the descriptor of the item's type.
     op = k == ItemKind::Int ? Op::I : k == ItemKind::Logical ? Op::L : k == ItemKind::Text ? Op::A : Op::F;
-    if (op == Op::A && w == 0) w = -1;
   }
   if (op == Op::A && w < 0) w = static_cast<int>(t.item().len);
+  if (n.op == Op::L && w == 0) w = 1;  // L0 reads one character
+  // A field of no characters would store a value that was never written.
+  if (w == 0) return kStatFormat;
   std::size_t start = pos < rec.size() ? pos : rec.size();
   std::size_t avail = rec.size() - start;
-  std::string_view fld = rec.substr(start, avail < static_cast<std::size_t>(w) ? avail : static_cast<std::size_t>(w));
-  pos += static_cast<std::size_t>(w);
+  std::size_t len = avail < static_cast<std::size_t>(w) ? avail : static_cast<std::size_t>(w);
+  std::string_view fld = rec.substr(start, len);
+  pos = start + len;
+  if (external && op != Op::A) {
+    std::size_t comma = fld.find(',');
+    if (comma != std::string_view::npos) {
+      fld = fld.substr(0, comma);
+      pos = start + comma + 1;
+    }
+  }
   switch (op) {
     case Op::I:
       if (k != ItemKind::Int) return kStatFormat;
@@ -313,7 +350,7 @@ int run_read(const Parsed& p, std::span<const InItem> items, Records& src) {
     const Node& n = p.nodes[static_cast<std::size_t>(k)];
     if (fmt_detail::is_data(n.op)) {
       if (t.done()) return 0;
-      if (int st = read_field(n, md, rec, pos, t)) return st;
+      if (int st = read_field(n, md, rec, pos, t, src.external)) return st;
       t.advance();
       continue;
     }
@@ -324,7 +361,9 @@ int run_read(const Parsed& p, std::span<const InItem> items, Records& src) {
       case Op::TR:
       case Op::TL:
       case Op::T:
+        // A move past the end of the record stops at its end.
         pos = fmt_detail::tab_position(n, pos);
+        if (pos > rec.size()) pos = rec.size();
         break;
       case Op::Slash:
         for (int r = 0; r < n.rep; ++r)
@@ -359,7 +398,7 @@ class ListReader {
 
   // The next value for a target: 0 with the value in text_ (or null_), 1 at a
   // slash, or a status.
-  int next() {
+  int next(ItemKind kind) {
     if (repeat_left_ > 0) {
       --repeat_left_;
       return 0;
@@ -417,6 +456,18 @@ class ListReader {
     }
     int st = value();
     if (st) return st;
+    if (kind == ItemKind::Logical && !quoted_ && text_.size() > 1 && (lower(text_[0]) == 't' || lower(text_[0]) == 'f')) {
+      // A truth value written as a word ("true", "Tx") takes the one
+      // character after it as its separator, whatever it is: a comma after
+      // a blank is then a null value, and a slash does not end the list.
+      if (pos_ < rec_.size()) {
+        ++pos_;
+      } else {
+        have_ = false;
+        eor_sep_ = true;
+      }
+      return 0;
+    }
     separator();
     return 0;
   }
@@ -506,7 +557,7 @@ int run_list_read(std::span<const InItem> items, Records& src) {
   ListReader rd(src);
   TargetIter t(items);
   while (!t.done()) {
-    int st = rd.next();
+    int st = rd.next(t.item().kind);
     if (st == 1) return 0;  // a slash: the rest keep their values
     if (st != 0) return st;
     if (!rd.null()) {
@@ -522,9 +573,10 @@ int run_list_read(std::span<const InItem> items, Records& src) {
           break;
         case ItemKind::Real: {
           if (rd.quoted() || v.empty()) return kStatReadValue;
-          real x = 0;
-          if (int s = convert_real(v, 0, 0, false, x, true)) return s;
-          set_real(t, x);
+          real x = 7;
+          int s = convert_real(v, 0, 0, false, x, true);
+          if (s == 0 || x == 0) set_real(t, x);
+          if (s) return s;
           break;
         }
         case ItemKind::Logical:
@@ -533,8 +585,10 @@ int run_list_read(std::span<const InItem> items, Records& src) {
           break;
       }
     }
-    if (rd.ended()) return kStatEnd;
     t.advance();
+    // A quoted text that the end of the input cut off is still a value; the
+    // read ends there only when it wants more.
+    if (rd.ended() && !t.done()) return kStatEnd;
   }
   return 0;
 }
