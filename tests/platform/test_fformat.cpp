@@ -39,9 +39,16 @@ TEST(FormatInternalWrite, BlankFillsAndReportsOverflowAndSecondRecord) {
 
 TEST(FormatFatal, BadFormatsAndMismatchedItemsStopTheRun) {
   // A format that cannot be parsed, and an item its descriptor cannot edit.
-  for (const char* fmt : {"(I5", "I5", "(Q5)", "(F8)", "(1X,'abc)", "(0I3)"}) {
+  // An empty item between commas, or more digits than an I field is wide,
+  // is refused as a whole (a write to a file of the run-time library would
+  // only notice on reaching it); text after the closing parenthesis is not
+  // part of the format.
+  for (const char* fmt : {"(I5", "I5", "(Q5)", "(F8)", "(1X,'abc)", "(0I3)", "(I3,,I3)", "(,I3)", "(I2.3)",
+                          "(TL0,I3)"}) {
     EXPECT_THROW(fort::format(fmt, int64{1}), fort::StopRun) << fmt;
   }
+  EXPECT_EQ(fort::format("(I3,)", int64{1}), "  1");
+  EXPECT_EQ(fort::format("(I3)) trailing text", int64{1}), "  1");
   EXPECT_THROW(fort::format("(F8.3)", int64{1}), fort::StopRun);
   EXPECT_THROW(fort::format("(I5)", 1.5Q), fort::StopRun);
   EXPECT_THROW(fort::format("('no data')", int64{1}), fort::StopRun);

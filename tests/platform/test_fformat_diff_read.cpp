@@ -485,6 +485,18 @@ std::vector<Case> generated_cases() {
       if (!moves_back_after_forward(fmt)) add(fmt, 'R', 2, recs, 5, 'E');
       add(fmt, 'R', 3, recs);
     }
+  // Formats the run-time library accepts or refuses.
+  for (const char* fmt : {"(I3,,I3)", "(I3))", "(,I2,I2)", "(I2,I2,)", "(I2)(I2)", "(I2) x", "(I2.3,I2)",
+                          "(I2.1,I2)", "(I2,TL0,I2)", "(I2,TR0,I2)", "(I2,T0,I2)", "(I2,0X,I2)", "(I2 I2)",
+                          "(I2,(,I2))", "((I2),I2)", "(I2,:,I2)", "(I2/I2)", "(I2,-1P,I2)", "(I2,'a',I2)"})
+    add(fmt, 'I', 2, {"1234"});
+  // Truth values written as words, and points without digits, in free form.
+  for (const char* t : {"T , T , T", "Tx , T , T", "Tx T T", "Tx,T,T", "Tx , T", ".true. , T , T", ".tx , T , T",
+                        "true , T , T", "Tx  ,  T , T", "T. , T , T", "Tx,,T", "F, Tx , T , T", "Tx/", "Tx /",
+                        "Tx ,/", "false , .true."})
+    add("*", 'L', 3, {t});
+  for (const char* t : {". , 1 , 2", "- , 1 , 2", "+ , 1", "-. , 1 , 2", "+. 1 2", ".e5 1 2", "e5 1 2", "1.5 ."})
+    add("*", 'R', 3, {t});
   // List-directed lines built from values and separators.
   const char* rvals[] = {"1.5", "-2", "2*3.5", "2*", "3*0.1", "1.5d2", "+.5", "1e5000", "inf", "7.",
                          "1.0-3", "abc", "'1.5'", "T", "0*1", "1*2*3", "1.5e", ".", "-"};
