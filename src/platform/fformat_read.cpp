@@ -1,8 +1,10 @@
 // Formatted and list-directed input with the semantics of the GNU Fortran
 // run-time library: fields of a record under I, F, E, D, G, L, A, X and T
 // descriptors, and free-form values separated by blanks or commas. Every read
-// returns a status instead of failing: 0, -1 at the end of the input, 5010 for
-// a value that is not one of its item's type, 5011 for an integer too large.
+// returns a status instead of failing: 0, -1 at the end of the input, 5006 for
+// a bad format, a field of width 0 or an item that does not match its
+// descriptor, 5010 for a value that is not one of its item's type, 5011 for an
+// integer too large.
 #include <cstring>
 #include <string>
 
