@@ -577,6 +577,7 @@ int run_list_read(std::span<const InItem> items, Records& src) {
           if (rd.quoted() || v.empty()) return kStatReadValue;
           real x = 7;
           int s = convert_real(v, 0, 0, false, x, true);
+          // A failed value may still have produced a zero (a point alone).
           if (s == 0 || x == 0) set_real(t, x);
           if (s) return s;
           break;

@@ -1,7 +1,9 @@
 // The input engine against the GNU Fortran run-time library: the same texts
 // are read under the same formats (and list-directed) into the same targets by
-// a gfortran-built program and by the engine; the statuses and every target
-// afterwards (read, or left as it was) must agree.
+// a gfortran-built program and by the engine, from internal texts and from
+// files; the statuses and every target afterwards (read, or left as it was)
+// must agree. The hand-written cases compare statuses exactly; the generated
+// table compares them by class (0, end, error).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
