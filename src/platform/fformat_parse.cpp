@@ -288,7 +288,8 @@ class Parser {
         return false;
       }
     }
-    bool real_kind = op == Op::E || op == Op::D || op == Op::ES || op == Op::EN || op == Op::G;
+    // An exponent width belongs to E, ES, EN and G (not to D).
+    bool real_kind = op == Op::E || op == Op::ES || op == Op::EN || op == Op::G;
     if (real_kind && n.d >= 0 && peek() == 'E') {
       ++i_;
       n.e = number();

@@ -40,12 +40,13 @@ TEST(FormatInternalWrite, BlankFillsAndReportsOverflowAndSecondRecord) {
 
 TEST(FormatFatal, BadFormatsAndMismatchedItemsStopTheRun) {
   // A format that cannot be parsed, and an item its descriptor cannot edit.
-  // An empty item between commas, or more digits than an I field is wide,
-  // is refused as a whole (a write to a file of the run-time library would
-  // only notice on reaching it); text after the closing parenthesis is not
-  // part of the format.
+  // An empty item between commas, more digits than an I field is wide, an
+  // exponent width on D and a tab of 0 are refused as a whole; text after the
+  // closing parenthesis is not part of the format. (The run-time library
+  // refuses these formats on their first use; on a later write to the same
+  // unit it uses what it had parsed, so they stay out of the comparison.)
   for (const char* fmt : {"(I5", "I5", "(Q5)", "(F8)", "(1X,'abc)", "(0I3)", "(I3,,I3)", "(,I3)", "(I2.3)",
-                          "(TL0,I3)"}) {
+                          "(TL0,I3)", "(D14.5E4)"}) {
     EXPECT_THROW(fort::format(fmt, int64{1}), fort::StopRun) << fmt;
   }
   EXPECT_EQ(fort::format("(I3,)", int64{1}), "  1");

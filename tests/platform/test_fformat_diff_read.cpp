@@ -487,6 +487,29 @@ std::vector<Case> generated_cases() {
       if (!moves_back_after_forward(fmt)) add(fmt, 'R', 2, recs, 5, 'E');
       add(fmt, 'R', 3, recs);
     }
+  // Exponent widths, tabs, and records taken up again by format reversion.
+  for (const char* fmt : {"(E12.4E3)", "(ES10.2E1)", "(D14.5E4)", "(EN12.3E2)", "(G12.4E3)"})
+    for (const char* t : {"1.5", "1.5E+003", "1.5+003", "-2.5D-1", "\t1.5", "1.5\t", "1e10000", "-."})
+      add(fmt, 'R', 1, {t});
+  for (const char* t : {"\t12", "12\t", "1\t2"}) add("(I5)", 'I', 1, {t});
+  for (const char* fmt : {"(2F5.1)", "(F5.1,/)", "(F5.1,(F5.2))", "(2(F4.0,1X))", "(BZ,2F5.1)", "(-1P,2F5.1)"})
+    for (const std::vector<std::string>& recs : std::vector<std::vector<std::string>>{
+             {"  1.5  2.5", "  3.5  4.5", "  5.5"}, {"1 5  2", "3", "", "4 5 6"}, {"1.5,2.5,3.5", "4"}}) {
+      add(fmt, 'R', 5, recs);
+      add(fmt, 'R', 5, recs, 5, 'E');
+    }
+  // Free-form values over several records: texts quoted across them, nulls,
+  // repeat counts and slashes at their ends, one item of each type.
+  const std::vector<std::vector<std::string>> list_records = {
+      {"'ab", "cd' ef gh"}, {"ab,", ",cd ef"}, {"2*", "xy"}, {"ab /", "cd ef gh"}, {"", "", "ab cd ef"},
+      {"'a''", "'b' c d"}, {"ab 'c", "", "d' e"}};
+  for (const auto& recs : list_records) {
+    add("*", 'A', 3, recs, 4);
+    add("*", 'A', 3, recs, 4, 'E');
+  }
+  for (const char* t : {"name 12 1.5 T", "'x y', 3, 2.5e-3, .false.", "x 3", "x 3 abc T", "a,,,T", "a 1 2 3",
+                        "'a' 1.5 2 T", "a 1 , , F", "a/ 1 2 T", "a 12 1.5d300 .t."})
+    add("*", 'M', 1, {t}, 4);
   // Formats the run-time library accepts or refuses.
   for (const char* fmt : {"(I3,,I3)", "(I3))", "(,I2,I2)", "(I2,I2,)", "(I2)(I2)", "(I2) x", "(I2.3,I2)",
                           "(I2.1,I2)", "(I2,TL0,I2)", "(I2,TR0,I2)", "(I2,T0,I2)", "(I2,0X,I2)", "(I2 I2)",
