@@ -281,10 +281,18 @@ struct ReadModes {
   bool bz = false;
 };
 
-// One field of the record for a data descriptor. The position never passes
-// the end of the record, so a backward tab after a field that ran past the
-// end counts from the end.
-int read_field(const Node& n, const ReadModes& md, std::string_view rec, std::size_t& pos, const TargetIter& t,
+// Where a read stands in its record: the position never passes the end of
+// the record, so a backward tab after a field that ran past the end counts
+// from the end. In a file a comma that ends a field is passed over but not
+// counted as a column, so a later T or TL lands one character further on for
+// each such comma (as the run-time library does).
+struct Place {
+  std::size_t pos = 0;
+  std::size_t commas = 0;
+};
+
+// One field of the record for a data descriptor.
+int read_field(const Node& n, const ReadModes& md, std::string_view rec, Place& at, const TargetIter& t,
                bool external) {
   ItemKind k = t.item().kind;
   int w = n.w;
@@ -297,16 +305,17 @@ int read_field(const Node& n, const ReadModes& md, std::string_view rec, std::si
   if (n.op == Op::L && w == 0) w = 1;  // L0 reads one character
   // A field of no characters would store a value that was never written.
   if (w == 0) return kStatFormat;
-  std::size_t start = pos < rec.size() ? pos : rec.size();
+  std::size_t start = at.pos < rec.size() ? at.pos : rec.size();
   std::size_t avail = rec.size() - start;
   std::size_t len = avail < static_cast<std::size_t>(w) ? avail : static_cast<std::size_t>(w);
   std::string_view fld = rec.substr(start, len);
-  pos = start + len;
+  at.pos = start + len;
   if (external && op != Op::A) {
     std::size_t comma = fld.find(',');
     if (comma != std::string_view::npos) {
       fld = fld.substr(0, comma);
-      pos = start + comma + 1;
+      at.pos = start + comma + 1;
+      ++at.commas;
     }
   }
   switch (op) {
@@ -335,7 +344,7 @@ int run_read(const Parsed& p, std::span<const InItem> items, Records& src) {
   if (p.error) return p.error;
   std::string_view rec;
   if (int st = src.next(rec)) return st;
-  std::size_t pos = 0;
+  Place at;
   TargetIter t(items);
   fmt_detail::Walker wk(p);
   ReadModes md;
@@ -345,14 +354,14 @@ int run_read(const Parsed& p, std::span<const InItem> items, Records& src) {
       if (t.done()) return 0;
       if (!p.has_data) return kStatFormat;
       if (int st = src.next(rec)) return st;
-      pos = 0;
+      at = Place{};
       wk.revert();
       continue;
     }
     const Node& n = p.nodes[static_cast<std::size_t>(k)];
     if (fmt_detail::is_data(n.op)) {
       if (t.done()) return 0;
-      if (int st = read_field(n, md, rec, pos, t, src.external)) return st;
+      if (int st = read_field(n, md, rec, at, t, src.external)) return st;
       t.advance();
       continue;
     }
@@ -361,16 +370,18 @@ int run_read(const Parsed& p, std::span<const InItem> items, Records& src) {
         return kStatFormat;  // a literal has no meaning in an input format
       case Op::X:
       case Op::TR:
+        at.pos = fmt_detail::tab_position(n, at.pos);
+        if (at.pos > rec.size()) at.pos = rec.size();  // a move past the end stops there
+        break;
       case Op::TL:
       case Op::T:
-        // A move past the end of the record stops at its end.
-        pos = fmt_detail::tab_position(n, pos);
-        if (pos > rec.size()) pos = rec.size();
+        at.pos = fmt_detail::tab_position(n, at.pos - at.commas) + at.commas;
+        if (at.pos > rec.size()) at.pos = rec.size();
         break;
       case Op::Slash:
         for (int r = 0; r < n.rep; ++r)
           if (int st = src.next(rec)) return st;
-        pos = 0;
+        at = Place{};
         break;
       case Op::Colon:
         if (t.done()) return 0;

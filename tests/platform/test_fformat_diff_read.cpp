@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -510,6 +511,20 @@ std::vector<Case> generated_cases() {
   for (const char* t : {"name 12 1.5 T", "'x y', 3, 2.5e-3, .false.", "x 3", "x 3 abc T", "a,,,T", "a 1 2 3",
                         "'a' 1.5 2 T", "a 1 , , F", "a/ 1 2 T", "a 12 1.5d300 .t."})
     add("*", 'M', 1, {t}, 4);
+  // In a file a comma ends a numeric or logical field (not a text field);
+  // tabs after such a field.
+  for (const char* fmt : {"(2I5)", "(I5,I1)", "(I2,I2)", "(I2,TL1,I2)", "(I2,TL2,I2)", "(I5,T1,I2)", "(I3,I3)",
+                          "(I4,X,I3)", "(I9,I2)", "(I2,I2,T3,I2)", "(I3,TL1,I3)", "(BZ,I4,I4)"})
+    for (const char* t : {"1,2", "1,2345", "12345,7", "1,23", ",5,6", "-,5", "1 ,2", "1,,2,", "12,34,56"}) {
+      add(fmt, 'I', 3, {t}, 5, 'E');
+      add(fmt, 'I', 3, {t});
+    }
+  for (const char* fmt : {"(2L3)", "(L3,TL2,L2)", "(2F6.1)", "(F6.1,T1,F4.0)", "(A3,A3)"})
+    for (const char* t : {"T,F", "1.5,2.5", ".t,.f", "a,b,c"}) {
+      char first = *std::find_if(fmt + 1, fmt + std::strlen(fmt), [](char c) { return c >= 'A' && c <= 'Z'; });
+      char kind = first == 'L' ? 'L' : first == 'F' ? 'R' : 'A';
+      add(fmt, kind, 2, {t}, 3, 'E');
+    }
   // Formats the run-time library accepts or refuses.
   for (const char* fmt : {"(I3,,I3)", "(I3))", "(,I2,I2)", "(I2,I2,)", "(I2)(I2)", "(I2) x", "(I2.3,I2)",
                           "(I2.1,I2)", "(I2,TL0,I2)", "(I2,TR0,I2)", "(I2,T0,I2)", "(I2,0X,I2)", "(I2 I2)",
