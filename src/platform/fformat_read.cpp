@@ -183,12 +183,6 @@ int convert_real(std::string_view s, int d, int scale, bool bz, real& out, bool 
       break;
     }
   }
-  if (digits == 0 && list) {
-    // A point without digits is read as zero, which the run-time library
-    // stores before it reports the error.
-    if (point) out = 0;
-    return kStatReadValue;
-  }
   int64 exponent = 0;
   bool has_exp = false;
   if (i < n) {
@@ -222,9 +216,18 @@ int convert_real(std::string_view s, int d, int scale, bool bz, real& out, bool 
     if (edigits == 0 && !(esign && blanks && !list)) return kStatReadValue;
     if (eneg) exponent = -exponent;
   }
+  if (digits == 0 && list) {
+    // A free-form value of a point without digits (with a sign or an
+    // exponent or not) is read as zero, which the run-time library stores
+    // before it reports the error.
+    if (point) out = 0;
+    return kStatReadValue;
+  }
   if (!point) exponent -= d;
   if (!has_exp) exponent -= scale;
-  if (exponent >= 10000 || exponent <= -10000) return kStatReadValue;
+  // A field's exponent is limited; a free-form value's is not (it overflows
+  // to infinity or zero like any other).
+  if (!list && (exponent >= 10000 || exponent <= -10000)) return kStatReadValue;
   if (digits == 0) {
     out = neg ? -0.0Q : 0.0Q;
     return 0;

@@ -535,8 +535,33 @@ std::vector<Case> generated_cases() {
                         "true , T , T", "Tx  ,  T , T", "T. , T , T", "Tx,,T", "F, Tx , T , T", "Tx/", "Tx /",
                         "Tx ,/", "false , .true."})
     add("*", 'L', 3, {t});
-  for (const char* t : {". , 1 , 2", "- , 1 , 2", "+ , 1", "-. , 1 , 2", "+. 1 2", ".e5 1 2", "e5 1 2", "1.5 ."})
+  for (const char* t : {". , 1 , 2", "- , 1 , 2", "+ , 1", "-. , 1 , 2", "+. 1 2", ".e5 1 2", "e5 1 2", "1.5 .",
+                        "infinity +inf -NaN", "nan() NaN(123) nan(x", "1+5 1.5D+3 1.5q2", "0x1p3 1 2", "1_8 1 2",
+                        "1e+ 2 3", "1.5e-4970 -1e-5000 1e9999", "1 2*3*4", "2*-1.5 +0", "4*1", "1.5 2*, 3"})
     add("*", 'R', 3, {t});
+  for (const char* t : {"+ 1 2", "- 1 2", "0x10 1 2", "1_8 2 3", "2*+3 4", "+0 -0 007", "1.0 2 3", "1e0 2 3",
+                        "9223372036854775807 -9223372036854775808 1", "12345678901234567890123 1 2"})
+    add("*", 'I', 3, {t});
+  // Fields of random characters from the alphabet of numbers, in texts and files.
+  std::mt19937 pick(4242);
+  const std::string alphabet = "0123456789012345.+-eEdDqQ  ,x";
+  auto random_text = [&](std::size_t max_len) {
+    std::string t(1 + pick() % max_len, ' ');
+    for (char& c : t) c = alphabet[pick() % alphabet.size()];
+    return t;
+  };
+  for (int k = 0; k < 400; ++k) {
+    for (const char* fmt : {"(F8.2)", "(BZ,F6.0)", "(E10.3)", "(-1P,G9.2)"}) {
+      std::string t = random_text(10);
+      add(fmt, 'R', 1, {t});
+      add(fmt, 'R', 1, {t}, 5, 'E');
+    }
+    std::string t = random_text(6);
+    add("(I5)", 'I', 1, {t});
+    add("(BZ,I6)", 'I', 1, {t}, 5, 'E');
+    add("*", 'R', 2, {random_text(12)});
+    add("*", 'I', 2, {random_text(8)});
+  }
   // List-directed lines built from values and separators.
   const char* rvals[] = {"1.5", "-2", "2*3.5", "2*", "3*0.1", "1.5d2", "+.5", "1e5000", "inf", "7.",
                          "1.0-3", "abc", "'1.5'", "T", "0*1", "1*2*3", "1.5e", ".", "-"};
