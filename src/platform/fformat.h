@@ -35,6 +35,11 @@
 //   item of another type.
 // - ENw.d with 32 or more significant digits writes the correctly rounded
 //   digits; the library's digits there are not always correctly rounded.
+// - In a free-form read a slash that begins a later record ends the list,
+//   whatever follows it; the library reads a value that follows the slash
+//   directly ("/5" gives 5) or fails on it ("/x").
+// - A free-form repeat count is digits only: ".*3" or "-*3" is an error; the
+//   library reads such a text as a repeated value.
 // - In a file, a move back (TL, T) after X, TR or T went past the end of the
 //   record counts from the record's end, as in an internal file; the library
 //   then reads blanks, or characters of the next record.

@@ -420,6 +420,7 @@ class ListReader {
       return 0;
     }
     if (done_) return 1;
+    if (ended_) return kStatEnd;  // a quoted text ran to the end of the input
     null_ = false;
     quoted_ = false;
     // Blanks and ends of records before the value.
@@ -433,18 +434,23 @@ class ListReader {
         // the next record belongs to that separator.
         if (eor_sep_ && (rec_[pos_] == ',' || rec_[pos_] == ';')) {
           eor_sep_ = false;
+          after_comma_ = true;
           ++pos_;
           continue;
         }
         break;
       }
+      // The end of a record separates like a blank, unless a comma has
+      // already separated (a blank record at the start counts too).
       have_ = false;
+      if (!after_comma_) eor_sep_ = true;
     }
     eor_sep_ = false;
     char c = rec_[pos_];
     if (c == ',' || c == ';') {
       ++pos_;
       null_ = true;
+      after_comma_ = true;
       skip_blanks();
       return 0;
     }
@@ -472,11 +478,13 @@ class ListReader {
     }
     int st = value();
     if (st) return st;
+    after_comma_ = false;
     if (kind == ItemKind::Logical && !quoted_ && text_.size() > 1 && (lower(text_[0]) == 't' || lower(text_[0]) == 'f')) {
       // A truth value written as a word ("true", "Tx") takes the one
       // character after it as its separator, whatever it is: a comma after
       // a blank is then a null value, and a slash does not end the list.
       if (pos_ < rec_.size()) {
+        after_comma_ = rec_[pos_] == ',' || rec_[pos_] == ';';
         ++pos_;
       } else {
         have_ = false;
@@ -489,7 +497,6 @@ class ListReader {
   }
 
   bool null() const { return null_; }
-  bool ended() const { return ended_; }
   bool quoted() const { return quoted_; }
   const std::string& text() const { return text_; }
 
@@ -550,6 +557,7 @@ class ListReader {
     }
     if (rec_[pos_] == ',' || rec_[pos_] == ';') {
       ++pos_;
+      after_comma_ = true;
       skip_blanks();
     } else if (rec_[pos_] == '/') {
       done_ = true;
@@ -562,6 +570,7 @@ class ListReader {
   bool have_ = false;
   bool done_ = false;
   bool eor_sep_ = false;
+  bool after_comma_ = false;  // a comma has separated since the last value
   bool ended_ = false;
   bool null_ = false;
   bool quoted_ = false;
@@ -603,9 +612,6 @@ int run_list_read(std::span<const InItem> items, Records& src) {
       }
     }
     t.advance();
-    // A quoted text that the end of the input cut off is still a value; the
-    // read ends there only when it wants more.
-    if (rd.ended() && !t.done()) return kStatEnd;
   }
   return 0;
 }

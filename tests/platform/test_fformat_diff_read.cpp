@@ -376,6 +376,8 @@ std::vector<Case> cases() {
   return out;
 }
 
+bool is_digit_char(char c) { return c >= '0' && c <= '9'; }
+
 // Fields, positions, record structures and free-form lines generated from
 // lists of parts: every real descriptor at many widths over texts that probe
 // signs, blanks, exponent forms, overflow and garbage, under BN, BZ and scale
@@ -542,25 +544,50 @@ std::vector<Case> generated_cases() {
   for (const char* t : {"+ 1 2", "- 1 2", "0x10 1 2", "1_8 2 3", "2*+3 4", "+0 -0 007", "1.0 2 3", "1e0 2 3",
                         "9223372036854775807 -9223372036854775808 1", "12345678901234567890123 1 2"})
     add("*", 'I', 3, {t});
-  // Fields of random characters from the alphabet of numbers, in texts and files.
+  // Fields and free-form lines of random characters, in texts and files.
   std::mt19937 pick(4242);
-  const std::string alphabet = "0123456789012345.+-eEdDqQ  ,x";
-  auto random_text = [&](std::size_t max_len) {
+  auto random_text = [&](std::string_view alphabet, std::size_t max_len) {
     std::string t(1 + pick() % max_len, ' ');
     for (char& c : t) c = alphabet[pick() % alphabet.size()];
     return t;
   };
-  for (int k = 0; k < 400; ++k) {
+  const std::string_view digits = "0123456789012345.+-eEdDqQ  ,x";
+  const std::string_view values = "012345.+-eEdD  ,/*'\"TFtf\t.";
+  // Left out, where the engine departs on purpose (see the header): a repeat
+  // count that is not all digits ("-*3"), and a slash that opens a later
+  // record directly followed by something ("/5").
+  auto departs = [](const std::vector<std::string>& recs) {
+    for (std::size_t r = 0; r < recs.size(); ++r) {
+      const std::string& t = recs[r];
+      for (std::size_t k = 1; k < t.size(); ++k)
+        if (t[k] == '*' && !is_digit_char(t[k - 1]) && t[k - 1] != ' ' && t[k - 1] != ',' && t[k - 1] != '\t')
+          return true;
+      std::size_t f = t.find_first_not_of(" \t");
+      if (r > 0 && f != std::string::npos && t[f] == '/' && f + 1 < t.size() && t[f + 1] != ' ' && t[f + 1] != '\t')
+        return true;
+    }
+    return false;
+  };
+  auto add_list = [&](char kind, int n, std::vector<std::string> recs, char src = 'I') {
+    if (!departs(recs)) add("*", kind, n, std::move(recs), 4, src);
+  };
+  for (int k = 0; k < 800; ++k) {
     for (const char* fmt : {"(F8.2)", "(BZ,F6.0)", "(E10.3)", "(-1P,G9.2)"}) {
-      std::string t = random_text(10);
+      std::string t = random_text(digits, 10);
       add(fmt, 'R', 1, {t});
       add(fmt, 'R', 1, {t}, 5, 'E');
     }
-    std::string t = random_text(6);
+    std::string t = random_text(digits, 6);
     add("(I5)", 'I', 1, {t});
     add("(BZ,I6)", 'I', 1, {t}, 5, 'E');
-    add("*", 'R', 2, {random_text(12)});
-    add("*", 'I', 2, {random_text(8)});
+    add("(L4)", 'L', 1, {random_text(values, 6)});
+    add("(2L3)", 'L', 2, {random_text(values, 6)}, 5, 'E');
+    add_list('R', 2, {random_text(values, 12)});
+    add_list('I', 2, {random_text(values, 8)});
+    add_list('L', 2, {random_text(values, 8)});
+    add_list('A', 2, {random_text(values, 10)});
+    add_list('R', 3, {random_text(values, 8), random_text(values, 8)}, 'E');
+    add_list('A', 3, {random_text(values, 8), random_text(values, 8)});
   }
   // List-directed lines built from values and separators.
   const char* rvals[] = {"1.5", "-2", "2*3.5", "2*", "3*0.1", "1.5d2", "+.5", "1e5000", "inf", "7.",
