@@ -197,11 +197,9 @@ TEST(FormatDepartures, FreeFormSlashesAndRepeatCountsFollowTheirPlainRules) {
   // A slash that opens a later record ends the list, with a value or garbage
   // right after it; a repeat count is digits only.
   real v[3] = {7, 7, 7};
-  EXPECT_EQ(fort::read_list("1
-/5", fort::seq(v, 3)), 0);
+  EXPECT_EQ(fort::read_list("1\n/5", fort::seq(v, 3)), 0);
   EXPECT_TRUE(v[0] == 1.0Q && v[1] == 7.0Q && v[2] == 7.0Q);
-  EXPECT_EQ(fort::read_list("1
-/x", fort::seq(v, 3)), 0);
+  EXPECT_EQ(fort::read_list("1\n/x", fort::seq(v, 3)), 0);
   for (const char* t : {".*3 1", "-*3 1", "e*3 1"}) {
     v[0] = 7;
     EXPECT_EQ(fort::read_list(t, fort::seq(v, 2)), 5010) << t;
