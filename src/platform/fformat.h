@@ -21,10 +21,11 @@
 // Reads follow the same run-time library, which the tests compare them with
 // over a generated table of fields, positions, records and free-form lines
 // (value bit for bit, status by its class): a field of width 0 is an error; a
-// sign or a point without digits reads as a zero of that sign; an exponent
-// that reaches 10000 in magnitude once the implied decimals and the scale
-// factor are counted is an error; X, TR and T stop at the end of the record;
-// a read from a unit ends a numeric or logical field at a comma.
+// field of a sign and a point or an exponent without digits ("-.", "-e5")
+// reads as a zero of that sign; an exponent that reaches 10000 in magnitude
+// once the implied decimals and the scale factor are counted is an error; X,
+// TR and T stop at the end of the record; a read from a unit ends a numeric or
+// logical field at a comma.
 //
 // Departures kept on purpose (each pinned by a test):
 // - An item that does not match its descriptor (a number under A or L, a

@@ -132,9 +132,10 @@ bool parse_infnan(std::string_view s, real& out) {
 // are decimals; without an exponent the value is divided by 10**scale. The
 // exponent may follow the digits with its sign alone ("1.0-10"); blanks may
 // follow its letter, and an exponent sign followed by blanks alone is an
-// exponent of 0. A sign or a point without digits reads as a zero of that
-// sign; an exponent that reaches 10000 in magnitude once the implied decimals
-// and the scale factor are counted is an error, not an infinity or a zero.
+// exponent of 0. A field of a point or an exponent without digits reads as a
+// zero of its sign ("-.", "-e5" give -0), a sign alone as +0; an exponent that
+// reaches 10000 in magnitude once the implied decimals and the scale factor
+// are counted is an error, not an infinity or a zero.
 int convert_real(std::string_view s, int d, int scale, bool bz, real& out, bool list = false) {
   std::size_t i = 0, n = s.size();
   while (i < n && s[i] == ' ') ++i;
