@@ -18,6 +18,33 @@
 //   int st = fort::read_internal(field, "(I3)", n);
 //   int st = fort::read_list(text, i, x, name);
 //
+// Reads follow the same run-time library, which the tests compare them with
+// over a generated table of fields, positions, records and free-form lines
+// (value bit for bit, status by its class): a field of width 0 is an error; a
+// field of a sign and a point or an exponent without digits ("-.", "-e5")
+// reads as a zero of that sign; an exponent that reaches 10000 in magnitude
+// once the implied decimals and the scale factor are counted is an error; X,
+// TR and T stop at the end of the record; a read from a unit ends a numeric or
+// logical field at a comma.
+//
+// Departures kept on purpose (each pinned by a test):
+// - An item that does not match its descriptor (a number under A or L, a
+//   truth value under A) is refused with status 5006 and left unchanged; the
+//   library copies the field's bytes into it or stores a truth value in it.
+// - A repeated free-form value r*c whose items are of different types is read
+//   again for each item's type; the library stops with an error at the first
+//   item of another type.
+// - ENw.d with 32 or more significant digits writes the correctly rounded
+//   digits; the library's digits there are not always correctly rounded.
+// - In a free-form read a slash that begins a later record ends the list,
+//   whatever follows it; the library reads a value that follows the slash
+//   directly ("/5" gives 5) or fails on it ("/x").
+// - A free-form repeat count is digits only: ".*3" or "-*3" is an error; the
+//   library reads such a text as a repeated value.
+// - In a file, a move back (TL, T) after X, TR or T went past the end of the
+//   record counts from the record's end, as in an internal file; the library
+//   then reads blanks, or characters of the next record.
+//
 // Items of an output list: integers (any integral type, written as 64-bit),
 // `real`, `bool` (a truth value), texts (std::string_view, std::string, const
 // char*, FChar<N>), and sequences made with fort::seq or whole arrays (FRef,

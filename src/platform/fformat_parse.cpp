@@ -22,8 +22,8 @@ class Parser {
     if (!list(1)) return;
     out_.nodes.front().lit = static_cast<std::int32_t>(out_.nodes.size());
     out_.nodes.push_back(Node{Op::Close, 1, -1, -1, -1, 0, 0});
-    skip();
-    if (i_ < s_.size()) return fail("text after the closing parenthesis");
+    // The format ends at its closing parenthesis; the run-time library
+    // ignores whatever follows it.
   }
 
  private:
@@ -78,8 +78,11 @@ class Parser {
     return plain;
   }
 
-  // Items up to the ')' that closes the current group (consumed).
+  // Items up to the ')' that closes the current group (consumed). A comma
+  // separates two items: one before the first item or after another comma
+  // is refused, one before the ')' is allowed.
   bool list(int depth) {
+    bool comma_ok = false;
     for (;;) {
       int c = peek();
       if (c == -1) {
@@ -91,10 +94,16 @@ class Parser {
         return true;
       }
       if (c == ',') {
+        if (!comma_ok) {
+          fail("a comma without an item before it");
+          return false;
+        }
         ++i_;
+        comma_ok = false;
         continue;
       }
       if (!item(depth)) return false;
+      comma_ok = true;
     }
   }
 
@@ -188,7 +197,7 @@ class Parser {
         ++i_;
         const Op op = suffixed(Op::T, 'L', Op::TL, 'R', Op::TR);
         std::int32_t k = number();
-        if (k < 0 || (op == Op::T && k == 0)) {
+        if (k <= 0) {
           fail("a tab without its position");
           return false;
         }
@@ -279,7 +288,8 @@ class Parser {
         return false;
       }
     }
-    bool real_kind = op == Op::E || op == Op::D || op == Op::ES || op == Op::EN || op == Op::G;
+    // An exponent width belongs to E, ES, EN and G (not to D).
+    bool real_kind = op == Op::E || op == Op::ES || op == Op::EN || op == Op::G;
     if (real_kind && n.d >= 0 && peek() == 'E') {
       ++i_;
       n.e = number();
@@ -294,10 +304,11 @@ class Parser {
         if (n.w == 0 || n.d >= 0) return fail("a bad A descriptor"), false;
         break;
       case Op::L:
-        if (n.w <= 0 || n.d >= 0) return fail("a bad L descriptor"), false;
+        if (n.w < 0 || n.d >= 0) return fail("a bad L descriptor"), false;
         break;
       case Op::I:
         if (n.w < 0) return fail("an I descriptor without its width"), false;
+        if (n.w > 0 && n.d > n.w) return fail("more digits than the width of an I descriptor"), false;
         break;
       case Op::F:
         if (n.w < 0 || n.d < 0) return fail("an F descriptor without w.d"), false;

@@ -1,8 +1,10 @@
 // Formatted and list-directed input with the semantics of the GNU Fortran
 // run-time library: fields of a record under I, F, E, D, G, L, A, X and T
 // descriptors, and free-form values separated by blanks or commas. Every read
-// returns a status instead of failing: 0, -1 at the end of the input, 5010 for
-// a value that is not one of its item's type, 5011 for an integer too large.
+// returns a status instead of failing: 0, -1 at the end of the input, 5006 for
+// a bad format, a field of width 0 or an item that does not match its
+// descriptor, 5010 for a value that is not one of its item's type, 5011 for an
+// integer too large.
 #include <cstring>
 #include <string>
 
@@ -27,6 +29,9 @@ struct Records {
   // The next record; 0, kStatEnd when there is none, or the unit's error status.
   virtual int next(std::string_view& rec) = 0;
   virtual ~Records() = default;
+  // Records of a file, not of an internal text: there a comma ends a numeric
+  // or logical field early (the run-time library's reading of files).
+  bool external = false;
 };
 
 // A text whose records are separated by '\n' (a final '\n' ends the last record).
@@ -50,7 +55,7 @@ struct TextRecords final : Records {
 struct UnitRecords final : Records {
   int64 unit;
   std::string buf;
-  explicit UnitRecords(int64 u) : unit(u) {}
+  explicit UnitRecords(int64 u) : unit(u) { external = true; }
   int next(std::string_view& rec) override {
     int st = units::read_record(unit, buf);
     if (st != 0) return st;
@@ -125,7 +130,12 @@ bool parse_infnan(std::string_view s, real& out) {
 // A real from the characters of a field or a free-form value. Blanks are
 // ignored, or read as zeros with bz. Without a decimal point the last d digits
 // are decimals; without an exponent the value is divided by 10**scale. The
-// exponent may follow the digits with its sign alone ("1.0-10").
+// exponent may follow the digits with its sign alone ("1.0-10"); blanks may
+// follow its letter, and an exponent sign followed by blanks alone is an
+// exponent of 0. A field of a point or an exponent without digits reads as a
+// zero of its sign ("-.", "-e5" give -0), a sign alone as +0; an exponent that
+// reaches 10000 in magnitude once the implied decimals and the scale factor
+// are counted is an error, not an infinity or a zero.
 int convert_real(std::string_view s, int d, int scale, bool bz, real& out, bool list = false) {
   std::size_t i = 0, n = s.size();
   while (i < n && s[i] == ' ') ++i;
@@ -142,9 +152,18 @@ int convert_real(std::string_view s, int d, int scale, bool bz, real& out, bool 
   }
   static thread_local std::string buf;
   buf.clear();
+  bool neg = false;
   if (s[i] == '+' || s[i] == '-') {
-    if (s[i] == '-') buf.push_back('-');
+    neg = s[i] == '-';
+    if (neg) buf.push_back('-');
     ++i;
+    // A sign and blanks alone read as (unsigned) zero.
+    std::size_t b = i;
+    while (b < n && s[b] == ' ') ++b;
+    if (b == n && !list) {
+      out = 0;
+      return 0;
+    }
   }
   bool point = false;
   int digits = 0;
@@ -165,28 +184,29 @@ int convert_real(std::string_view s, int d, int scale, bool bz, real& out, bool 
       break;
     }
   }
-  // In a field, a sign or a point without digits reads as zero.
-  if (digits == 0 && list) return kStatReadValue;
   int64 exponent = 0;
   bool has_exp = false;
   if (i < n) {
     char c = lower(s[i]);
-    if (c == 'e' || c == 'd' || c == 'q') {
+    bool sign_only = c == '+' || c == '-';
+    if (!sign_only && c != 'e' && c != 'd' && c != 'q') return kStatReadValue;
+    if (!sign_only) {
       ++i;
-      while (i < n && s[i] == ' ' && !bz) ++i;
-    } else if (c != '+' && c != '-') {
-      return kStatReadValue;
+      while (i < n && s[i] == ' ') ++i;
     }
     has_exp = true;
-    bool eneg = false;
+    bool eneg = false, esign = false;
     if (i < n && (s[i] == '+' || s[i] == '-')) {
       eneg = s[i] == '-';
+      esign = true;
       ++i;
     }
     int edigits = 0;
+    bool blanks = false;
     for (; i < n; ++i) {
       char c2 = s[i];
       if (c2 == ' ') {
+        blanks = true;
         if (!bz) continue;
         c2 = '0';
       }
@@ -194,15 +214,25 @@ int convert_real(std::string_view s, int d, int scale, bool bz, real& out, bool 
       if (exponent < 100000000) exponent = exponent * 10 + (c2 - '0');
       ++edigits;
     }
-    if (edigits == 0) return kStatReadValue;
+    if (edigits == 0 && !(esign && blanks && !list)) return kStatReadValue;
     if (eneg) exponent = -exponent;
   }
-  if (digits == 0) {
-    out = 0;
-    return 0;
+  if (digits == 0 && list) {
+    // A free-form value of a point without digits (with a sign or an
+    // exponent or not) is read as zero, which the run-time library stores
+    // before it reports the error.
+    if (point) out = 0;
+    return kStatReadValue;
   }
   if (!point) exponent -= d;
   if (!has_exp) exponent -= scale;
+  // A field's exponent is limited; a free-form value's is not (it overflows
+  // to infinity or zero like any other).
+  if (!list && (exponent >= 10000 || exponent <= -10000)) return kStatReadValue;
+  if (digits == 0) {
+    out = neg ? -0.0Q : 0.0Q;
+    return 0;
+  }
   char ex[32];
   std::snprintf(ex, sizeof ex, "e%lld", static_cast<long long>(exponent));
   buf += ex;
@@ -255,21 +285,43 @@ struct ReadModes {
   bool bz = false;
 };
 
+// Where a read stands in its record: the position never passes the end of
+// the record, so a backward tab after a field that ran past the end counts
+// from the end. In a file a comma that ends a field is passed over but not
+// counted as a column, so a later T or TL lands one character further on for
+// each such comma (as the run-time library does).
+struct Place {
+  std::size_t pos = 0;
+  std::size_t commas = 0;
+};
+
 // One field of the record for a data descriptor.
-int read_field(const Node& n, const ReadModes& md, std::string_view rec, std::size_t& pos, const TargetIter& t) {
+int read_field(const Node& n, const ReadModes& md, std::string_view rec, Place& at, const TargetIter& t,
+               bool external) {
   ItemKind k = t.item().kind;
   int w = n.w;
   Op op = n.op;
   if (op == Op::G) {
     // G reads as the descriptor of the item's type.
     op = k == ItemKind::Int ? Op::I : k == ItemKind::Logical ? Op::L : k == ItemKind::Text ? Op::A : Op::F;
-    if (op == Op::A && w == 0) w = -1;
   }
   if (op == Op::A && w < 0) w = static_cast<int>(t.item().len);
-  std::size_t start = pos < rec.size() ? pos : rec.size();
+  if (n.op == Op::L && w == 0) w = 1;  // L0 reads one character
+  // A field of no characters would store a value that was never written.
+  if (w == 0) return kStatFormat;
+  std::size_t start = at.pos < rec.size() ? at.pos : rec.size();
   std::size_t avail = rec.size() - start;
-  std::string_view fld = rec.substr(start, avail < static_cast<std::size_t>(w) ? avail : static_cast<std::size_t>(w));
-  pos += static_cast<std::size_t>(w);
+  std::size_t len = avail < static_cast<std::size_t>(w) ? avail : static_cast<std::size_t>(w);
+  std::string_view fld = rec.substr(start, len);
+  at.pos = start + len;
+  if (external && op != Op::A) {
+    std::size_t comma = fld.find(',');
+    if (comma != std::string_view::npos) {
+      fld = fld.substr(0, comma);
+      at.pos = start + comma + 1;
+      ++at.commas;
+    }
+  }
   switch (op) {
     case Op::I:
       if (k != ItemKind::Int) return kStatFormat;
@@ -296,7 +348,7 @@ int run_read(const Parsed& p, std::span<const InItem> items, Records& src) {
   if (p.error) return p.error;
   std::string_view rec;
   if (int st = src.next(rec)) return st;
-  std::size_t pos = 0;
+  Place at;
   TargetIter t(items);
   fmt_detail::Walker wk(p);
   ReadModes md;
@@ -306,14 +358,14 @@ int run_read(const Parsed& p, std::span<const InItem> items, Records& src) {
       if (t.done()) return 0;
       if (!p.has_data) return kStatFormat;
       if (int st = src.next(rec)) return st;
-      pos = 0;
+      at = Place{};
       wk.revert();
       continue;
     }
     const Node& n = p.nodes[static_cast<std::size_t>(k)];
     if (fmt_detail::is_data(n.op)) {
       if (t.done()) return 0;
-      if (int st = read_field(n, md, rec, pos, t)) return st;
+      if (int st = read_field(n, md, rec, at, t, src.external)) return st;
       t.advance();
       continue;
     }
@@ -322,14 +374,18 @@ int run_read(const Parsed& p, std::span<const InItem> items, Records& src) {
         return kStatFormat;  // a literal has no meaning in an input format
       case Op::X:
       case Op::TR:
+        at.pos = fmt_detail::tab_position(n, at.pos);
+        if (at.pos > rec.size()) at.pos = rec.size();  // a move past the end stops there
+        break;
       case Op::TL:
       case Op::T:
-        pos = fmt_detail::tab_position(n, pos);
+        at.pos = fmt_detail::tab_position(n, at.pos - at.commas) + at.commas;
+        if (at.pos > rec.size()) at.pos = rec.size();
         break;
       case Op::Slash:
         for (int r = 0; r < n.rep; ++r)
           if (int st = src.next(rec)) return st;
-        pos = 0;
+        at = Place{};
         break;
       case Op::Colon:
         if (t.done()) return 0;
@@ -359,12 +415,13 @@ class ListReader {
 
   // The next value for a target: 0 with the value in text_ (or null_), 1 at a
   // slash, or a status.
-  int next() {
+  int next(ItemKind kind) {
     if (repeat_left_ > 0) {
       --repeat_left_;
       return 0;
     }
     if (done_) return 1;
+    if (ended_) return kStatEnd;  // a quoted text ran to the end of the input
     null_ = false;
     quoted_ = false;
     // Blanks and ends of records before the value.
@@ -378,18 +435,23 @@ class ListReader {
         // the next record belongs to that separator.
         if (eor_sep_ && (rec_[pos_] == ',' || rec_[pos_] == ';')) {
           eor_sep_ = false;
+          after_comma_ = true;
           ++pos_;
           continue;
         }
         break;
       }
+      // The end of a record separates like a blank, unless a comma has
+      // already separated (a blank record at the start counts too).
       have_ = false;
+      if (!after_comma_) eor_sep_ = true;
     }
     eor_sep_ = false;
     char c = rec_[pos_];
     if (c == ',' || c == ';') {
       ++pos_;
       null_ = true;
+      after_comma_ = true;
       skip_blanks();
       return 0;
     }
@@ -417,12 +479,25 @@ class ListReader {
     }
     int st = value();
     if (st) return st;
+    after_comma_ = false;
+    if (kind == ItemKind::Logical && !quoted_ && text_.size() > 1 && (lower(text_[0]) == 't' || lower(text_[0]) == 'f')) {
+      // A truth value written as a word ("true", "Tx") takes the one
+      // character after it as its separator, whatever it is: a comma after
+      // a blank is then a null value, and a slash does not end the list.
+      if (pos_ < rec_.size()) {
+        after_comma_ = rec_[pos_] == ',' || rec_[pos_] == ';';
+        ++pos_;
+      } else {
+        have_ = false;
+        eor_sep_ = true;
+      }
+      return 0;
+    }
     separator();
     return 0;
   }
 
   bool null() const { return null_; }
-  bool ended() const { return ended_; }
   bool quoted() const { return quoted_; }
   const std::string& text() const { return text_; }
 
@@ -483,6 +558,7 @@ class ListReader {
     }
     if (rec_[pos_] == ',' || rec_[pos_] == ';') {
       ++pos_;
+      after_comma_ = true;
       skip_blanks();
     } else if (rec_[pos_] == '/') {
       done_ = true;
@@ -495,6 +571,7 @@ class ListReader {
   bool have_ = false;
   bool done_ = false;
   bool eor_sep_ = false;
+  bool after_comma_ = false;  // a comma has separated since the last value
   bool ended_ = false;
   bool null_ = false;
   bool quoted_ = false;
@@ -506,7 +583,7 @@ int run_list_read(std::span<const InItem> items, Records& src) {
   ListReader rd(src);
   TargetIter t(items);
   while (!t.done()) {
-    int st = rd.next();
+    int st = rd.next(t.item().kind);
     if (st == 1) return 0;  // a slash: the rest keep their values
     if (st != 0) return st;
     if (!rd.null()) {
@@ -522,9 +599,11 @@ int run_list_read(std::span<const InItem> items, Records& src) {
           break;
         case ItemKind::Real: {
           if (rd.quoted() || v.empty()) return kStatReadValue;
-          real x = 0;
-          if (int s = convert_real(v, 0, 0, false, x, true)) return s;
-          set_real(t, x);
+          real x = 7;
+          int s = convert_real(v, 0, 0, false, x, true);
+          // A failed value may still have produced a zero (a point alone).
+          if (s == 0 || x == 0) set_real(t, x);
+          if (s) return s;
           break;
         }
         case ItemKind::Logical:
@@ -533,7 +612,6 @@ int run_list_read(std::span<const InItem> items, Records& src) {
           break;
       }
     }
-    if (rd.ended()) return kStatEnd;
     t.advance();
   }
   return 0;

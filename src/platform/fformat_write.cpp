@@ -215,12 +215,16 @@ int put_f(Field& f, int w, int d, int p, bool plus, real x, int npad = 0) {
   int nint = fmt_detail::fixed_digits(m, prec, db);
   int ip = nint + p;  // integer digits once the scale factor has moved the point
   if (own) {
-    // The run-time library rounds these itself, halves away from zero, on
-    // the digits printed with guard digits.
+    // The run-time library rounds these itself on the digits printed with
+    // guard digits: to nearest, and an exact tie (a 5 followed by zeros
+    // only) to an even last digit.
     int keep = ip + d;  // digits that reach the field
     int nd = static_cast<int>(db.size());
     if (keep < nd) {
       bool up = keep >= 0 && db[static_cast<std::size_t>(keep)] >= '5';
+      if (up && db[static_cast<std::size_t>(keep)] == '5' &&
+          db.find_first_not_of('0', static_cast<std::size_t>(keep) + 1) == std::string::npos)
+        up = keep > 0 && (db[static_cast<std::size_t>(keep) - 1] - '0') % 2 == 1;
       if (keep <= 0) {
         if (up) {
           db.assign(1, '1');  // one unit in the last place of the field

@@ -3,6 +3,7 @@
 // plumbing from C++ types, formats built at run time, and reads into C++ targets.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -39,9 +40,17 @@ TEST(FormatInternalWrite, BlankFillsAndReportsOverflowAndSecondRecord) {
 
 TEST(FormatFatal, BadFormatsAndMismatchedItemsStopTheRun) {
   // A format that cannot be parsed, and an item its descriptor cannot edit.
-  for (const char* fmt : {"(I5", "I5", "(Q5)", "(F8)", "(1X,'abc)", "(0I3)"}) {
+  // An empty item between commas, more digits than an I field is wide, an
+  // exponent width on D and a tab of 0 are refused as a whole; text after the
+  // closing parenthesis is not part of the format. (The run-time library
+  // refuses these formats on their first use; on a later write to the same
+  // unit it uses what it had parsed, so they stay out of the comparison.)
+  for (const char* fmt : {"(I5", "I5", "(Q5)", "(F8)", "(1X,'abc)", "(0I3)", "(I3,,I3)", "(,I3)", "(I2.3)",
+                          "(TL0,I3)", "(D14.5E4)"}) {
     EXPECT_THROW(fort::format(fmt, int64{1}), fort::StopRun) << fmt;
   }
+  EXPECT_EQ(fort::format("(I3,)", int64{1}), "  1");
+  EXPECT_EQ(fort::format("(I3)) trailing text", int64{1}), "  1");
   EXPECT_THROW(fort::format("(F8.3)", int64{1}), fort::StopRun);
   EXPECT_THROW(fort::format("(I5)", 1.5Q), fort::StopRun);
   EXPECT_THROW(fort::format("('no data')", int64{1}), fort::StopRun);
@@ -147,10 +156,103 @@ TEST(FormatRead, RecordsOfATextAndTheirEnd) {
   EXPECT_TRUE(tiny == 1.5e49Q);
 }
 
+// Where the engine departs on purpose from the run-time library it is
+// compared with (the header of the engine lists them).
+TEST(FormatDepartures, AnItemThatDoesNotMatchItsDescriptorIsRefused) {
+  // The library copies the field's bytes into a number under A and stores a
+  // truth value in a number under L; the engine reports a bad format and
+  // leaves the target as it was.
+  int64 i = -7;
+  real x = 7;
+  bool b = false;
+  EXPECT_EQ(fort::read_internal("12345678", "(A8)", i), 5006);
+  EXPECT_EQ(i, -7);
+  EXPECT_EQ(fort::read_internal("T", "(L1)", i), 5006);
+  EXPECT_EQ(i, -7);
+  EXPECT_EQ(fort::read_internal("12345678", "(A8)", x), 5006);
+  EXPECT_EQ(fort::read_internal("T", "(L1)", x), 5006);
+  EXPECT_TRUE(x == 7.0Q);
+  EXPECT_EQ(fort::read_internal("T", "(A1)", b), 5006);
+  EXPECT_FALSE(b);
+}
+
+TEST(FormatDepartures, ARepeatedValueIsReadAgainForEachItemsType) {
+  // The library stops with an error when r*c reaches an item of another
+  // type; the engine reads c again for each item.
+  int64 i = -7;
+  real x = 7;
+  std::string t(2, 'z');
+  EXPECT_EQ(fort::read_list("2*5", i, x), 0);
+  EXPECT_EQ(i, 5);
+  EXPECT_TRUE(x == 5.0Q);
+  EXPECT_EQ(fort::read_list("3*7", i, x, t), 0);
+  EXPECT_TRUE(i == 7 && x == 7.0Q && t == "7 ");
+  bool b = false;
+  EXPECT_EQ(fort::read_list("2*T", b, t), 0);
+  EXPECT_TRUE(b);
+  EXPECT_EQ(t, "T ");
+}
+
+TEST(FormatDepartures, FreeFormSlashesAndRepeatCountsFollowTheirPlainRules) {
+  // A slash that opens a later record ends the list, with a value or garbage
+  // right after it; a repeat count is digits only.
+  real v[3] = {7, 7, 7};
+  EXPECT_EQ(fort::read_list("1\n/5", fort::seq(v, 3)), 0);
+  EXPECT_TRUE(v[0] == 1.0Q && v[1] == 7.0Q && v[2] == 7.0Q);
+  EXPECT_EQ(fort::read_list("1\n/x", fort::seq(v, 3)), 0);
+  for (const char* t : {".*3 1", "-*3 1", "e*3 1"}) {
+    v[0] = 7;
+    EXPECT_EQ(fort::read_list(t, fort::seq(v, 2)), 5010) << t;
+    EXPECT_TRUE(v[0] == 7.0Q) << t;
+  }
+}
+
+TEST(FormatDepartures, EngineeringFormWithManyDigitsIsCorrectlyRounded) {
+  // With 32 or more digits the library's EN digits are not always the
+  // correctly rounded ones; the engine's are. Each value has `before` digits
+  // before the point, so the field holds before + d significant digits.
+  struct Case {
+    real x;
+    int before;
+  };
+  const Case cases[] = {{1000.0Q / 7.0Q, 3}, {20.0Q / 3.0Q, 1}, {0.1Q, 3}, {98765.4321Q / 7.0Q, 2},
+                        {1.0Q / 3.0Q, 3}, {nextafterq(1000.0Q, 0.0Q), 3}};
+  for (int d : {31, 32, 35, 40}) {
+    std::string fmt = "(EN" + std::to_string(d + 12) + "." + std::to_string(d) + ")";
+    for (const auto& c : cases) {
+      char want[128];
+      quadmath_snprintf(want, sizeof want, "%.*Qe", c.before + d - 1, c.x);
+      std::string digits(want, std::strchr(want, 'e') - want);
+      digits.erase(1, 1);  // the point after the first digit
+      std::string field = fort::format(fmt, c.x);
+      std::string got = field.substr(field.find_first_not_of(' '));
+      std::string got_digits = got.substr(0, got.find('E'));
+      got_digits.erase(static_cast<std::size_t>(c.before), 1);
+      EXPECT_EQ(got_digits, digits) << fmt << " " << got;
+    }
+  }
+}
+
 namespace u = fort::units;
 
 // Writes and reads through units, in a fresh directory of files.
 using FormatUnits = platform_test::FilesTest;
+
+TEST_F(FormatUnits, AMoveBackAfterAMovePastTheEndOfARecordCountsFromItsEnd) {
+  // In a file the run-time library reads blanks (or even the next record)
+  // here; the engine stops a move at the end of the record, as the library
+  // does in an internal file, and a move back then finds the characters.
+  put("r.txt", "12\n34\n");
+  u::OpenOptions how;
+  how.status = u::Status::Old;
+  ASSERT_EQ(u::open(22, path("r.txt"), how), 0);
+  std::string a(1, ' '), b(2, ' ');
+  EXPECT_EQ(fort::read_unit(22, "(A1,2X,TL1,A2)", a, b), 0);
+  EXPECT_EQ(a + "|" + b, "1|2 ");
+  EXPECT_EQ(fort::read_unit(22, "(A1,5X,TL6,A2)", a, b), 0);  // the next record
+  EXPECT_EQ(a + "|" + b, "3|34");
+  u::close(22);
+}
 
 TEST_F(FormatUnits, RecordsGoToTheUnitAndComeBack) {
   u::OpenOptions how;

@@ -83,6 +83,18 @@ const char* kProgram = R"(program outcases
       else
         write(11, trim(fmt), iostat=st) xa(1)(1:tlen), xi(1), xr(1:n)
       end if
+    case ('T')
+      read(10, '(A)') xa(1)
+      read(10, *) xi(1)
+      do k = 1, n
+        read(10, '(Z32)') bits
+        xr(k) = transfer(bits, xr(k))
+      end do
+      if (fmt == '*') then
+        write(11, *, iostat=st) xi(1), xr(1:n), xa(1)(1:tlen)
+      else
+        write(11, trim(fmt), iostat=st) xi(1), xr(1:n), xa(1)(1:tlen)
+      end if
     case ('N')
       write(11, trim(fmt), iostat=st)
     end select
@@ -94,7 +106,7 @@ end program
 struct Case {
   Case(std::string f, char k) : fmt(std::move(f)), kind(k) {}
   std::string fmt;
-  char kind;  // R reals, I integers, L logicals, A texts, M text + integer + reals, N no item
+  char kind;  // R reals, I integers, L logicals, A texts, M text + integer + reals, T integer + reals + text, N no item
   std::vector<real> r;
   std::vector<int64> i;
   std::vector<bool> l;
@@ -115,11 +127,11 @@ std::string describe(const Case& c) {
 std::string case_text(const Case& c) {
   std::ostringstream s;
   std::size_t n = c.kind == 'R' ? c.r.size() : c.kind == 'I' ? c.i.size() : c.kind == 'L' ? c.l.size()
-                : c.kind == 'A' ? c.a.size() : c.kind == 'M' ? c.r.size() : 0;
+                : c.kind == 'A' ? c.a.size() : (c.kind == 'M' || c.kind == 'T') ? c.r.size() : 0;
   char head[32];
   std::snprintf(head, sizeof head, "%c %4zu %4zu", c.kind, n, c.tlen);
   s << c.fmt << "\n" << head << "\n";
-  if (c.kind == 'M') s << c.a[0] << "\n" << c.i[0] << "\n";
+  if (c.kind == 'M' || c.kind == 'T') s << c.a[0] << "\n" << c.i[0] << "\n";
   if (c.kind == 'A')
     for (const auto& t : c.a) s << t << "\n";
   if (c.kind == 'I')
@@ -148,6 +160,11 @@ int engine(const Case& c, std::vector<std::string>& recs) {
       items.push_back(fort::detail::out_item(texts[0]));
       items.push_back(fort::detail::out_item(c.i[0]));
       items.push_back(fort::detail::out_item(fort::seq(c.r.data(), static_cast<int64>(c.r.size()))));
+      break;
+    case 'T':
+      items.push_back(fort::detail::out_item(c.i[0]));
+      items.push_back(fort::detail::out_item(fort::seq(c.r.data(), static_cast<int64>(c.r.size()))));
+      items.push_back(fort::detail::out_item(texts[0]));
       break;
     default: break;
   }
@@ -218,17 +235,33 @@ std::vector<Case> cases() {
       c.r = {x};
       out.push_back(c);
     }
+  // Exact decimal ties (values whose dropped digits are exactly one half)
+  // under every real descriptor, with scale factors from -4 to 4.
+  const real ties[] = {0.5Q,   1.5Q,   2.5Q,    -2.5Q,  0.25Q,   0.75Q,   0.125Q, -0.375Q, 0.625Q,
+                       0.0625Q, 0.3125Q, 25.0Q, 35.0Q,   125.0Q, 650.0Q,  1250.0Q, -1250.0Q, 2250.0Q,
+                       15.0Q,  105.0Q, 1.25Q,  12.5Q,   9.5Q,   99.5Q,   0.95Q,   1e6Q + 0.5Q, 50.0Q, 500.0Q, -5.0Q, 0.05Q};
+  for (const char* dsc : {"F", "E", "D", "ES", "EN", "G"})
+    for (int d : {0, 1, 2, 4})
+      for (int p = -4; p <= 4; ++p) {
+        std::string f = "(" + std::to_string(p) + "P," + dsc + "14." + std::to_string(d) + ")";
+        for (real x : ties) {
+          Case c{f, 'R'};
+          c.r = {x};
+          out.push_back(c);
+        }
+      }
   // Integers.
   const int64 ints[] = {0, 1, -1, 7, -7, 12, 123, 999, 1000, -99, -100, 99999, 1234567890123LL,
                         INT64_MAX, INT64_MIN};
   for (const char* f : {"(I1)", "(I5)", "(I5.0)", "(I5.3)", "(I0)", "(I20)", "(I3.3)", "(I2.2)", "(SP,I4)",
-                        "(I4.4)", "(G8.3)", "(I1.0)", "(I0.3)", "(G0)", "(I25.22)", "*"})
+                        "(I4.4)", "(G8.3)", "(I1.0)", "(I0.3)", "(G0)", "(I25.22)", "(I3))", "(,I3)", "(I3,)",
+                        "(I3) x", "(TL0,I3)", "(TR0,I3)", "*"})
     for (int64 i : ints) {
       Case c{f, 'I'};
       c.i = {i};
       out.push_back(c);
     }
-  for (const char* f : {"(L1)", "(L3)", "(G5.2)", "(2L2)", "*"}) {
+  for (const char* f : {"(L1)", "(L3)", "(G5.2)", "(2L2)", "(L0)", "*"}) {
     Case c{f, 'L'};
     c.l = {true, false};
     out.push_back(c);
@@ -302,6 +335,15 @@ std::vector<Case> cases() {
       {"(A,I4,F8.3)", "t", 5, {2.0Q}}, {"(A,T3,I4,TL2,F8.3)", "abcdef", 5, {2.0Q}},
       {"*", "Error opening the E-RAZ usage records file, IOSTAT =", 5000, {}},
       {"*", "value", -12, {0.1Q, 1e-5Q, 100.0Q, q("1e36"), q("0.99999999999999999999999999999999999999")}}};
+  // List-directed output with a text after a number: the reals, then the text.
+  for (const char* t : {"x", "IOSTAT =", " lead", ""}) {
+    Case c{"*", 'T'};
+    c.a = {t};
+    c.tlen = std::strlen(t);
+    c.i = {7};
+    c.r = {2.5Q};
+    out.push_back(c);
+  }
   for (const auto& mc : mixed) {
     Case c{mc.fmt, 'M'};
     c.a = {mc.text};
