@@ -1,0 +1,260 @@
+// The fixed thresholds of the major iterations, each tried just inside and
+// just outside its limit. A convergence test sees them only blurred: a limit
+// ten times off or a strict comparison turned inclusive still converges,
+// through other iterations.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "optimiser/sqp_machine.h"
+#include "optimiser/sqp_major_bfgs.h"
+#include "optimiser/sqp_major_linesearch.h"
+#include "optimiser/sqp_major_reset.h"
+#include "optimiser/sqp_major_stepsearch.h"
+#include "optimiser/sqp_settings.h"
+#include "test_qp_support.h"
+
+namespace {
+
+using Vec = std::vector<real>;
+
+// ------------------------------------------------------------- factor reset
+// R is rebuilt when its condition DRMAX/DRMIN exceeds RCNDBD, or when its norm
+// RFROBN exceeds 100*sqrt(N)*DRMAX.
+struct ResetCase {
+  std::string name;
+  real rcndbd, rfrobn;
+  bool reset;
+};
+
+TEST(HeuristicThresholds, FactorResetOnEachSideOfItsTwoLimits) {
+  // N = 4, so 100*sqrt(N)*DRMAX = 200*8 = 1600; the condition is 8/2 = 4.
+  constexpr int64 n = 4, ldr = 5;
+  Vec r(ldr * n, 0);
+  const real diag[n] = {-8, 4, 2, -2};  // magnitudes count
+  for (int64 j = 0; j < n; ++j) r[static_cast<std::size_t>(j * (ldr + 1))] = diag[j];
+  r[static_cast<std::size_t>(3 * ldr)] = 1e6Q;  // off the diagonal: only RFROBN speaks for it
+  const real above = 1 + 1e-30Q;
+  const std::vector<ResetCase> cases = {
+      {"well conditioned, small norm", 100, 10, false},
+      {"condition exactly the bound", 4, 10, false},
+      {"condition just above the bound", 4 / above, 10, true},
+      {"norm ten times the diagonal scale", 100, 160, false},
+      {"norm exactly 100 sqrt(N) DRMAX", 100, 1600, false},
+      {"norm just above 100 sqrt(N) DRMAX", 100, 1600 * above, true},
+      {"norm ten times the limit", 100, 16000, true},
+  };
+  for (const ResetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    qptest::reset_optimiser_settings(n, 0);
+    SQP::RCNDBD = c.rcndbd;
+    SQP::RFROBN = c.rfrobn;
+    real cond = -1;
+    EXPECT_EQ(SQP::detail::r_too_ill_conditioned(n, r.data(), ldr, cond), c.reset);
+    EXPECT_TRUE(cond == 4);
+    EXPECT_TRUE(SQP::DRMAX == 8 && SQP::DRMIN == 2);
+  }
+  // The norm limit grows with sqrt(N), not with N: one variable, limit 100.
+  qptest::reset_optimiser_settings(1, 0);
+  SQP::RCNDBD = 100;
+  real cond = -1;
+  const real one = 1;
+  for (auto [rfrobn, reset] : {std::pair<real, bool>{100, false}, {100 * above, true}}) {
+    SQP::RFROBN = rfrobn;
+    EXPECT_EQ(SQP::detail::r_too_ill_conditioned(1, &one, 1, cond), reset) << fort::to_string(rfrobn);
+  }
+}
+
+// ------------------------------------------------------------- maximum step
+// A rate of change counts as zero when it lies within EPS90*(row scale)*DXNORM
+// of zero, on either side and at its edge; the row scale is 1 for a variable
+// and a nonlinear slack, 1 + ANORM(i) for linear row i. Each case has one
+// constraint with a bound 1e-40 away, which limits the step unless its rate
+// counts as zero.
+struct BandCase {
+  std::string name;
+  int64 nclin, ncnln;
+  real anorm, rate_in_bands;  // rate as a multiple of EPS90 * DXNORM
+  bool limits;
+};
+
+TEST(HeuristicThresholds, MaximumStepZeroBandOfEachKindOfRow) {
+  const real dxnorm = 4;
+  const std::vector<BandCase> cases = {
+      {"variable: a rising rate at the band's edge is zero", 0, 0, 0, 1, false},
+      {"variable: just outside the band", 0, 0, 0, 1 + 1e-30Q, true},
+      {"variable: a falling rate at the band's edge counts", 0, 0, 0, -1, true},
+      {"linear row of norm 0: the band is still EPS90 wide", 1, 0, 0, 0.5Q, false},
+      {"linear row of norm 3: band 4 EPS90", 1, 0, 3, 4, false},
+      {"linear row of norm 3: just outside", 1, 0, 3, 4 * (1 + 1e-30Q), true},
+      {"linear row of norm 3: falling at the edge", 1, 0, 3, -4, true},
+      {"nonlinear slack: band EPS90", 0, 1, 0, 0.5Q, false},
+      {"nonlinear slack: just outside", 0, 1, 0, 1 + 1e-30Q, true},
+  };
+  for (const BandCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    qptest::reset_optimiser_settings(1, c.nclin);
+    const real rate = c.rate_in_bands * SQP::EPS90 * dxnorm;
+    // One variable; the constraint under test is the last row.
+    Vec x{0}, dx{0}, ax(1, 0), adx(1, 0), slk(1, 0), dslk(1, 0), anorm{c.anorm};
+    if (c.nclin == 0 && c.ncnln == 0) dx[0] = rate;
+    if (c.nclin == 1) adx[0] = rate;
+    if (c.ncnln == 1) dslk[0] = rate;
+    const int64 rows = 1 + c.nclin + c.ncnln;
+    Vec bl(rows, -SQP::INFBND), bu(rows, SQP::INFBND);
+    bl.back() = -1e-40Q;
+    bu.back() = 1e-40Q;
+    real alfa = -99;
+    int64 inform = -99;
+    SQP::SQMXST(inform, 1, c.nclin, c.ncnln, alfa, 0, 1e60Q, SQP::INFBND, dxnorm, anorm.data(), adx.data(),
+                ax.data(), bl.data(), bu.data(), dslk.data(), dx.data(), slk.data(), x.data());
+    EXPECT_EQ(inform, c.limits ? 0 : 1);
+    if (c.limits) {
+      EXPECT_TRUE(alfa == 1e-40Q / fort::abs(rate)) << fort::to_string(alfa);
+    }
+  }
+}
+
+// ------------------------------------------------------------- BFGS update
+// The update is self-scaled when the curvature along the step, CURVL, is at
+// most ALFA times the least acceptable, TINYCL = QPCURV/10: the old part of
+// the Hessian is scaled by eta^2 = CURVL/(ALFA*QPCURV). Hbar = R'R after the
+// update must be eta^2 (H - Hp p'H/p'Hp) + y y'/(ALFA*CURVL).
+TEST(HeuristicThresholds, SelfScaledUpdateUpToAlfaTimesTheLeastCurvature) {
+  constexpr int64 n = 2;
+  const real alfa = 2;
+  for (auto [factor, scaled] : {std::pair<real, bool>{1, true}, {1 + 1e-30Q, false}, {0.5Q, true}}) {
+    SCOPED_TRACE(fort::to_string(factor));
+    qptest::reset_optimiser_settings(n, 0);
+    Vec r{2, 0, 0.5Q, 1};  // upper triangular, by columns
+    const Vec pq{1, -1};
+    const Vec rpq0{2 * pq[0] + 0.5Q * pq[1], pq[1]};
+    const Vec hpq0{2 * rpq0[0], 0.5Q * rpq0[0] + rpq0[1]};  // R'(R p)
+    const real qpcurv = rpq0[0] * rpq0[0] + rpq0[1] * rpq0[1];
+    Vec rpq = rpq0, hpq = hpq0;
+    Vec gq1{0.3Q, -0.2Q};
+    const Vec gq2{1.1Q, 0.4Q};
+    // CURVL = GLF2 - GLF1 = factor * ALFA * TINYCL
+    const real curvl = (alfa * (0.1Q * qpcurv)) * factor;
+    const real glf1 = 0, glf2 = curvl;
+    SQP::RFROBN = 3;
+    char lsumry[5] = {' ', ' ', ' ', ' ', ' '};
+    const std::vector<int64> kx{1, 2};
+    Vec zy(1), wrk1(n), wrk2(n), omega(1);
+    SQP::SQBFGS(lsumry, true, n, 0, n, n, 1, 1, 1, n, kx.data(), alfa, glf1, glf2, qpcurv, nullptr, nullptr, nullptr,
+                nullptr, nullptr, nullptr, gq1.data(), gq2.data(), hpq.data(), rpq.data(), nullptr, r.data(),
+                omega.data(), zy.data(), wrk1.data(), wrk2.data());
+    EXPECT_EQ(lsumry[0], ' ');  // never below the least curvature here
+
+    const real eta2 = scaled ? curvl / (alfa * qpcurv) : 1.0Q;
+    const real h0[n][n] = {{4, 1}, {1, 1.25Q}};
+    const Vec y{gq2[0] - 0.3Q, gq2[1] + 0.2Q};
+    for (int64 i = 0; i < n; ++i)
+      for (int64 j = 0; j < n; ++j) {
+        real hbar = 0;  // column i of R times column j
+        for (int64 k = 0; k <= std::min(i, j); ++k)
+          hbar += r[static_cast<std::size_t>(k + i * n)] * r[static_cast<std::size_t>(k + j * n)];
+        const real expected = eta2 * (h0[i][j] - hpq0[i] * hpq0[j] / qpcurv) + y[i] * y[j] / (alfa * curvl);
+        EXPECT_LE(fort::abs(hbar - expected), 1e-30Q * fort::abs(expected)) << i << "," << j;
+      }
+  }
+}
+
+// ------------------------------------------------------------- step search
+using Fn = std::function<real(real)>;
+
+struct SearchEnd {
+  int64 inform = -99;
+  real alfbst = 0, tolabs = 0;
+  std::vector<real> trials;
+};
+
+// One search with slopes (or with values only) from step 0 along f, as the
+// line search drives it; TOLREL and TOLTNY are `tol` like the first TOLABS.
+SearchEnd search(bool values_only, const Fn& f, const Fn& g, real alfa, real epsaf, real tol) {
+  SQP::reset_state();
+  SQP::MCHSET();
+  SearchEnd e;
+  bool done = false, first = true, imprvd = false;
+  real xtry = 0, ftry = 0, gtry = 0, fbest = 0, gbest = 0;
+  const real alfmax = 10, lstol = 0.9Q, oldf = f(0), oldg = g(0);
+  e.tolabs = tol;
+  for (int k = 0; k < 100 && !done; ++k) {
+    if (values_only)
+      SQP::SQSTPF(false, done, first, imprvd, e.inform, alfmax, 0, epsaf, lstol, xtry, ftry, oldf, oldg, e.tolabs, tol,
+                  tol, alfa, e.alfbst, fbest);
+    else
+      SQP::SQSTPD(false, done, first, imprvd, e.inform, alfmax, epsaf, lstol, xtry, ftry, gtry, oldf, oldg, e.tolabs,
+                  tol, tol, alfa, e.alfbst, fbest, gbest);
+    if (done) break;
+    e.trials.push_back(alfa);
+    ftry = f(alfa);
+    gtry = g(alfa);
+  }
+  return e;
+}
+
+TEST(HeuristicThresholds, SufficientDecreaseIsATenThousandthOfTheSlope) {
+  // f(a) = -a + (2 - 3d) a^2 + (2d - 1) a^3 has slope -1 at 0, a stationary
+  // point at 1 and falls there by d: the first trial, a = 1, ends the search
+  // when d exceeds 1e-4 and not when it falls short of it.
+  for (bool values_only : {false, true}) {
+    for (auto [d, taken] : {std::pair<real, bool>{2e-4Q, true}, {5e-5Q, false}}) {
+      SCOPED_TRACE(std::string(values_only ? "values only, " : "slopes, ") + fort::to_string(d));
+      const real b = 2 - 3 * d, c = 2 * d - 1;
+      const SearchEnd e = search(
+          values_only, [&](real a) { return a * (-1 + a * (b + a * c)); },
+          [&](real a) { return -1 + a * (2 * b + a * 3 * c); }, 1, 1e-30Q, 1e-20Q);
+      ASSERT_FALSE(e.trials.empty());
+      EXPECT_TRUE(e.trials[0] == 1);
+      if (taken && !values_only) {
+        EXPECT_EQ(e.trials.size(), 1U);
+        EXPECT_EQ(e.inform, 1);
+      }
+      if (taken) {
+        EXPECT_TRUE(e.alfbst == 1) << fort::to_string(e.alfbst);
+      } else {
+        EXPECT_GT(e.trials.size(), 1U);
+        EXPECT_FALSE(e.trials[1] == 1);
+      }
+    }
+  }
+}
+
+TEST(HeuristicThresholds, StepsTooShortForTheDecreaseTestOnlyMustNotRise) {
+  // With EPSAF = 1e-6 and slope -1 the decrease term 1e-4 * a exceeds 2 EPSAF
+  // only beyond a = 0.02. A trial up to there that rises by less than EPSAF,
+  // with a flat slope, is accepted; beyond it the same rise is not.
+  const Fn f = [](real a) { return a == 0 ? 0.0Q : 5e-7Q; };
+  const Fn g = [](real a) { return a == 0 ? -1.0Q : 0.0Q; };
+  for (auto [alfa, taken] : {std::pair<real, bool>{0.015Q, true}, {0.025Q, false}}) {
+    SCOPED_TRACE(fort::to_string(alfa));
+    const SearchEnd e = search(false, f, g, alfa, 1e-6Q, 1e-20Q);
+    ASSERT_FALSE(e.trials.empty());
+    EXPECT_TRUE(e.trials[0] == alfa);
+    if (taken) {
+      EXPECT_EQ(e.trials.size(), 1U);
+      EXPECT_EQ(e.inform, 1);
+      EXPECT_TRUE(e.alfbst == alfa);
+    } else {
+      EXPECT_GT(e.trials.size(), 1U);
+    }
+  }
+}
+
+TEST(HeuristicThresholds, UnmovedSearchRetriesWithATenthOfTheTolerance) {
+  // A function that only rises although its slope at 0 says it falls: when
+  // the interval has shrunk around step 0 the search cuts its spacing
+  // tolerance by exactly 10 before it gives up (here at once, the tolerance
+  // being down to TOLTNY).
+  const real tol = 1e-20Q;
+  const SearchEnd e =
+      search(false, [](real a) { return a * a * 1e6Q + a * 1e-3Q; }, [](real) { return -1.0Q; }, 1, 1e-30Q, tol);
+  EXPECT_EQ(e.inform, 6);
+  EXPECT_TRUE(e.alfbst == 0);
+  EXPECT_TRUE(e.tolabs == tol / 10) << fort::to_string(e.tolabs);
+}
+
+}  // namespace
