@@ -5,15 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "optimiser/sqp_machine.h"
 #include "optimiser/sqp_major_bfgs.h"
 #include "optimiser/sqp_major_linesearch.h"
+#include "optimiser/sqp_major_loop.h"
 #include "optimiser/sqp_major_reset.h"
 #include "optimiser/sqp_major_stepsearch.h"
 #include "optimiser/sqp_settings.h"
+#include "test_major_support.h"
 #include "test_qp_support.h"
 
 namespace {
@@ -258,3 +262,83 @@ TEST(HeuristicThresholds, UnmovedSearchRetriesWithATenthOfTheTolerance) {
 }
 
 }  // namespace
+
+// Scripted responses (value, slope) to the trials of a search with slopes:
+// returns the trial steps.
+std::vector<real> scripted(const std::vector<std::pair<real, real>>& answers) {
+  SQP::reset_state();
+  SQP::MCHSET();
+  bool done = false, first = true, imprvd = false;
+  int64 inform = -99;
+  real xtry = 0, fbest = 0, gbest = 0, alfbst = 0, alfa = 1, tolabs = 1e-20Q;
+  real ftry = 0, gtry = 0;
+  std::vector<real> trials;
+  for (std::size_t k = 0; k <= answers.size(); ++k) {
+    SQP::SQSTPD(false, done, first, imprvd, inform, 10, 1e-30Q, 0.9Q, xtry, ftry, gtry, 0, -1, tolabs, 1e-20Q, 1e-20Q,
+                alfa, alfbst, fbest, gbest);
+    if (done) break;
+    trials.push_back(alfa);
+    if (k < answers.size()) std::tie(ftry, gtry) = answers[k];
+  }
+  return trials;
+}
+
+TEST(HeuristicThresholds, GeometricBisectionOnEachSideOfTheBestPoint) {
+  // The best point keeps falling steeply (slope -0.95 against -1 at step 0)
+  // and the cubic through it and step 0 has no minimiser, so the trial comes
+  // from the geometric bisection between the best point and the far end B
+  // of the interval, with DAUX the distance back to the old point W:
+  //   DAUX >= B: B (5/11) (0.1 + B/DAUX);  DAUX < B: sqrt(DAUX B)/2.
+  {
+    SCOPED_TRACE("far end first found no better, then the point halfway is");
+    // 1 is as good as 0 and as steep (a parabola without curvature:
+    // bisection to 0.5); 0.5 falls; then DAUX = B = 0.5.
+    const auto t = scripted({{0, -1}, {-0.25Q, -0.95Q}, {1, 1}});
+    ASSERT_EQ(t.size(), 4U);
+    EXPECT_TRUE(t[1] == 0.5Q);
+    const real step = 0.5Q * (5.0Q / 11) * (0.1Q + 1);
+    EXPECT_LE(fort::abs(t[2] - (0.5Q + step)), 1e-32Q) << fort::to_string(t[2]);
+    // Worse at the trial: B shrinks to the step just tried, W stays at 0.
+    const real b = step, daux = 0.5Q;
+    EXPECT_LE(fort::abs(t[3] - (0.5Q + b * (5.0Q / 11) * (0.1Q + b / daux))), 1e-32Q) << fort::to_string(t[3]);
+  }
+  {
+    SCOPED_TRACE("extrapolated past the best point, then the far end is worse");
+    // 1 falls: extrapolation to 1 + 5; 6 is worse: DAUX = 1 < B = 5.
+    const auto t = scripted({{-0.5Q, -0.95Q}, {1, 1}});
+    ASSERT_EQ(t.size(), 3U);
+    EXPECT_TRUE(t[1] == 6);
+    EXPECT_LE(fort::abs(t[2] - (1 + fort::sqrt(5.0Q) / 2)), 1e-32Q) << fort::to_string(t[2]);
+  }
+}
+
+// ------------------------------------------------------------- major loop
+// A constraint that no step can satisfy: c(x) = 1 <= 0, with no slope.
+void unreachable(int64& MODE, int64, int64, int64 LDCJ, const int64*, const real*, real* C, real* CJAC, int64, int64*,
+                 real*) {
+  C[0] = 1;
+  if (MODE > 0) CJAC[0] = CJAC[LDCJ] = 0;
+}
+// A slope that never ends: f = -x1 - x2/2.
+void downhill(int64& MODE, int64, const real* X, real& OBJF, real* OBJGRD, int64, int64*, real*) {
+  OBJF = -X[0] - X[1] / 2;
+  if (MODE > 0) {
+    OBJGRD[0] = -1;
+    OBJGRD[1] = -0.5Q;
+  }
+}
+
+TEST(HeuristicThresholds, EightInfeasibleSubproblemsInARowEndTheSolve) {
+  majortest::Problem p;
+  p.n = 2;
+  p.ncnln = 1;
+  p.bl = {-1e9Q, -1e9Q, -1e20Q};
+  p.bu = {1e9Q, 1e9Q, 0};
+  p.x0 = {0, 0};
+  p.objfun = downhill;
+  p.confun = unreachable;
+  majortest::defaults(2, 0, 1);
+  const majortest::Result r = majortest::solve(p);
+  EXPECT_EQ(r.inform, SQP::NP_INFEASIBLE);
+  EXPECT_EQ(r.majits, 7);
+}
