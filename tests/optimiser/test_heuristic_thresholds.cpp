@@ -312,6 +312,35 @@ TEST(HeuristicThresholds, GeometricBisectionOnEachSideOfTheBestPoint) {
   }
 }
 
+TEST(HeuristicThresholds, FitsAreDampedFivefoldOnceAnEndHasStoodForThreeTrials) {
+  // Every trial x is as good as step 0 with slope +1: the parabola through
+  // the two slopes puts the next trial at x/2. Step 0 stays the left end;
+  // from the third trial on, the fit is shortened by a further factor of 5
+  // at each trial: 1, 1/2, 1/4, then (1/4)(1/2)(1/5), then that (1/2)(1/25).
+  {
+    SCOPED_TRACE("the left end stands");
+    const auto t = scripted({{0, 1}, {0, 1}, {0, 1}, {0, 1}});
+    ASSERT_EQ(t.size(), 5U);
+    EXPECT_TRUE(t[0] == 1 && t[1] == 0.5Q && t[2] == 0.25Q);
+    EXPECT_LE(fort::abs(t[3] - 0.025Q), 1e-33Q) << fort::to_string(t[3]);
+    EXPECT_LE(fort::abs(t[4] - 0.0005Q), 1e-34Q) << fort::to_string(t[4]);
+  }
+  {
+    // The mirror image: 1 falls and turns up (slope +1), so it is the best
+    // point and the right end. Every trial x to its left is as good with
+    // slope -3: the next trial is x/4 from the best point, damped from the
+    // third on (x/4, x/16, then x/64/5, then x/320/4/25).
+    SCOPED_TRACE("the right end stands");
+    const auto t = scripted({{-1, 1}, {-1, -3}, {-1, -3}, {-1, -3}, {-1, -3}});
+    ASSERT_EQ(t.size(), 6U);
+    const real x = t[1] - 1;
+    EXPECT_LT(x, 0);
+    const real ratios[] = {4, 16, 320, 32000};
+    for (int k = 0; k < 4; ++k)
+      EXPECT_LE(fort::abs((t[2 + k] - 1) * ratios[k] - x), 1e-30Q) << k << ": " << fort::to_string(t[2 + k]);
+  }
+}
+
 // ------------------------------------------------------------- major loop
 // A constraint that no step can satisfy: c(x) = 1 <= 0, with no slope.
 void unreachable(int64& MODE, int64, int64, int64 LDCJ, const int64*, const real*, real* C, real* CJAC, int64, int64*,
