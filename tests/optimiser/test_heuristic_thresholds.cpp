@@ -261,7 +261,6 @@ TEST(HeuristicThresholds, UnmovedSearchRetriesWithATenthOfTheTolerance) {
   EXPECT_TRUE(e.tolabs == tol / 10) << fort::to_string(e.tolabs);
 }
 
-}  // namespace
 
 // Scripted responses (value, slope) to the trials of a search with slopes:
 // returns the trial steps.
@@ -371,3 +370,5 @@ TEST(HeuristicThresholds, EightInfeasibleSubproblemsInARowEndTheSolve) {
   EXPECT_EQ(r.inform, SQP::NP_INFEASIBLE);
   EXPECT_EQ(r.majits, 7);
 }
+
+}  // namespace
