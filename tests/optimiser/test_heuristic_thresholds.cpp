@@ -371,4 +371,105 @@ TEST(HeuristicThresholds, EightInfeasibleSubproblemsInARowEndTheSolve) {
   EXPECT_EQ(r.majits, 7);
 }
 
+
+// f = USER(1) + USER(2) x + USER(3) x^2 / 2.
+void poly2(int64& MODE, int64, const real* X, real& OBJF, real* OBJGRD, int64, int64*, real* USER) {
+  OBJF = USER[0] + X[0] * (USER[1] + X[0] * USER[2] / 2);
+  if (MODE > 0) OBJGRD[0] = USER[1] + X[0] * USER[2];
+}
+
+majortest::Problem one_variable(real f0, real g0, real h) {
+  majortest::Problem p;
+  p.n = 1;
+  p.bl = {-1};
+  p.bu = {2};
+  p.x0 = {0};
+  p.objfun = poly2;
+  p.user = {f0, g0, h};
+  return p;
+}
+
+// f = USER(1) (x1 + x2) + USER(2) (x1 - x2).
+void sum_and_difference(int64& MODE, int64, const real* X, real& OBJF, real* OBJGRD, int64, int64*, real* USER) {
+  OBJF = USER[0] * (X[0] + X[1]) + USER[1] * (X[0] - X[1]);
+  if (MODE > 0) {
+    OBJGRD[0] = USER[0] + USER[1];
+    OBJGRD[1] = USER[0] - USER[1];
+  }
+}
+
+// The flags CONVRG, CONVTS(1), CONVTS(2) at the end of the log line of
+// iteration k.
+std::string convergence_flags(const std::vector<std::string>& lines, int64 k) {
+  const std::string& l = lines.at(static_cast<std::size_t>(3 + k));
+  return l.substr(l.size() - 4);
+}
+
+TEST(HeuristicThresholds, ConvergenceTestsAtTheirLimits) {
+  const real above = 1 + 1e-30Q;
+  {
+    // The reduced gradient is small against the objective's size when it is
+    // below sqrt(OPTMTOL) (1 + |f|), here 2^-20 * 2, strictly: iteration 0
+    // shows the test.
+    SCOPED_TRACE("reduced gradient against sqrt(OPTMTOL) (1 + |f|)");
+    const real dinky = fort::ipow(0.5Q, 19);
+    for (auto [g, flag] : {std::pair<real, char>{dinky, 'F'}, {dinky / above, 'T'}}) {
+      majortest::defaults(1, 0, 0);
+      SQP::OPTMTOL = fort::ipow(0.5Q, 40);
+      SQP::MAJPRINT = 5;
+      majortest::Result r;
+      const auto lines = qptest::capture_output([&] { r = majortest::solve(one_variable(1, -g, 0)); });
+      EXPECT_EQ(convergence_flags(lines, 0)[2], flag) << fort::to_string(g);
+    }
+  }
+  {
+    // A reduced gradient of at most EPS80 (1 + |f|) is optimal at once.
+    SCOPED_TRACE("reduced gradient against EPS80 (1 + |f|)");
+    const real tiny = 2 * SQP::EPS80;
+    for (auto [g, majits] : {std::pair<real, int64>{tiny, 0}, {tiny * above, 1}}) {
+      majortest::defaults(1, 0, 0);
+      const majortest::Result r = majortest::solve(one_variable(1, -g, 0));
+      EXPECT_EQ(r.inform, SQP::NP_OPTIMAL);
+      EXPECT_EQ(r.majits == 0, majits == 0) << fort::to_string(g);
+    }
+  }
+  {
+    // Against a gradient larger than 1 + |f|, its size: on x1 + x2 = 1 the
+    // objective 1000 (x1 + x2) + c (x1 - x2) has f = 1000 and |g| = 1414,
+    // and a reduced gradient of 1.2e-3 lies between 2^-20 * 1001 and
+    // 2^-20 * 1414.
+    SCOPED_TRACE("reduced gradient against sqrt(OPTMTOL) |g|");
+    majortest::defaults(2, 1, 0);
+    SQP::OPTMTOL = fort::ipow(0.5Q, 40);
+    SQP::MAJPRINT = 5;
+    majortest::Problem p;
+    p.n = 2;
+    p.nclin = 1;
+    p.A = {1, 1};
+    p.bl = {-10, -10, 1};
+    p.bu = {10, 10, 1};
+    p.x0 = {0.5Q, 0.5Q};
+    p.objfun = sum_and_difference;
+    p.user = {1000, 1.2e-3Q / fort::sqrt(2.0Q)};
+    majortest::Result r;
+    const auto lines = qptest::capture_output([&] { r = majortest::solve(p); });
+    EXPECT_EQ(convergence_flags(lines, 0)[2], 'T') << lines.at(3);
+  }
+  {
+    // The step has converged when it is at most sqrt(OPTMTOL) (1 + |x|):
+    // with OPTMTOL = 1/4 the unit step from 0 to the minimiser 1 is exactly
+    // that; to a minimiser a little beyond, it is more.
+    SCOPED_TRACE("step against sqrt(OPTMTOL) (1 + |x|)");
+    for (auto [m, flag] : {std::pair<real, char>{1, 'T'}, {above, 'F'}}) {
+      majortest::defaults(1, 0, 0);
+      SQP::OPTMTOL = 0.25Q;
+      SQP::MAJPRINT = 5;
+      majortest::Result r;
+      const auto lines = qptest::capture_output([&] { r = majortest::solve(one_variable(0, -m, 1)); });
+      ASSERT_EQ(r.majits, 1);
+      EXPECT_EQ(convergence_flags(lines, 1)[0], flag) << fort::to_string(m);
+    }
+  }
+}
+
 }  // namespace
