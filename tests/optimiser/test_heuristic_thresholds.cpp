@@ -17,6 +17,7 @@
 #include "optimiser/sqp_major_reset.h"
 #include "optimiser/sqp_major_stepsearch.h"
 #include "optimiser/sqp_settings.h"
+#include "optimiser/sqp_verify.h"
 #include "test_major_support.h"
 #include "test_qp_support.h"
 
@@ -469,6 +470,62 @@ TEST(HeuristicThresholds, ConvergenceTestsAtTheirLimits) {
       ASSERT_EQ(r.majits, 1);
       EXPECT_EQ(convergence_flags(lines, 1)[0], flag) << fort::to_string(m);
     }
+  }
+}
+
+
+// ------------------------------------------------------------- difference interval
+// One search for a difference interval of f at 0 from H = 1 with EPSA, fed
+// with scripted F1 = f(H) and F2 = f(2H) (f(0) = 0); at most three intervals.
+struct IntervalEnd {
+  int64 inform = -99, calls = 0;
+  real errbnd = 0, fdest = 0;
+};
+
+IntervalEnd interval_search(real epsa, const std::vector<std::pair<real, real>>& answers) {
+  IntervalEnd e;
+  bool done = false, first = true;
+  int64 iter = 0;
+  real cdest = 0, sdest = 0, h = 1, hopt = 1, hphi = 0;
+  for (auto [f1, f2] : answers) {
+    ++e.calls;
+    SQP::FDHOPT(false, done, first, epsa, SQP::EPS90, 0, 0, e.inform, iter, 3, cdest, e.fdest, sdest, e.errbnd, f1,
+                f2, h, hopt, hphi);
+    if (done) break;
+  }
+  return e;
+}
+
+TEST(HeuristicThresholds, DifferenceIntervalFlagsAnErrorBoundOfHalfTheDerivative) {
+  // f = b h + h^2 with EPSA = 0.005: the second difference is good at once
+  // (its cancellation error is 0.01) and the error bound is |forward -
+  // central difference| = 1, against half the forward difference (b + 1)/2:
+  // with b = 1 exactly half, not more.
+  for (auto [b, inform] : {std::pair<real, int64>{1, 0}, {1 - 1e-30Q, 4}}) {
+    const IntervalEnd e = interval_search(0.005Q, {{b + 1, 2 * b + 4}});
+    EXPECT_EQ(e.calls, 1);
+    EXPECT_TRUE(e.errbnd == 1) << fort::to_string(e.errbnd);
+    EXPECT_EQ(e.inform, inform) << fort::to_string(b);
+  }
+}
+
+TEST(HeuristicThresholds, DifferenceIntervalCallsAFunctionConstantWhenItsFirstDifferenceDrowns) {
+  // f(H) = d and f(2H) = 2d at each interval tried: no second difference,
+  // and a change 0.5*H*|f'| = d/2 against the error EPSA = 0.05 of f. When
+  // EPSA is more than a tenth of it at every interval the function looks
+  // constant; once it is at most a tenth (at the first interval exactly a
+  // tenth, d = 1) the first difference counts and is kept, and the function
+  // is only "linear or odd?".
+  const std::pair<real, real> drowned{0.5Q, 1}, tenth{1, 2}, clear{2, 4};
+  const std::vector<std::pair<std::vector<std::pair<real, real>>, int64>> cases = {
+      {{drowned, drowned, drowned}, 1},
+      {{tenth, drowned, drowned}, 2},
+      {{drowned, drowned, clear}, 2},
+  };
+  for (const auto& [answers, inform] : cases) {
+    const IntervalEnd e = interval_search(0.05Q, answers);
+    EXPECT_EQ(e.calls, 3);
+    EXPECT_EQ(e.inform, inform) << fort::to_string(answers[0].first) << " " << fort::to_string(answers[2].first);
   }
 }
 
