@@ -489,7 +489,7 @@ IntervalEnd interval_search(real epsa, const std::vector<std::pair<real, real>>&
   real cdest = 0, sdest = 0, h = 1, hopt = 1, hphi = 0;
   for (auto [f1, f2] : answers) {
     ++e.calls;
-    SQP::FDHOPT(false, done, first, epsa, SQP::EPS90, 0, 0, e.inform, iter, 3, cdest, e.fdest, sdest, e.errbnd, f1,
+    SQP::FDHOPT(false, done, first, epsa, 1e-30Q, 0, 0, e.inform, iter, 3, cdest, e.fdest, sdest, e.errbnd, f1,
                 f2, h, hopt, hphi);
     if (done) break;
   }
