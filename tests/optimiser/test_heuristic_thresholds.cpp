@@ -529,4 +529,27 @@ TEST(HeuristicThresholds, DifferenceIntervalCallsAFunctionConstantWhenItsFirstDi
   }
 }
 
+
+TEST(HeuristicThresholds, MaximumStepJustAboveOneBecomesOne) {
+  // f = (x - 64)^2 / 32 from 0: the first subproblem (Hessian guess 1, 16
+  // times the true one) steps to 4, where f still falls too steeply for the
+  // line search to stop. A bound at 4 (1 + d) lets the search go on to it,
+  // unless d < EPS33: then the maximum step is 1 and the search ends at its
+  // first trial, one function value.
+  for (auto [d_in_eps33, nfun] : {std::pair<real, int64>{0.5Q, 2}, {2, 3}}) {
+    majortest::defaults(1, 0, 0);
+    const real d = d_in_eps33 * SQP::EPS33;
+    majortest::Problem p = one_variable(128, -4, 0.0625Q);
+    p.bl = {-10};
+    p.bu = {4 * (1 + d)};
+    SQP::STEPLIM = 100;  // no step limit below the unit step
+    SQP::MAJPRINT = 5;
+    majortest::Result r;
+    const auto lines = qptest::capture_output([&] { r = majortest::solve(p); });
+    const std::string& l = lines.at(4);  // iteration 1
+    EXPECT_EQ(l.substr(10, 9), "  1.0D+00") << l;
+    EXPECT_EQ(std::stoll(l.substr(19, 5)), nfun) << l;
+  }
+}
+
 }  // namespace
