@@ -1,13 +1,16 @@
-// The fixed thresholds of the major iterations, each tried just inside and
-// just outside its limit. A convergence test sees them only blurred: a limit
+// The fixed thresholds of the optimiser's heuristics (the factor reset, the
+// zero bands and the unit-step rounding of the maximum step, the self-scaling
+// of the update, the step searches, the convergence tests, the count of
+// infeasible subproblems, the difference-interval search), each tried just
+// inside and just outside its limit. A solve sees them only blurred: a limit
 // ten times off or a strict comparison turned inclusive still converges,
 // through other iterations.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <tuple>
 #include <utility>
-#include <string>
 #include <vector>
 
 #include "optimiser/sqp_machine.h"
@@ -261,7 +264,6 @@ TEST(HeuristicThresholds, UnmovedSearchRetriesWithATenthOfTheTolerance) {
   EXPECT_TRUE(e.alfbst == 0);
   EXPECT_TRUE(e.tolabs == tol / 10) << fort::to_string(e.tolabs);
 }
-
 
 // Scripted responses (value, slope) to the trials of a search with slopes:
 // returns the trial steps.
