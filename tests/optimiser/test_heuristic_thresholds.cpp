@@ -554,4 +554,49 @@ TEST(HeuristicThresholds, MaximumStepJustAboveOneBecomesOne) {
   }
 }
 
+
+// ------------------------------------------------------------- curvature test
+// f = (k/2)(x - 1)^2 (k in USER) and c(x) = x with a slack that moves with
+// it, so the constraint term of the merit function stays 0 and its slope
+// does not change along the step.
+void unit_parabola(int64& MODE, int64, const real* X, real& OBJF, real* OBJGRD, int64, int64*, real* USER) {
+  OBJF = USER[0] / 2 * (X[0] - 1) * (X[0] - 1);
+  if (MODE > 0) OBJGRD[0] = USER[0] * (X[0] - 1);
+}
+void identity_constraint(int64&, int64, int64, int64, const int64*, const real* X, real* C, real* CJAC, int64, int64*,
+                         real*) {
+  C[0] = X[0];
+  CJAC[0] = 1;
+}
+
+TEST(HeuristicThresholds, StepBeyondTheBoundIsCappedOnceTheCurvatureIsATenthOfTheSubproblems) {
+  // With nonlinear constraints a trial at or beyond ALFBND (here the unit
+  // step) becomes the largest step once the Lagrangian's curvature along the
+  // step, k from 0 to 1, reaches a tenth of the subproblem's (QPCURV = 1);
+  // below that the search may go on (ALFBND doubles, ALFMAX stays).
+  for (auto [k, capped] : {std::pair<real, bool>{0.05Q, false}, {0.1Q, true}, {0.2Q, true}}) {
+    SCOPED_TRACE(fort::to_string(k));
+    qptest::reset_optimiser_settings(1, 1);
+    SQP::LOCQPW(14) = 1;
+    SQP::LOCSQPW(12) = 2;
+    SQP::LOCSQPW(21) = 3;
+    Vec w(3, 0), user{k};
+    const Vec x1{0}, dx{1}, dlam{0}, dslk{1}, slk1{0}, qpmul{0}, rho{0}, c1mul{0}, cs1{0};
+    Vec x{0}, slk{0}, cmul{0}, cs2{0}, c{0}, cjac{1}, cjacu{1}, cjdx2{1}, grad{-k}, gradu{0};
+    std::vector<int64> needc{1}, iuser{0};
+    int64 inform = -99, nfun = 0, ngrad = 0;
+    real alfa = 1, alfbnd = 1, alfmax = 10, gdx = 0, glf2 = 0;
+    real objf = k / 2, objalf = k / 2;
+    SQP::SQLSRC(false, inform, 1, 1, 1, 1, nfun, ngrad, needc.data(), identity_constraint, unit_parabola, alfa,
+                alfbnd, alfmax, 0, 1, 1e-30Q, 0.9Q, gdx, -k, -k, glf2, objf, objalf, 1, 0, c.data(), cjac.data(),
+                cjacu.data(), cjdx2.data(), c1mul.data(), cmul.data(), cs1.data(), cs2.data(), dx.data(), dlam.data(),
+                dslk.data(), grad.data(), gradu.data(), qpmul.data(), rho.data(), slk1.data(), slk.data(), x1.data(),
+                x.data(), w.data(), 3, iuser.data(), user.data());
+    EXPECT_EQ(inform, capped ? 2 : 1);
+    EXPECT_TRUE(alfa == 1);
+    EXPECT_TRUE(alfmax == (capped ? 1 : 10)) << fort::to_string(alfmax);
+    EXPECT_TRUE(alfbnd == (capped ? 1 : 2)) << fort::to_string(alfbnd);
+  }
+}
+
 }  // namespace
