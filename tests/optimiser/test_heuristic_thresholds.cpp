@@ -599,4 +599,40 @@ TEST(HeuristicThresholds, StepBeyondTheBoundIsCappedOnceTheCurvatureIsATenthOfTh
   }
 }
 
+
+// f = a x and c = a x with a in USER.
+void sloped(int64&, int64, const real* X, real& OBJF, real* OBJGRD, int64, int64*, real* USER) {
+  OBJF = USER[0] * X[0];
+  OBJGRD[0] = USER[0];
+}
+void sloped_constraint(int64&, int64, int64, int64, const int64*, const real* X, real* C, real* CJAC, int64, int64*,
+                       real* USER) {
+  C[0] = USER[0] * X[0];
+  CJAC[0] = USER[0];
+}
+
+TEST(HeuristicThresholds, DerivativeChecksFailFromARelativeErrorOfNineTenths) {
+  // The caller claims a derivative of 0 for f = a x (and c = a x): the
+  // directional difference a (exact, the interval being a power of 2) has
+  // the relative error a/(0 + 1), which fails the check from 0.9 on.
+  for (auto [a, inform] : {std::pair<real, int64>{0.9Q, 1}, {0.9Q * (1 - 1e-30Q), 0}}) {
+    SCOPED_TRACE(fort::to_string(a));
+    qptest::reset_optimiser_settings(1, 1);
+    SQP::VFYCUR = 0;  // the directional tests only
+    Vec x{0}, bl{-1, -1}, bu{1, 1}, grad{0}, gradu{0}, dx{0}, wrk{0}, user{a};
+    std::vector<int64> iuser{0}, needc{1};
+    int64 result = -99;
+    SQP::FDCHKG(result, 0, 1, SQP::INFBND, 1e-30Q, SQP::EPS33, 1.0Q / 1024, 0, 0, sloped, bl.data(), bu.data(),
+                grad.data(), gradu.data(), dx.data(), x.data(), wrk.data(), iuser.data(), user.data());
+    EXPECT_EQ(result, inform);
+    EXPECT_TRUE(dx[0] == 1);
+    Vec c{0}, c1{0}, cjac{0}, cjacu{0}, cjdx{0}, err{0};
+    result = -99;
+    SQP::FDCHKJ(result, 3, 0, 0, 1, 1, 1, 1, SQP::INFBND, 1e-30Q, SQP::EPS33, 1.0Q / 1024, 0, sloped_constraint,
+                needc.data(), bl.data(), bu.data(), c.data(), c1.data(), cjac.data(), cjacu.data(), cjdx.data(),
+                dx.data(), err.data(), x.data(), wrk.data(), iuser.data(), user.data());
+    EXPECT_EQ(result, inform);
+  }
+}
+
 }  // namespace
