@@ -2,9 +2,10 @@
 // zero bands and the unit-step rounding of the maximum step, the self-scaling
 // of the update, the step searches and the line search's curvature test, the
 // convergence tests, the count of infeasible subproblems, the
-// difference-interval search), each tried just inside and just outside its
-// limit. A solve sees them only blurred: a limit ten times off or a strict
-// comparison turned inclusive still converges, through other iterations.
+// difference-interval search and the derivative checks), each tried just
+// inside and just outside its limit. A solve sees them only blurred: a limit
+// ten times off or a strict comparison turned inclusive still converges,
+// through other iterations.
 #include <gtest/gtest.h>
 
 #include <functional>
