@@ -16,6 +16,11 @@ namespace SQP {
 // machine precision (EPS33, EPS50, EPS90) are set. TITLE heads the listing.
 void SQDFLT(int64 N, int64 NCLIN, int64 NCNLN, std::string_view TITLE);
 
+// The iteration after the last one a limit allows, used as "never" by the
+// debug switches. An iteration limit may be read as the largest integer: it
+// then stays the largest integer instead of overflowing.
+inline int64 ITERATION_AFTER(int64 limit) { return limit < fort::INT64_HUGE ? limit + 1 : fort::INT64_HUGE; }
+
 // Puts the caller's option settings back from the copies SQDFLT saved.
 void restore_options();
 

@@ -253,7 +253,7 @@ void SQPMIN(int64 N, int64 NCLIN, int64 NCNLN, int64 LDA, int64 LDJACU, int64 LD
       // No debug output while the feasibility problem runs.
       const int64 JINF = 0;
       const int64 IDBGSV = MAJDBGIT;
-      if (MAJDBGIT > 0) MAJDBGIT = MINITLIM + 1;
+      if (MAJDBGIT > 0) MAJDBGIT = ITERATION_AFTER(MINITLIM);
       int64 NRZ = 0, NUMINF = 0;
       real OBJ = 0.0Q;
       QPLOOP("FP problem", NAMED, NAMES, LINOBJ, UNITQ, NLPERR, ITER, JINF, NCLIN, NPLIN, NACTIV, NFREE, NRANK, NZ,

@@ -71,6 +71,20 @@ TEST_F(Defaults, IterationLimitsFollowTheProblemSize) {
   EXPECT_EQ(QPFPLIM, 126);
 }
 
+// An iteration limit written beyond the integers is stored as the largest
+// integer; the debug iteration that stands for "never" stays there instead of
+// overflowing.
+TEST_F(Defaults, AnIterationLimitAtTheLargestIntegerDoesNotOverflow) {
+  SQPOPT("Defaults");
+  SQPOPT("Nolist");
+  SQPOPT("Major Iterations 1e30");
+  SQPOPT("Print Level 0");
+  SQDFLT(10, 5, 0, "");
+  EXPECT_EQ(MAJITLIM, fort::INT64_HUGE);
+  EXPECT_EQ(MAJDBGIT, fort::INT64_HUGE);
+  EXPECT_EQ(ITERATION_AFTER(50), 51);
+}
+
 TEST_F(Defaults, ValuesKeptAndReplaced) {
   struct Case {
     vector<const char*> opts;
