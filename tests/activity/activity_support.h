@@ -14,12 +14,15 @@
 #include "common/capture.h"
 #include "common/modeldefinition.h"
 #include "dod/dod_params_fixture.h"
+#include "dod/dod_related.h"
+#include "dod/dod_routines.h"
 #include "platform/farray.h"
 #include "platform/fformat.h"
 #include "solutes/singlesolute_related.h"
 #include "solutes/unifac_related.h"
 #include "thermo/pitzionorgparas_data.h"
 #include "thermo/reference3.h"
+#include "thermo/extraproperties_routines.h"
 #include "thermo/species.h"
 
 namespace activity_test {
@@ -29,11 +32,21 @@ using fort::FArray;
 inline std::string e(real x) { return fort::format("(ES42.34)", x); }
 inline real rel(real a, real b) { return fort::abs(a - b) / fort::abs(b); }
 
+// The DOD store and work block, the built-in activity records and the
+// entry's saved temperature back to the start of a run (the species tables
+// are left as they are).
+inline void reset_activity_models() {
+  DOD_RELATED::reset_state();
+  DOD_ROUTINES::reset_state();
+  EXTRAPROPERTIES_ROUTINES::reset_state();
+  ACTCOEFFCALCS_ROUTINES::reset_state();
+}
+
 // Every module state the mixture entry reads or keeps, back to the start of a
 // run of `model` with the built-in species.
 inline void clean_run(const char* model = "trop") {
   dod_test::reset_all();
-  ACTCOEFFCALCS_ROUTINES::reset_state();
+  reset_activity_models();
   OTHERACTCOEFF_ROUTINES::reset_state();
   OTHERACTCOEFF_ROUTINES::SoluteModels = {};
   SINGLESOLUTE_RELATED::reset_state();

@@ -3,11 +3,8 @@
 // Gibbs-Duhem, so differences of the value check the whole activity road.
 #include <gtest/gtest.h>
 
-#include "activity/actcoeffcalcs_routines.h"
-#include "dod/dod_related.h"
-#include "dod/dod_routines.h"
+#include "activity_support.h"
 #include "solver/objective_support.h"
-#include "thermo/extraproperties_routines.h"
 #include "thermo/workandbounds_data.h"
 
 namespace {
@@ -19,10 +16,7 @@ class DodObjective : public objective_test::Objective {
   void start(const char* model) {
     solver_test::fresh_run(model);
     INPUT_ROUTINES::SET_PRIMARY_LINKS();
-    DOD_RELATED::reset_state();
-    DOD_ROUTINES::reset_state();
-    EXTRAPROPERTIES_ROUTINES::reset_state();
-    ACTCOEFFCALCS_ROUTINES::reset_state();
+    activity_test::reset_activity_models();
   }
 };
 
