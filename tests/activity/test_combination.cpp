@@ -253,6 +253,13 @@ TEST_F(ActivityTest, InteractionTermsOfOneNeutralCationPair) {
   v.of(m);
   EXPECT_EQ(v.c(1), 0);
   EXPECT_LT(rel(v.n(2), 2 * lambda * 0.1Q * F), kTight);
+  // Without water there are no molalities: every term 0, the factor 1.
+  m.MOLES(3, 1) = 0;
+  m.INEUT(1) = 1;
+  Terms dry;
+  dry.of(m);
+  EXPECT_EQ(dry.n(2), 0);
+  EXPECT_EQ(dry.water, 1);
 }
 
 // With W equal to the molality constant, one mole is one mol/kg; a cation
