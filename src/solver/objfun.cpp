@@ -1,6 +1,5 @@
 #include "solver/objfun.h"
 
-#include "activity/actcoeffcalcs_routines.h"
 #include "common/controlanddiagnostics.h"
 #include "common/general_routines.h"
 #include "common/modeldefinition.h"
@@ -129,8 +128,7 @@ void phase_coefficients(int64 MODE, const fort::FArray<int64, 2>& list, int64 r0
       PHASEMOLES(r, s) = MOLES_SPECIES_WORK(r0 + r, s);
       PHASECOEFFS(r, s) = ACTCOEFFS_SPECIES_WORK(r0 + r, s);
     }
-  ACTCOEFFCALCS_ROUTINES::ACTIVITY_COEFFS(MODE, list, S.T, PHASEMOLES, total, PHASECOEFFS,
-                                          CONTROLANDDIAGNOSTICS::nCall, iPhase);
+  ActivityCoeffs(MODE, list, S.T, PHASEMOLES, total, PHASECOEFFS, CONTROLANDDIAGNOSTICS::nCall, iPhase);
   for (int64 s = 1; s <= 60; ++s)
     for (int64 r = 1; r <= 3; ++r) ACTCOEFFS_SPECIES_WORK(r0 + r, s) = PHASECOEFFS(r, s);
 }

@@ -23,9 +23,15 @@
 // parts ObjFuncLiquid, ObjFuncSolids, ObjFuncGas (CONTROLANDDIAGNOSTICS).
 #pragma once
 
+#include "activity/actcoeffcalcs_routines.h"
 #include "platform/real.h"
 
 namespace OBJFUN {
+
+// The activity coefficients of a liquid phase that the objective and the
+// water-content problem use: the mixture model. Tests may install another
+// entry with the same contract, and restore this one.
+inline ACTCOEFFCALCS_ROUTINES::ACTIVITY_ENTRY ActivityCoeffs = &ACTCOEFFCALCS_ROUTINES::ACTIVITY_COEFFS;
 
 // The user arrays' sizes.
 inline constexpr int64 kUserSize = 6;

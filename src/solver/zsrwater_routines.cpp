@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "activity/actcoeffcalcs_routines.h"
+#include "solver/objfun.h"
 #include "common/modesofuse.h"
 #include "common/units.h"
 #include "platform/fformat.h"
@@ -88,7 +88,7 @@ void OBJFUNZSR(int64& MODE, int64 N, const real* X, real& OBJF, real* OBJGRAD, i
       LOCAL(3, 1) = X[k - 1] / SCALEFACTOR(std::clamp<int64>(k, 1, 22));
       real SUMMOLES = 0;
       for (const real m : LOCAL) SUMMOLES = SUMMOLES + m;
-      ACTCOEFFCALCS_ROUTINES::ACTIVITY_COEFFS(3, LIST, KEPTT, LOCAL, SUMMOLES, COEFFS, 0, 1);
+      OBJFUN::ActivityCoeffs(3, LIST, KEPTT, LOCAL, SUMMOLES, COEFFS, 0, 1);
       AWCALC[static_cast<std::size_t>(k - 1)] = COEFFS(3, 1) * LOCAL(3, 1) / SUMMOLES;
     }
     for (int64 k = 1; k <= N; ++k) USER[182 + k - 1] = AWCALC[static_cast<std::size_t>(k - 1)];

@@ -12,6 +12,7 @@
 #include "platform/fformat.h"
 #include "platform/funits.h"
 #include "solver/optroutine.h"
+#include "solve_support.h"
 #include "solver_test_support.h"
 #include "thermo/chemmodel_routines.h"
 #include "thermo/equilibria_routines.h"
@@ -27,19 +28,8 @@ std::string e(real x) { return fort::format("(ES42.34)", x); }
 
 class Equilibrium : public solver_test::SolverTest {
  protected:
-  // The steps of a try up to the optimiser, with the start point `start`
-  // (species -> amount) in place of the starting estimates; then the try.
-  void solve_from(const std::vector<std::pair<std::array<int64, 2>, real>>& start) {
-    fort::FArray<real, 1> MOLES_COMPONENTS("MOLES_COMPONENTS", 32);
-    fort::FChar<4> INPUT_TYPE;
-    SOLVE_ROUTINES::COMPONENTS(p.MOLES, p.OPT, SOLVE_ROUTINES::LIST_COMPONENTS, MOLES_COMPONENTS);
-    SOLVE_ROUTINES::FIND_INPUT_TYPE(p.OPT, p.MOLES, INPUT_TYPE);
-    SOLVE_ROUTINES::COPY_TO_WORK(p.MOLES);
-    for (const auto& [k, n] : start) MOLES_SPECIES_WORK(k[0], k[1]) = n;
-    const input_test::Outcome o = solver_test::capture([&] {
-      SOLVE_ROUTINES::OPTROUTINE::OPTROUTINE(p.RH, p.T, p.P, p.V, std::string_view(INPUT_TYPE.data(), 4), 1, p.LIST,
-                                             p.OPT, p.AR, p.MOLES, errResult);
-    });
+  void solve_from(const solver_test::StartPoint& start) {
+    const input_test::Outcome o = solver_test::try_from(p, start, errResult);
     ASSERT_FALSE(o.stopped) << o.text;
     warnings = o.text;
   }
