@@ -75,6 +75,7 @@ class DiagnosticsTest : public ::testing::Test {
   void SetUp() override { start("trop"); }
   void start(const char* model) {
     input_test::start_run(model);
+    INPUT_ROUTINES::SET_PRIMARY_LINKS();
     ERROR_ROUTINES::reset_state();
     PHASERULE_ROUTINES::reset_state();
     WORKANDBOUNDS_DATA::reset_state();
