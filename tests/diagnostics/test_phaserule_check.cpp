@@ -122,8 +122,7 @@ TEST_F(PhaseRule, CountsThatOutgrowTheirFieldsAreWrittenWhole) {
   EXPECT_NE(block.find("Number of phases          = 11,"), std::string::npos) << block;
   EXPECT_NE(block.find("Degrees of freedom   = -7."), std::string::npos) << block;
   EXPECT_NE(block.find("of free variables is therefore -9."), std::string::npos) << block;
-  MOLES(5, 1) = 1e-3Q;
-  AR(1) = 1;  // the vapour ties the liquid: F = -8, free -10
+  // With the reactions active the vapour ties the liquid: F = -8, free -10.
   for (int64 r = 1; r <= REFERENCE2::nBuiltInReactions; ++r) AR(r) = 1;
   const std::string tied = text(check().printed.records);
   EXPECT_NE(tied.find("of free variables is therefore -10."), std::string::npos) << tied;
