@@ -1,55 +1,810 @@
 #include "diagnostics/error_routines.h"
 
+#include <string>
+
 #include "common/general_routines.h"
+#include "common/modeldefinition.h"
+#include "common/number_tests.h"
+#include "common/units.h"
+#include "input/input_routines.h"
+#include "platform/fformat.h"
+#include "thermo/chemmodel_routines.h"
+#include "thermo/equilibria_routines.h"
+#include "thermo/infdilactcoeffs_data.h"
+#include "thermo/reference1.h"
+#include "thermo/reference2.h"
+#include "thermo/species.h"
+#include "thermo/workandbounds_data.h"
+#include "thermo/wwwuse.h"
+#include "web/www_routines.h"
 
 namespace ERROR_ROUTINES {
 
+using fort::FRef;
+using GENERAL_ROUTINES::SUM_MOLES;
+using REFERENCE2::NREACTION_R;
+
 namespace {
 
-// A test asked to list its findings needs the diagnostics that this build
-// lacks; without the listing it raises no flag.
-void listing_not_built(bool print, std::string_view routine) {
-  if (print) GENERAL_ROUTINES::STOP_NOT_BUILT("the after-solution check", routine);
+constexpr real kBoundFactor = 5.0Q;      // an amount this close to its lower bound is suspect
+constexpr real kFixedWidth = 1.0e-6Q;    // bounds closer than this (relative) fix a species
+constexpr real kSupersaturation = 1.001Q;
+constexpr real kWaterPerKg = 55.508681Q;             // moles of water in 1 kg
+constexpr real kWaterPerKgSquared = 3081.213666359761Q;
+constexpr real R = 8.3144Q;
+constexpr real kIceBoundary = 273.15Q;
+
+std::string_view species_name(int64 t, int64 s) { return REFERENCE1::NAMES_SPECIES_R(t, s).view(); }
+
+// The name up to and including its first blank (a name without a blank whole).
+std::string_view name_to_blank(int64 t, int64 s) {
+  const std::string_view n = species_name(t, s);
+  const std::size_t b = n.find(' ');
+  return b == std::string_view::npos ? n : n.substr(0, b + 1);
+}
+
+// The name before its first blank.
+std::string_view name_before_blank(int64 t, int64 s) {
+  const std::string_view n = species_name(t, s);
+  return n.substr(0, n.find(' '));
+}
+
+// "Iw", or "I3" for a value of 100 or more (reaction numbers of organic
+// compounds): the number is written, never asterisks.
+std::string_view reaction_field(int64 r) { return r >= 100 ? "I3" : "I2"; }
+
+// The first species type of liquid phase PHASE, "l" 1 and "o" 6; another code
+// ends the run naming ROUTINE.
+int64 first_type(std::string_view PHASE, std::string_view ROUTINE) {
+  const std::string_view p = fort::trim(PHASE);
+  if (p == "l") return 1;
+  if (p == "o") return 6;
+  fort::write(UNITS::nUnit_Err,
+              "(/,1X,'Error - the value of character argument Phase (',A,') is',/,1X,"
+              "'not recognised. Stop in routine ',A,'.')",
+              p, ROUTINE);
+  GENERAL_ROUTINES::WWWSTOPPROGRAM();
+}
+
+// |(H - L) / ((H + L) / 2)| below 1e-6: the bounds fix the species. Both
+// bounds zero give NaN, which fixes nothing.
+bool fixed_by_bounds(int64 t, int64 s) {
+  const real L = WORKANDBOUNDS_DATA::LOWBOUNDS_SPECIES(t, s);
+  const real H = WORKANDBOUNDS_DATA::HIGHBOUNDS_SPECIES(t, s);
+  return fort::abs((H - L) / ((H + L) / 2)) < kFixedWidth;
+}
+
+bool below_bound(const FRef<real, 2>& M, int64 t, int64 s) {
+  return M(t, s) < kBoundFactor * WORKANDBOUNDS_DATA::LOWBOUNDS_SPECIES(t, s);
+}
+
+// Water activity of a liquid phase: x_w f_w.
+real water_activity(const FRef<real, 2>& M, const FRef<real, 2>& G, int64 tw, real total) {
+  return M(tw, 1) * G(tw, 1) / total;
+}
+
+void write_names(int64 u, int64 t, const int64* idx, int64 n) {
+  for (int64 k = 0; k < n; ++k) fort::write(u, "(3X,A)", name_to_blank(t, idx[k]));
 }
 
 }  // namespace
 
-void CONSTRAINTEFFECTS_TEST(const fort::FRef<int64, 1>&, const fort::FRef<real, 2>&, bool& RESULT) { RESULT = false; }
-
-void ERROR_RH(real, real, real, real, const fort::FRef<int64, 2>&, const fort::FRef<real, 2>&,
-              const fort::FRef<real, 2>&, bool&, bool PRINT) {
-  listing_not_built(PRINT, "Error_RH");
+void reset_state() {
+  IGAS1ERR.fill(0);
+  IGAS2ERR.fill(0);
+  IGASERR.fill(0);
+  IGASERR_LIQ.fill(0);
+  for (auto& l : ISOLIDERR) l.fill(0);
+  LISTSPECIES.fill(0);
+  LISTACTIVITIES.fill(0);
+  for (auto& r : NEUTRALSEQL) r = {false, false};
+  IDREACTION.fill(0);
+  for (auto& t : TEXTARRAY) t = BoundsList{};
+  IDGAS.fill(0);
+  for (auto& p : IDPRODUCT) p = {0, 0};
 }
 
-void ERROR_GASLIQ(real, real, real, const fort::FRef<int64, 2>&, const fort::FRef<int64, 1>&,
-                  const fort::FRef<real, 2>&, const fort::FRef<real, 2>&, bool&, bool&, bool PRINT) {
-  listing_not_built(PRINT, "Error_GasLiq");
+// ====================================================================== pressures over solids
+
+void ERROR_PRESSPRODUCT(real, real T, real P, real V, const FRef<int64, 2>&, const FRef<real, 2>& MOLES_SPECIES,
+                        bool& ErrTraceGas, bool PRINT) {
+  using REFERENCE2::NSOLID_TO_GAS;
+  int64 ICOUNT = 0;
+  for (int64 i = 1; i <= REFERENCE2::nSolidToGasMax; ++i) {
+    const int64 ISOLID = NSOLID_TO_GAS(1, 1, i);
+    if (ISOLID == -99) break;
+    const int64 IGAS1 = NSOLID_TO_GAS(2, 1, i), IGAS2 = NSOLID_TO_GAS(3, 1, i);
+    if (IGAS1 == -99 || IGAS2 == -99) continue;
+    if (!(MOLES_SPECIES(4, ISOLID) > 0)) continue;
+    if (!(MOLES_SPECIES(5, IGAS1) > 0 && MOLES_SPECIES(5, IGAS2) > 0)) continue;
+    const int64 ISTOICHG1 = NSOLID_TO_GAS(2, 2, i), ISTOICHG2 = NSOLID_TO_GAS(3, 2, i);
+    const real PRESSURE_PRODUCT =
+        EQUILIBRIA_ROUTINES::FKSOLID_TO_GAS(T, ISOLID, NSOLID_TO_GAS(1, 2, i), IGAS1, ISTOICHG1, IGAS2, ISTOICHG2);
+    const real PGAS1 = EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, MOLES_SPECIES, IGAS1);
+    const real PGAS2 = EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, MOLES_SPECIES, IGAS2);
+    const real CALC_PRODUCT = fort::ipow(PGAS1, ISTOICHG1) * fort::ipow(PGAS2, ISTOICHG2);
+    const real TEST = fort::abs((CALC_PRODUCT - PRESSURE_PRODUCT) / PRESSURE_PRODUCT);
+    if (TEST > kTolerance) {
+      IGAS1ERR[ICOUNT] = IGAS1;
+      IGAS2ERR[ICOUNT] = IGAS2;
+      ++ICOUNT;
+    }
+  }
+  if (ICOUNT == 0) return;
+  ErrTraceGas = true;
+  if (!PRINT) return;
+  const int64 u = UNITS::nUnit_Rs1;
+  fort::write(u,
+              "(/,1X,' Warning: the partial pressure product of one or more',/,1X,"
+              "' pairs of gases differ from the equilibrium value(s)',/,1X,"
+              "' over the solid(s) present by more than the internally',/,1X,"
+              "' specified tolerance (',F6.4,'). This result may not be',/,1X,"
+              "' valid. Each pair of gases is listed below:')",
+              kTolerance);
+  for (int64 n = 0; n < ICOUNT; ++n) {
+    // A pair both of whose gases occurred in earlier failed pairs is not repeated.
+    bool L1 = false, L2 = false;
+    for (int64 m = 0; m < n; ++m) {
+      L1 = L1 || IGAS1ERR[n] == IGAS1ERR[m] || IGAS1ERR[n] == IGAS2ERR[m];
+      L2 = L2 || IGAS2ERR[n] == IGAS1ERR[m] || IGAS2ERR[n] == IGAS2ERR[m];
+    }
+    if (L1 && L2) continue;
+    fort::write(u, "(3X,A,3X,A)", name_to_blank(5, IGAS1ERR[n]), name_to_blank(5, IGAS2ERR[n]));
+  }
 }
 
-void ERROR_SAT(real, const fort::FRef<int64, 1>&, const fort::FRef<real, 2>&, const fort::FRef<real, 2>&, bool&,
-               bool PRINT) {
-  listing_not_built(PRINT, "Error_Sat");
+void ERROR_PRESSSINGLE(real, real T, real P, real V, const FRef<int64, 2>&, const FRef<real, 2>& MOLES_SPECIES,
+                       bool& ErrTraceGas, bool PRINT) {
+  using REFERENCE2::NSOLID_TO_GAS;
+  int64 ICOUNT = 0;
+  for (int64 i = 1; i <= REFERENCE2::nSolidToGasMax; ++i) {
+    const int64 ISOLID = NSOLID_TO_GAS(1, 1, i);
+    if (ISOLID == -99) break;
+    if (NSOLID_TO_GAS(3, 1, i) != -99) continue;
+    const int64 IGAS = NSOLID_TO_GAS(2, 1, i), ISTOICHG = NSOLID_TO_GAS(2, 2, i);
+    if (!(MOLES_SPECIES(4, ISOLID) > 0 && MOLES_SPECIES(5, IGAS) > 0)) continue;
+    const real EQUIL_PGAS =
+        EQUILIBRIA_ROUTINES::FKSOLID_TO_GAS(T, ISOLID, NSOLID_TO_GAS(1, 2, i), IGAS, ISTOICHG, -99, 0);
+    const real ACTUAL_PGAS = fort::ipow(EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, MOLES_SPECIES, IGAS), ISTOICHG);
+    const real TEST = fort::abs((EQUIL_PGAS - ACTUAL_PGAS) / EQUIL_PGAS);
+    if (TEST > kTolerance) IGASERR[ICOUNT++] = IGAS;
+  }
+  if (ICOUNT == 0) return;
+  ErrTraceGas = true;
+  if (!PRINT) return;
+  const int64 u = UNITS::nUnit_Rs1;
+  fort::write(u,
+              "(/,1X,' Warning: the partial pressures of one or more gases',/,1X,"
+              "' differ from the equilibrium value(s) over the solid(s)',/,1X,"
+              "' present by more than the internally specified tolerance',/,1X,"
+              "' (',F6.4,'). This result may not be correct. Each gas',/,1X,' is listed below:')",
+              kTolerance);
+  write_names(u, 5, IGASERR.data(), ICOUNT);
 }
 
-void ERROR_PRESSPRODUCT(real, real, real, real, const fort::FRef<int64, 2>&, const fort::FRef<real, 2>&, bool&,
-                        bool PRINT) {
-  listing_not_built(PRINT, "Error_PressProduct");
+void WARNING_SOLIDS(const FRef<real, 2>& MOLES_SPECIES, bool& FLAG) {
+  constexpr real kFraction = 0.001Q;
+  for (const int64 t : {int64{4}, int64{9}})
+    for (int64 s = 1; s <= SPECIES::nSolids; ++s)
+      if (MOLES_SPECIES(t, s) > 0 && GENERAL_ROUTINES::FRACTION_PRIMARY(t, s, MOLES_SPECIES) <= kFraction)
+        FLAG = true;
 }
 
-void ERROR_PRESSSINGLE(real, real, real, real, const fort::FRef<int64, 2>&, const fort::FRef<real, 2>&, bool&,
-                       bool PRINT) {
-  listing_not_built(PRINT, "Error_PressSingle");
+// ====================================================================== water and gases over the liquid
+
+void ERROR_RH(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS_SPECIES,
+              const FRef<real, 2>& MOLES_SPECIES, const FRef<real, 2>& ACTCOEFFS_SPECIES, bool& ErrRH, bool PRINT) {
+  const FRef<real, 2>& M = MOLES_SPECIES;
+  const bool AQUEOUSWATER = M(3, 1) > 0;
+  const bool OTHERWATER = M(8, 1) > 0;
+  const real SUMAQ = SUM_MOLES(M, "l");
+  const real SUMOTHER = SUM_MOLES(M, "o");
+  const int64 option = OPTIONS_SPECIES(5, 1);
+  int64 IWARNING = 0;
+  real TEST = 0;
+  real SHOWN = 0;  // the value the warning prints
+  bool ERRRHLOCAL = false;
+
+  if (option == 1) {
+    real DUM1 = 0, DUM2 = 0;
+    if (AQUEOUSWATER || OTHERWATER) {
+      if (AQUEOUSWATER) DUM1 = fort::abs((RH - water_activity(M, ACTCOEFFS_SPECIES, 3, SUMAQ)) / RH);
+      if (OTHERWATER) DUM2 = fort::abs((RH - water_activity(M, ACTCOEFFS_SPECIES, 8, SUMOTHER)) / RH);
+      IWARNING = 10;
+      TEST = fort::max(DUM1, DUM2);
+    } else if (M(4, 1) > 0) {
+      IWARNING = 20;
+      const real RHCALC = CHEMMODEL_ROUTINES::PH2O_ICE(T) / CHEMMODEL_ROUTINES::PH2O_WATER(T);
+      TEST = fort::abs((RH - RHCALC) / RH);
+    }
+    ERRRHLOCAL = TEST > kTolerance;
+    SHOWN = TEST;
+  } else if (option == 2 && M(5, 1) > 0 && (AQUEOUSWATER || OTHERWATER)) {
+    IWARNING = 30;
+    const real PH2O = EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, M, 1);
+    const real pw = CHEMMODEL_ROUTINES::PH2O_WATER(T);
+    real DUM1 = 0, DUM2 = 0;
+    if (AQUEOUSWATER) DUM1 = fort::abs((PH2O - pw * water_activity(M, ACTCOEFFS_SPECIES, 3, SUMAQ)) / PH2O);
+    if (OTHERWATER) DUM2 = fort::abs((PH2O - pw * water_activity(M, ACTCOEFFS_SPECIES, 8, SUMOTHER)) / PH2O);
+    TEST = fort::max(DUM1, DUM2);
+    ERRRHLOCAL = TEST > kTolerance;
+    SHOWN = TEST;
+  } else if (option == 2 && M(5, 1) > 0 && M(3, 1) == 0) {
+    const real PH2O = EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, M, 1);
+    if (M(4, 1) > 0) {
+      IWARNING = 40;
+      TEST = (PH2O - CHEMMODEL_ROUTINES::PH2O_ICE(T)) / PH2O;  // kept with its sign for the warning
+      ERRRHLOCAL = fort::abs(TEST) > kTolerance;
+      SHOWN = TEST;
+    } else if (OPTIONS_SPECIES(4, 1) == 2 && M(4, 1) == 0) {
+      IWARNING = 50;
+      SHOWN = CHEMMODEL_ROUTINES::PH2O_ICE(T);
+      ERRRHLOCAL = PH2O / SHOWN > kSupersaturation;
+    } else if (OPTIONS_SPECIES(4, 1) != 2 && OPTIONS_SPECIES(3, 1) == 2) {
+      IWARNING = 60;
+      SHOWN = CHEMMODEL_ROUTINES::PH2O_WATER(T);
+      ERRRHLOCAL = PH2O / SHOWN > kSupersaturation;
+    }
+  } else if ((option == 3 || option == 4) && (AQUEOUSWATER || OTHERWATER)) {
+    constexpr real kExcess = 1.0e-6Q;
+    IWARNING = 70;
+    real AWCALC_AQ = -99, AWCALC_LI = -99;
+    if (AQUEOUSWATER) AWCALC_AQ = water_activity(M, ACTCOEFFS_SPECIES, 3, SUMAQ);
+    if (OTHERWATER) AWCALC_LI = water_activity(M, ACTCOEFFS_SPECIES, 8, SUMOTHER);
+    SHOWN = fort::max(AWCALC_AQ, AWCALC_LI);
+    TEST = SHOWN - 1;
+    ERRRHLOCAL = TEST > kExcess;
+  }
+  if (!ERRRHLOCAL) return;
+  ErrRH = true;
+  if (!PRINT) return;
+  const int64 u = UNITS::nUnit_Rs1;
+  switch (IWARNING) {
+    case 10:
+      fort::write(u,
+                  "(1X,'(Warning: fractional difference between input RH and water',/,1X,"
+                  "' activity of the aqueous phase and/or other liquid phase',/,1X,"
+                  "' (',E11.4,') exceeds tolerance (',F7.5,'). Result may not',/,1X,' be valid.)')",
+                  SHOWN, kTolerance);
+      break;
+    case 20:
+      fort::write(u,
+                  "(1X,'(Warning: fractional difference between input RH and an',/,1X,"
+                  "' equivalent value calculated from the equilibrium pH2O over',/,1X,"
+                  "' ice (',E11.4,') exceeds tolerance (',F7.5,').',/,1X,' Result may not be valid.)')",
+                  SHOWN, kTolerance);
+      break;
+    case 30:
+      fort::write(u,
+                  "(1X,'(Warning: fractional difference between the RH calculated',/,1X,"
+                  "' from the water partial pressure, and water activity of the',/,1X,"
+                  "' aqueous phase and/or other liquid phase (',E11.4,') ',/,1X,"
+                  "' exceeds tolerance (',F7.5,'). Result may not be valid.)')",
+                  SHOWN, kTolerance);
+      break;
+    case 40:
+      fort::write(u,
+                  "(1X,'(Warning: fractional difference between the water partial',/,1X,"
+                  "' pressure, and the equilibrium partial pressure over ice',/,1X,"
+                  "' (',E11.4,') exceeds tolerance (',F7.5,'). This result may',/,1X,' not be valid.)')",
+                  SHOWN, kTolerance);
+      break;
+    case 50:
+      fort::write(u,
+                  "(1X,'(Warning: the partial pressure of gas phase H2O exceeds',/,1X,"
+                  "' that over ice (',E11.4,'). This result may not be valid.)')",
+                  SHOWN);
+      break;
+    case 60:
+      fort::write(u,
+                  "(1X,'(Warning: the partial pressure of gas phase H2O exceeds',/,1X,"
+                  "' that over pure water (',E11.4,'). This result may not be',/,1X,' valid.)')",
+                  SHOWN);
+      break;
+    default:  // 70
+      fort::write(u,
+                  "(1X,'(Warning: the water activity (',F7.4,') of one or both',/,1X,"
+                  "'liquid phases is greater than unity. This result is incorrect.)')",
+                  SHOWN);
+      break;
+  }
 }
 
-void ERROR_LIQREAC(real, const fort::FRef<int64, 1>&, const fort::FRef<real, 2>&, const fort::FRef<real, 2>&, bool&,
-                   std::string_view, bool PRINT, std::optional<bool>) {
-  listing_not_built(PRINT, "Error_LiqReac");
+void ERROR_GASLIQ(real T, real P, real V, const FRef<int64, 2>& OPTIONS_SPECIES,
+                  const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& MOLES_SPECIES,
+                  const FRef<real, 2>& ACTCOEFFS_SPECIES, bool& ErrRH, bool& ErrTraceGas, bool PRINT) {
+  const bool AQUEOUSPHASE = SUM_MOLES(MOLES_SPECIES, "l") > 0;
+  const bool OTHERLIQUIDPHASE = SUM_MOLES(MOLES_SPECIES, "o") > 0;
+  if (!AQUEOUSPHASE && !OTHERLIQUIDPHASE) return;
+  int64 ICOUNT = 0;
+  bool ERRRHLOCAL = false, ERRTRACEGASLOCAL = false;
+  for (int64 i = 1; i <= SPECIES::nGases; ++i) {
+    const real TOL = kTolerance;
+    if (OPTIONS_SPECIES(5, i) != 2) continue;
+    const real CALC_PGAS =
+        EQUILIBRIA_ROUTINES::REACTION_PRODUCT(T, ACTIVEREACTIONS, MOLES_SPECIES, ACTCOEFFS_SPECIES, 5, i);
+    if (CALC_PGAS == 0) continue;  // its forming reaction cannot act
+    const real ACTUAL_PGAS = EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, MOLES_SPECIES, i);
+    const real TEST = fort::abs((ACTUAL_PGAS - CALC_PGAS) / ACTUAL_PGAS);
+    if (TEST > TOL) {
+      if (i == 1)
+        ERRRHLOCAL = true;
+      else
+        ERRTRACEGASLOCAL = true;
+      IGASERR_LIQ[ICOUNT++] = i;
+    }
+  }
+  if (PRINT && (ERRRHLOCAL || ERRTRACEGASLOCAL)) {
+    const int64 u = UNITS::nUnit_Rs1;
+    fort::write(u,
+                "(/,1X,' Warning: the fractional difference between the partial',/,1X,"
+                "' pressure of one or more gases and the equilibrium values',/,1X,"
+                "' calculated from liquid phase activities exceed tolerances',/,2X,"
+                "F6.4,' (water), and ',F6.4,' (trace gases). This result may',/,1X,"
+                "' not be valid. The gases are listed below:')",
+                kTolerance, kTolerance);
+    write_names(u, 5, IGASERR_LIQ.data(), ICOUNT);
+  }
+  if (ERRRHLOCAL) ErrRH = true;
+  if (ERRTRACEGASLOCAL) ErrTraceGas = true;
 }
 
-void ERROR_LIQACTIVITY(const fort::FRef<real, 2>&, const fort::FRef<real, 2>&, int64, bool&, bool PRINT) {
-  listing_not_built(PRINT, "Error_LiqActivity");
+// ====================================================================== parametric web series
+
+void ERROR_PARAMETRICS(real RH, real T, real P, const FRef<int64, 2>& OPTIONS_SPECIES, int64 iProblem,
+                       fort::FChar<8>& ACTION) {
+  using MODELDEFINITION::ModelLimits;
+  constexpr real FAC = 0.00098692326671601278Q;  // 1 / 1013.25: atm to mbar by division
+  const int64 u = UNITS::nUnit_Err;
+  const int64 type = WWW_ROUTINES::ParametricType;
+  const int64 points = WWW_ROUTINES::ParametricPoints;
+  const real PMBAR = P / FAC;
+  ACTION = "continue";
+
+  // The closing line of the output mode and the action that goes with it.
+  auto close_series = [&] {
+    const std::string_view mode = WWWUSE::wwwOutputMode.trimmed();
+    if (mode == "normal" || mode == "column") {
+      fort::write(u,
+                  "(1X,'No further calculations can be carried out, and the results',/,1X,"
+                  "'for the first',I4,' problems are displayed on this page.')",
+                  iProblem - 1);
+      ACTION = "exit";
+    } else if (mode == "graph") {
+      fort::write(u,
+                  "(1X,'The calculations for this graph cannot be completed, and no',/,1X,"
+                  "'results have been retained.')");
+      ACTION = "stop";
+    }
+  };
+
+  // Lapse-rate points within the model's limits (a limit itself is within).
+  if (type == 4) {
+    const bool LTEST_T = T < ModelLimits(3) || T > ModelLimits(4);
+    const bool LTEST_RH = RH < ModelLimits(1) || RH > ModelLimits(2);
+    if (LTEST_T || LTEST_RH) {
+      const std::string_view subject = LTEST_T && LTEST_RH ? "temperature and relative humidity"
+                                       : LTEST_T           ? "temperature"
+                                                           : "relative humidity";
+      const std::string_view verb = LTEST_T && LTEST_RH ? "are" : "is";
+      fort::write(u,
+                  "(/,1X,'Error - on problem ',I4,' of a total of ',I4,' lapse rate',/,1X,"
+                  "'calculations. Current conditions are:',/,1X,'    T = ',F6.2,' K,',/,1X,"
+                  "'    P = ',F6.4,' atm [',F6.1,' mbar],',/,1X,'   RH = ',F6.4,'.',/,1X,"
+                  "'The ',A,' above, determined by the lapse rate for the',/,1X,"
+                  "'current pressure, ',A,' outside the range of model',/,1X,"
+                  "'validity. The permitted ranges are: ',F6.2,'< T <',F6.2,' K,',/,1X,"
+                  "'and ',F6.4,'< RH <',F6.4,'.')",
+                  iProblem, points, T, P, PMBAR, RH, subject, verb, ModelLimits(3), ModelLimits(4), ModelLimits(1),
+                  ModelLimits(2));
+      close_series();
+      fort::write(u,
+                  "(1X,'Suggestion: change the specification of the problem on the',/,1X,"
+                  "'input page to remain within model limits.')");
+      return;
+    }
+  }
+
+  // A fixed humidity at or above that over ice where ice can form.
+  const int64 water = OPTIONS_SPECIES(5, 1);
+  if (water == 1 && T < kIceBoundary && OPTIONS_SPECIES(4, 1) < 3) {
+    const real RHICE = CHEMMODEL_ROUTINES::PH2O_ICE(T) / CHEMMODEL_ROUTINES::PH2O_WATER(T);
+    if (RH >= RHICE) {
+      // Which conditions the series varies (a composition series holds all three).
+      std::string_view labelT = "(fixed)", labelP = "(fixed)", labelRH = "(fixed)";
+      if (type == 1) {
+        labelT = "(variable)";
+      } else if (type == 2) {
+        labelRH = "(variable)";
+      } else if (type == 4) {
+        labelT = labelRH = "(determined from lapse rate)";
+        labelP = "(variable)";
+      }
+      fort::write(u,
+                  "(/,1X,'Error - on problem ',I4,' of a total of ',I4,' parametric',/,1X,"
+                  "'calculations. Current conditions are:',/,1X,'    T = ',F6.2,' K ',A,',',/,1X,"
+                  "'    P = ',F6.4,' atm [',F6.1,' mbar] ',A,',',/,1X,'   RH = ',F6.4,' ',A,'.',/,1X,"
+                  "'The system is being equilibrated to the RH above, which is',/,1X,"
+                  "'greater than that above ice (',F6.4,') at this temperature.',/,1X,"
+                  "'This is not possible in an equilibrium system in which ice',/,1X,'is able to form.')",
+                  iProblem, points, T, labelT, P, PMBAR, labelP, RH, labelRH, RHICE);
+      close_series();
+      fort::write(u,
+                  "(1X,'Suggestion: either change the specification of the problem',/,1X,"
+                  "'to avoid ice formation, or disable ice formation to obtain',/,1X,"
+                  "'results for systems supersaturated with respect to it.')");
+      return;
+    }
+  }
+
+  // The humidity over ice at a temperature without ice.
+  if (water == -1 && T >= kIceBoundary) {
+    if (type != 1) {
+      const std::string_view name = type == 2   ? "variable RH or water"
+                                    : type == 3 ? "chemical composition"
+                                    : type == 4 ? "lapse rate$"
+                                                : "unknown$";
+      fort::write(u,
+                  "(/,1X,'Error - the temperature is greater than or equal to 273.15 K',/,1X,"
+                  "'but the relative humidity is fixed to that over ice. The',/,1X,"
+                  "'type of parametric calculation (',I3,') being carried out',/,1X,"
+                  "'is: \"',A,'\". This error should only occur for \"variable',/,1X,"
+                  "'temperature\" type calculations.',/,1X,'Stop in routine Error_Parametrics.')",
+                  type, name);
+      GENERAL_ROUTINES::WWWSTOPPROGRAM();
+    }
+    fort::write(u,
+                "(/,1X,'Error - on problem ',I4,' of a total of ',I4,' parametric',/,1X,"
+                "'calculations for variable T. Current conditions are:',/,1X,'    T = ',F6.2,' K ',A,',',/,1X,"
+                "'    P = ',F6.4,' atm [',F6.1,' mbar] ',A,'. ',/,1X,"
+                "'The system is being equilibrated to the RH above ice,',/,1X,"
+                "'but the temperature for this calculation is greater than',/,1X,'or equal to 273.15 K.')",
+                iProblem, points, T, "(variable)", P, PMBAR, "(fixed)");
+    close_series();
+    fort::write(u,
+                "(1X,'Suggestion: change the specification of the problem so',/,1X,"
+                "'that all temperatures are < 273.15 K.')");
+  }
 }
 
-void WARNING_SOLIDS(const fort::FRef<real, 2>&, bool&) {}
+// ====================================================================== reactions and saturation
+
+void ERROR_LIQREAC(real T, const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& MOLES_SPECIES,
+                   const FRef<real, 2>& ACTCOEFFS_SPECIES, bool& FLAG, std::string_view PHASE, bool PRINT,
+                   std::optional<bool> CONSTRAINTS) {
+  const int64 f = first_type(PHASE, "Error_LiqReac");
+  const real SUMM = SUM_MOLES(MOLES_SPECIES, PHASE);
+  if (SUMM == 0) return;
+  int64 IWARNING = 0;
+  for (int64 t = f; t <= f + 2; ++t) {
+    const int64 cap = SPECIES::MaxOfLiquidType(t);
+    for (int64 s = 1; s <= cap; ++s) {
+      const int64 r = REFERENCE2::IFLAG_REACTIONS_R(t, s);
+      if (r == 0 || ACTIVEREACTIONS(r) != 1 || MOLES_SPECIES(t, s) == 0) continue;
+      const real CALC_ACTIVITY =
+          EQUILIBRIA_ROUTINES::REACTION_PRODUCT(T, ACTIVEREACTIONS, MOLES_SPECIES, ACTCOEFFS_SPECIES, t, s);
+      const real ACTUAL_ACTIVITY =
+          fort::ipow(ACTCOEFFS_SPECIES(t, s) * MOLES_SPECIES(t, s) / SUMM, NREACTION_R(5, 3, r));
+      const real TEST = (ACTUAL_ACTIVITY - CALC_ACTIVITY) / ACTUAL_ACTIVITY;
+      if (!(fort::abs(TEST) > kTolerance)) continue;
+      FLAG = true;
+      if (!PRINT) continue;
+      // The reactants, every name followed by a comma and a blank.
+      std::string list;
+      for (int64 j = 1; j <= 4; ++j) {
+        if (NREACTION_R(j, 1, r) == REFERENCE2::nUnused) continue;
+        list += name_before_blank(NREACTION_R(j, 1, r), NREACTION_R(j, 2, r));
+        list += ", ";
+      }
+      const int64 u = UNITS::nUnit_Rs1;
+      if (++IWARNING == 1 && CONSTRAINTS.value_or(false))
+        fort::write(u,
+                    "(/,1X,' Note: constraints applied to dissociation and equilibrium',/,1X,"
+                    "' between liquid phases may mean that equilibration of some',/,1X,"
+                    "' species (see warning(s) below) are not possible.')");
+      fort::write(u,
+                  "(/,1X,' Warning: the fractional difference between the activity',/,1X,"
+                  "' of ',A,' in solution, and the equilibrium value calculated',/,1X,"
+                  "' from the activities of ',A,' exceeds the set tolerance',/,1X,"
+                  "' of ',F7.5,'. (Actual activity = ',E11.4,', equilibrium ',/,1X,"
+                  "' activity = ',E11.4,'.) This model result may therefore not',/,1X,' be valid.')",
+                  name_before_blank(t, s), list, kTolerance, ACTUAL_ACTIVITY, CALC_ACTIVITY);
+    }
+  }
+}
+
+void ERROR_SAT(real T, const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& MOLES_SPECIES,
+               const FRef<real, 2>& ACTCOEFFS_SPECIES, bool& FLAG, bool PRINT) {
+  for (auto& l : ISOLIDERR) l.fill(0);
+  int64 ICOUNT[2] = {0, 0};
+  if (SUM_MOLES(MOLES_SPECIES, "l") == 0 && SUM_MOLES(MOLES_SPECIES, "o") == 0) return;
+  for (int64 kind = 1; kind <= 2; ++kind) {
+    const int64 t = kind == 1 ? 4 : 9;
+    for (int64 i = 1; i <= SPECIES::nSolids; ++i) {
+      if (!(MOLES_SPECIES(t, i) > 0)) continue;
+      const real RATIO =
+          EQUILIBRIA_ROUTINES::SAT_RATIO(T, ACTIVEREACTIONS, MOLES_SPECIES, ACTCOEFFS_SPECIES, i, kind);
+      if (RATIO == 0) continue;
+      if (fort::abs(1 - RATIO) > kTolerance) ISOLIDERR[kind - 1][ICOUNT[kind - 1]++] = i;
+    }
+  }
+  if (ICOUNT[0] + ICOUNT[1] == 0) return;
+  FLAG = true;
+  if (!PRINT) return;
+  const int64 u = UNITS::nUnit_Rs1;
+  if (ICOUNT[0] > 0) {
+    fort::write(u,
+                "(/,1X,' Warning: the saturation ratios of one or more of the',/,1X,"
+                "' pure solids present differs from unity by more than the',/,1X,"
+                "' internally specified tolerance (',F5.3,'). This result',/,1X,"
+                "' may not be valid. The solids are listed below:')",
+                kTolerance);
+    write_names(u, 4, ISOLIDERR[0].data(), ICOUNT[0]);
+  }
+  if (ICOUNT[1] > 0) {
+    fort::write(u,
+                "(/,1X,' Warning: the saturation ratios of one or more of the',/,1X,"
+                "' components of the mixed solid differ from unity by greater',/,1X,"
+                "' than the internally specified tolerance (',F5.3,').',/,1X,"
+                "' This result may not be valid. The components are listed below:')",
+                kTolerance);
+    write_names(u, 9, ISOLIDERR[1].data(), ICOUNT[1]);
+  }
+}
+
+// ====================================================================== liquid activity
+
+void ERROR_LIQACTIVITY(const FRef<real, 2>& MOLES_SPECIES, const FRef<real, 2>& ACTCOEFFS_SPECIES, int64 IPHASE,
+                       bool& FLAG, bool PRINT) {
+  if (IPHASE != 1 && IPHASE != 2) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - the value of argument iPhase (',I2,') is',/,1X,"
+                "'not recognised. Stop in routine Error_LiqActivity.')",
+                IPHASE);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+  const int64 NORGANICS = SPECIES::nNeutrals - 2;
+  if (NORGANICS == 0) return;
+  const int64 first = IPHASE == 1 ? 1 : 6;
+  const int64 n = first + 2;
+  real SUMALL = 0;
+  for (int64 s = 1; s <= 60; ++s)
+    for (int64 t = first; t <= n; ++t) SUMALL += MOLES_SPECIES(t, s);
+  if (SUMALL == 0) return;
+
+  int64 ICOUNT = 0;
+  const real AWATER = MOLES_SPECIES(n, 1) / SUMALL * ACTCOEFFS_SPECIES(n, 1);
+  if (AWATER > 1) {
+    LISTSPECIES[0] = 1;
+    LISTACTIVITIES[0] = AWATER;
+    ICOUNT = 1;
+  }
+  // Organic solutes: coefficients relative to infinite dilution, converted to
+  // the pure-liquid reference.
+  const real EPS = 1000 * 0x1p-112Q;
+  for (int64 I = 3; I <= SPECIES::nNeutrals; ++I) {
+    const real XSPECIES = MOLES_SPECIES(n, I) / SUMALL;
+    if (!(XSPECIES > 0)) continue;
+    const real ASPECIES = XSPECIES * INFDILACTCOEFFS_DATA::ACTCOEFFS_INFDIL(IPHASE, I) * ACTCOEFFS_SPECIES(n, I);
+    if (NUMBER_TESTS::GREATER(ASPECIES, 1, EPS)) {
+      LISTSPECIES[ICOUNT] = I;
+      LISTACTIVITIES[ICOUNT] = ASPECIES;
+      ++ICOUNT;
+    }
+  }
+  if (ICOUNT == 0) return;
+  FLAG = true;
+  if (!PRINT) return;
+  const int64 u = UNITS::nUnit_Rs1;
+  if (IPHASE == 1)
+    fort::write(u,
+                "(/,1X,'Error - ',I2,' components in the aqueous phase have',/,1X,"
+                "'activities greater than unity when they are calculated',/,1X,"
+                "'relative to a reference state of the pure liquid. The',/,1X,"
+                "'components and their activities are listed below:',/,/,1X,' Name        Activity')",
+                ICOUNT);
+  else
+    fort::write(u,
+                "(/,1X,'Error - ',I2,' components in the hydrophobic phase have',/,1X,"
+                "'activities greater than unity when they are calculated',/,1X,"
+                "'relative to a reference state of the pure liquid. The',/,1X,"
+                "'components and their activities are listed below:',/,1X,' Name        Activity')",
+                ICOUNT);
+  for (int64 k = 0; k < ICOUNT; ++k)
+    fort::write(u, "(1X,A,T13,E45.35)", fort::trim(species_name(n, LISTSPECIES[k])), LISTACTIVITIES[k]);
+  fort::write(u,
+              "(/,1X,'The most likely cause is that a compound has been restricted',/,1X,"
+              "'to a liquid phase in which it is not soluble - for example',/,1X,"
+              "'an alkane or other non-polar compound in the aqueous phase.',/,1X,"
+              "'Such compounds are very insoluble in water and should',/,1X,"
+              "'separate from it to form another phase. This can be',/,1X,"
+              "'modelled by setting the appropriate options. Note, however,',/,1X,"
+              "'that the model allows only two liquid phases: one aqueous',/,1X,"
+              "'and one hydrophobic.',/,/,1X,"
+              "'Suggestion: investigate the behaviour of the system by',/,1X,"
+              "'modelling simpler cases with just a few chemical components',/,1X,"
+              "'which are constrained to exist only in the liquid phase(s).',/,1X,"
+              "'This will enable activity/concentration relationships',/,1X,"
+              "'(which can show whether phase separation should occur)',/,1X,"
+              "'to be determined.',/,1X)");
+}
+
+// ====================================================================== constraint effects
+
+void CONSTRAINTEFFECTS_TEST(const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& MOLES_SPECIES,
+                            bool& RESULT) {
+  using INPUT_ROUTINES::NPRIMARY_LINKS_R;
+  using REFERENCE2::IFLAG_PRIMARY_SPECIES_R;
+  using REFERENCE2::IFLAG_REACTIONS_R;
+  RESULT = false;
+  if (!(SUM_MOLES(MOLES_SPECIES, "l") > 0 && SUM_MOLES(MOLES_SPECIES, "o") > 0)) return;
+  const int64 rH = IFLAG_REACTIONS_R(6, 1);
+  const bool LH_EQL = rH > 0 && ACTIVEREACTIONS(rH) == 1 && MOLES_SPECIES(1, 1) > 0 && MOLES_SPECIES(6, 1) > 0;
+  for (auto& row : NEUTRALSEQL) row = {false, false};
+
+  // Does an active dissociation or protonation form, from primary (t, i),
+  // ions in the aqueous phase ([0]) or in the second liquid phase ([1])?
+  auto ion_marks = [&](int64 t, int64 i) {
+    std::array<bool, 2> marks{false, false};
+    for (int64 k = 2; k <= NPRIMARY_LINKS_R(t, i, 1, 0); ++k) {
+      const int64 lt = NPRIMARY_LINKS_R(t, i, 1, k), ls = NPRIMARY_LINKS_R(t, i, 2, k);
+      const int64 r = IFLAG_REACTIONS_R(lt, ls);
+      if (r <= 0 || ACTIVEREACTIONS(r) != 1) continue;
+      const int64 cls = NREACTION_R(6, 1, r);
+      if (cls != REFERENCE2::kOrganicAcid && cls != REFERENCE2::kAmine) continue;
+      if (lt == 1 || lt == 2) marks[0] = true;
+      if (lt == 6 || lt == 7) marks[1] = true;
+    }
+    return marks;
+  };
+  for (int64 i = 1; i <= SPECIES::nNeutrals; ++i)
+    if (MOLES_SPECIES(3, i) > 0 && IFLAG_PRIMARY_SPECIES_R(3, i) == 1) NEUTRALSEQL[i - 1] = ion_marks(3, i);
+  for (int64 i = 1; i <= SPECIES::nNeutrals; ++i)
+    if (MOLES_SPECIES(8, i) > 0 && IFLAG_PRIMARY_SPECIES_R(8, i) == 1) NEUTRALSEQL[i - 1][1] = ion_marks(8, i)[1];
+
+  bool LDISSOCAQONLY = false, LDISSOCLIONLY = false;
+  for (int64 i = 1; i <= SPECIES::nNeutrals; ++i) {
+    LDISSOCAQONLY = LDISSOCAQONLY || (NEUTRALSEQL[i - 1][0] && !NEUTRALSEQL[i - 1][1]);
+    LDISSOCLIONLY = LDISSOCLIONLY || (NEUTRALSEQL[i - 1][1] && !NEUTRALSEQL[i - 1][0]);
+  }
+  RESULT = LH_EQL && (LDISSOCAQONLY || LDISSOCLIONLY);
+}
+
+// ====================================================================== lower bounds
+
+void LIQEQL_BOUNDS_TEST(const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& MOLES_SPECIES,
+                        std::string_view PHASE) {
+  const int64 f = first_type(PHASE, "LiqEql_Bounds_Test");
+  constexpr std::size_t kTextLen = 99;  // the list and its closing "." fill at most 100 characters
+  auto add_name = [&](BoundsList& l, std::string_view name) {
+    std::string body(l.text.view().substr(0, static_cast<std::size_t>(l.len)));
+    if (!body.empty()) body += ", ";
+    body += name;
+    if (body.size() > kTextLen) body.resize(kTextLen);
+    l.text = body;
+    l.len = static_cast<int64>(body.size());
+  };
+
+  int64 n = 0;
+  for (int64 t = f; t <= f + 2; ++t) {
+    const int64 cap = SPECIES::MaxOfLiquidType(t);
+    for (int64 s = 1; s <= cap; ++s) {
+      const int64 r = REFERENCE2::IFLAG_REACTIONS_R(t, s);
+      if (!(r > 0 && ACTIVEREACTIONS(r) == 1)) continue;
+      BoundsList& list = TEXTARRAY[n];
+      IDREACTION[n++] = r;
+      list = BoundsList{};
+      if (fixed_by_bounds(t, s)) {
+        IDREACTION[n - 1] = 0;
+        continue;
+      }
+      const bool BOUNDSWARNINGP = below_bound(MOLES_SPECIES, t, s);
+      if (BOUNDSWARNINGP) add_name(list, name_before_blank(t, s));
+      bool BOUNDSWARNINGR = false;
+      bool dropped = false;
+      for (int64 j = 1; j <= 4 && !dropped; ++j) {
+        const int64 rt = NREACTION_R(j, 1, r), rs = NREACTION_R(j, 2, r);
+        if (rt == REFERENCE2::nUnused) continue;
+        std::string_view phase;
+        if (rt >= 1 && rt <= 3) {
+          phase = "l";
+        } else if (rt >= 6 && rt <= 8) {
+          phase = "o";
+        } else {
+          fort::write(UNITS::nUnit_Err,
+                      "(/,1X,'Error - species (',I1,',',I2,') of reaction '," + std::string(reaction_field(r)) +
+                          ",' is not a',/,1X,'liquid phase species. Stop in routine LiqEql_Bounds_Test.')",
+                      rt, rs, r);
+          GENERAL_ROUTINES::WWWSTOPPROGRAM();
+        }
+        if (SUM_MOLES(MOLES_SPECIES, phase) == 0 || fixed_by_bounds(rt, rs)) {
+          dropped = true;
+          break;
+        }
+        if (below_bound(MOLES_SPECIES, rt, rs)) {
+          BOUNDSWARNINGR = true;
+          add_name(list, name_before_blank(rt, rs));
+        }
+      }
+      if (dropped || (!BOUNDSWARNINGP && !BOUNDSWARNINGR)) IDREACTION[n - 1] = 0;
+    }
+  }
+
+  const int64 u = UNITS::nUnit_Rs1;
+  for (int64 k = 0; k < n; ++k) {
+    if (IDREACTION[k] == 0) continue;
+    const std::string fmt = "(/,1X,' Warning: the numbers of moles of one or more reactants and',/,1X,"
+                            "' products for reaction number '," +
+                            std::string(reaction_field(IDREACTION[k])) +
+                            ",' are within a factor of',/,1X,"
+                            "F5.2,' of the lower bound assigned in the minimisation',/,1X,"
+                            "' software. The numbers of moles may therefore be too small',/,1X,"
+                            "' be determined and the species concentrations in error. The',/,1X,"
+                            "' The affected species are listed below:',/,3X,A,'.')";
+    fort::write(u, fmt, IDREACTION[k], kBoundFactor, TEXTARRAY[k].text.view().substr(0, TEXTARRAY[k].len));
+  }
+}
+
+void GASEQL_BOUNDS_TEST(const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<real, 2>& MOLES_SPECIES) {
+  int64 ICOUNT = 0;
+  for (int64 i = 1; i <= SPECIES::nGases; ++i) {
+    if (OPTIONS_SPECIES(5, i) != 2) continue;
+    if (fort::abs(MOLES_SPECIES(5, i) / WORKANDBOUNDS_DATA::LOWBOUNDS_SPECIES(5, i)) <= kBoundFactor)
+      IDGAS[ICOUNT++] = i;
+  }
+  if (ICOUNT == 0) return;
+  const int64 u = UNITS::nUnit_Rs1;
+  fort::write(u,
+              "(/,1X,'Warning: the numbers of gas phase moles of ',I2,' gases are',/,1X,"
+              "'present at amounts within a factor of ',F5.2,' of the lower',/,1X,"
+              "'bound assigned in the minimisation software. The numbers of',/,1X,"
+              "'moles (and partial pressures) may therefore be too small to',/,1X,"
+              "'be determined. The affected gases are listed below:')",
+              ICOUNT, kBoundFactor);
+  write_names(u, 5, IDGAS.data(), ICOUNT);
+}
+
+// ====================================================================== low acidity
+
+void LOW_ACIDITY_TEST(real T, const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<real, 2>& MOLES_SPECIES, bool& FLAG,
+                      std::string_view PHASE, bool PRINT) {
+  using INPUT_ROUTINES::NPRIMARY_LINKS_R;
+  const int64 f = first_type(PHASE, "Low_Acidity_Test");
+  const real nH = MOLES_SPECIES(f, 1), nOH = MOLES_SPECIES(f + 1, 6), nW = MOLES_SPECIES(f + 2, 1);
+  if (nH <= 0 && nOH <= 0) return;
+  if (nH > 0 && nOH > 0) return;
+  const bool hydrogen = nH > 0;
+  const real MOLALITY = (hydrogen ? nH : nOH) / nW * kWaterPerKg;
+  // The ion product of water on the molality scale, from the aqueous data for
+  // either phase.
+  const real GW = CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(T, 3, 1);
+  const real GH = CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(T, 1, 1);
+  const real GOH = CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(T, 2, 6);
+  const real IONPRODUCT = fort::exp((GW - GH - GOH) / (R * T)) * kWaterPerKgSquared;
+  constexpr real kThreshold = 100;
+  const real TEST = MOLALITY / fort::sqrt(IONPRODUCT);
+  if (!(TEST < kThreshold)) return;
+  FLAG = true;
+
+  // The species that contain the phase's H+, whatever ion is the one present.
+  int64 ICOUNT = 0;
+  for (int64 k = 1; k <= NPRIMARY_LINKS_R(f, 1, 1, 0); ++k) {
+    const int64 t = NPRIMARY_LINKS_R(f, 1, 1, k), s = NPRIMARY_LINKS_R(f, 1, 2, k);
+    const int64 opt = OPTIONS_SPECIES(t, s);
+    if (opt == 1 || opt == 2 || opt == 4) IDPRODUCT[ICOUNT++] = {t, s};
+  }
+  if (!PRINT) return;
+  const int64 u = UNITS::nUnit_Rs1;
+  fort::write(u,
+              "(/,1X,'Warning: the ',A,' ion molality (',E11.4,') is less than',/,1X,"
+              "F6.2,' x the square root of the ion product of water (',E11.4,').',/,1X,"
+              "'The reaction H2O(l) = H+ + OH- has not been included',/,1X,"
+              "'in the current calculation, the amounts and aqueous',/,1X,"
+              "'concentrations of H+ and/or OH- may therefore be in error.')",
+              fort::FChar<9>(hydrogen ? "hydrogen" : "hydroxide"), MOLALITY, kThreshold, IONPRODUCT);
+  if (ICOUNT == 0) return;
+  fort::write(u, "(1X,'Calculated quantities involving the following species may',/,1X,'also be affected:')");
+  for (int64 k = 0; k < ICOUNT; ++k) fort::write(u, "(3X,A)", name_to_blank(IDPRODUCT[k][0], IDPRODUCT[k][1]));
+}
 
 }  // namespace ERROR_ROUTINES

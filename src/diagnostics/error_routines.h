@@ -1,63 +1,176 @@
-// After-solution tests of a result: each compares the solution with a
-// condition of equilibrium and sets its flag when the condition fails. With
-// the print switch true a test lists what it finds.
+// The after-solution tests of a solution: how far it is from the equilibrium
+// conditions the optimiser meets only within its tolerances, whether it leaves
+// the model's valid range, and whether constraints or bounds shaped it.
 //
-// Placeholder: the tests are built with the after-solution diagnostics. Until
-// then a test asked to list its findings ends the run with a message naming
-// it; with the print switch false it raises no flag, so every result passes.
+// What each test looks at (the phase-rule test is PHASERULE_ROUTINES'):
+//   ERROR_PRESSPRODUCT, ERROR_PRESSSINGLE  gases over the solids present
+//   WARNING_SOLIDS                         solids holding almost none of a primary
+//   ERROR_RH, ERROR_GASLIQ                 water against the relative humidity or
+//                                          vapour pressure; gases over the liquid
+//   ERROR_PARAMETRICS                      a point of a parametric web series
+//   ERROR_LIQREAC, ERROR_SAT               reactions inside a liquid phase;
+//                                          saturation of the solids
+//   ERROR_LIQACTIVITY                      liquid components with activity above 1
+//   CONSTRAINTEFFECTS_TEST                 organic constraints that keep species
+//                                          off the inter-phase equilibrium
+//   LIQEQL_BOUNDS_TEST, GASEQL_BOUNDS_TEST amounts within a factor 5 of their
+//                                          lower bounds (report only, always write)
+//   LOW_ACIDITY_TEST                       H+ or OH- alone and scarce
+//
+// Flags: a test receives its caller's flag(s) and only ever sets them true, so
+// the caller clears them and several calls (one per liquid phase) may share one
+// flag. The print switch: false writes nothing, true writes the warnings to the
+// report unit (UNITS::nUnit_Rs1); the flags come out the same either way. The
+// shared fractional tolerance of the equilibrium tests is 0.005.
+//
+// IEEE binary128 rules at the edges are relied upon, not guarded: a positive
+// number over zero is infinite, 0/0 is NaN, every comparison with NaN is false
+// (a phase without water, species whose saved bounds are both zero).
+//
+// The working stores below are module data reused from call to call; no test
+// is entered while another call of it is under way.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string_view>
 
 #include "platform/farray.h"
+#include "platform/ftext.h"
 #include "platform/real.h"
 
 namespace ERROR_ROUTINES {
 
-// RESULT = true when the user's constraints on dissociation or on the
-// equilibrium between the two liquid phases may keep a species from
-// equilibrium. Assigns RESULT outright.
-void CONSTRAINTEFFECTS_TEST(const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES,
-                            bool& RESULT);
+inline constexpr real kTolerance = 0.005Q;  // fractional tolerance of the equilibrium tests
 
-// Each test below sets its flag(s) to true when it fails and never to false.
+// ---------------------------------------------------------------- working stores
+// Failed rows of the pressure tests over solids, in the order found: every
+// row of NSOLID_TO_GAS can fail, so nothing is ever dropped.
+inline std::array<int64, 54> IGAS1ERR{};  // first gas of each failed pair
+inline std::array<int64, 54> IGAS2ERR{};  // second gas of each failed pair
+inline std::array<int64, 54> IGASERR{};   // failed single gases (ERROR_PRESSSINGLE)
+// Gases failed in ERROR_GASLIQ, ascending (one slot per gas species).
+inline std::array<int64, 26> IGASERR_LIQ{};
+// Out-of-tolerance solids of ERROR_SAT: [0] pure solids, [1] components of
+// the solid mixture (a slot per solid index).
+inline std::array<std::array<int64, 60>, 2> ISOLIDERR{};
+// Listed components of ERROR_LIQACTIVITY: neutral index and activity.
+inline std::array<int64, 58> LISTSPECIES{};
+inline std::array<real, 58> LISTACTIVITIES{};
+// NEUTRALSEQL[i - 1]: {an active dissociation or protonation forms ions of
+// neutral i in the aqueous phase, ... in the second liquid phase}.
+inline std::array<std::array<bool, 2>, 22> NEUTRALSEQL{};
+// LIQEQL_BOUNDS_TEST: the reaction of each candidate (0 once dropped) and the
+// names of its flagged species, the list held with its own length.
+struct BoundsList {
+  fort::FChar<100> text;
+  int64 len = 0;
+};
+inline std::array<int64, 119> IDREACTION{};
+inline std::array<BoundsList, 119> TEXTARRAY{};
+// GASEQL_BOUNDS_TEST: gases near their lower bounds, ascending.
+inline std::array<int64, 26> IDGAS{};
+// LOW_ACIDITY_TEST: species whose computed quantities may be affected.
+inline std::array<std::array<int64, 2>, 45> IDPRODUCT{};
 
-// Relative humidity against the water activity of the liquid phases and ice.
+// Clears the working stores.
+void reset_state();
+
+// ---------------------------------------------------------------- pressures over solids
+// For every solid present that decomposes into two gases (a row of
+// NSOLID_TO_GAS with two gases), both gases present: the product of the
+// powered partial pressures against the decomposition's K; |difference| / K
+// above 0.005 raises ErrTraceGas. Printing lists the failed pairs, leaving out
+// a pair both of whose gases occur in an earlier failed pair. RH and
+// OPTIONS_SPECIES are not used.
+void ERROR_PRESSPRODUCT(real RH, real T, real P, real V, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
+                        const fort::FRef<real, 2>& MOLES_SPECIES, bool& ErrTraceGas, bool PRINT);
+
+// The same for solids that decompose into a single gas.
+void ERROR_PRESSSINGLE(real RH, real T, real P, real V, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
+                       const fort::FRef<real, 2>& MOLES_SPECIES, bool& ErrTraceGas, bool PRINT);
+
+// Raises FLAG when a pure solid or mixed-solid component present holds at most
+// 0.001 of the total of every primary it contains. Writes nothing.
+void WARNING_SOLIDS(const fort::FRef<real, 2>& MOLES_SPECIES, bool& FLAG);
+
+// ---------------------------------------------------------------- water and gases over the liquid
+// At most one test of the water, chosen by the water option (5, 1) and the
+// phases present: fixed RH against the water activity (or, with ice alone,
+// the humidity of ice saturation); a given total against the vapour over the
+// liquid or ice, supersaturation over ice or water that could have formed, or
+// a water activity above 1. A failure raises ErrRH.
 void ERROR_RH(real RH, real T, real P, real V, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
-              const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<real, 2>& ACTCOEFFS_SPECIES, bool& FLAG,
+              const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<real, 2>& ACTCOEFFS_SPECIES, bool& ErrRH,
               bool PRINT);
 
-// Gas partial pressures against those implied by the liquid activities:
-// FLAG_WATER for water, FLAG_TRACE for the trace gases.
+// Every gas that is an optimiser variable against the pressure its liquid-phase
+// reactants imply (difference relative to the actual pressure): water raises
+// ErrRH, another gas ErrTraceGas. Without a liquid phase nothing is tested.
 void ERROR_GASLIQ(real T, real P, real V, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
                   const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES,
-                  const fort::FRef<real, 2>& ACTCOEFFS_SPECIES, bool& FLAG_WATER, bool& FLAG_TRACE, bool PRINT);
+                  const fort::FRef<real, 2>& ACTCOEFFS_SPECIES, bool& ErrRH, bool& ErrTraceGas, bool PRINT);
 
-// Saturation ratios of the solids present that differ from 1.
+// ---------------------------------------------------------------- parametric web series
+// Checks point iProblem (from the second on) of a parametric series before it
+// runs: lapse-rate points within the model's T and RH limits, a fixed RH below
+// that over ice where ice can form, RH over ice only below 273.15 K. A failure
+// writes its paragraph, the closing line of the output mode and a suggestion to
+// the error unit and sets ACTION to "exit" ("normal", "column") or "stop"
+// ("graph"; another mode leaves "continue"). RH over ice at or above 273.15 K
+// in a series that does not vary T is a fatal set-up fault.
+void ERROR_PARAMETRICS(real RH, real T, real P, const fort::FRef<int64, 2>& OPTIONS_SPECIES, int64 iProblem,
+                       fort::FChar<8>& ACTION);
+
+// ---------------------------------------------------------------- reactions and saturation
+// Every species of liquid phase PHASE ("l" or "o"; another value is fatal)
+// formed by an active reaction: its activity against the one its reactants
+// imply (difference relative to its own activity) above 0.005 raises FLAG.
+// CONSTRAINTS true heads the first warning of the call with a note that the
+// user's constraints may prevent equilibrium.
+void ERROR_LIQREAC(real T, const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES,
+                   const fort::FRef<real, 2>& ACTCOEFFS_SPECIES, bool& FLAG, std::string_view PHASE, bool PRINT,
+                   std::optional<bool> CONSTRAINTS = std::nullopt);
+
+// With a liquid phase present: every solid and mixed-solid component present
+// whose saturation ratio (not 0) differs from 1 by more than 0.005 raises FLAG.
 void ERROR_SAT(real T, const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES,
                const fort::FRef<real, 2>& ACTCOEFFS_SPECIES, bool& FLAG, bool PRINT);
 
-// Product of the partial pressures of the two gases over a solid present.
-void ERROR_PRESSPRODUCT(real RH, real T, real P, real V, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
-                        const fort::FRef<real, 2>& MOLES_SPECIES, bool& FLAG, bool PRINT);
-
-// Partial pressure of the single gas over a solid present.
-void ERROR_PRESSSINGLE(real RH, real T, real P, real V, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
-                       const fort::FRef<real, 2>& MOLES_SPECIES, bool& FLAG, bool PRINT);
-
-// Every active reaction within liquid phase PHASE ("l" or "o").
-void ERROR_LIQREAC(real T, const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES,
-                   const fort::FRef<real, 2>& ACTCOEFFS_SPECIES, bool& FLAG, std::string_view PHASE, bool PRINT,
-                   std::optional<bool> EXTRA = std::nullopt);
-
-// Components of liquid phase IPHASE (1 aqueous, 2 second liquid) whose
-// activity exceeds that of the pure liquid.
+// ---------------------------------------------------------------- liquid activity
+// With organic compounds in the run: the water (strictly above 1) and organic
+// neutrals (above 1 within 1000 * 2**-112, pure-liquid reference through
+// ACTCOEFFS_INFDIL) of liquid phase IPHASE (1 aqueous, 2 second liquid; another
+// value is fatal) with activity above 1 raise FLAG; printing lists them in an
+// "Error - " block that does not stop the run.
 void ERROR_LIQACTIVITY(const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<real, 2>& ACTCOEFFS_SPECIES,
                        int64 IPHASE, bool& FLAG, bool PRINT);
 
-// A pure or mixed solid that holds at most 0.001 of the total of one of its
-// primaries. Writes nothing.
-void WARNING_SOLIDS(const fort::FRef<real, 2>& MOLES_SPECIES, bool& FLAG);
+// ---------------------------------------------------------------- constraint effects
+// RESULT (assigned outright): both liquid phases present, H+ in equilibrium
+// between them, and some neutral compound whose active dissociation or
+// protonation forms ions in one liquid phase only.
+void CONSTRAINTEFFECTS_TEST(const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES,
+                            bool& RESULT);
+
+// ---------------------------------------------------------------- lower bounds (report only)
+// Active reactions forming a species of liquid phase PHASE ("l" or "o";
+// another value is fatal) whose product or reactants lie below 5 times their
+// saved lower bound (WORKANDBOUNDS_DATA): one paragraph per reaction, after
+// the whole examination. A reaction with a fixed species, or a reactant in an
+// empty phase, is left out; a reactant outside the liquid phases is fatal.
+void LIQEQL_BOUNDS_TEST(const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES,
+                        std::string_view PHASE);
+
+// Gases with option 2 whose amount is at most 5 times their saved lower bound.
+void GASEQL_BOUNDS_TEST(const fort::FRef<int64, 2>& OPTIONS_SPECIES, const fort::FRef<real, 2>& MOLES_SPECIES);
+
+// ---------------------------------------------------------------- low acidity (report)
+// Liquid phase PHASE ("l" or "o"; another value is fatal) holding H+ without
+// OH- or OH- without H+ at a molality below 100 times the square root of the
+// ion product of water: raises FLAG and, printing, warns and lists the
+// species linked to the phase's H+ whose quantities may be affected.
+void LOW_ACIDITY_TEST(real T, const fort::FRef<int64, 2>& OPTIONS_SPECIES, const fort::FRef<real, 2>& MOLES_SPECIES,
+                      bool& FLAG, std::string_view PHASE, bool PRINT);
 
 }  // namespace ERROR_ROUTINES

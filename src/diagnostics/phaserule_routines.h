@@ -1,11 +1,15 @@
 // The phase-rule test of a solution and the count of its components.
 //
 // The components are counted once per problem, from the input amounts and
-// options (CALCNUMCOMPONENTS); the check of a solution (ERROR_PHASERULE) is
-// built with the after-solution diagnostics and raises no flag until then.
+// options (CALCNUMCOMPONENTS); every check of a solution of that problem
+// (ERROR_PHASERULE), silent or printing, uses that count.
 #pragma once
 
+#include <initializer_list>
+#include <string_view>
+
 #include "platform/farray.h"
+#include "platform/ftext.h"
 #include "platform/real.h"
 
 namespace PHASERULE_ROUTINES {
@@ -31,9 +35,28 @@ void reset_state();
 //     anions, one fewer when the product exceeds 2 and neither count is 1.
 void CALCNUMCOMPONENTS(const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<int64, 2>& OPTIONS_SPECIES);
 
-// The phase-rule check of the phases present: sets ERRORFLAG or WARNINGFLAG
-// when it fails, never clears them. With PRINT false it writes nothing.
+// The phase rule F = C - P + 2 for the phases present in MOLES_SPECIES: C is
+// the count above; a single liquid phase that no active reaction ties to
+// another phase gains one degree of freedom; the temperature, the fixed gases
+// (water vapour at a fixed humidity among them) and the fixed solids (option
+// 1) are subtracted. Fewer than zero free variables set ERRORFLAG, exactly
+// zero WARNINGFLAG; neither is ever cleared. With PRINT true a violation
+// writes the counts and the component lists to the report unit.
 void ERROR_PHASERULE(const fort::FRef<int64, 2>& OPTIONS_SPECIES, const fort::FRef<int64, 1>& ACTIVEREACTIONS,
                      const fort::FRef<real, 2>& MOLES_SPECIES, bool& ERRORFLAG, bool& WARNINGFLAG, bool PRINT);
+
+// Helpers of ERROR_PHASERULE, open for their tests.
+// The list text of the species marked in COMPONENT_SPECIES, type by type in
+// the order of TYPES: names joined by ", " and closed by "." ("(none)." for
+// none), cut at 1000 characters.
+extern fort::FChar<1000> LISTTEXT;
+void CREATELIST(std::initializer_list<int64> TYPES, fort::FChar<1000>& TEXT);
+// Writes STRING to the report unit in lines of at most 71 characters broken
+// after a comma; more than 50 broken lines is fatal.
+void PRINTSTRINGTOLINES(std::string_view STRING);
+// True when an active reaction, all of whose species are present, ties
+// liquid phase PHASE ("aq" or "li"; another value is fatal) to another phase.
+bool REACWITHSELECTEDPHASE(std::string_view PHASE, const fort::FRef<int64, 1>& ACTIVEREACTIONS,
+                           const fort::FRef<real, 2>& MOLES_SPECIES);
 
 }  // namespace PHASERULE_ROUTINES

@@ -11,6 +11,13 @@
 
 namespace WWW_ROUTINES {
 
+// The parametric series of the form: its kind ("parametric_type": 1 variable
+// temperature, 2 variable relative humidity or water, 3 ion substitution, 4
+// lapse rate) and its number of points ("parametric_pnts"), which a point
+// that cannot be run lowers to the points already calculated.
+inline int64 ParametricType = 0;
+inline int64 ParametricPoints = 0;
+
 // Splits the text area of the form (key "tf") into at most 100 problem lines
 // and returns the first and last position of each within LineIn and their number.
 void WWWTEXTAREA(std::string_view LineIn, const fort::FRef<int64, 1>& ISTARTLINE, const fort::FRef<int64, 1>& IENDLINE,

@@ -1,0 +1,182 @@
+// The check of a point of a parametric web series before it runs.
+#include <string>
+
+#include "diagnostics_support.h"
+#include "thermo/chemmodel_routines.h"
+#include "web/www_routines.h"
+
+namespace {
+
+using namespace diag_test;
+
+class Parametrics : public DiagnosticsTest {
+ public:
+  int64 point = 5;
+  fort::FChar<8> action;
+  void SetUp() override {
+    DiagnosticsTest::SetUp();
+    WWW_ROUTINES::ParametricPoints = 10;
+    WWW_ROUTINES::ParametricType = 1;
+    WWWUSE::wwwOutputMode = "normal";
+    OPT(5, 1) = 1;
+    T = 263.15Q;
+    P = 0.5Q;
+    RH = 0.5Q;
+  }
+  Written check() {
+    action = "";
+    return written([&] { ERROR_ROUTINES::ERROR_PARAMETRICS(RH, T, P, OPT, point, action); });
+  }
+};
+
+const char* const kExitLine =
+    " No further calculations can be carried out, and the results\n"
+    " for the first   4 problems are displayed on this page.\n";
+
+TEST_F(Parametrics, ALapseRatePointOutsideTheModelLimits) {
+  WWW_ROUTINES::ParametricType = 4;
+  T = 170;
+  EXPECT_EQ(text(check().records), std::string("\n"
+                                               " Error - on problem    5 of a total of   10 lapse rate\n"
+                                               " calculations. Current conditions are:\n"
+                                               "     T = 170.00 K,\n"
+                                               "     P = 0.5000 atm [ 506.6 mbar],\n"
+                                               "    RH = 0.5000.\n"
+                                               " The temperature above, determined by the lapse rate for the\n"
+                                               " current pressure, is outside the range of model\n"
+                                               " validity. The permitted ranges are: 180.00< T <330.00 K,\n"
+                                               " and 0.0099< RH <0.9999.\n") +
+                                       kExitLine +
+                                       " Suggestion: change the specification of the problem on the\n"
+                                       " input page to remain within model limits.\n");
+  EXPECT_EQ(action.trimmed(), "exit");
+  RH = 1;
+  EXPECT_NE(text(check().records).find(" The temperature and relative humidity above, determined"), std::string::npos);
+  T = 298.15Q;
+  EXPECT_NE(text(check().records).find(" current pressure, is outside"), std::string::npos);
+  // A value at its limit is within range.
+  RH = MODELDEFINITION::ModelLimits(2);
+  T = MODELDEFINITION::ModelLimits(3);
+  OPT(5, 1) = 2;
+  EXPECT_TRUE(check().records.empty());
+  EXPECT_EQ(action.trimmed(), "continue");
+}
+
+TEST_F(Parametrics, AFixedHumidityAboveIceSaturation) {
+  const real RHICE = CHEMMODEL_ROUTINES::PH2O_ICE(T) / CHEMMODEL_ROUTINES::PH2O_WATER(T);
+  RH = RHICE;  // equality fails
+  auto paragraph = [&](const char* lt, const char* lp, const char* lrh) {
+    return "\n"
+           " Error - on problem    5 of a total of   10 parametric\n"
+           " calculations. Current conditions are:\n"
+           "     T = 263.15 K " +
+           std::string(lt) +
+           ",\n"
+           "     P = 0.5000 atm [ 506.6 mbar] " +
+           lp +
+           ",\n"
+           "    RH = " +
+           fort::format("(F6.4)", RH) + " " + lrh +
+           ".\n"
+           " The system is being equilibrated to the RH above, which is\n"
+           " greater than that above ice (" +
+           fort::format("(F6.4)", RHICE) +
+           ") at this temperature.\n"
+           " This is not possible in an equilibrium system in which ice\n"
+           " is able to form.\n" +
+           kExitLine +
+           " Suggestion: either change the specification of the problem\n"
+           " to avoid ice formation, or disable ice formation to obtain\n"
+           " results for systems supersaturated with respect to it.\n";
+  };
+  struct Case {
+    int64 type;
+    const char *lt, *lp, *lrh;
+  };
+  const Case cases[] = {{1, "(variable)", "(fixed)", "(fixed)"},
+                        {2, "(fixed)", "(fixed)", "(variable)"},
+                        {3, "(fixed)", "(fixed)", "(fixed)"},
+                        {4, "(determined from lapse rate)", "(variable)", "(determined from lapse rate)"}};
+  for (const Case& c : cases) {
+    WWW_ROUTINES::ParametricType = c.type;
+    EXPECT_EQ(text(check().records), paragraph(c.lt, c.lp, c.lrh)) << c.type;
+    EXPECT_EQ(action.trimmed(), "exit");
+  }
+  // Below ice saturation, with ice unable to form, or at 273.15 K: no test fails.
+  struct Quiet {
+    const char* what;
+    std::function<void(Parametrics&)> setup;
+  };
+  const Quiet quiet[] = {
+      {"below", [&](Parametrics& t) { t.RH = RHICE * 0.999Q; }},
+      {"ice option 3", [](Parametrics& t) { t.OPT(4, 1) = 3; }},
+      {"at 273.15 K", [](Parametrics& t) { t.T = 273.15Q; }},
+  };
+  for (const Quiet& q : quiet) {
+    SetUp();
+    RH = RHICE;
+    q.setup(*this);
+    EXPECT_TRUE(check().records.empty()) << q.what;
+    EXPECT_EQ(action.trimmed(), "continue") << q.what;
+  }
+}
+
+TEST_F(Parametrics, HumidityOverIceWithoutIce) {
+  OPT(5, 1) = -1;
+  T = 273.15Q;
+  EXPECT_EQ(text(check().records), std::string("\n"
+                                               " Error - on problem    5 of a total of   10 parametric\n"
+                                               " calculations for variable T. Current conditions are:\n"
+                                               "     T = 273.15 K (variable),\n"
+                                               "     P = 0.5000 atm [ 506.6 mbar] (fixed). \n"
+                                               " The system is being equilibrated to the RH above ice,\n"
+                                               " but the temperature for this calculation is greater than\n"
+                                               " or equal to 273.15 K.\n") +
+                                       kExitLine +
+                                       " Suggestion: change the specification of the problem so\n"
+                                       " that all temperatures are < 273.15 K.\n");
+  // A series that does not vary T cannot reach this point: the run stops.
+  struct Case {
+    int64 type;
+    const char* name;
+  };
+  for (const Case& c : {Case{2, "variable RH or water"}, {3, "chemical composition"}, {4, "lapse rate$"},
+                        {7, "unknown$"}}) {
+    WWW_ROUTINES::ParametricType = c.type;
+    T = 298.15Q;
+    const Written w = check();
+    EXPECT_TRUE(w.stopped) << c.type;
+    EXPECT_EQ(w.records, (std::vector<std::string>{
+                             "", " Error - the temperature is greater than or equal to 273.15 K",
+                             " but the relative humidity is fixed to that over ice. The",
+                             fort::format("(1X,'type of parametric calculation (',I3,') being carried out')", c.type),
+                             std::string(" is: \"") + c.name +
+                                 "\". This error should only occur for \"variable",
+                             " temperature\" type calculations.", " Stop in routine Error_Parametrics."}))
+        << c.type;
+  }
+}
+
+TEST_F(Parametrics, TheClosingLineFollowsTheOutputMode) {
+  RH = 0.99Q;
+  struct Case {
+    const char* mode;
+    const char* action;
+    const char* closing;  // the record after the paragraph
+  };
+  const Case cases[] = {
+      {"normal", "exit", " No further calculations can be carried out, and the results"},
+      {"column", "exit", " No further calculations can be carried out, and the results"},
+      {"graph", "stop", " The calculations for this graph cannot be completed, and no"},
+      {"other", "continue", " Suggestion: either change the specification of the problem"},
+  };
+  for (const Case& c : cases) {
+    WWWUSE::wwwOutputMode = c.mode;
+    const Written w = check();
+    ASSERT_GT(w.records.size(), 10u) << c.mode;
+    EXPECT_EQ(w.records[10], c.closing) << c.mode;
+    EXPECT_EQ(action.trimmed(), c.action) << c.mode;
+  }
+}
+
+}  // namespace

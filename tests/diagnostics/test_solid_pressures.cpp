@@ -1,0 +1,142 @@
+// Gases over the solids present against the decompositions' equilibrium
+// constants, and solids that hold almost nothing of a primary.
+#include <string>
+
+#include "diagnostics_support.h"
+
+namespace {
+
+using namespace diag_test;
+using namespace ERROR_ROUTINES;
+
+class SolidPressures : public DiagnosticsTest {
+ public:
+  Twice product_check() {
+    return run_twice([&](bool& flag, bool print) { ERROR_PRESSPRODUCT(RH, T, P, V, OPT, MOLES, flag, print); });
+  }
+  Twice single_check() {
+    return run_twice([&](bool& flag, bool print) { ERROR_PRESSSINGLE(RH, T, P, V, OPT, MOLES, flag, print); });
+  }
+};
+
+const char* const kPairHeading =
+    "\n"
+    "  Warning: the partial pressure product of one or more\n"
+    "  pairs of gases differ from the equilibrium value(s)\n"
+    "  over the solid(s) present by more than the internally\n"
+    "  specified tolerance (0.0050). This result may not be\n"
+    "  valid. Each pair of gases is listed below:\n";
+
+TEST_F(SolidPressures, GasesOverASolidAtAndOffItsConstant) {
+  // NH4NO3 = HNO3(g) + NH3(g), and 2 H2SO4.6.5H2O = 13 H2O(g) + 2 H2SO4(g):
+  // pressures whose product is K (1 + d).
+  struct Case {
+    real d;
+    bool flagged;
+  };
+  const Case cases[] = {{0, false}, {0.004Q, false}, {-0.004Q, false}, {0.006Q, true}, {-0.006Q, true}};
+  for (const Case& c : cases) {
+    start("trop");
+    MOLES(4, 13) = 1;
+    const real K = EQUILIBRIA_ROUTINES::FKSOLID_TO_GAS(T, 13, 1, 2, 1, 4, 1);
+    set_pressures({{2, fort::sqrt(K) * (1 + c.d)}, {4, fort::sqrt(K)}});
+    const Twice nitrate = product_check();
+    EXPECT_EQ(nitrate.flag, c.flagged) << fort::to_string(c.d);
+    if (c.flagged) {
+      EXPECT_EQ(text(nitrate.printed.records), std::string(kPairHeading) + "   HNO3(g)    NH3(g) \n");
+    }
+
+    start("trop");
+    MOLES(4, 7) = 1;
+    const real K2 = EQUILIBRIA_ROUTINES::FKSOLID_TO_GAS(T, 7, 2, 1, 13, 5, 2);
+    const real pw = 1e-3Q;
+    set_pressures({{1, pw}, {5, fort::sqrt(K2 * (1 + c.d) / fort::ipow(pw, 13))}});
+    EXPECT_EQ(product_check().flag, c.flagged) << fort::to_string(c.d);
+  }
+}
+
+TEST_F(SolidPressures, APairIsNotRepeatedWhenBothItsGasesWereListed) {
+  // HNO3.3H2O (H2O, HNO3), NH4NO3 (HNO3, NH3), NH4Cl (HCl, NH3) and
+  // HCl.3H2O (H2O, HCl) all failing: the fourth pair's gases both occurred.
+  for (const int64 s : {9, 13, 17, 28}) MOLES(4, s) = 1;
+  for (const int64 g : {1, 2, 3, 4}) MOLES(5, g) = 1e-3Q;
+  const Twice t = product_check();
+  EXPECT_TRUE(t.flag);
+  EXPECT_EQ(text(t.printed.records), std::string(kPairHeading) +
+                                         "   H2O(g)    HNO3(g) \n"
+                                         "   HNO3(g)    NH3(g) \n"
+                                         "   HCl(g)    NH3(g) \n");
+}
+
+TEST_F(SolidPressures, EveryFailingPairIsKeptPastTenPairs) {
+  // Eleven decompositions, each into H2O(g) and a gas of its own.
+  SPECIES::nGases = 17;
+  for (int64 k = 1; k <= 11; ++k) {
+    const int64 g = 6 + k;
+    REFERENCE1::NAMES_SPECIES_R(5, g) = fort::format("('G',I2.2,'(g)')", g);
+    const int64 row[3][2] = {{1 + k, 1}, {g, 1}, {1, 1}};
+    for (int64 i = 1; i <= 3; ++i)
+      for (int64 j = 1; j <= 2; ++j) REFERENCE2::NSOLID_TO_GAS(i, j, k) = row[i - 1][j - 1];
+    MOLES(4, 1 + k) = 1;
+    MOLES(5, g) = 1e-3Q;
+  }
+  REFERENCE2::NSOLID_TO_GAS(1, 1, 12) = -99;
+  MOLES(5, 1) = 1e-3Q;
+  const Twice t = product_check();
+  EXPECT_TRUE(t.flag);
+  ASSERT_EQ(t.printed.records.size(), 6u + 11u);
+  EXPECT_EQ(t.printed.records.back(), "   G17(g)    H2O(g) ");
+}
+
+TEST_F(SolidPressures, ASingleGasOverItsSolid) {
+  // Ice over its own vapour, as a single-gas decomposition.
+  const int64 row = REFERENCE2::nBuiltInSolidToGas + 1;
+  const int64 ice[3][2] = {{1, 1}, {1, 1}, {-99, 0}};
+  for (int64 i = 1; i <= 3; ++i)
+    for (int64 j = 1; j <= 2; ++j) REFERENCE2::NSOLID_TO_GAS(i, j, row) = ice[i - 1][j - 1];
+  MOLES(4, 1) = 1;
+  const real K = EQUILIBRIA_ROUTINES::FKSOLID_TO_GAS(T, 1, 1, 1, 1, -99, 0);
+  for (const auto& [d, flagged] : {std::pair{0.0Q, false}, {0.004Q, false}, {0.006Q, true}}) {
+    set_pressures({{1, K * (1 + d)}});
+    const Twice t = single_check();
+    EXPECT_EQ(t.flag, flagged) << fort::to_string(d);
+    if (flagged) {
+      EXPECT_EQ(text(t.printed.records),
+                "\n"
+                "  Warning: the partial pressures of one or more gases\n"
+                "  differ from the equilibrium value(s) over the solid(s)\n"
+                "  present by more than the internally specified tolerance\n"
+                "  (0.0050). This result may not be correct. Each gas\n"
+                "  is listed below:\n"
+                "   H2O(g) \n");
+    }
+    // The pair check leaves single-gas rows alone.
+    EXPECT_FALSE(product_check().flag);
+  }
+  MOLES(5, 1) = 0;  // a gas without amount is not tested
+  EXPECT_FALSE(single_check().flag);
+}
+
+TEST_F(SolidPressures, SolidsHoldingAThousandthOfAPrimary) {
+  struct Case {
+    int64 type;
+    real ions;  // NH4+ and NO3- in solution beside 1 mol of NH4NO3
+    bool flagged;
+  };
+  const Case cases[] = {{4, 999, true}, {4, 1000, true}, {4, 998, false}, {9, 1000, true}, {9, 998, false}};
+  for (const Case& c : cases) {
+    start("trop");
+    MOLES(3, 1) = 10;
+    MOLES(1, 2) = MOLES(2, 3) = c.ions;
+    MOLES(c.type, 13) = 1;
+    if (c.type == 9) {
+      input_test::set_reaction(60, {{1, 2, 1}, {2, 3, 1}}, {9, 13, 1}, REFERENCE2::kSolidMixture);
+      INPUT_ROUTINES::SET_PRIMARY_LINKS();
+    }
+    bool flag = false;
+    WARNING_SOLIDS(MOLES, flag);
+    EXPECT_EQ(flag, c.flagged) << c.type << " " << fort::to_string(c.ions);
+  }
+}
+
+}  // namespace
