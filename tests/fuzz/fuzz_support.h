@@ -22,6 +22,12 @@
 #include "platform/fstop.h"
 #include "platform/funits.h"
 
+// Every UBSan report ends the run as a crash would, but for the known ones
+// listed in tests/fuzz/known_findings.supp (found, not yet mended).
+extern "C" const char* __ubsan_default_options() {
+  return "halt_on_error=1:print_stacktrace=1:suppressions=" ERAZ_FUZZ_SUPPRESSIONS;
+}
+
 namespace eraz_fuzz {
 
 // The folder of this process for the files a target writes and reads; removed
