@@ -5,10 +5,12 @@
 #
 #   tests/fuzz/run_targets.sh BUILD_DIR SECONDS SEED PARALLEL [TARGET...]
 #
-# New inputs go to BUILD_DIR/fuzz/<target>/corpus (the committed corpus is only
-# read), findings to BUILD_DIR/fuzz/<target>/findings, the log of each target
-# to BUILD_DIR/fuzz/<target>.log. The status is 1 when any target found a
-# crash, a sanitizer report, a hang or an escaping exception.
+# A target fuzz_<name> reads its seeds from tests/fuzz/corpus/<name> and, when
+# there is one, its dictionary tests/fuzz/dict/<name>.dict. New inputs go to
+# BUILD_DIR/fuzz/<name>/corpus (the committed corpus is only read), findings
+# to BUILD_DIR/fuzz/<name>/findings, the log to BUILD_DIR/fuzz/<name>.log. The
+# status is 1 when any target found a crash, a sanitizer report, a hang or an
+# escaping exception.
 set -uo pipefail
 
 build=$(cd "$1" && pwd)
@@ -33,10 +35,12 @@ run_one() {
   local t=$1 dir="$build/fuzz/$1"
   rm -rf "$dir/findings"
   mkdir -p "$dir/corpus" "$dir/findings" "$dir/work"
+  local dict=()
+  [ -f "$here/dict/$t.dict" ] && dict=(-dict="$here/dict/$t.dict")
   # The working folder is empty: a target must not find files of a run there.
   (cd "$dir/work" && "$build/fuzz_$t" -seed="$seed" -max_total_time="$seconds" -timeout=25 \
       -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 -artifact_prefix="$dir/findings/" \
-      "$dir/corpus" "$here/corpus/$t") >"$build/fuzz/$t.log" 2>&1
+      "${dict[@]}" "$dir/corpus" "$here/corpus/$t") >"$build/fuzz/$t.log" 2>&1
   echo $? >"$dir/status"
 }
 export -f run_one
