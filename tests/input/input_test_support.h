@@ -4,7 +4,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -21,7 +23,10 @@ struct Outcome {
 };
 
 inline constexpr std::int64_t kErrorUnit = 102;
-inline const char* const kErrorFile = "input_test_errors.txt";
+// One file per process: CTest runs the cases side by side, each in its own
+// process, in one working folder.
+inline const std::string kErrorFileName = "input_test_errors_" + std::to_string(::getpid()) + ".txt";
+inline const char* const kErrorFile = kErrorFileName.c_str();
 
 // The whole text of a scratch file.
 inline std::string file_text(const char* name) {
@@ -47,6 +52,7 @@ Outcome capture(F&& body) {
   UNITS::nUnit_Err = saved;
   fort::units::close(kErrorUnit);
   out.text = file_text(kErrorFile);
+  std::remove(kErrorFile);
   return out;
 }
 
