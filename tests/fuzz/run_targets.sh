@@ -61,7 +61,9 @@ for t in "${targets[@]}"; do
   else
     failed=1
     printf '%-16s %12s  %s\n' "$t" "${runs:-?}" "FOUND (status $status): ${found:-see $build/fuzz/$t.log}"
-    grep -m3 -E 'ERROR:|runtime error|SUMMARY|terminate called|uncaught' "$build/fuzz/$t.log" | sed 's/^/    /'
+    # The report, its stack and the input (libFuzzer prints small ones in Base64).
+    grep -m1 -A40 -E 'ERROR:|runtime error|terminate called|uncaught|fuzz target exited' "$build/fuzz/$t.log" |
+      sed 's/^/    /'
   fi
 done
 exit $failed
