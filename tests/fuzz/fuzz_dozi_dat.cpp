@@ -21,6 +21,7 @@
 #include "input/getdata_routines.h"
 #include "input/input_routines.h"
 #include "input/primaryamounts_routines.h"
+#include "optimiser/sqp_machine.h"
 #include "platform/farray.h"
 #include "platform/fstop.h"
 #include "platform/ftext.h"
@@ -69,6 +70,7 @@ void reset_run() {
   PRIMARYAMOUNTS_ROUTINES::reset_state();
   GETDATA_RELATED::reset_state();
   INPUT_ROUTINES::reset_state();
+  SQP::reset_state();  // the start-up names the optimiser's message units
 }
 
 // The run's working folder while one input runs: the scratch folder, where
@@ -77,7 +79,9 @@ void reset_run() {
 // too: give it an absolute -artifact_prefix, as run_targets.sh does.)
 class InScratchFolder {
  public:
-  InScratchFolder() : saved_(std::filesystem::current_path()) { std::filesystem::current_path(eraz_fuzz::scratch_dir()); }
+  InScratchFolder() : saved_(std::filesystem::current_path()) {
+    std::filesystem::current_path(eraz_fuzz::scratch_dir());
+  }
   ~InScratchFolder() { std::filesystem::current_path(saved_); }
   InScratchFolder(const InScratchFolder&) = delete;
   InScratchFolder& operator=(const InScratchFolder&) = delete;
@@ -115,7 +119,8 @@ struct ProblemArrays {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const InScratchFolder folder;
   reset_run();
-  eraz_fuzz::write_file(eraz_fuzz::scratch_path("dozi.dat"), std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  eraz_fuzz::write_file(eraz_fuzz::scratch_path("dozi.dat"), bytes);
   if (eraz_fuzz::stops([] {
         FILES_ROUTINES::UNITSANDFILES(1);
         MODELDEFINITION::READMODEL();
