@@ -2,9 +2,15 @@
 BUILD       ?= build
 DEBUG_BUILD ?= build-debug
 BENCH_BUILD ?= build-bench
+FUZZ_BUILD  ?= build-fuzz
 JOBS        ?= $(shell nproc)
+# The fuzz targets: clang, seconds per target, the seed, targets run side by side.
+FUZZ_CXX    ?= clang++
+FUZZ_TIME   ?= 60
+FUZZ_SEED   ?= 1
+FUZZ_JOBS   ?= $(JOBS)
 
-.PHONY: all build run test test-debug bench clean
+.PHONY: all build run test test-debug fuzz fuzz-build bench clean
 
 all: build
 
@@ -29,10 +35,20 @@ test-debug:
 	cmake --build $(DEBUG_BUILD) -j $(JOBS)
 	cd $(DEBUG_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The libFuzzer targets of the readers of outside input (tests/fuzz), each run
+# for FUZZ_TIME seconds on its seed corpus; a crash, a sanitizer report, a hang
+# or an escaping exception fails. One target alone: make fuzz FUZZ_TARGETS=dozi_dat
+fuzz-build:
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DERAZ_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+
+fuzz: fuzz-build
+	tests/fuzz/run_targets.sh $(FUZZ_BUILD) $(FUZZ_TIME) $(FUZZ_SEED) $(FUZZ_JOBS) $(FUZZ_TARGETS)
+
 bench:
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DERAZ_BENCHMARKS=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@for b in $(BENCH_BUILD)/bench_*; do [ -x $$b ] && $$b; done
 
 clean:
-	rm -rf $(BUILD) $(DEBUG_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(DEBUG_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
