@@ -2,14 +2,17 @@
 // synonyms, numbers read as values, comments, LIST and NOLIST, DEFAULTS.
 //
 // Input: the option lines, one per line end, passed one after another as the
-// solver and a user's options would be.
+// solver and a user's options would be; then the defaults of one call are
+// worked out from what the lines set, as the optimiser does at its start.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "fuzz_support.h"
+#include "optimiser/sqp_defaults.h"
 #include "optimiser/sqp_machine.h"
 #include "optimiser/sqp_options.h"
+#include "optimiser/sqp_settings.h"
 #include "platform/funits.h"
 
 namespace {
@@ -38,6 +41,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       rest = nl == std::string_view::npos ? std::string_view() : rest.substr(nl + 1);
       SQP::SQPOPT(line);
     }
+    // The machine precision and its powers, as the optimiser sets them first.
+    SQP::MCHSET();
+    const real eps = SQP::MACHCONST(3);
+    SQP::EPS33 = fort::pow(eps, 0.33Q);
+    SQP::EPS50 = SQP::MACHCONST(4);
+    SQP::EPS80 = fort::pow(eps, 0.8Q);
+    SQP::EPS90 = fort::pow(eps, 0.9Q);
+    SQP::SQDFLT(10, 5, 2, "");
+    SQP::restore_options();
   });
   fort::units::reset_state();
   return 0;
