@@ -40,9 +40,13 @@ void GETVARIABLEPROPERTIES(std::string_view NAME, const VariableOut& out = {});
 // The fields a caller replaces; absent ones keep their values. GraphX and
 // GraphY store their first character, FileCode its first three.
 struct VariableIn {
-  std::optional<std::string_view> GraphX, GraphY;
-  std::optional<int64> iType, iSpecies, iStart, iLength;
-  std::optional<std::string_view> FileCode;
+  std::optional<std::string_view> GraphX = std::nullopt;
+  std::optional<std::string_view> GraphY = std::nullopt;
+  std::optional<int64> iType = std::nullopt;
+  std::optional<int64> iSpecies = std::nullopt;
+  std::optional<int64> iStart = std::nullopt;
+  std::optional<int64> iLength = std::nullopt;
+  std::optional<std::string_view> FileCode = std::nullopt;
 };
 void PUTVARIABLEPROPERTIES(std::string_view NAME, const VariableIn& in = {});
 
