@@ -1,6 +1,8 @@
 #include "report/print_routines.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "common/controlanddiagnostics.h"
@@ -43,6 +45,21 @@ void rs1(std::string_view fmt, const A&... a) {
   fort::write(UNITS::nUnit_Rs1, fmt, a...);
 }
 
+// Length without trailing blanks, eight characters at a time: the work lines
+// are mostly blank tail.
+std::size_t used_length_of(std::string_view s) {
+  constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
+  std::size_t n = s.size();
+  while (n >= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, s.data() + n - 8, 8);
+    if (w != kBlanks) break;
+    n -= 8;
+  }
+  while (n > 0 && s[n - 1] == ' ') --n;
+  return n;
+}
+
 // The text or the HTML form of a layout.
 std::string_view form(std::string_view text, std::string_view html) {
   return PRINT_ROUTINES::HtmlForm ? html : text;
@@ -77,7 +94,7 @@ void reset_state() {
 // ============================================================ WRITELINE
 
 void WRITELINE(std::string& lineIn, bool blank, std::optional<int64> nUnit, std::string* bufferRow) {
-  const int64 ILEN = fort::len_trim(lineIn);
+  const int64 ILEN = static_cast<int64>(used_length_of(lineIn));
   if (ILEN == 0) return;
   const std::string_view used(lineIn.data(), static_cast<std::size_t>(ILEN));
   if (nUnit) {
@@ -100,7 +117,8 @@ void WRITELINE(std::string& lineIn, bool blank, std::optional<int64> nUnit, std:
     std::copy(used.begin(), used.end(), bufferRow->begin());
     std::fill(bufferRow->begin() + ILEN, bufferRow->end(), ' ');
   }
-  if (blank) std::fill(lineIn.begin(), lineIn.end(), ' ');
+  // Everything after the last non-blank is blank already.
+  if (blank) std::fill(lineIn.begin(), lineIn.begin() + ILEN, ' ');
 }
 
 // ============================================================ conditions block
@@ -732,7 +750,7 @@ void put_at(std::string& line, std::size_t col, int64 unit, std::string_view fmt
   }
 }
 
-std::size_t after_last(const std::string& line) { return static_cast<std::size_t>(fort::len_trim(line)) + 1; }
+std::size_t after_last(const std::string& line) { return used_length_of(line) + 1; }
 
 // Hands a line to its file or to row `row` of its buffer, as the mode says.
 void hand_over(std::string& line, std::string_view mode, bool blank, int64 unit, fort::FArray<std::string, 1>& buffer,
@@ -1311,11 +1329,14 @@ void PRINT_R2A(Context& c, int64 iProblem, int64 iFail, int64 nMin, int64 nOpt, 
   static const std::string RHZSR = fort::format("(ES7.1)", 1.0e30Q);
   // A count of objective evaluations above 9999 takes the blank before its
   // field; a volume too wide for F6.4 loses a decimal: no other column moves.
-  const std::string_view calls = nCall > 9999 ? "3X,I5" : "4X,I4";
-  const std::string_view volume = fort::format("(F6.4)", V).find('*') != std::string::npos ? "F6.3" : "F6.4";
-  const std::string layout = "(1X,I5,3X,I1,3X,A7,1X,I2,3X,I2," + std::string(calls) + ",2X,F6.4,1X," +
-                             std::string(volume) + ",1X,F7.3,2X,F7.5,2X,A7,1X,5000(ES12.5,2X))";
-  put_at(LINEA, 1, unit, layout, iProblem, iFail, CHDUM, nMin, nOpt, nCall, P, V, T, RHSHOWN, RHZSR, VOLAQ,
+  static const std::string kLayouts[2][2] = {
+      {"(1X,I5,3X,I1,3X,A7,1X,I2,3X,I2,4X,I4,2X,2(F6.4,1X),F7.3,2X,F7.5,2X,A7,1X,5000(ES12.5,2X))",
+       "(1X,I5,3X,I1,3X,A7,1X,I2,3X,I2,4X,I4,2X,F6.4,1X,F6.3,1X,F7.3,2X,F7.5,2X,A7,1X,5000(ES12.5,2X))"},
+      {"(1X,I5,3X,I1,3X,A7,1X,I2,3X,I2,3X,I5,2X,2(F6.4,1X),F7.3,2X,F7.5,2X,A7,1X,5000(ES12.5,2X))",
+       "(1X,I5,3X,I1,3X,A7,1X,I2,3X,I2,3X,I5,2X,F6.4,1X,F6.3,1X,F7.3,2X,F7.5,2X,A7,1X,5000(ES12.5,2X))"}};
+  const bool wideCalls = nCall > 9999;
+  const bool wideVolume = V >= 9.9999Q && fort::format("(F6.4)", V).find('*') != std::string::npos;
+  put_at(LINEA, 1, unit, kLayouts[wideCalls][wideVolume], iProblem, iFail, CHDUM, nMin, nOpt, nCall, P, V, T, RHSHOWN, RHZSR, VOLAQ,
          fort::seq(MOLES_SPECIES.ptr(1, 1), nCations, 9), fort::seq(MOLES_SPECIES.ptr(2, 1), nAnions, 9),
          fort::seq(MOLES_SPECIES.ptr(3, 1), nNeutrals, 9), fort::seq(MOLES_SPECIES.ptr(5, 1), nGases, 9));
   put_at(LINEA, after_last(LINEA), unit, "(2X,ES17.10)", TOTALH2O);
