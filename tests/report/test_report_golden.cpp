@@ -1,0 +1,101 @@
+// Report of an aqueous phase with a trace gas, a pure solid, a solid that may
+// form and a mixed solid: every block against its golden layout. The numbers
+// that come from the thermodynamic model stand in the golden file as
+// {placeholders} and are filled from the model's own functions.
+#include "report/report_fixture.h"
+#include "common/general_routines.h"
+#include "thermo/chemmodel_routines.h"
+#include "thermo/equilibria_routines.h"
+
+namespace report_test {
+namespace {
+
+class AqueousWithSolids : public Report {
+ protected:
+  void SetUp() override {
+    Report::SetUp();
+    OPTIONS(5, 1) = 1;   // fixed RH
+    OPTIONS(5, 4) = 2;   // NH3(g) equilibrated
+    OPTIONS(4, 10) = 2;  // (NH4)2SO4 may form
+    MOLES(3, 1) = 1;
+    MOLES(1, 2) = 0.02Q;
+    MOLES(2, 2) = 0.01Q;
+    MOLES(5, 4) = 1.0e-9Q;
+    MOLES(4, 13) = 0.004Q;
+    ACT(3, 1) = 0.8Q;
+    ACT(1, 2) = 0.5Q;
+    ACT(2, 2) = 0.2Q;
+    ACTIVE.fill(1);
+    // A component of the mixed solid, set by hand: the built-in tables have none.
+    REFERENCE1::NAMES_SPECIES_R(9, 5) = "Oxalic(sm)";
+    REFERENCE1::MOLAR_MASSES_R(9, 5) = 90.03Q;
+    REFERENCE2::IFLAG_REACTIONS_R(9, 5) = 49;
+    MOLES(9, 5) = 0.001Q;
+  }
+
+  // The golden report with its placeholders filled.
+  Records expected(const std::string& name) {
+    const real T = 298.15Q, P = 1, V = 1;
+    using namespace EQUILIBRIA_ROUTINES;
+    auto G = [&](int64 t, int64 i) { return CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(T, t, i); };
+    const real xNH4 = 0.02Q / 1.03Q * 0.5Q, xSO4 = 0.01Q / 1.03Q * 0.2Q;
+    const real product =
+        fort::exp(-((2 * G(5, 4) + G(5, 5)) - (2 * G(1, 2) + G(2, 2))) / (8.3144Q * T)) * xNH4 * xNH4 * xSO4;
+    const real pNH3 = PARTIAL_PRESSURE(T, P, V, MOLES, 4);
+    // Over the liquid: water vapour (fixed RH); NH3(g) has no NH3(aq) to come from.
+    const real pLiquid = REACTION_PRODUCT(T, ACTIVE, MOLES, ACT, 5, 1);
+    EXPECT_EQ(REACTION_PRODUCT(T, ACTIVE, MOLES, ACT, 5, 4), 0);
+    const real sat = SAT_RATIO(T, ACTIVE, MOLES, ACT, 10, 1);
+    EXPECT_GT(pLiquid, 0);
+    EXPECT_GT(sat, 0.01Q);
+    const std::pair<std::string, std::string> values[] = {
+        {"{pH2O}", fort::format("(E12.5)", 0.8Q * CHEMMODEL_ROUTINES::PH2O_WATER(T))},
+        {"{gas_p}", fort::format("(ES11.4)", pNH3)},
+        {"{liq_p}", fort::format("(ES11.4)", pLiquid)},
+        {"{prod}", fort::format("(E12.4E3)", product)},
+        {"{hno3}", fort::format("(ES12.4E3)", FKSOLID_TO_GAS(T, 13, 1, 2, 1, 4, 1) / pNH3)},
+        {"{sat}", sat >= 10 ? std::string("  (>10) ") : fort::format("(F8.5)", sat)}};
+    Records r = golden(name);
+    for (std::string& line : r) {
+      for (const auto& [key, text] : values) {
+        const auto at = line.find(key);
+        if (at != std::string::npos) line.replace(at, key.size(), text);
+      }
+    }
+    return r;
+  }
+};
+
+TEST_F(AqueousWithSolids, ReportIsExactInTextAndHtml) {
+  for (const bool html : {false, true}) {
+    SCOPED_TRACE(html);
+    SetUp();
+    PRINT_ROUTINES::HtmlForm = html;
+    print(0.8Q, 298.15Q, 1, 1);
+    const Records got = file("dozi.rs1");
+    const Records want = expected(html ? "case_b_html.rs1" : "case_b.rs1");
+    EXPECT_EQ(got.size(), want.size());
+    for (std::size_t k = 0; k < std::min(got.size(), want.size()); ++k) EXPECT_EQ(got[k], want[k]) << "record " << k;
+    TearDown();
+  }
+}
+
+TEST_F(AqueousWithSolids, MixedSolidBlocksStandUnderTheirTitles) {
+  print(0.8Q, 298.15Q, 1, 1);
+  const Records r2b = file("dozi.r2b");
+  ASSERT_EQ(r2b.size(), 2u);
+  const std::string& header = r2b[0];
+  const std::string& line = r2b[1];
+  EXPECT_EQ(header.substr(header.size() - 8), "name_s01");
+  // Moles (ES11.4: the title over the first visible character), index, name.
+  EXPECT_EQ(line.substr(header.find("moles_s01"), 10), "1.0000E-03");
+  EXPECT_EQ(line.substr(header.find("id_s01"), 3), "005");
+  EXPECT_EQ(line.substr(header.find("name_s01")), "Oxalic(sm)");
+  // The r2a line carries the pure solid's block, its index 013.
+  const Records r2a = file("dozi.r2a");
+  EXPECT_EQ(r2a[1].substr(r2a[0].find("id_s01"), 3), "013");
+  EXPECT_EQ(r2a[1].substr(r2a[0].find("vol_s01"), 9), "1.000E+30");
+}
+
+}  // namespace
+}  // namespace report_test
