@@ -99,3 +99,88 @@ TEST_F(AqueousWithSolids, MixedSolidBlocksStandUnderTheirTitles) {
 
 }  // namespace
 }  // namespace report_test
+
+namespace report_test {
+namespace {
+
+// Two liquid phases with an organic compound set by hand: Redlich-Kister with
+// its own model in the aqueous phase, UNIFAC in the second phase, and a UNIFAC
+// parameter file named for both the standard and the Peng sets.
+class TwoLiquidsWithAnOrganic : public Report {
+ protected:
+  void SetUp() override {
+    Report::SetUp();
+    SPECIES::nNeutrals = 3;
+    REFERENCE1::NAMES_SPECIES_R(3, 3) = "Org(aq)";
+    REFERENCE1::NAMES_SPECIES_R(8, 3) = "Org(li)";
+    REFERENCE1::MOLAR_MASSES_R(3, 3) = 100;
+    REFERENCE1::MOLAR_MASSES_R(8, 3) = 100;
+    REFERENCE3::IACTEQNS_R(1, 1) = 2;
+    REFERENCE3::IMODELS_R(1, 1) = 1;
+    REFERENCE3::IACTEQNS_R(1, 2) = 4;
+    REFERENCE3::IMODELS_R(1, 2) = 4;
+    UNIFAC_RELATED::UnifacMasterFile = "unifacStandardPeng.mst";
+    OPTIONS(5, 1) = 2;
+    MOLES(3, 1) = 1;
+    MOLES(1, 2) = 0.01Q;
+    MOLES(2, 2) = 0.005Q;
+    MOLES(3, 3) = 0.01Q;
+    MOLES(8, 1) = 0.1Q;
+    MOLES(8, 3) = 0.5Q;
+    ACT(3, 1) = 0.9Q;
+    ACT(1, 2) = 0.5Q;
+    ACT(2, 2) = 0.2Q;
+    ACT(3, 3) = 2;
+    ACT(8, 1) = 1.5Q;
+    ACT(8, 3) = 1.1Q;
+    ACTIVE.fill(1);
+  }
+  Records expected(const std::string& name) {
+    const real T = 298.15Q;
+    auto G = [&](int64 t, int64 i) { return CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(T, t, i); };
+    const real xNH4 = 0.01Q / 1.025Q * 0.5Q, xSO4 = 0.005Q / 1.025Q * 0.2Q;
+    const real product =
+        fort::exp(-((2 * G(5, 4) + G(5, 5)) - (2 * G(1, 2) + G(2, 2))) / (8.3144Q * T)) * xNH4 * xNH4 * xSO4;
+    const std::pair<std::string, std::string> values[] = {
+        {"{pH2O}", fort::format("(E12.5)", 0.9Q / 1.025Q * CHEMMODEL_ROUTINES::PH2O_WATER(T))},
+        {"{liq_p}", fort::format("(ES11.4)", EQUILIBRIA_ROUTINES::REACTION_PRODUCT(T, ACTIVE, MOLES, ACT, 5, 1))},
+        {"{prod}", fort::format("(E12.4E3)", product)}};
+    Records r = golden(name);
+    for (std::string& line : r) {
+      for (const auto& [key, text] : values) {
+        const auto at = line.find(key);
+        if (at != std::string::npos) line.replace(at, key.size(), text);
+      }
+    }
+    return r;
+  }
+};
+
+TEST_F(TwoLiquidsWithAnOrganic, ReportIsExactInTextAndHtml) {
+  for (const bool html : {false, true}) {
+    SCOPED_TRACE(html);
+    SetUp();
+    PRINT_ROUTINES::HtmlForm = html;
+    print(0, 298.15Q, 1, 1);
+    const Records got = file("dozi.rs1");
+    const Records want = expected(html ? "case_c_html.rs1" : "case_c.rs1");
+    EXPECT_EQ(got.size(), want.size());
+    for (std::size_t k = 0; k < std::min(got.size(), want.size()); ++k) EXPECT_EQ(got[k], want[k]) << "record " << k;
+    TearDown();
+  }
+}
+
+TEST_F(TwoLiquidsWithAnOrganic, OrganicColumnsOfEveryTableFollowTheSpeciesCounts) {
+  print(0, 298.15Q, 1, 1);
+  // The compound takes its columns after the built-in species of its type.
+  const Records r2a = file("dozi.r2a"), r3b = file("dozi.r3b");
+  EXPECT_NE(r2a[0].find("n_Org(aq)     n_H2O(g)"), std::string::npos);
+  // In the second phase the neutrals come first.
+  EXPECT_NE(r3b[0].find("m_H2O(li)     m_NH3(li)     m_Org(li)     m_H(li)"), std::string::npos);
+  EXPECT_EQ(r3b[1].substr(r3b[0].find("m_H2O(li)"), 11), "5.55087E+01");
+  EXPECT_EQ(r3b[1].substr(r3b[0].find("f_Org(li)"), 11), "1.10000E+00");
+  EXPECT_EQ(r3b[1].substr(r3b[0].find("x_Org(li)"), 11), fort::format("(ES11.5)", 0.5Q / 0.6Q).substr(0, 11));
+}
+
+}  // namespace
+}  // namespace report_test
