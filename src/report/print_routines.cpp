@@ -19,6 +19,7 @@
 #include "thermo/reference1.h"
 #include "thermo/reference2.h"
 #include "thermo/reference3.h"
+#include "thermo/scalefactors_data.h"
 #include "thermo/species.h"
 #include "thermo/wwwuse.h"
 #include "web/buffers_routines.h"
@@ -687,6 +688,68 @@ void PRINT_3(const FRef<int64, 2>& LIST_VARIABLES, const FRef<real, 2>& ACTCOEFF
       int64 where = 0;
       GENERAL_ROUTINES::FIND_VARIABLE(LIST_VARIABLES, ITYPE, ISPECIES, PEEK, where);
       dia("(1X,E11.4,6X,A3,9X,A)", ACTCOEFFS_SPECIES(ITYPE, ISPECIES), PEEK ? "yes" : "no ", name_of(ITYPE, ISPECIES));
+    }
+  }
+}
+
+void PRINT_1(const FRef<int64, 1>& LIST_COMPONENTS, const FRef<real, 1>& MOLES_COMPONENTS, int64 iPrintComponents,
+             int64 iCall, std::string_view ROUTINE) {
+  if (iCall == 0) return;
+  dia("(/,/,/,1X,20('*'),' Print Routine_1 ',20('*'),/,1X,'Call ',I2,',',3X,'Routine: ',A)", iCall, routine25(ROUTINE));
+  if (iPrintComponents != 1) return;
+  const int64 n = LIST_COMPONENTS(0);
+  dia("(/,/,1X,'*** Number of Components = ',I2)", n);
+  if (n <= 0) return;
+  dia("(1X,'Ref.       Moles    Name')");
+  for (int64 I = 1; I <= n; ++I) {
+    dia("(I4,3X,E11.4,2X,A)", LIST_COMPONENTS(I), MOLES_COMPONENTS(I),
+        REFERENCE2::NAMES_COMPONENTS_R(LIST_COMPONENTS(I)).view());
+  }
+}
+
+void PRINT_4(const FRef<int64, 1>& ACTIVEREACTIONS, int64 iReactionList, std::string_view ROUTINE) {
+  using REFERENCE2::NREACTION_R;
+  if (iReactionList == 0) return;
+  dia("(/,/,/,1X,20('*'),' Print Routine_4 ',20('*'),/,1X,2X,'Called from: ',A)", ROUTINE);
+  dia("(/,/,1X,' ***** List of Reactions *****',/,1X,'Used  Reactant       Reactant       Reactant       ',"
+      "'Reactant       Product',/)");
+  auto stoich = [](int64 n) {
+    if (n == 1) return std::string("  ");
+    if (n == -1) return std::string(" -");
+    return fort::format("(I2)", n);
+  };
+  std::string STRING(100, ' ');
+  for (int64 IREAC = 1; IREAC <= 119 && NREACTION_R(5, 1, IREAC) != 99; ++IREAC) {
+    const char* mark = ACTIVEREACTIONS(IREAC) == 1 ? " * " : "   ";
+    if (!(iReactionList == 1 || (iReactionList == 2 && ACTIVEREACTIONS(IREAC) == 1))) continue;
+    std::string reactants;
+    int64 NREACTANTS = 0;
+    for (int64 J = 1; J <= 4 && NREACTION_R(J, 1, IREAC) != 99; ++J) ++NREACTANTS;
+    for (int64 J = 1; J <= NREACTANTS; ++J) {
+      reactants += fort::format("(A3,A9,A3)", stoich(NREACTION_R(J, 3, IREAC)),
+                                name_of(NREACTION_R(J, 1, IREAC), NREACTION_R(J, 2, IREAC)),
+                                J == NREACTANTS ? " = " : " + ");
+    }
+    fort::write_internal(STRING, "(1X,A3,A)", mark, reactants);
+    std::string tail(36, ' ');
+    fort::write_internal(tail, "(A3,A)", stoich(NREACTION_R(5, 3, IREAC)),
+                         name_of(NREACTION_R(5, 1, IREAC), NREACTION_R(5, 2, IREAC)));
+    STRING.replace(64, 36, tail);
+    dia("(A)", STRING);
+  }
+}
+
+void PRINT_5(const FRef<int64, 2>& LIST_VARIABLES, int64 iPrintScaleFactors, int64 iCall, std::string_view ROUTINE) {
+  if (iCall == 0) return;
+  dia("(/,/,/,1X,20('*'),' Print Routine_5 ',20('*'),/,1X,'Call ',I4,',',3X,'Routine: ',A)", iCall, routine25(ROUTINE));
+  if (iPrintScaleFactors != 1) return;
+  dia("(/,/,1X,'******* Scale Factors *******',/,'  Dscale       Vscale          Name')");
+  int64 IVAR = 0;
+  for (int64 ITYPE = 1; ITYPE <= 9; ++ITYPE) {
+    for (int64 J = 1; J <= LIST_VARIABLES(ITYPE, 0); ++J) {
+      ++IVAR;
+      dia("(1X,E11.4,2X,E11.4,6X,A)", SCALEFACTORS_DATA::DSCALE(IVAR), SCALEFACTORS_DATA::VSCALE(IVAR),
+          name_of(ITYPE, LIST_VARIABLES(ITYPE, J)));
     }
   }
 }

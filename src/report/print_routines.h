@@ -174,6 +174,15 @@ void PRINT_2(real RH, real T, real P, real V, const fort::FRef<int64, 2>& OPTION
              std::string_view CALLER);
 void PRINT_3(const fort::FRef<int64, 2>& LIST_VARIABLES, const fort::FRef<real, 2>& ACTCOEFFS_SPECIES, int64 I1,
              int64 NCALL, std::string_view CALLER);
+// The electrolyte components of a try (LIST_COMPONENTS (0:32), the count in 0).
+void PRINT_1(const fort::FRef<int64, 1>& LIST_COMPONENTS, const fort::FRef<real, 1>& MOLES_COMPONENTS,
+             int64 iPrintComponents, int64 iCall, std::string_view ROUTINE);
+// The reaction table: iReactionList 1 every reaction, 2 the active ones, 0
+// nothing; any other value the headings alone.
+void PRINT_4(const fort::FRef<int64, 1>& ACTIVEREACTIONS, int64 iReactionList, std::string_view ROUTINE);
+// The scale factors of the variables (DSCALE, VSCALE must exist).
+void PRINT_5(const fort::FRef<int64, 2>& LIST_VARIABLES, int64 iPrintScaleFactors, int64 iCall,
+             std::string_view ROUTINE);
 
 }  // namespace PRINT_ROUTINES
 
