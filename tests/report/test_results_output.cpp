@@ -199,3 +199,41 @@ TEST_F(Report, EveryValueOfTheR3aLineStandsUnderItsTitle) {
 
 }  // namespace
 }  // namespace report_test
+
+namespace report_test {
+namespace {
+
+TEST_F(Report, EverySolidPresentGetsItsBlockAndALineTooLongForTheWorkLineStops) {
+  PRINT_ROUTINES_PRINT_RESULTS::Context c;
+  c.LPURESOLIDS = true;
+  // 40 solids present: more than any fixed list of 30 would hold.
+  SPECIES::nSolids = 40;
+  for (int64 i = 1; i <= 40; ++i) MOLES(4, i) = 0.001Q * static_cast<real>(i);
+  PRINT_ROUTINES_PRINT_RESULTS::PRINT_R2A(c, 1, 0, 1, 1, 1, 0, 298.15Q, 1, 1, MOLES, 0, PRINT_ROUTINES::VOLSOLIDS,
+                                          "files", true);
+  const Records r2a = file("dozi.r2a");
+  ASSERT_EQ(r2a.size(), 1u);
+  // The last block: index 040 in the 40th 53-column block after the total water.
+  const std::size_t first = r2a[0].find("   001    ");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(r2a[0].substr(first + 39 * 53), "   040");  // solid 40 has no name
+
+  // With every table at its capacity the solids no longer fit the work line.
+  SetUp();
+  SPECIES::nCations = 13;
+  SPECIES::nAnions = 26;
+  SPECIES::nNeutrals = 22;
+  SPECIES::nGases = 26;
+  SPECIES::nSolids = 60;
+  for (int64 i = 1; i <= 60; ++i) MOLES(4, i) = 1;
+  const eraz_test::Stopped s = eraz_test::capture_stop([&] {
+    PRINT_ROUTINES_PRINT_RESULTS::PRINT_R2A(c, 1, 0, 1, 1, 1, 0, 298.15Q, 1, 1, MOLES, 0, PRINT_ROUTINES::VOLSOLIDS,
+                                            "files", true);
+  });
+  EXPECT_EQ(s.status, 1);
+  EXPECT_EQ(s.records, (Records{"", " Error - end-of-file or other error when trying to write to",
+                                " unit number 103. Stop in routine WriteLine."}));
+}
+
+}  // namespace
+}  // namespace report_test
