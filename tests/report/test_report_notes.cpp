@@ -101,3 +101,48 @@ TEST_F(Sentences, ASolidWithADensityButNoVolumeShowsTheDensityAlone) {
 
 }  // namespace
 }  // namespace report_test
+
+namespace report_test {
+namespace {
+
+TEST_F(Sentences, SolverStatisticsOnlyWhenSwitchedOn) {
+  for (const bool on : {false, true}) {
+    SetUp();
+    PRINT_ROUTINES::PrintStatistics = on;
+    CONTROLANDDIAGNOSTICS::ObjFuncLiquid = -2;
+    CONTROLANDDIAGNOSTICS::ObjFuncSolids = 0;
+    CONTROLANDDIAGNOSTICS::ObjFuncGas = 0.5Q;
+    print(0, 298.15Q, 1, 1);
+    const Records r = file("dozi.rs1");
+    const auto at = std::find(r.begin(), r.end(), " No. Minimiser calls     =   1");
+    EXPECT_EQ(at != r.end(), on);
+    if (on) {
+      ASSERT_GE(r.end() - at, 9);
+      EXPECT_EQ(*(at + 1), " Number of SQPMIN calls  =   1");
+      EXPECT_EQ(*(at + 2), " Number of ObjFunc calls =  25");
+      EXPECT_EQ(*(at + 3), " Value of ObjFunc:              -1.500000000000000000E+000");
+    }
+    TearDown();
+  }
+}
+
+TEST_F(Sentences, SpeciesWithoutAmountGetALineOnlyWhenAsked) {
+  for (const int64 zero : {0, 1}) {
+    SetUp();
+    PRINT_ROUTINES::iPrintZeroSpecies = zero;
+    print(0, 298.15Q, 1, 1);
+    const Records r = file("dozi.rs1");
+    const auto h = std::find_if(r.begin(), r.end(), [](const std::string& s) { return s.rfind(" H(aq)", 0) == 0; });
+    EXPECT_EQ(h != r.end(), zero == 1);
+    if (zero == 1) {
+      // No activity coefficient: columns 65 on are blank, the record still 110 long.
+      EXPECT_EQ(h->size(), 110u);
+      EXPECT_EQ(h->substr(13, 12), " 0.00000E+00");
+      EXPECT_EQ(h->substr(64), std::string(46, ' '));
+    }
+    TearDown();
+  }
+}
+
+}  // namespace
+}  // namespace report_test
