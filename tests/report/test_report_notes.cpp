@@ -146,3 +146,42 @@ TEST_F(Sentences, SpeciesWithoutAmountGetALineOnlyWhenAsked) {
 
 }  // namespace
 }  // namespace report_test
+
+namespace report_test {
+namespace {
+
+TEST_F(Sentences, NotesNameTheAddedSolutesWhoseDataWereUsed) {
+  using EXTRAPROPERTIES_ROUTINES::DENSSALT;
+  DENSSALT[0].Used = true;
+  DENSSALT[1].Used = true;
+  EXTRAPROPERTIES_ROUTINES::AMINIUMMOLVOL.Used = true;
+  dens.Aq.iUser(1) = 0;
+  dens.Aq.Density = 1;
+  dens.Aq.Volume = 18;
+  print(0, 298.15Q, 1, 1);
+  const Records n = aqueous_notes();
+  // The density sentence, then the unnumbered density and aminium notes.
+  ASSERT_GE(n.size(), 6u);
+  const std::string a(DENSSALT[0].Name.trimmed()), b(DENSSALT[1].Name.trimmed());
+  const std::string want = "Apparent molar volumes of the following additional solute(s) (determined from measured "
+                           "densities of aqueous solutions) were used in these calculations: " +
+                           a + ", and " + b + ".";
+  EXPECT_EQ(n[3], "");
+  std::string joined;
+  std::size_t k = 4;
+  for (; k < n.size() && !n[k].empty(); ++k) {
+    ASSERT_EQ(n[k][0], ' ');
+    if (!joined.empty()) joined += " ";
+    joined += n[k].substr(1);
+    // Every line but the last holds at least 75 characters and ends a word.
+    if (k + 1 < n.size() && !n[k + 1].empty()) {
+      EXPECT_GE(n[k].size(), 76u) << n[k];
+    }
+  }
+  EXPECT_EQ(joined, want);
+  ASSERT_GT(n.size(), k + 1);
+  EXPECT_EQ(n[k + 1].rfind(" The apparent molar volumes of one or more solutes containing ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace report_test
