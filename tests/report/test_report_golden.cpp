@@ -184,3 +184,35 @@ TEST_F(TwoLiquidsWithAnOrganic, OrganicColumnsOfEveryTableFollowTheSpeciesCounts
 
 }  // namespace
 }  // namespace report_test
+
+namespace report_test {
+namespace {
+
+TEST_F(AqueousWithSolids, TableLinesAreExact) {
+  print(0.8Q, 298.15Q, 1, 1);
+  // The partial pressures of the .r3a line come from the model: from the
+  // amount when the gas is present, otherwise in equilibrium with the liquid.
+  // The golden line holds placeholders there; the rest is compared as it stands.
+  const real T = 298.15Q;
+  const Records r3a = golden("case_b.r3a");
+  const Records got = file("dozi.r3a");
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0], r3a[0]);
+  const std::size_t tail = 8 + 14 * 35;  // the first p_ field: work column 8 + 14 * 35, record one further
+  EXPECT_EQ(got[1].substr(0, tail), r3a[1].substr(0, tail));
+  EXPECT_EQ(r3a[1].substr(tail, 4), "{p1}");
+  std::string pressures;
+  for (int64 g = 1; g <= 6; ++g) {
+    const real p = MOLES(5, g) > 0 ? EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, 1, 1, MOLES, g)
+                                   : EQUILIBRIA_ROUTINES::REACTION_PRODUCT(T, ACTIVE, MOLES, ACT, 5, g);
+    pressures += fort::format("(ES12.5)", p) + (g == 6 ? "" : "  ");
+  }
+  EXPECT_EQ(got[1].substr(tail), pressures);
+  for (const char* ext : {"r2a", "r2b", "r3b", "rs4"}) {
+    SCOPED_TRACE(ext);
+    EXPECT_EQ(file(std::string("dozi.") + ext), golden(std::string("case_b.") + ext));
+  }
+}
+
+}  // namespace
+}  // namespace report_test
