@@ -216,3 +216,24 @@ TEST_F(AqueousWithSolids, TableLinesAreExact) {
 
 }  // namespace
 }  // namespace report_test
+
+namespace report_test {
+namespace {
+
+TEST_F(TwoLiquidsWithAnOrganic, HeadersAndTableLinesAreExact) {
+  print(0, 298.15Q, 1, 1);
+  for (const char* ext : {"r2a", "r2b", "r3b", "rs4"}) {
+    SCOPED_TRACE(ext);
+    EXPECT_EQ(file(std::string("dozi.") + ext), golden(std::string("case_c.") + ext));
+  }
+  // The .r3a line up to its partial pressures, which come from the model.
+  const Records want = golden("case_c.r3a"), got = file("dozi.r3a");
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0], want[0]);
+  const std::size_t tail = 8 + 14 * 38;
+  EXPECT_EQ(got[1].substr(0, tail), want[1].substr(0, tail));
+  EXPECT_EQ(want[1].substr(tail, 4), "{p1}");
+}
+
+}  // namespace
+}  // namespace report_test
