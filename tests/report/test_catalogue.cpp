@@ -168,3 +168,20 @@ TEST_F(Catalogue, ScreenFlagsFollowTheSpeciesAndPhasesOfEachProblem) {
 
 }  // namespace
 }  // namespace report_test
+
+namespace report_test {
+namespace {
+
+TEST_F(Catalogue, ATotalOfASpeciesOutsideTheLiquidTypesStopsTheRun) {
+  RESULTS_ROUTINES::CREATERESULTSINFO();
+  RESULTSVARIABLES(14).iType = 4;  // total_NH4 made a solid's
+  const eraz_test::Stopped s =
+      eraz_test::capture_stop([&] { PRINT_ROUTINES_PRINT_RESULTS::SETVARFORSCREENOUTPUT(c, OPTIONS); });
+  EXPECT_EQ(s.records, (Records{"", " Error: species ( 4, 2) and ( 9, 2) should",
+                                " be aqueous and other liquid phase species, respectively, ",
+                                " with types in the ranges 1-3 and 6-8. Stop in ",
+                                " setVarForScreenOutput in routine Print_results."}));
+}
+
+}  // namespace
+}  // namespace report_test

@@ -186,3 +186,32 @@ TEST_F(Report, AnAqueousPhaseWithoutWaterHasNoMolalities) {
 
 }  // namespace
 }  // namespace report_test
+
+namespace report_test {
+namespace {
+
+TEST_F(Report, UnknownEquationOrModelNumbersOfACompoundStopTheRun) {
+  SPECIES::nNeutrals = 3;
+  struct Case {
+    int64 equation, model;
+    Records message;
+  };
+  const Case cases[] = {
+      {5, 1, {"", " Error - for species (3,   3) in liquid phase 1", " the activity equation number (5) is not recognised.",
+              " Stop in routine WriteModelNames."}},
+      // Checked even for a compound that may not form.
+      {2, 3, {"", " Error - for species (3,   3) in liquid phase 1", " the model number (3) is not recognised. Stop in",
+              " routine WriteModelNames."}}};
+  OPTIONS(3, 3) = 3;
+  for (const Case& c : cases) {
+    REFERENCE3::IACTEQNS_R(1, 1) = c.equation;
+    REFERENCE3::IMODELS_R(1, 1) = c.model;
+    std::string field(119, ' ');
+    const eraz_test::Stopped s = eraz_test::capture_stop(
+        [&] { PRINT_ROUTINES::WRITEMODELNAMES(field.data(), field.size(), MOLES, OPTIONS, 3, 3, 1); });
+    EXPECT_EQ(s.records, c.message);
+  }
+}
+
+}  // namespace
+}  // namespace report_test
