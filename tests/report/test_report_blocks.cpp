@@ -215,3 +215,24 @@ TEST_F(Report, UnknownEquationOrModelNumbersOfACompoundStopTheRun) {
 
 }  // namespace
 }  // namespace report_test
+
+namespace report_test {
+namespace {
+
+TEST_F(Report, BothGasesOfASolidPresentGiveTheProductLine) {
+  MOLES(4, 13) = 0.01Q;
+  MOLES(5, 2) = 1.0e-9Q;
+  MOLES(5, 4) = 1.0e-9Q;
+  fort::FixedArray<real, 1, 26> pgas{"pgas"};
+  PRINT_ROUTINES::PRINT_PRESSURES_SOLIDS(0, 290, 1, 1, OPTIONS, MOLES, pgas, raise.pressure);
+  const Records r = file("dozi.rs1");
+  ASSERT_EQ(r.size(), 4u);
+  const real K = EQUILIBRIA_ROUTINES::FKSOLID_TO_GAS(290, 13, 1, 2, 1, 4, 1);
+  EXPECT_EQ(r[3], " pHNO3 * pNH3 =" + fort::format("(ES12.4E3)", K) + "," + std::string(9, ' ') +
+                      "NH4NO3 = HNO3(g) + NH3(g)");
+  // No pressure is handed on from a product.
+  for (int64 g = 1; g <= 26; ++g) EXPECT_EQ(pgas(g), 0) << g;
+}
+
+}  // namespace
+}  // namespace report_test
