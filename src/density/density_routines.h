@@ -1,7 +1,8 @@
 // The densities and volumes of the liquid phases and the solids of a solution.
 //
-// Placeholder of the run driver: built with the density framework; until then
-// its entry ends the run with a message naming it.
+// Placeholder until the density framework is built: every request answers
+// "nothing computed" (result code -1, values 0), so the report states no
+// density and the table lines show 1.00000E+30 for a present phase.
 #pragma once
 
 #include "platform/farray.h"

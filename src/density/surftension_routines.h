@@ -1,7 +1,7 @@
 // The surface tensions of the liquid phases of a solution.
 //
-// Placeholder of the run driver: built with the surface-tension model; until
-// then its entry ends the run with a message naming it.
+// Placeholder until the surface-tension model is built: every request answers
+// "nothing computed" (result code -1, values 0).
 #pragma once
 
 #include "platform/farray.h"

@@ -59,7 +59,7 @@ void open_batch_files() {
     int64 recl;
   };
   const TableFile tables[] = {{nUnit_R2a, "dozi.r2a", 3774}, {nUnit_R2b, "dozi.r2b", 3323},
-                              {nUnit_R3a, "dozi.r3a", 2935}, {nUnit_R3b, "dozi.r3b", 2571},
+                              {nUnit_R3a, "dozi.r3a", 2962}, {nUnit_R3b, "dozi.r3b", 2598},
                               {nUnit_Rs4, "dozi.rs4", 863},  {nUnit_Rs5, "dozi.rs5", 2470},
                               {nUnit_Adv, "dozi.adv", 0}};
   for (const TableFile& f : tables) {

@@ -32,12 +32,17 @@ class ProgramSolve : public eraz_test::ProgramRun {
   }
 };
 
-TEST_F(ProgramSolve, AProblemOfWaterAloneIsSolvedAndTheRunStopsAtTheReport) {
+TEST_F(ProgramSolve, AProblemOfWaterAloneIsSolvedAndReported) {
   // 5 mol of water in 1 m3 at 298.15 K: part of it condenses.
-  ASSERT_EQ(run("Model II", {"298.15 1.0 1.0 2 0 5.0  0 0 0 0 0 0 0 0 0  0 0 0 0 0  0"}), 1);
+  run("Model II", {"298.15 1.0 1.0 2 0 5.0  0 0 0 0 0 0 0 0 0  0 0 0 0 0  0"});
   EXPECT_EQ(file("dozi.rs5"), Records{" iProblem iFail  nObjfun    Objfunc         aWCalc"});
-  EXPECT_EQ(file("dozi.rs1"),
-            (Records{"", " Error - the results output is not part of this build.", " Stop in routine Print_Results."}));
+  const Records report = file("dozi.rs1");
+  ASSERT_GE(report.size(), 2u);
+  EXPECT_EQ(report[1], " Problem no.    1, iFail =  0");
+  // The table headers are written before the first report.
+  const Records r2a = file("dozi.r2a");
+  ASSERT_GE(r2a.size(), 1u);
+  EXPECT_EQ(r2a[0].substr(0, 20), "      I iFail Err   ");
 }
 
 TEST_F(ProgramSolve, TheExampleInputStopsAtTheStartingEstimates) {

@@ -66,8 +66,8 @@ TEST_F(BatchFiles, UnitsAreAssignedAndTheFilesOpened) {
     int64 unit;
     std::size_t recl;
   };
-  for (const Table& t : {Table{nUnit_R2a, 3774}, Table{nUnit_R2b, 3323}, Table{nUnit_R3a, 2935},
-                         Table{nUnit_R3b, 2571}, Table{nUnit_Rs4, 863}, Table{nUnit_Rs5, 2470}}) {
+  for (const Table& t : {Table{nUnit_R2a, 3774}, Table{nUnit_R2b, 3323}, Table{nUnit_R3a, 2962},
+                         Table{nUnit_R3b, 2598}, Table{nUnit_Rs4, 863}, Table{nUnit_Rs5, 2470}}) {
     SCOPED_TRACE(t.unit);
     EXPECT_EQ(fort::units::write_record(t.unit, std::string(t.recl, 'x')), 0);
     EXPECT_NE(fort::units::write_record(t.unit, std::string(t.recl + 1, 'x')), 0);
@@ -107,7 +107,7 @@ TEST_F(BatchFiles, AnOutputFileThatCannotBeOpenedIsReportedInTheReport) {
   write_file("dozi.dat", "header\n");
   fs::create_directory("dozi.r3a");  // a folder where the table should be
   const int refused = eraz_test::refused_open_status(
-      "dozi.r3a", {fort::units::Status::Replace, fort::units::Position::Rewind, fort::units::Action::Write, 2935});
+      "dozi.r3a", {fort::units::Status::Replace, fort::units::Position::Rewind, fort::units::Action::Write, 2962});
   int status = 0;
   try {
     FILES_ROUTINES::UNITSANDFILES(1);

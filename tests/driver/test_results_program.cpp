@@ -1,0 +1,67 @@
+// The whole program writes one report and one line per table file for each
+// problem of examples/dozi.dat, and keeps what it wrote when a later problem
+// ends the run.
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "driver/eraz_program_fixture.h"
+
+namespace {
+
+class ResultsProgram : public eraz_test::ProgramRun {
+ protected:
+  std::string example() {
+    std::ifstream in(std::string(ERAZ_SOURCE_DIR) + "/examples/dozi.dat");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  // Runs the input; skips the test while a problem with solutes still stops
+  // at the starting estimates, which this build does not have yet.
+  int run_or_skip(const std::string& input) {
+    const int status = run_input(input);
+    const Records report = file("dozi.rs1");
+    if (!report.empty() && report.back() == " Stop in routine Starting_Estimates.") skipped_ = true;
+    return status;
+  }
+  static long count(const Records& r, const std::string& s) {
+    return std::count_if(r.begin(), r.end(), [&](const std::string& x) { return x.rfind(s, 0) == 0; });
+  }
+  bool skipped_ = false;
+};
+
+TEST_F(ResultsProgram, TheExampleGivesFourReportsAndFourLinesPerTable) {
+  const int status = run_or_skip(example());
+  if (skipped_) GTEST_SKIP() << "the run stops at the starting estimates of this build";
+  EXPECT_EQ(status, 0);
+  const Records report = file("dozi.rs1");
+  EXPECT_EQ(count(report, " Problem no. "), 4);
+  EXPECT_EQ(count(report, " " + std::string(75, '*')), 4);
+  for (const char* name : {"dozi.r2a", "dozi.r2b", "dozi.r3a", "dozi.r3b", "dozi.rs4"}) {
+    const Records lines = file(name);
+    ASSERT_EQ(lines.size(), 5u) << name;
+    EXPECT_EQ(lines[0].substr(0, 7), "      I") << name;
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(lines[static_cast<std::size_t>(k)].substr(0, 7), "      " + std::to_string(k)) << name;
+  }
+}
+
+TEST_F(ResultsProgram, AnInvalidThirdProblemKeepsWhatTheFirstTwoWrote) {
+  std::string input = example();
+  // The third problem at 400 K, outside every model's range.
+  const auto at = input.find("260.00");
+  ASSERT_NE(at, std::string::npos);
+  input.replace(at, 6, "400.00");
+  const int status = run_or_skip(input);
+  if (skipped_) GTEST_SKIP() << "the run stops at the starting estimates of this build";
+  EXPECT_EQ(status, 1);
+  const Records report = file("dozi.rs1");
+  EXPECT_EQ(count(report, " Problem no. "), 2);
+  EXPECT_EQ(count(report, " " + std::string(75, '*')), 2);
+  EXPECT_NE(report.back().find("Stop"), std::string::npos);
+  for (const char* name : {"dozi.r2a", "dozi.r2b", "dozi.r3a", "dozi.r3b", "dozi.rs4"}) {
+    EXPECT_EQ(file(name).size(), 3u) << name;
+  }
+}
+
+}  // namespace
