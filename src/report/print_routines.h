@@ -90,10 +90,10 @@ struct AfterSolutionChecks {
   void (*ERROR_PHASERULE)(const fort::FRef<int64, 2>&, const fort::FRef<int64, 1>&, const fort::FRef<real, 2>&, bool&,
                           bool&, bool) = &PHASERULE_ROUTINES::ERROR_PHASERULE;
   // The bound-proximity and low-acidity tests of a phase ("l" or "o").
-  void (*LIQEQL_BOUNDS_TEST)(const fort::FRef<int64, 1>&, const fort::FRef<real, 2>&, std::string_view) = nullptr;
-  void (*GASEQL_BOUNDS_TEST)(const fort::FRef<int64, 2>&, const fort::FRef<real, 2>&) = nullptr;
+  void (*LIQEQL_BOUNDS_TEST)(const fort::FRef<int64, 1>&, const fort::FRef<real, 2>&, std::string_view) = &ERROR_ROUTINES::LIQEQL_BOUNDS_TEST;
+  void (*GASEQL_BOUNDS_TEST)(const fort::FRef<int64, 2>&, const fort::FRef<real, 2>&) = &ERROR_ROUTINES::GASEQL_BOUNDS_TEST;
   void (*LOW_ACIDITY_TEST)(real, const fort::FRef<int64, 2>&, const fort::FRef<real, 2>&, bool&, std::string_view,
-                           bool) = nullptr;
+                           bool) = &ERROR_ROUTINES::LOW_ACIDITY_TEST;
 };
 inline AfterSolutionChecks Checks;
 
