@@ -210,13 +210,13 @@ real model_molality(Model& model, int c, real a, const std::vector<real>& scan) 
   return -1;
 }
 
-// At most 7 significant digits and 5 decimals, as decimal text.
-std::string rounded_text(real v) {
+// At most 7 significant digits and `decimals` decimals, as decimal text.
+std::string rounded_text(real v, int decimals = 5) {
   if (v == 0) return "0";
   int e = 0;  // digits before the point
   for (real x = fort::abs(v); x >= 1; x /= 10) ++e;
   int d = 7 - e;
-  if (d > 5) d = 5;
+  if (d > decimals) d = decimals;
   if (d < 0) d = 0;
   std::string fmt = "(F40." + std::to_string(d) + ")";
   std::string s = fort::format(fmt, v);
@@ -276,7 +276,7 @@ int main(int argc, char** argv) {
       for (int k = 1; k <= kRh; ++k) {
         if (c == 1) table[c][t - 1][k - 1] = "-99";
         else if (k == kRh) table[c][t - 1][k - 1] = "0";
-        else if (c == 5) table[c][t - 1][k - 1] = rounded_text(kWaterMolPerKg * (1 / RH[k - 1] - 1));
+        else if (c == 5) table[c][t - 1][k - 1] = rounded_text(kWaterMolPerKg * (1 / RH[k - 1] - 1), 3);
         else if (c == 11) table[c][t - 1][k - 1] = rounded_text(kNaCl[k - 1]);
       }
     }
