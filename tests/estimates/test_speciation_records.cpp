@@ -22,7 +22,7 @@ using ESTIMATE_ROUTINES::PRIMARY;
 using ESTIMATE_ROUTINES::SPECIATIONDATA;
 using REFERENCE2::IFLAG_REACTIONS_R;
 
-class Records9 : public EstimatesTest {
+class SpeciationRecords : public EstimatesTest {
  protected:
   solver_test::ProblemArrays p;
   fort::FArray<real, 2> moles{"MOLES_SPECIES", 9, 60};
@@ -34,7 +34,7 @@ class Records9 : public EstimatesTest {
   }
 };
 
-TEST_F(Records9, TheAqueousPhaseRestatedWithEveryReactionActive) {
+TEST_F(SpeciationRecords, TheAqueousPhaseRestatedWithEveryReactionActive) {
   moles(1, 1) = 0.1Q;    // H+
   moles(1, 2) = 0.2Q;    // NH4+
   moles(1, 3) = 0.05Q;   // Na+
@@ -88,7 +88,7 @@ TEST_F(Records9, TheAqueousPhaseRestatedWithEveryReactionActive) {
   }
 }
 
-TEST_F(Records9, AnAmmoniumTotalHeldAsNH3AloneStillMakesARecord) {
+TEST_F(SpeciationRecords, AnAmmoniumTotalHeldAsNH3AloneStillMakesARecord) {
   moles(3, 1) = 10;
   moles(3, 2) = 0.3Q;
   real HTotal = -1;
@@ -99,7 +99,7 @@ TEST_F(Records9, AnAmmoniumTotalHeldAsNH3AloneStillMakesARecord) {
   EXPECT_EQ(HTotal, 0);
 }
 
-TEST_F(Records9, ASpeciesThatStandsForNoPrimaryEndsTheRun) {
+TEST_F(SpeciationRecords, ASpeciesThatStandsForNoPrimaryEndsTheRun) {
   moles(3, 1) = 10;
   for (const auto& key : std::vector<std::pair<int64, int64>>{{2, 1}}) {
     moles(key.first, key.second) = 0.1Q;  // HSO4-
@@ -113,7 +113,7 @@ TEST_F(Records9, ASpeciesThatStandsForNoPrimaryEndsTheRun) {
   }
 }
 
-TEST_F(Records9, EachLiquidPhaseAdmitsItsOwnReactions) {
+TEST_F(SpeciationRecords, EachLiquidPhaseAdmitsItsOwnReactions) {
   std::vector<int64> aq, li;
   for (int64 r = 1; r <= REFERENCE2::nBuiltInReactions; ++r) {
     if (ALLOWEDPHASE(r, "aq")) aq.push_back(r);
@@ -126,7 +126,7 @@ TEST_F(Records9, EachLiquidPhaseAdmitsItsOwnReactions) {
   EXPECT_EQ(li, (std::vector<int64>{39, 47}));
 }
 
-TEST_F(Records9, TheCaseFollowsTheActiveClassesInOrder) {
+TEST_F(SpeciationRecords, TheCaseFollowsTheActiveClassesInOrder) {
   const int64 rHNO3 = IFLAG_REACTIONS_R(5, 2), rHSO4 = IFLAG_REACTIONS_R(2, 1), rNH3aq = IFLAG_REACTIONS_R(3, 2),
               rNH3g = IFLAG_REACTIONS_R(5, 4);
   struct Case {
@@ -151,7 +151,7 @@ TEST_F(Records9, TheCaseFollowsTheActiveClassesInOrder) {
   }
 }
 
-TEST_F(Records9, ConstantsScaleWithTheWaterAsTheirCaseSays) {
+TEST_F(SpeciationRecords, ConstantsScaleWithTheWaterAsTheirCaseSays) {
   const real T = 260, V = 2;
   const int64 rNH3g = IFLAG_REACTIONS_R(5, 4), rNH3aq = IFLAG_REACTIONS_R(3, 2), rHNO3 = IFLAG_REACTIONS_R(5, 2);
   struct Case {
