@@ -81,6 +81,35 @@ TEST_F(Driver, WaterAloneAsATotalKeepsTheCopiedAmounts) {
     for (int64 t = 1; t <= 9; ++t) EXPECT_EQ(MOLES_SPECIES_WORK(t, s), before(t, s));
 }
 
+TEST_F(Driver, TheCondensedWaterIsSharedByTheSolutesOfEachPhase) {
+  // Dissolved NH3 alone in each phase and every reaction off: no speciation,
+  // gas or partition step changes the water the driver places.
+  struct Case {
+    const char* code;
+    real aq, li;  // the water of each phase afterwards
+  };
+  const real bound = 5 * 1.0E-28Q;  // neutral variables, a second liquid phase present
+  const Case cases[] = {{"3133", 6, 2}, {"3122", bound, 8 - bound}, {"3111", 8, 5}};
+  for (const Case& c : cases) {
+    prepare(kSulphate);
+    auto& W = MOLES_SPECIES_WORK;
+    W.fill(0);
+    W(3, 1) = 8;
+    W(8, 1) = 5;
+    W(3, 2) = 3;  // 3 mol of aqueous solute
+    W(8, 2) = 1;  // 1 mol in the second liquid phase
+    p.AR.fill(0);
+    p.LIST.fill(0);
+    p.LIST(3, 0) = 1;
+    p.LIST(3, 1) = 2;
+    p.LIST(8, 0) = 1;
+    p.LIST(8, 1) = 2;
+    estimate(c.code);
+    EXPECT_EQ(W(3, 1), c.aq) << c.code;
+    EXPECT_EQ(W(8, 1), c.li) << c.code;
+  }
+}
+
 // Totals of every built-in primary over all phases.
 std::vector<real> primary_totals(const fort::FRef<real, 2>& M) {
   const int64 keys[8][2] = {{1, 1}, {1, 2}, {1, 3}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {3, 1}};
