@@ -182,21 +182,6 @@ constexpr real kRhZsr[nRhZsr] = {
     1.0Q,
 };
 
-// The molalities of the water estimate that are fixed here: water carries
-// the no-data marker; the rest of the table holds 0 until it is produced from
-// the activity model. (component, temperature point, grid point, molality)
-struct ZsrValue {
-  int64 c, t, k;
-  real m;
-};
-constexpr ZsrValue kZsrValues[] = {
-    {2, 1, 1, 22.76Q}, {2, 1, 2, 19.82Q}, {2, 1, 3, 16.94Q}, {2, 1, 56, 0.05499Q},  // H2SO4, 180 K
-    {2, 4, 1, 40.28Q}, {2, 4, 2, 33.51Q}, {2, 4, 3, 27.44Q},                        // H2SO4, 330 K
-    {12, 1, 1, 18.457Q},                                                            // HBr, 180 K
-};
-// NH3 at the first three grid points, the same at every temperature.
-constexpr real kZsrNH3[3] = {5495.359Q, 2719.925Q, 1332.208Q};
-
 void put(int64 i, int64 r, const Term& term) {
   NREACTION_R(i, 1, r) = term.k.t;
   NREACTION_R(i, 2, r) = term.k.s;
@@ -250,12 +235,7 @@ void reset_state() {
 
   for (int64 k = 1; k <= nRhZsr; ++k) RH_ZSR_R(k) = kRhZsr[k - 1];
 
-  MOLALITIES_ZSR_R.fill(0);
-  for (int64 t = 1; t <= 4; ++t) {
-    for (int64 k = 1; k <= nRhZsr; ++k) MOLALITIES_ZSR_R(1, t, k) = -99.0Q;
-    for (int64 k = 1; k <= 3; ++k) MOLALITIES_ZSR_R(5, t, k) = kZsrNH3[k - 1];
-  }
-  for (const ZsrValue& v : kZsrValues) MOLALITIES_ZSR_R(v.c, v.t, v.k) = v.m;
+  fill_zsr_molalities();
 }
 
 namespace {

@@ -49,6 +49,9 @@ extern fort::FArray<real, 2> COEFFS_RHD_R;              // (30, 7)
 extern fort::FArray<real, 1> RH_ZSR_R;                  // (57) water activities of the grid
 extern fort::FArray<real, 3> MOLALITIES_ZSR_R;          // (12, 4, 57) binary-solution molalities
 
+// Writes MOLALITIES_ZSR_R (the generated table of reference2_zsr.cpp).
+void fill_zsr_molalities();
+
 // Back to the built-in rows.
 void reset_state();
 

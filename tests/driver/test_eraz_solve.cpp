@@ -45,15 +45,16 @@ TEST_F(ProgramSolve, AProblemOfWaterAloneIsSolvedAndReported) {
   EXPECT_EQ(r2a[0].substr(0, 20), "      I iFail Err   ");
 }
 
-TEST_F(ProgramSolve, TheExampleInputStopsAtTheStartingEstimates) {
+TEST_F(ProgramSolve, TheExampleInputIsSolvedAndStopsAtTheDensities) {
   std::ifstream in(fs::path(ERAZ_SOURCE_DIR) / "examples" / "dozi.dat");
   std::stringstream text;
   text << in.rdbuf();
   ASSERT_EQ(run_input(text.str()), 1);
   const Records report = file("dozi.rs1");
   ASSERT_GE(report.size(), 1u);
-  EXPECT_EQ(report.back(), " Stop in routine Starting_Estimates.");
-  EXPECT_TRUE(file("dozi.rs5").empty());
+  EXPECT_EQ(report, (Records{"", " Error - the density calculation is not part of this build.",
+                             " Stop in routine CalcDensity."}));
+  EXPECT_EQ(file("dozi.rs5"), Records{" iProblem iFail  nObjfun    Objfunc         aWCalc"});
 }
 
 TEST_F(ProgramSolve, AWaterPressureNotBelowTheTotalPressureStops) {
