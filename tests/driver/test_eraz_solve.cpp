@@ -45,18 +45,6 @@ TEST_F(ProgramSolve, AProblemOfWaterAloneIsSolvedAndReported) {
   EXPECT_EQ(r2a[0].substr(0, 20), "      I iFail Err   ");
 }
 
-TEST_F(ProgramSolve, TheExampleInputIsSolvedAndStopsAtTheDensities) {
-  std::ifstream in(fs::path(ERAZ_SOURCE_DIR) / "examples" / "dozi.dat");
-  std::stringstream text;
-  text << in.rdbuf();
-  ASSERT_EQ(run_input(text.str()), 1);
-  const Records report = file("dozi.rs1");
-  ASSERT_GE(report.size(), 1u);
-  EXPECT_EQ(report, (Records{"", " Error - the density calculation is not part of this build.",
-                             " Stop in routine CalcDensity."}));
-  EXPECT_EQ(file("dozi.rs5"), Records{" iProblem iFail  nObjfun    Objfunc         aWCalc"});
-}
-
 TEST_F(ProgramSolve, AWaterPressureNotBelowTheTotalPressureStops) {
   // At 320 K, 0.9 of the saturation pressure of water exceeds 0.05 atm.
   ASSERT_EQ(run("Model II", {"320.0 0.05 1.0 1 0 0.90  0.0 2.0E-7 0.0 1.0E-7 0.0 0.0 0.0 0.0 0.0  0 0 0 0 0  0"}), 1);

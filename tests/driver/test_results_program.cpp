@@ -17,23 +17,13 @@ class ResultsProgram : public eraz_test::ProgramRun {
     text << in.rdbuf();
     return text.str();
   }
-  // Runs the input; skips the test while a problem with solutes still stops
-  // at the starting estimates, which this build does not have yet.
-  int run_or_skip(const std::string& input) {
-    const int status = run_input(input);
-    const Records report = file("dozi.rs1");
-    if (!report.empty() && report.back() == " Stop in routine Starting_Estimates.") skipped_ = true;
-    return status;
-  }
   static long count(const Records& r, const std::string& s) {
     return std::count_if(r.begin(), r.end(), [&](const std::string& x) { return x.rfind(s, 0) == 0; });
   }
-  bool skipped_ = false;
 };
 
 TEST_F(ResultsProgram, TheExampleGivesFourReportsAndFourLinesPerTable) {
-  const int status = run_or_skip(example());
-  if (skipped_) GTEST_SKIP() << "the run stops at the starting estimates of this build";
+  const int status = run_input(example());
   EXPECT_EQ(status, 0);
   const Records report = file("dozi.rs1");
   EXPECT_EQ(count(report, " Problem no. "), 4);
@@ -52,13 +42,15 @@ TEST_F(ResultsProgram, AnInvalidThirdProblemKeepsWhatTheFirstTwoWrote) {
   const auto at = input.find("260.00");
   ASSERT_NE(at, std::string::npos);
   input.replace(at, 6, "400.00");
-  const int status = run_or_skip(input);
-  if (skipped_) GTEST_SKIP() << "the run stops at the starting estimates of this build";
+  const int status = run_input(input);
   EXPECT_EQ(status, 1);
   const Records report = file("dozi.rs1");
   EXPECT_EQ(count(report, " Problem no. "), 2);
   EXPECT_EQ(count(report, " " + std::string(75, '*')), 2);
-  EXPECT_NE(report.back().find("Stop"), std::string::npos);
+  ASSERT_GE(report.size(), 3u);
+  EXPECT_EQ(Records(report.end() - 3, report.end()),
+            (Records{" Error - the temperature ( 400.00 K) is outside the", " permitted range of 180.00 to 330.00 K. Stop in",
+                     " routine Input."}));
   for (const char* name : {"dozi.r2a", "dozi.r2b", "dozi.r3a", "dozi.r3b", "dozi.rs4"}) {
     EXPECT_EQ(file(name).size(), 3u) << name;
   }
