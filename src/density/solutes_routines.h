@@ -1,0 +1,80 @@
+// The per-electrolyte density equations of the built-in electrolytes, one
+// member per electrolyte and kind, reached only through the dispatchers of
+// DENSITY_E by solute ID:
+//
+//   CALCRHOREF_<s>  density at the reference weight fraction, as a function of T
+//   FNCYVAR_<s>     composition function scaling the low-temperature correction
+//
+//   CALCVPHI_<s>    apparent molar volume (dilute and moderate solutions)
+//
+// Units: T in K, weight fractions of the undissociated electrolyte, molar mass
+// in g/mol, density in g/cm3. Members are pure and check nothing.
+#pragma once
+
+#include "platform/real.h"
+
+namespace SOLUTES_ROUTINES {
+
+// ------------------------------------------------------------ Vphi equations of one family
+// Infinite-dilution value, a Debye-Hueckel term on the mole-fraction basis and
+// powers of w times parameters cubic in T about 298.15 K. Arguments: T, weight
+// fraction w, molar mass M, charges ZM, ZX, stoichiometry VM, VX, VMX.
+real CALCVPHI_HCL(real T, real w, real M, real ZM, real ZX, real VM, real VX, real VMX);
+real CALCVPHI_NH4CL(real T, real w, real M, real ZM, real ZX, real VM, real VX, real VMX);
+real CALCVPHI_HNO3(real T, real w, real M, real ZM, real ZX, real VM, real VX, real VMX);
+real CALCVPHI_NH42SO4(real T, real w, real M, real ZM, real ZX, real VM, real VX, real VMX);
+real CALCVPHI_NH4NO3(real T, real w, real M, real ZM, real ZX, real VM, real VX, real VMX);
+real CALCVPHI_NANO3(real T, real w, real M, real ZM, real ZX, real VM, real VX, real VMX);
+
+// ------------------------------------------------------------ other Vphi equations
+// Of the weight fraction alone (298.15 K, or constant):
+real CALCVPHI_NH4HSO4(real WTFRAC, real MOLARMASS);
+real CALCVPHI_NAHSO4(real WTFRAC, real MOLARMASS);
+real CALCVPHI_HBR(real WTFRAC, real MOLARMASS);
+real CALCVPHI_NH4BR(real WTFRAC, real MOLARMASS);
+real CALCVPHI_NABR(real WTFRAC, real MOLARMASS);
+real CALCVPHI_HOH(real WTFRAC, real MOLARMASS);
+real CALCVPHI_NH4OH(real WTFRAC, real MOLARMASS);
+real CALCVPHI_NAOH(real WTFRAC, real MOLARMASS);
+// H2SO4 from its table in sqrt(molality) and T.
+real CALCVPHI_H2SO4(real T, real WTFRAC, real MOLARMASS);
+// Pitzer volumetric models.
+real CALCVPHI_NA2SO4(real T, real w, real M, real ZM, real ZX, real VM, real VX, real VMX);
+real CALCVPHI_NACL(real T, real w, real M, real ZM, real ZX, real VM, real VX, real VMX);
+
+// ------------------------------------------------------------ direct densities (concentrated solutions)
+real CALCDIRECTRHO_H2SO4(real T, real w, real M, real ZM, real ZX, real VM, real VX, real VMX);
+real CALCDIRECTRHO_NH42SO4(real T, real w, real M, real ZM, real ZX, real VM, real VX, real VMX);
+real CALCDIRECTRHO_NA2SO4(real T, real w, real M, real ZM, real ZX, real VM, real VX, real VMX);
+real CALCDIRECTRHO_HNO3(real T, real w, real M, real ZM, real ZX, real VM, real VX, real VMX);
+real CALCDIRECTRHO_NH4NO3(real T, real w, real M, real ZM, real ZX, real VM, real VX, real VMX);
+real CALCDIRECTRHO_NANO3(real T, real w, real M, real ZM, real ZX, real VM, real VX, real VMX);
+real CALCDIRECTRHO_HCL(real T, real w, real M, real ZM, real ZX, real VM, real VX, real VMX);
+real CALCDIRECTRHO_NH4CL(real T, real w, real M, real ZM, real ZX, real VM, real VX, real VMX);
+real CALCDIRECTRHO_NACL(real T, real w, real M, real ZM, real ZX, real VM, real VX, real VMX);
+
+// ------------------------------------------------------------ reference densities (below 273.15 K)
+real CALCRHOREF_H2SO4(real T);
+real CALCRHOREF_NH42SO4(real T);
+real CALCRHOREF_NA2SO4(real T);
+real CALCRHOREF_HNO3(real T);
+real CALCRHOREF_NH4NO3(real T);
+real CALCRHOREF_NANO3(real T);
+real CALCRHOREF_HCL(real T);
+real CALCRHOREF_NH4CL(real T);
+real CALCRHOREF_NACL(real T);
+
+// ------------------------------------------------------------ composition functions
+// Y of the molality ratio m(WTFRAC)/m(WTFRACREF); the H2SO4 member depends on
+// the molality alone and ignores WTFRACREF.
+real FNCYVAR_H2SO4(real WTFRAC, real WTFRACREF, real MOLARMASS);
+real FNCYVAR_NH42SO4(real WTFRAC, real WTFRACREF, real MOLARMASS);
+real FNCYVAR_NA2SO4(real WTFRAC, real WTFRACREF, real MOLARMASS);
+real FNCYVAR_HNO3(real WTFRAC, real WTFRACREF, real MOLARMASS);
+real FNCYVAR_NH4NO3(real WTFRAC, real WTFRACREF, real MOLARMASS);
+real FNCYVAR_NANO3(real WTFRAC, real WTFRACREF, real MOLARMASS);
+real FNCYVAR_HCL(real WTFRAC, real WTFRACREF, real MOLARMASS);
+real FNCYVAR_NH4CL(real WTFRAC, real WTFRACREF, real MOLARMASS);
+real FNCYVAR_NACL(real WTFRAC, real WTFRACREF, real MOLARMASS);
+
+}  // namespace SOLUTES_ROUTINES
