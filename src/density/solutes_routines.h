@@ -36,11 +36,17 @@ real CALCVPHI_NABR(real WTFRAC, real MOLARMASS);
 real CALCVPHI_HOH(real WTFRAC, real MOLARMASS);
 real CALCVPHI_NH4OH(real WTFRAC, real MOLARMASS);
 real CALCVPHI_NAOH(real WTFRAC, real MOLARMASS);
+// Dissolved NH3 (a neutral solute; called by the neutral-solute store).
+real CALCVPHI_NH3(real WTFRAC, real MOLARMASS);
 // H2SO4 from its table in sqrt(molality) and T.
 real CALCVPHI_H2SO4(real T, real WTFRAC, real MOLARMASS);
 // Pitzer volumetric models.
 real CALCVPHI_NA2SO4(real T, real w, real M, real ZM, real ZX, real VM, real VX, real VMX);
 real CALCVPHI_NACL(real T, real w, real M, real ZM, real ZX, real VM, real VX, real VMX);
+
+// Volumetric Pitzer parameters of NaCl at T (K) and P (bar): B0V, B1V, C0V, C1V and
+// VMRNR, the volume of the 6 mol/kg solution per mole of NaCl (cm3/mol).
+void NACLPITZPARAS(real T, real P, real& B0V, real& B1V, real& C0V, real& C1V, real& VMRNR);
 
 // ------------------------------------------------------------ direct densities (concentrated solutions)
 real CALCDIRECTRHO_H2SO4(real T, real w, real M, real ZM, real ZX, real VM, real VX, real VMX);

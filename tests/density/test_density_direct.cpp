@@ -107,7 +107,7 @@ TEST_F(DirectDensity, HClTakesTheVphiEquationTheBlendOrTheDirectDensityByComposi
 
 TEST_F(DirectDensity, BlendJoinsBothModelsAtTheBandEdges) {
   for (int64 id = 3; id <= 11; ++id) {
-    if (id == 3 || id == 5 || id == 11) continue;  // their Vphi equations come with the tables and Pitzer models
+    if (id == 3) continue;  // its Vphi equation is a table not held by this build
     real ref = 0, delta = 0;
     GET_E_PROPERTY(id, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &ref, &delta);
     const real M = molar_mass(id);
