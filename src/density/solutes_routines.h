@@ -11,6 +11,8 @@
 // in g/mol, density in g/cm3. Members are pure and check nothing.
 #pragma once
 
+#include <string_view>
+
 #include "platform/real.h"
 
 namespace SOLUTES_ROUTINES {
@@ -82,5 +84,26 @@ real FNCYVAR_NANO3(real WTFRAC, real WTFRACREF, real MOLARMASS);
 real FNCYVAR_HCL(real WTFRAC, real WTFRACREF, real MOLARMASS);
 real FNCYVAR_NH4CL(real WTFRAC, real WTFRACREF, real MOLARMASS);
 real FNCYVAR_NACL(real WTFRAC, real WTFRACREF, real MOLARMASS);
+
+// ------------------------------------------------------------ interpolation in a Vphi table
+// Build setting choosing the central key of an axis: "EVEN" the lower key of the
+// bracketing interval, "ODD" the nearer key.
+inline constexpr std::string_view kInterp = "EVEN";
+
+// J with XARRAY(J) <= value < XARRAY(J+1) in the N increasing keys (N - 1 for
+// the last key). A value outside the keys: message and the run ends.
+int64 LOCATE(const real* XARRAY, int64 N, real value);
+// Neville's polynomial through the n points (XARRAY, YARRAY) at x: result y and
+// error estimate dy. Two equal abscissae: message and the run ends.
+void POLINT(const real* XARRAY, const real* YARRAY, int64 n, real x, real& y, real& dy);
+// Central key of the window for a value bracketed by keys J (XJ) and J+1 (XJ1).
+int64 GETKEYINDEX(real XJ, real XJ1, real x, int64 J, std::string_view Interp = kInterp);
+// First key of the six-key window around key K of N keys.
+int64 GETSTART(int64 K, int64 N);
+// Interpolates VPHITABLE (nX by nY, first index fastest) over the keys X and Y
+// at (x, y), six keys per interpolated axis; an exact key is taken as it stands.
+// ERRORVPHI is the estimate of the last interpolation (0 when both keys are exact).
+void VPHIFROMTABLE(const real* VPHITABLE, const real* X, int64 nX, const real* Y, int64 nY, real x, real y,
+                   real& VPHI, real& ERRORVPHI);
 
 }  // namespace SOLUTES_ROUTINES
