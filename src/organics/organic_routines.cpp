@@ -12,7 +12,9 @@
 #include "platform/fformat.h"
 #include "platform/funits.h"
 #include "solutes/unifac_related.h"
+#include "thermo/pitzionorgparas_data.h"
 #include "thermo/reference3.h"
+#include "thermo/species.h"
 #include "web/wwwreaddata_routines.h"
 
 namespace ORGANIC_ROUTINES {
@@ -24,8 +26,6 @@ using REFERENCE3::IMODELS_R;
 void ORGANICPROPERTIES(std::string_view, int64&, const fort::FRef<int64, 1>&, int64&, int64) {
   GENERAL_ROUTINES::STOP_NOT_BUILT("the organic compound set-up", "OrganicProperties");
 }
-
-void READIONORGPARAMETERS() { GENERAL_ROUTINES::STOP_NOT_BUILT("the organic compound set-up", "ReadIonOrgParameters"); }
 
 void PROCESSORGANICDATA(const fort::FRef<real, 2>&, const fort::FRef<int64, 2>&, const fort::FRef<bool, 2>&,
                         const fort::FRef<real, 1>&, const fort::FRef<int64, 1>&, const fort::FRef<int64, 1>&,
@@ -625,6 +625,174 @@ void READORGANICPROP(std::string_view LINEIN, OrganicRecord& REC, int64& iCaseOr
     *s.deltaH = dH;
     *s.deltaCp = dCp;
     *s.MolarVol = Vm;
+  }
+}
+
+// ------------------------------------------------------------ the ion-organic parameter file
+namespace {
+
+constexpr std::string_view kStartLineText = "Lambda(N, H+)   :";
+constexpr std::string_view kChlorideLineText = "Lambda(N, Cl-)";
+constexpr std::size_t kParLineLength = 150;
+
+// The organic compounds of the run.
+int64 organic_count() { return SPECIES::nNeutrals - 2; }
+
+// Line `lineNo` (counted from the start line) of the parameter file, cut or
+// padded to 150 characters; a line that cannot be read ends the run.
+std::string next_par_line(int64 lineNo) {
+  std::string line;
+  const int status = fort::units::read_record(UNITS::nUnit_Org, line);
+  if (status != 0) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - line ',I2,' of the ion-organic parameter file, counted',/,1X,'from the line that "
+                "contains \"',A,'\", could not be read',/,1X,'(a read failure or end-of-file, IOSTAT = ',I6,').',/,1X,"
+                "'Stop in routine ReadIonOrgParameters.')",
+                lineNo, kStartLineText, status);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+  line.resize(kParLineLength, ' ');
+  return line;
+}
+
+// Stores the pairs (compound number, value) that follow the first colon of
+// a data line, each checked first, in the column of `kind` (c, a) of its target.
+template <class Store>
+void read_pairs(const std::string& STRING, std::string_view kind, int64 c, int64 a, Store&& store) {
+  const int64 nOrg = organic_count();
+  if (nOrg <= 0) return;
+  std::array<int64, nOrgCompoundsMax> IORGARRAY{};
+  std::array<real, nOrgCompoundsMax> values{};
+  std::array<fort::InItem, 2 * nOrgCompoundsMax> items{};
+  for (int64 i = 0; i < nOrg; ++i) {
+    items[static_cast<std::size_t>(2 * i)] = fort::detail::in_item(IORGARRAY[static_cast<std::size_t>(i)]);
+    items[static_cast<std::size_t>(2 * i + 1)] = fort::detail::in_item(values[static_cast<std::size_t>(i)]);
+  }
+  const std::string_view data = std::string_view(STRING).substr(STRING.find(':') + 1);
+  const auto read = [&](int64 nItems) {
+    IORGARRAY.fill(999);
+    values.fill(0);
+    return fort::read_list_items(data, std::span<const fort::InItem>(items.data(), static_cast<std::size_t>(nItems)));
+  };
+  const auto read_failure = [&] {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - a failure occurred while attempting to read pairs',/,1X,'of values ',A,' from the "
+                "character variable',/,1X,'String, whose contents are listed below. Stop in routine',/,1X,"
+                "'ReadIonOrgParameters.',/,1X,'String: ',A)",
+                "(iNeut, " + std::string(kind) + ")", STRING_ROUTINES::PRINTABLE(STRING));
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  };
+  int status = read(2 * nOrg);
+  if (status > 0) read_failure();
+  if (status < 0) {
+    // Fewer pairs than compounds: the complete pairs stand, as if a slash
+    // followed them; a compound number without its value is a failure.
+    int64 nItems = 2 * nOrg - 1;
+    while (nItems > 0 && read(nItems) != 0) --nItems;
+    if (nItems % 2 == 1) read_failure();
+    if (nItems == 0) read(0);
+  }
+  for (std::size_t i = 0; i < static_cast<std::size_t>(nOrg); ++i) {
+    if (IORGARRAY[i] == 999) continue;
+    TESTIONORGANICPARAMETER(kind, values[i], IORGARRAY[i], c, a);
+    store(IORGARRAY[i] + 2, values[i]);
+  }
+}
+
+[[noreturn]] void no_colon(std::string_view layout, int64 first, int64 second = 0) {
+  if (second == 0) {
+    fort::write(UNITS::nUnit_Err, layout, first);
+  } else {
+    fort::write(UNITS::nUnit_Err, layout, first, second);
+  }
+  GENERAL_ROUTINES::WWWSTOPPROGRAM();
+}
+
+}  // namespace
+
+void READIONORGPARAMETERS() {
+  std::string STRING;
+  for (;;) {
+    if (fort::units::read_record(UNITS::nUnit_Org, STRING) != 0) {
+      fort::write(UNITS::nUnit_Err,
+                  "(/,1X,'Error - failed to find the first line of data for',/,1X,'ion-neutral interactions in the "
+                  "input file. Stop in',/,1X,'routine ReadIonOrgParameters.')");
+      GENERAL_ROUTINES::WWWSTOPPROGRAM();
+    }
+    STRING.resize(kParLineLength, ' ');
+    if (STRING.find(kStartLineText) != std::string::npos) break;
+  }
+  using PITZIONORGPARAS_DATA::LAMBDANA;
+  using PITZIONORGPARAS_DATA::LAMBDANC;
+  using PITZIONORGPARAS_DATA::ZETANCA;
+  int64 lineNo = 1;
+  for (int64 c = 1; c <= 3; ++c) {
+    if (c > 1) STRING = next_par_line(++lineNo);
+    if (STRING.find(':') == std::string::npos)
+      no_colon("(/,1X,'Error - unable to find symbol \":\" indicating start of data',/,1X,'for Lambda parameters "
+               "involving cation number ',I2,'. Stop',/,1X,'in routine ReadIonOrgParameters.')",
+               c);
+    read_pairs(STRING, "LambdaNC", c, 0, [&](int64 n, real v) { LAMBDANC(n, c) = v; });
+  }
+  next_par_line(++lineNo);
+  for (int64 a = 1; a <= 6; ++a) {
+    STRING = next_par_line(++lineNo);
+    if (STRING.find(':') == std::string::npos)
+      no_colon("(/,1X,'Error - unable to find symbol \":\" indicating start of data',/,1X,'for Lambda parameters "
+               "involving anion number ',I2,'. Stop',/,1X,'in routine ReadIonOrgParameters.')",
+               a);
+    if (STRING.find(kChlorideLineText) != std::string::npos) continue;
+    read_pairs(STRING, "LambdaNA", 0, a, [&](int64 n, real v) { LAMBDANA(n, a) = v; });
+  }
+  next_par_line(++lineNo);
+  for (int64 c = 1; c <= 3; ++c)
+    for (int64 a = 1; a <= 6; ++a) {
+      STRING = next_par_line(++lineNo);
+      if (STRING.find(':') == std::string::npos)
+        no_colon("(/,1X,'Error - unable to find symbol \":\" indicating start of data',/,1X,'for Zeta parameters "
+                 "involving cation number ',I2,' and anion',/,1X,'number ',I2,'. Stop in routine "
+                 "ReadIonOrgParameters.')",
+                 c, a);
+      read_pairs(STRING, "ZetaNCA", c, a, [&](int64 n, real v) { ZETANCA(n, c, a) = v; });
+    }
+}
+
+void TESTIONORGANICPARAMETER(std::string_view kind, real value, int64 k, int64 c, int64 a) {
+  real limit = 0;
+  fort::FChar<30> label;
+  const std::string_view name = fort::trim(kind);
+  if (name == "LambdaNC") {
+    limit = 0.2Q;
+    fort::write_internal(label, "('LambdaNC (cation ',I2,')')", c);
+  } else if (name == "LambdaNA") {
+    limit = 0.2Q;
+    fort::write_internal(label, "('LambdaNA (anion ',I2,')')", a);
+  } else if (name == "ZetaNCA") {
+    limit = 0.05Q;
+    fort::write_internal(label, "('ZetaNCA (cation ',I2,', anion ',I2,')')", c, a);
+  } else {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - the input parameter name (',A,') is not recognised.',/,1X,'Stop in routine "
+                "TestIonOrganicParameters.')",
+                name);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+  const int64 nOrg = organic_count();
+  if (k < 1 || k > nOrg) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - for ion-organic parameter ',A,' the reference',/,1X,'number of the organic compound "
+                "that has been entered (',I4,')',/,1X,'is outside the permitted range of 1 to ',I2,'. Stop in',/,1X,"
+                "'routine TestIonOrganicParameters.')",
+                fort::trim(label.view()), k, nOrg);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+  if (!(fabsq(value) <= limit)) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - for ion-organic parameter ',A,' the parameter value',/,1X,'(',ES11.4,') is outside "
+                "the permitted range of +/-',F5.3,' for',/,1X,'organic compound number ',I2,'. Stop in routine',/,1X,"
+                "'TestIonOrganicParameters.')",
+                fort::trim(label.view()), value, limit, k);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
   }
 }
 

@@ -13,9 +13,10 @@
 //     storing the activity settings in the run-wide tables of REFERENCE3;
 //     NUMSUBSTRINGS counts the parameters of a McGlashan equation.
 //
-// The set-up driver ORGANICPROPERTIES, READIONORGPARAMETERS and
-// PROCESSORGANICDATA are not built yet: each ends the run with a message
-// naming it.
+// The ion-organic parameter file is read by READIONORGPARAMETERS.
+//
+// The set-up driver ORGANICPROPERTIES and PROCESSORGANICDATA are not built
+// yet: each ends the run with a message naming it.
 #pragma once
 
 #include <span>
@@ -35,8 +36,20 @@ namespace ORGANIC_ROUTINES {
 void ORGANICPROPERTIES(std::string_view LineIn, int64& iCaseInorg, const fort::FRef<int64, 1>& ICASEORG, int64& nOrg,
                        int64 nLength);
 
-// Reads the ion-organic parameters from the file open on nUnit_Org.
+// Reads the ion-organic parameters from the file open on nUnit_Org, at its
+// start: after free lines, the line holding "Lambda(N, H+)   :" and the NH4+
+// and Na+ lines (LAMBDANC), a line passed over, the six anion lines (LAMBDANA;
+// the chloride line, holding "Lambda(N, Cl-)", sets nothing), a line passed
+// over and the 18 cation-anion lines (ZETANCA). Each data line holds, after
+// its first ':', one pair (compound number, value) per organic compound: 999
+// as the number sets nothing, fewer pairs than compounds set those given.
+// Every parameter is checked first; any failure ends the run with a message.
 void READIONORGPARAMETERS();
+
+// Returns only when compound k is one of the run's organic compounds and
+// |value| is at most 0.2 (kind "LambdaNC" or "LambdaNA") or 0.05 ("ZetaNCA");
+// c and a (cation, anion) are for the message.
+void TESTIONORGANICPARAMETER(std::string_view kind, real value, int64 k, int64 c, int64 a);
 
 // Enters the organic amounts and options of a problem into MOLES_SPECIES and
 // OPTIONS_SPECIES and fills the organic cases LCASESORG.
