@@ -15,6 +15,7 @@
 #include "thermo/pitzionorgparas_data.h"
 #include "thermo/reference3.h"
 #include "thermo/species.h"
+#include "thermo/thermodata.h"
 #include "web/wwwreaddata_routines.h"
 
 namespace ORGANIC_ROUTINES {
@@ -793,6 +794,49 @@ void TESTIONORGANICPARAMETER(std::string_view kind, real value, int64 k, int64 c
                 "'TestIonOrganicParameters.')",
                 fort::trim(label.view()), value, limit, k);
     GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+}
+
+// ------------------------------------------------------------ organic gases
+void ADJUSTGASTHERMOPROP(const fort::FRef<real, 1>& ARRAYLNF_TR, const fort::FRef<real, 1>& ARRAYLNF_DT,
+                         const fort::FRef<real, 1>& ARRAYLNF_DT2, const fort::FRef<int64, 1>& ARRAYGASINDEX,
+                         const fort::FRef<int64, 1>& ICASEORG) {
+  constexpr real RTr = 2478.93836Q;      // R Tr, J/mol (R = 8.3144, Tr = 298.15 K)
+  constexpr real RTr2 = 739095.472034Q;  // R Tr^2, J K/mol
+  constexpr real Tr = 298.15Q;
+  constexpr real TINC = 2.9815Q;
+  // The temperatures of the differences; the reference one last.
+  const std::array<real, 5> T = {Tr + 2 * TINC, Tr + TINC, Tr - TINC, Tr - 2 * TINC, Tr};
+  const int64 NCOMPOUNDS = ARRAYGASINDEX.size();
+  fort::FArray<real, 1> MOLESSOLUTES{"MOLESSOLUTES", NCOMPOUNDS};
+  fort::FArray<real, 1> FSOLUTES{"FSOLUTES", NCOMPOUNDS};
+  fort::FArray<int64, 1> ISOLUTES{"ISOLUTES", NCOMPOUNDS};
+  const real MOLESSOLVENT = 1;
+  real FSOLVENT = 0;
+  // A value whose nearest integer is -32768 or less asks to be computed.
+  const auto computed = [](real v) { return v <= -32767.5Q; };
+  for (int64 i = 1; i <= NCOMPOUNDS; ++i) {
+    const int64 IGAS = ARRAYGASINDEX(i);
+    if (IGAS <= 0) continue;
+    const bool LCALC_TR = computed(ARRAYLNF_TR(i)), LCALC_DT = computed(ARRAYLNF_DT(i)),
+               LCALC_DT2 = computed(ARRAYLNF_DT2(i));
+    std::array<real, 5> X{};
+    if (LCALC_TR || LCALC_DT || LCALC_DT2) {
+      ISOLUTES(i) = 1;
+      const int64 IPHASE = ICASEORG(i) == 2 ? 2 : 1;
+      for (std::size_t j = 0; j < 5; ++j) {
+        InfDilActivityCoeffs(T[j], MOLESSOLVENT, MOLESSOLUTES, FSOLVENT, FSOLUTES, ISOLUTES, IPHASE, false);
+        X[j] = logq(FSOLUTES(i));
+      }
+      ISOLUTES(i) = 0;
+    }
+    const real LNF_TR = LCALC_TR ? X[4] : ARRAYLNF_TR(i);
+    const real LNF_DT = LCALC_DT ? (-X[0] + 8 * X[1] - 8 * X[2] + X[3]) / (12 * TINC) : ARRAYLNF_DT(i);
+    const real LNF_DT2 =
+        LCALC_DT2 ? (-X[0] + 16 * X[1] - 30 * X[4] + 16 * X[2] - X[3]) / (12 * TINC * TINC) : ARRAYLNF_DT2(i);
+    THERMODATA::G_SPECIES_R(5, IGAS) -= RTr * LNF_TR;
+    THERMODATA::H_SPECIES_R(5, IGAS) += RTr2 * LNF_DT;
+    THERMODATA::CP_SPECIES_R(5, IGAS, 1) += RTr * (2 * LNF_DT + Tr * LNF_DT2);
   }
 }
 

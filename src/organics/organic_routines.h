@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 
+#include "activity/otheractcoeff_routines.h"
 #include "platform/farray.h"
 #include "platform/ftext.h"
 #include "platform/real.h"
@@ -155,6 +156,23 @@ inline constexpr real kLnfNotGiven = -32768.0Q;
 // forms, a molar mass of 0 or less, and more than 10 parameters of a
 // McGlashan equation.
 void READORGANICPROP(std::string_view LINEIN, OrganicRecord& REC, int64& iCaseOrg, int64 iCaseInorg, int64 iCmpnd);
+
+// ------------------------------------------------------------ organic gases
+// Corrects the standard Gibbs energy, enthalpy and first heat-capacity
+// coefficient of each compound's gas (type 5, index ARRAYGASINDEX(i); 0: no
+// gas) at 298.15 K for the compound's infinite-dilution activity coefficient
+// in its liquid phase: G - R Tr lnf, H + R Tr^2 dlnf/dT, Cp + R Tr (2 dlnf/dT
+// + Tr d2lnf/dT2). A value of -32768 or less (nearest integer) is computed
+// from the compound's activity model (phase 2 when ICASEORG(i) is 2, else 1)
+// at 298.15 K +- 1 and 2 steps of 2.9815 K, by five-point differences.
+void ADJUSTGASTHERMOPROP(const fort::FRef<real, 1>& ARRAYLNF_TR, const fort::FRef<real, 1>& ARRAYLNF_DT,
+                         const fort::FRef<real, 1>& ARRAYLNF_DT2, const fort::FRef<int64, 1>& ARRAYGASINDEX,
+                         const fort::FRef<int64, 1>& ICASEORG);
+
+// The activity-coefficient entry the gas correction evaluates at infinite
+// dilution; tests install a stand-in and restore it.
+inline decltype(&OTHERACTCOEFF_ROUTINES::OTHER_ACTIVITY_COEFFS) InfDilActivityCoeffs =
+    &OTHERACTCOEFF_ROUTINES::OTHER_ACTIVITY_COEFFS;
 
 // The suffix of the form keys of compound iCmpnd: "_" and two digits.
 std::string KEYSUFFIX(int64 iCmpnd);
