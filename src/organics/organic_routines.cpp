@@ -1,6 +1,8 @@
 #include "organics/organic_routines.h"
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -8,11 +10,16 @@
 #include "common/modesofuse.h"
 #include "common/string_routines.h"
 #include "common/units.h"
+#include "organics/organic_registrations.h"
 #include "organics/organic_related.h"
 #include "platform/fformat.h"
 #include "platform/funits.h"
 #include "solutes/unifac_related.h"
+#include "thermo/charges.h"
+#include "thermo/extraproperties_routines.h"
 #include "thermo/pitzionorgparas_data.h"
+#include "thermo/reference1.h"
+#include "thermo/reference2.h"
 #include "thermo/reference3.h"
 #include "thermo/species.h"
 #include "thermo/thermodata.h"
@@ -838,6 +845,148 @@ void ADJUSTGASTHERMOPROP(const fort::FRef<real, 1>& ARRAYLNF_TR, const fort::FRe
     THERMODATA::H_SPECIES_R(5, IGAS) += RTr2 * LNF_DT;
     THERMODATA::CP_SPECIES_R(5, IGAS, 1) += RTr * (2 * LNF_DT + Tr * LNF_DT2);
   }
+}
+
+// ------------------------------------------------------------ species and reactions
+namespace {
+
+constexpr real RTr = 2478.93836Q;         // R Tr, J/mol: ln K to a Gibbs energy at 298.15 K
+constexpr real kWaterMolesPerKg = 55.508681Q;  // molality to mole-fraction scale
+constexpr real kMolarMassH = 1.0079Q;     // g/mol
+constexpr real kSoluteReference = -100000.0Q;  // G and H of a new uncharged solute, J/mol
+
+// The next index of a table, after checking that the table has room for it.
+int64 next_index(int64& counter, int64 capacity, std::string_view table) {
+  if (counter >= capacity) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - the organic compounds need more entries than the',/,1X,'table of ',A,' holds (',I3,"
+                "'). Stop in routine OrganicProperties.')",
+                table, capacity);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+  return ++counter;
+}
+
+// The name of a species in the aqueous ("(aq)") or second liquid ("(li)") phase.
+fort::FChar<22> phase_name(std::string_view name, std::string_view suffix) {
+  return std::string(fort::trim(name.substr(0, std::min<std::size_t>(name.size(), 22)))) + std::string(suffix);
+}
+
+// Writes reaction r: the given slots (type, index, stoichiometry), the
+// product in slot 5 and the class; every other field keeps its 99.
+void set_reaction(int64 r, std::initializer_list<std::array<int64, 3>> reactants, std::array<int64, 3> product,
+                  int64 klass) {
+  int64 slot = 0;
+  for (const auto& sp : reactants) {
+    ++slot;
+    for (int64 f = 1; f <= 3; ++f) REFERENCE2::NREACTION_R(slot, f, r) = sp[static_cast<std::size_t>(f - 1)];
+  }
+  for (int64 f = 1; f <= 3; ++f) REFERENCE2::NREACTION_R(5, f, r) = product[static_cast<std::size_t>(f - 1)];
+  REFERENCE2::NREACTION_R(6, 1, r) = klass;
+  REFERENCE2::IFLAG_REACTIONS_R(product[0], product[1]) = r;
+}
+
+// The type of H+ that forms the ions of the second liquid phase.
+int64 second_phase_h_type(int64 iCaseInorg) { return iCaseInorg == 1 ? 6 : 1; }
+
+// One ion of charge z (sign: -1 anion, +1 cation) formed from solute N with
+// z H+: index and reactions, names, molar masses, G and H, for the types of
+// the aqueous (ionAq) and second liquid (ionLi) phases. Returns the molar
+// mass of the ion.
+struct IonForm {
+  int64 ionAq, ionLi, klass, sign;
+};
+
+real assign_ion(const IonForm& form, int64 index, std::string_view name, real MolarMass, real K, real deltaH,
+                int64 z, int64 iCaseOrg, int64 iCaseInorg, int64 N, int64& NRCOUNT) {
+  const int64 r = next_index(NRCOUNT, kMaxReactions, "reactions");
+  int64 ITYPEH = 1, ITYPESOLUTE = 3, ITYPEION = form.ionAq;
+  if (iCaseOrg == 2) {
+    ITYPESOLUTE = 8;
+    ITYPEION = form.ionLi;
+    ITYPEH = second_phase_h_type(iCaseInorg);
+    if (iCaseInorg == 1) REFERENCE2::IFLAG_PRIMARY_SPECIES_R(6, 1) = 1;
+  }
+  const real XLNK = logq(K / powq(kWaterMolesPerKg, static_cast<real>(z)));
+  const real G = THERMODATA::G_SPECIES_R(ITYPESOLUTE, N) + static_cast<real>(form.sign) * RTr * XLNK;
+  const real H = THERMODATA::H_SPECIES_R(ITYPESOLUTE, N) - static_cast<real>(form.sign) * 1000 * deltaH;
+  REFERENCE1::NAMES_SPECIES_R(form.ionAq, index) = phase_name(name, "(aq)");
+  REFERENCE1::NAMES_SPECIES_R(form.ionLi, index) = phase_name(name, "(li)");
+  const real molarMass = MolarMass + static_cast<real>(form.sign * z) * kMolarMassH;
+  const int64 stoich = form.sign * z;
+  REFERENCE1::MOLAR_MASSES_R(ITYPEION, index) = molarMass;
+  set_reaction(r, {{ITYPEH, 1, stoich}, {ITYPESOLUTE, N, 1}}, {ITYPEION, index, 1}, form.klass);
+  THERMODATA::G_SPECIES_R(ITYPEION, index) = G;
+  THERMODATA::H_SPECIES_R(ITYPEION, index) = H;
+  if (iCaseOrg == 4) {
+    // The ion of the second liquid phase, formed from the aqueous solute.
+    const int64 r2 = next_index(NRCOUNT, kMaxReactions, "reactions");
+    REFERENCE1::MOLAR_MASSES_R(form.ionLi, index) = molarMass;
+    set_reaction(r2, {{second_phase_h_type(iCaseInorg), 1, stoich}, {3, N, 1}}, {form.ionLi, index, 1}, form.klass);
+    THERMODATA::G_SPECIES_R(form.ionLi, index) = G;
+    THERMODATA::H_SPECIES_R(form.ionLi, index) = H;
+  }
+  return molarMass;
+}
+
+}  // namespace
+
+void ASSIGNLIQUIDS(std::string_view COMPOUNDNAME, real MolarMass, int64 iCaseOrg, int64& NNCOUNT, int64& NRCOUNT) {
+  const int64 N = next_index(NNCOUNT, 2 + nOrgCompoundsMax, "neutral species");
+  const int64 ITYPEORG = iCaseOrg == 2 ? 8 : 3;
+  REFERENCE1::NAMES_SPECIES_R(3, N) = phase_name(COMPOUNDNAME, "(aq)");
+  REFERENCE1::NAMES_SPECIES_R(8, N) = phase_name(COMPOUNDNAME, "(li)");
+  REFERENCE1::MOLAR_MASSES_R(ITYPEORG, N) = MolarMass;
+  REFERENCE2::IFLAG_PRIMARY_SPECIES_R(ITYPEORG, N) = 1;
+  THERMODATA::G_SPECIES_R(ITYPEORG, N) = kSoluteReference;
+  THERMODATA::H_SPECIES_R(ITYPEORG, N) = kSoluteReference;
+  if (iCaseOrg != 3 && iCaseOrg != 4) return;
+  const int64 r = next_index(NRCOUNT, kMaxReactions, "reactions");
+  set_reaction(r, {{3, N, 1}}, {8, N, 1}, 0);
+  REFERENCE1::MOLAR_MASSES_R(8, N) = MolarMass;
+  THERMODATA::G_SPECIES_R(8, N) = THERMODATA::G_SPECIES_R(3, N);
+  THERMODATA::H_SPECIES_R(8, N) = THERMODATA::H_SPECIES_R(3, N);
+  for (int64 k = 1; k <= 4; ++k) THERMODATA::CP_SPECIES_R(8, N, k) = THERMODATA::CP_SPECIES_R(3, N, k);
+}
+
+void ASSIGNDISSOC(std::string_view ANIONNAME, real MolarMass, real MolarVolume, real Kdissoc, real deltaH_Dissoc,
+                  int64 ICHARGE, int64 iCaseOrg, int64 iCaseInorg, int64 NNCOUNT, int64& NACOUNT, int64& NRCOUNT) {
+  const int64 A = next_index(NACOUNT, kMaxAnions, "anions");
+  CHARGES::ANCHRG(A) = static_cast<real>(ICHARGE);
+  const real molarMass = assign_ion({2, 7, 7, -1}, A, ANIONNAME, MolarMass, Kdissoc, deltaH_Dissoc, ICHARGE, iCaseOrg,
+                                    iCaseInorg, NNCOUNT, NRCOUNT);
+  DENSITY_RELATED::ADDION(fort::trim(ANIONNAME), molarMass, MolarVolume, CHARGES::ANCHRG(A), "anion");
+}
+
+void ASSIGNDISSOCAMINE(std::string_view AMINECATIONNAME, real MolarMass, real MolarVolume, real KdissocAmine,
+                       real deltaH_DissocAmine, int64 ICHARGE, int64 iCaseOrg, int64 iCaseInorg, int64 NNCOUNT,
+                       int64& NCCOUNT, int64& NRCOUNT) {
+  const int64 C = next_index(NCCOUNT, kMaxCations, "cations");
+  CHARGES::CATCHRG(C) = static_cast<real>(ICHARGE);
+  const real molarMass = assign_ion({1, 6, 8, +1}, C, AMINECATIONNAME, MolarMass, KdissocAmine, deltaH_DissocAmine,
+                                    ICHARGE, iCaseOrg, iCaseInorg, NNCOUNT, NRCOUNT);
+  const real builtIn = EXTRAPROPERTIES_ROUTINES::GET_EXTRA_AMINIUMMOLVOL(molarMass);
+  DENSITY_RELATED::ADDION(fort::trim(AMINECATIONNAME), molarMass, builtIn > 0 ? builtIn : MolarVolume,
+                          CHARGES::CATCHRG(C), "cation");
+}
+
+void VCALC(int64 ICAT, int64 IAN) {
+  const real ZCAT = CHARGES::CATCHRG(ICAT), ZAN = CHARGES::ANCHRG(IAN);
+  const auto nint = [](real x) { return static_cast<int64>(roundq(x)); };
+  int64 ISTOICHC = 1, ISTOICHA = 1;
+  if (nint(ZCAT) != nint(ZAN)) {
+    const real DUM = fmaxq(ZCAT, ZAN) / fminq(ZCAT, ZAN);
+    if (fabsq(DUM - truncq(DUM)) < 0.001Q) {
+      (ZCAT < ZAN ? ISTOICHC : ISTOICHA) = nint(DUM);
+    } else {
+      ISTOICHC = nint(ZAN);
+      ISTOICHA = nint(ZCAT);
+    }
+  }
+  CHARGES::NCA(ICAT, IAN) = static_cast<real>(ISTOICHC);
+  CHARGES::NAC(IAN, ICAT) = static_cast<real>(ISTOICHA);
+  CHARGES::VCA(ICAT, IAN) = CHARGES::NCA(ICAT, IAN) / (CHARGES::NCA(ICAT, IAN) + CHARGES::NAC(IAN, ICAT));
+  CHARGES::VAC(IAN, ICAT) = 1 - CHARGES::VCA(ICAT, IAN);
 }
 
 }  // namespace ORGANIC_ROUTINES

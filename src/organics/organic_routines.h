@@ -174,6 +174,35 @@ void ADJUSTGASTHERMOPROP(const fort::FRef<real, 1>& ARRAYLNF_TR, const fort::FRe
 inline decltype(&OTHERACTCOEFF_ROUTINES::OTHER_ACTIVITY_COEFFS) InfDilActivityCoeffs =
     &OTHERACTCOEFF_ROUTINES::OTHER_ACTIVITY_COEFFS;
 
+// ------------------------------------------------------------ species and reactions
+// Capacities of the run-wide tables the organic species extend.
+inline constexpr int64 kMaxCations = 13, kMaxAnions = 26, kMaxSpecies = 60, kMaxReactions = 119;
+
+// The compound's uncharged solute: the next neutral index N (NNCOUNT), named
+// in both liquid phases, primary in the phase it exists in (8 for iCaseOrg 2,
+// else 3) with G = H = -100000 J/mol; for iCaseOrg 3 and 4 also the next
+// reaction (class 0) carrying it from the aqueous to the second liquid phase.
+void ASSIGNLIQUIDS(std::string_view COMPOUNDNAME, real MolarMass, int64 iCaseOrg, int64& NNCOUNT, int64& NRCOUNT);
+
+// One anion of charge ICHARGE of the acid N = NNCOUNT: the next anion index
+// and reaction(s) (class 7; a second one for the second liquid phase when
+// iCaseOrg is 4), G lowered by R Tr ln(Kdissoc / 55.508681^z), H raised by
+// deltaH_Dissoc (kJ/mol), and the ion registered for the density models.
+void ASSIGNDISSOC(std::string_view ANIONNAME, real MolarMass, real MolarVolume, real Kdissoc, real deltaH_Dissoc,
+                  int64 ICHARGE, int64 iCaseOrg, int64 iCaseInorg, int64 NNCOUNT, int64& NACOUNT, int64& NRCOUNT);
+
+// One aminium cation of charge ICHARGE of the amine N = NNCOUNT, as
+// ASSIGNDISSOC (class 8; G raised by R Tr ln(K / 55.508681^z), H lowered by
+// the enthalpy); its molar volume is the built-in one of its molar mass where
+// there is one, else MolarVolume.
+void ASSIGNDISSOCAMINE(std::string_view AMINECATIONNAME, real MolarMass, real MolarVolume, real KdissocAmine,
+                       real deltaH_DissocAmine, int64 ICHARGE, int64 iCaseOrg, int64 iCaseInorg, int64 NNCOUNT,
+                       int64& NCCOUNT, int64& NRCOUNT);
+
+// The numbers of cations and anions in the neutral salt of cation ICAT and
+// anion IAN (NCA, NAC) and their fractions (VCA, VAC).
+void VCALC(int64 ICAT, int64 IAN);
+
 // The suffix of the form keys of compound iCmpnd: "_" and two digits.
 std::string KEYSUFFIX(int64 iCmpnd);
 
