@@ -989,4 +989,93 @@ void VCALC(int64 ICAT, int64 IAN) {
   CHARGES::VAC(IAN, ICAT) = 1 - CHARGES::VCA(ICAT, IAN);
 }
 
+void ASSIGNGASPHASE(std::string_view COMPOUNDNAME, real MolarMass, real KH, real deltaH_KH, real deltaCp_KH, real p0,
+                    real deltaH_p0, real deltaCp_p0, int64 iCaseOrg, int64 NNCOUNT, int64& NGCOUNT, int64& NRCOUNT) {
+  using THERMODATA::CP_SPECIES_R;
+  const int64 N = NNCOUNT;
+  const int64 g = next_index(NGCOUNT, kMaxSpecies, "gases");
+  const int64 r = next_index(NRCOUNT, kMaxReactions, "reactions");
+  REFERENCE1::NAMES_SPECIES_R(5, g) = std::string(fort::trim(COMPOUNDNAME)) + "(g)";
+  REFERENCE1::MOLAR_MASSES_R(5, g) = MolarMass;
+  const int64 ITYPE = iCaseOrg == 2 ? 8 : 3;
+  set_reaction(r, {{ITYPE, N, 1}}, {5, g, 1}, 1);
+  real XLNK = 0, DELTAH = 0, DELTACP = 0;
+  if (KH > 0) {
+    XLNK = -logq(KH / kWaterMolesPerKg);
+    DELTAH = -1000 * deltaH_KH;
+    DELTACP = -deltaCp_KH;
+  } else if (p0 > 0) {
+    XLNK = logq(p0);
+    DELTAH = 1000 * deltaH_p0;
+    DELTACP = deltaCp_p0;
+  }
+  THERMODATA::G_SPECIES_R(5, g) = THERMODATA::G_SPECIES_R(ITYPE, N) - RTr * XLNK;
+  THERMODATA::H_SPECIES_R(5, g) = THERMODATA::H_SPECIES_R(ITYPE, N) + DELTAH;
+  CP_SPECIES_R(5, g, 1) = CP_SPECIES_R(ITYPE, N, 1) + DELTACP;
+  for (int64 k = 2; k <= 4; ++k) CP_SPECIES_R(5, g, k) = CP_SPECIES_R(ITYPE, N, k);
+}
+
+void ASSIGNSOLID(std::string_view COMPOUNDNAME, real MolarMass, real Ks, real deltaH_Ks, real deltaCp_Ks,
+                 int64 nH2Ohydration, int64 iCaseOrg, int64 NNCOUNT, int64& NSCOUNT, int64& NRCOUNT) {
+  using THERMODATA::CP_SPECIES_R;
+  using THERMODATA::G_SPECIES_R;
+  using THERMODATA::H_SPECIES_R;
+  const int64 N = NNCOUNT, n = nH2Ohydration;
+  const int64 s = next_index(NSCOUNT, kMaxSpecies, "solids");
+  const int64 r = next_index(NRCOUNT, kMaxReactions, "reactions");
+  std::string name(fort::trim(COMPOUNDNAME));
+  if (n > 0) {
+    std::string waters(2, ' ');
+    fort::write_internal(waters, "(I2)", n);
+    name += "." + std::string(fort::strip(waters)) + "H2O";
+  }
+  REFERENCE1::NAMES_SPECIES_R(4, s) = name + "(s)";
+  REFERENCE1::NAMES_SPECIES_R(9, s) = name + "(sm)";
+  const int64 ITYPE = iCaseOrg == 2 ? 8 : 3;
+  const real waters = static_cast<real>(n);
+  REFERENCE1::MOLAR_MASSES_R(4, s) = MolarMass + waters * 18.0152Q;
+  if (n > 0) {
+    set_reaction(r, {{ITYPE, N, 1}, {3, 1, n}}, {4, s, 1}, 2);
+  } else {
+    set_reaction(r, {{ITYPE, N, 1}}, {4, s, 1}, 2);
+  }
+  const real XLNK = logq(Ks / kWaterMolesPerKg);
+  G_SPECIES_R(4, s) = G_SPECIES_R(ITYPE, N) + waters * G_SPECIES_R(3, 1) + RTr * XLNK;
+  H_SPECIES_R(4, s) = H_SPECIES_R(ITYPE, N) + waters * H_SPECIES_R(3, 1) - 1000 * deltaH_Ks;
+  for (int64 k = 1; k <= 4; ++k)
+    CP_SPECIES_R(4, s, k) = CP_SPECIES_R(ITYPE, N, k) + waters * CP_SPECIES_R(3, 1, k) - (k == 1 ? deltaCp_Ks : 0);
+  if (n > 0) return;
+  // The anhydrous solid's component of the ideal solid mixture.
+  const int64 r2 = next_index(NRCOUNT, kMaxReactions, "reactions");
+  REFERENCE1::MOLAR_MASSES_R(9, s) = MolarMass;
+  set_reaction(r2, {{ITYPE, N, 1}}, {9, s, 1}, 3);
+  G_SPECIES_R(9, s) = G_SPECIES_R(4, s);
+  H_SPECIES_R(9, s) = H_SPECIES_R(4, s);
+  for (int64 k = 1; k <= 4; ++k) CP_SPECIES_R(9, s, k) = CP_SPECIES_R(4, s, k);
+}
+
+void ASSIGNAMINESALT(std::string_view NAMESALT, real MOLARMASSSALT, real KS_AmineSalt, real deltaH_AmineSalt,
+                     real deltaCp_AmineSalt, real VH, real VX, real VA, int64 IANION, int64 iCaseOrg, int64 NNCOUNT,
+                     int64& NSCOUNT, int64& NRCOUNT) {
+  using THERMODATA::CP_SPECIES_R;
+  using THERMODATA::G_SPECIES_R;
+  using THERMODATA::H_SPECIES_R;
+  constexpr real kLnWaterMolesPerKg = 4.016539422935344Q;  // ln 55.508681
+  const int64 N = NNCOUNT;
+  const int64 s = next_index(NSCOUNT, kMaxSpecies, "solids");
+  const int64 r = next_index(NRCOUNT, kMaxReactions, "reactions");
+  REFERENCE1::NAMES_SPECIES_R(4, s) = std::string(fort::trim(NAMESALT)) + "(s)";
+  const int64 ITYPEAMINE = iCaseOrg == 2 ? 8 : 3;
+  REFERENCE1::MOLAR_MASSES_R(4, s) = MOLARMASSSALT;
+  const auto nint = [](real x) { return static_cast<int64>(roundq(x)); };
+  set_reaction(r, {{1, 1, nint(VH)}, {ITYPEAMINE, N, nint(VX)}, {2, IANION, nint(VA)}}, {4, s, 1}, 2);
+  const real XLNK = logq(KS_AmineSalt) - (VH + VX + VA) * kLnWaterMolesPerKg;
+  G_SPECIES_R(4, s) = VH * G_SPECIES_R(1, 1) + VX * G_SPECIES_R(ITYPEAMINE, N) + VA * G_SPECIES_R(2, IANION) + RTr * XLNK;
+  H_SPECIES_R(4, s) = VH * H_SPECIES_R(1, 1) + VX * H_SPECIES_R(ITYPEAMINE, N) + VA * H_SPECIES_R(2, IANION) -
+                      1000 * deltaH_AmineSalt;
+  for (int64 k = 1; k <= 4; ++k)
+    CP_SPECIES_R(4, s, k) = VH * CP_SPECIES_R(1, 1, k) + VX * CP_SPECIES_R(ITYPEAMINE, N, k) +
+                            VA * CP_SPECIES_R(2, IANION, k) - (k == 1 ? deltaCp_AmineSalt : 0);
+}
+
 }  // namespace ORGANIC_ROUTINES

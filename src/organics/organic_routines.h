@@ -199,6 +199,26 @@ void ASSIGNDISSOCAMINE(std::string_view AMINECATIONNAME, real MolarMass, real Mo
                        real deltaH_DissocAmine, int64 ICHARGE, int64 iCaseOrg, int64 iCaseInorg, int64 NNCOUNT,
                        int64& NCCOUNT, int64& NRCOUNT);
 
+// The compound's gas (the next gas index, class-1 reaction from its solute):
+// from KH when it is above 0 (K = 55.508681 / KH, its enthalpy and heat
+// capacity with the opposite sign), else from p0 (K = p0).
+void ASSIGNGASPHASE(std::string_view COMPOUNDNAME, real MolarMass, real KH, real deltaH_KH, real deltaCp_KH, real p0,
+                    real deltaH_p0, real deltaCp_p0, int64 iCaseOrg, int64 NNCOUNT, int64& NGCOUNT, int64& NRCOUNT);
+
+// The compound's solid with nH2Ohydration waters (the next solid index,
+// class-2 reaction into the solute and the waters, K = Ks / 55.508681); an
+// anhydrous solid also gets its component of the ideal solid mixture (9, s)
+// with a class-3 reaction of its own.
+void ASSIGNSOLID(std::string_view COMPOUNDNAME, real MolarMass, real Ks, real deltaH_Ks, real deltaCp_Ks,
+                 int64 nH2Ohydration, int64 iCaseOrg, int64 NNCOUNT, int64& NSCOUNT, int64& NRCOUNT);
+
+// One salt of the amine N with the aqueous anion IANION (the next solid
+// index, class-2 reaction into VH H+, VX amine and VA anions, K =
+// KS_AmineSalt / 55.508681^(VH + VX + VA)).
+void ASSIGNAMINESALT(std::string_view NAMESALT, real MOLARMASSSALT, real KS_AmineSalt, real deltaH_AmineSalt,
+                     real deltaCp_AmineSalt, real VH, real VX, real VA, int64 IANION, int64 iCaseOrg, int64 NNCOUNT,
+                     int64& NSCOUNT, int64& NRCOUNT);
+
 // The numbers of cations and anions in the neutral salt of cation ICAT and
 // anion IAN (NCA, NAC) and their fractions (VCA, VAC).
 void VCALC(int64 ICAT, int64 IAN);

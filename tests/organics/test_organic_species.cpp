@@ -200,4 +200,80 @@ TEST_F(OrganicSpecies, AFullTableStopsWithItsNameAndSize) {
   EXPECT_NE(reactions.text.find("table of reactions holds (119)"), std::string::npos) << reactions.text;
 }
 
+// ln K of reaction r and its temperature derivative at 298.15 K.
+std::pair<real, real> lnK_and_slope(int64 r) {
+  const real T = 298.15Q, h = 1e-4Q;
+  const real up = logq(EQUILIBRIA_ROUTINES::EQLCONSTANT(T + h, r, "MF"));
+  const real down = logq(EQUILIBRIA_ROUTINES::EQLCONSTANT(T - h, r, "MF"));
+  return {logq(EQUILIBRIA_ROUTINES::EQLCONSTANT(T, r, "MF")), (up - down) / (2 * h)};
+}
+constexpr real kRT2 = 8.3144Q * 298.15Q * 298.15Q;
+
+TEST_F(OrganicSpecies, GasesComeFromHenrysConstantFirstOrFromTheVapourPressure) {
+  ORGANIC_ROUTINES::ASSIGNLIQUIDS("GLY", 76, 1, NN, NR);
+  int64 NG = 6;
+  ORGANIC_ROUTINES::ASSIGNGASPHASE("GLY", 76, 1.0e4Q, -30, 5, 0.2Q, 40, 1, 1, NN, NG, NR);
+  EXPECT_EQ(NG, 7);
+  EXPECT_EQ(NAMES_SPECIES_R(5, 7), "GLY(g)");
+  EXPECT_EQ(reaction(50)[0], (Row{3, 3, 1}));
+  EXPECT_EQ(reaction(50)[4], (Row{5, 7, 1}));
+  EXPECT_EQ(reaction(50)[5], (Row{1, 99, 99}));
+  EXPECT_TRUE(fabsq(G_SPECIES_R(5, 7) - -87124.89Q) < 0.005Q);  // ln(55.508681 / 1e4) = -5.19380
+  EXPECT_TRUE(H_SPECIES_R(5, 7) == -70000 && THERMODATA::CP_SPECIES_R(5, 7, 1) == -5);
+  const auto [lnK, slope] = lnK_and_slope(50);
+  EXPECT_TRUE(fabsq(lnK - logq(55.508681Q / 1.0e4Q)) < 1e-25Q);
+  EXPECT_TRUE(fabsq(slope - 30000 / kRT2) < 1e-9Q);  // the dissolution's enthalpy, reversed
+
+  ORGANIC_ROUTINES::ASSIGNLIQUIDS("ACE", 58, 2, NN, NR);
+  ORGANIC_ROUTINES::ASSIGNGASPHASE("ACE", 58, 0, 0, 0, 1, 31, 0, 2, NN, NG, NR);
+  EXPECT_EQ(reaction(51)[0], (Row{8, 4, 1}));
+  EXPECT_TRUE(G_SPECIES_R(5, 8) == -100000 && H_SPECIES_R(5, 8) == -69000);
+}
+
+TEST_F(OrganicSpecies, SolidsAndHydratesAndTheirMixtureComponents) {
+  ORGANIC_ROUTINES::ASSIGNLIQUIDS("abc", 100, 1, NN, NR);
+  int64 NS = 30;
+  ORGANIC_ROUTINES::ASSIGNSOLID("abc", 100, 1, 20, 3, 0, 1, NN, NS, NR);
+  EXPECT_EQ(NS, 31);
+  EXPECT_EQ(NAMES_SPECIES_R(4, 31), "abc(s)");
+  EXPECT_EQ(NAMES_SPECIES_R(9, 31), "abc(sm)");
+  EXPECT_TRUE(fabsq(G_SPECIES_R(4, 31) - -109956.75Q) < 0.005Q);
+  EXPECT_TRUE(G_SPECIES_R(9, 31) == G_SPECIES_R(4, 31) && H_SPECIES_R(9, 31) == -120000);
+  EXPECT_TRUE(MOLAR_MASSES_R(9, 31) == 100 && THERMODATA::CP_SPECIES_R(9, 31, 1) == -3);
+  EXPECT_EQ(reaction(50)[5], (Row{2, 99, 99}));
+  EXPECT_EQ(reaction(51)[4], (Row{9, 31, 1}));
+  EXPECT_EQ(reaction(51)[5], (Row{3, 99, 99}));
+  const auto [lnK, slope] = lnK_and_slope(50);
+  EXPECT_TRUE(fabsq(lnK - logq(55.508681Q / 1)) < 1e-25Q);
+  EXPECT_TRUE(fabsq(slope - -20000 / kRT2) < 1e-9Q);  // formed from its solute: the enthalpy reversed
+
+  ORGANIC_ROUTINES::ASSIGNSOLID("abc", 100, 2, 0, 0, 2, 1, NN, NS, NR);
+  ORGANIC_ROUTINES::ASSIGNSOLID("abc", 100, 2, 0, 0, 12, 1, NN, NS, NR);
+  EXPECT_EQ(NAMES_SPECIES_R(4, 32), "abc.2H2O(s)");
+  EXPECT_EQ(NAMES_SPECIES_R(9, 32), "abc.2H2O(sm)");
+  EXPECT_EQ(NAMES_SPECIES_R(4, 33), "abc.12H2O(s)");
+  EXPECT_TRUE(MOLAR_MASSES_R(4, 32) == 136.0304Q && MOLAR_MASSES_R(9, 32) == 0);
+  EXPECT_EQ(reaction(52)[1], (Row{3, 1, 2}));
+  EXPECT_EQ(NR, 53);  // one reaction for each hydrate
+  const auto hydrate = lnK_and_slope(52);
+  EXPECT_TRUE(fabsq(hydrate.first - logq(55.508681Q / 2)) < 1e-25Q);
+}
+
+TEST_F(OrganicSpecies, AminiumSaltsDissolveIntoEveryParticle) {
+  ORGANIC_ROUTINES::ASSIGNLIQUIDS("MEA", 61, 2, NN, NR);
+  int64 NS = 30;
+  ORGANIC_ROUTINES::ASSIGNAMINESALT("(MEAH1)2SO4", 220, 0.3Q, 12, 4, 2, 2, 1, 2, 2, NN, NS, NR);
+  EXPECT_EQ(NAMES_SPECIES_R(4, 31), "(MEAH1)2SO4(s)");
+  EXPECT_TRUE(MOLAR_MASSES_R(4, 31) == 220);
+  EXPECT_EQ(reaction(50)[0], (Row{1, 1, 2}));
+  EXPECT_EQ(reaction(50)[1], (Row{8, 3, 2}));
+  EXPECT_EQ(reaction(50)[2], (Row{2, 2, 1}));
+  EXPECT_EQ(reaction(50)[3], kUnused);
+  EXPECT_EQ(reaction(50)[5], (Row{2, 99, 99}));
+  // 55.508681 to the fifth power, through ln 55.508681 as the salts take it (16 digits).
+  const auto [lnK, slope] = lnK_and_slope(50);
+  EXPECT_TRUE(fabsq(lnK - (5 * 4.016539422935344Q - logq(0.3Q))) < 1e-25Q);
+  EXPECT_TRUE(fabsq(slope - -12000 / kRT2) < 1e-9Q);
+}
+
 }  // namespace
