@@ -1078,4 +1078,38 @@ void ASSIGNAMINESALT(std::string_view NAMESALT, real MOLARMASSSALT, real KS_Amin
                             VA * CP_SPECIES_R(2, IANION, k) - (k == 1 ? deltaCp_AmineSalt : 0);
 }
 
+bool LADDPARENS(std::string_view NAME, int64 NUM) {
+  static constexpr std::array<std::string_view, 9> kBaseIons = {"NH4", "SO4", "HSO4", "NO3", "HCO3",
+                                                                "CO3", "HSO3", "SO3", "OH"};
+  const std::string_view name = fort::trim(NAME);
+  for (std::string_view base : kBaseIons)
+    if (name == base) return NUM != 1;
+  if (name.empty()) return false;
+  const char last = name.back();
+  return (last >= '1' && last <= '9') || last == '+' || last == '-';
+}
+
+void CONVERTAMINESALT(real KD, real DELTAH, real V, real& KSALT, real& DELTAH_SALT, real& /*DELTACP_SALT*/) {
+  KSALT *= powq(KD, V);
+  DELTAH_SALT += V * DELTAH;
+}
+
+AmineSalt AMINESALT(std::string_view CATIONNAME, int64 iSalt, bool secondCation) {
+  struct Row {
+    real VH, VX, VA;
+    int64 IANION;
+    std::string_view tail;
+  };
+  // By anion (sulfate, nitrate, chloride), for the second then the first cation.
+  static constexpr std::array<std::array<Row, 2>, 3> kSalts = {{
+      {{{2, 1, 1, 2, "SO4"}, {2, 2, 1, 2, "2SO4"}}},
+      {{{2, 1, 2, 3, "(NO3)2"}, {1, 1, 1, 3, "NO3"}}},
+      {{{2, 1, 2, 4, "Cl2"}, {1, 1, 1, 4, "Cl"}}},
+  }};
+  const Row& row = kSalts[static_cast<std::size_t>(iSalt - 1)][secondCation ? 0 : 1];
+  const std::string cation(fort::trim(CATIONNAME));
+  const bool parens = LADDPARENS(cation, static_cast<int64>(roundq(row.VX)));
+  return {(parens ? "(" + cation + ")" : cation) + std::string(row.tail), row.VH, row.VX, row.VA, row.IANION};
+}
+
 }  // namespace ORGANIC_ROUTINES

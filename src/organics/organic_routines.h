@@ -219,6 +219,29 @@ void ASSIGNAMINESALT(std::string_view NAMESALT, real MOLARMASSSALT, real KS_Amin
                      real deltaCp_AmineSalt, real VH, real VX, real VA, int64 IANION, int64 iCaseOrg, int64 NNCOUNT,
                      int64& NSCOUNT, int64& NRCOUNT);
 
+// Whether the ion NAME is set in parentheses in a salt's name when the salt
+// holds NUM of it: for the nine base ion names (NH4, SO4, HSO4, NO3, HCO3,
+// CO3, HSO3, SO3, OH) when NUM is not 1; for any other name when its last
+// character is a digit 1 to 9, '+' or '-' (a blank name: never).
+bool LADDPARENS(std::string_view NAME, int64 NUM);
+
+// Converts an aminium salt's dissolution constant and enthalpy from the
+// salt's own reaction to one into H+, amine and anion: KSALT times KD^V,
+// DELTAH_SALT plus V DELTAH; DELTACP_SALT is kept.
+void CONVERTAMINESALT(real KD, real DELTAH, real V, real& KSALT, real& DELTAH_SALT, real& DELTACP_SALT);
+
+// One aminium salt: its name, the particles of its dissolution (VH H+, VX
+// amine molecules, VA anions) and the anion's index (2 SO4--, 3 NO3-, 4 Cl-).
+struct AmineSalt {
+  std::string NAMESALT;
+  real VH, VX, VA;
+  int64 IANION;
+};
+
+// The salt of the cation CATIONNAME with the anion iSalt (1 sulfate,
+// 2 nitrate, 3 chloride); secondCation: the doubly charged aminium cation.
+AmineSalt AMINESALT(std::string_view CATIONNAME, int64 iSalt, bool secondCation);
+
 // The numbers of cations and anions in the neutral salt of cation ICAT and
 // anion IAN (NCA, NAC) and their fractions (VCA, VAC).
 void VCALC(int64 ICAT, int64 IAN);

@@ -277,3 +277,41 @@ TEST_F(OrganicSpecies, AminiumSaltsDissolveIntoEveryParticle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AmineSaltNames, ParenthesesFollowTheCationsLastCharacterOrItsCount) {
+  struct Case {
+    std::string_view cation;
+    int64 salt;
+    bool second;
+    std::string_view name;
+    real VH, VX, VA;
+    int64 anion;
+  } cases[] = {
+      {"MEAH", 1, false, "MEAH2SO4", 2, 2, 1, 2},
+      {"MEAH1", 1, false, "(MEAH1)2SO4", 2, 2, 1, 2},
+      {"MEAH0", 1, false, "MEAH02SO4", 2, 2, 1, 2},
+      {"AH+", 2, false, "(AH+)NO3", 1, 1, 1, 3},
+      {"EDA2", 2, true, "(EDA2)(NO3)2", 2, 1, 2, 3},
+      {"EDAH", 3, true, "EDAHCl2", 2, 1, 2, 4},
+      {"NH4", 1, true, "NH4SO4", 2, 1, 1, 2},
+      {"NH4", 1, false, "(NH4)2SO4", 2, 2, 1, 2},
+      {"", 3, false, "Cl", 1, 1, 1, 4},
+  };
+  for (const Case& c : cases) {
+    const ORGANIC_ROUTINES::AmineSalt s = ORGANIC_ROUTINES::AMINESALT(c.cation, c.salt, c.second);
+    EXPECT_EQ(s.NAMESALT, c.name);
+    EXPECT_TRUE(s.VH == c.VH && s.VX == c.VX && s.VA == c.VA) << c.name;
+    EXPECT_EQ(s.IANION, c.anion);
+  }
+}
+
+TEST(AmineSaltNames, TheSaltConstantTakesTheAmineConstantPerAmineMolecule) {
+  real K = 3, H = 10, Cp = 7;
+  ORGANIC_ROUTINES::CONVERTAMINESALT(1.0e-10Q, -50, 2, K, H, Cp);
+  EXPECT_TRUE(fabsq(K / 3.0e-20Q - 1) < 1e-30Q);
+  EXPECT_TRUE(H == -90 && Cp == 7);
+}
+
+}  // namespace
