@@ -1,22 +1,1115 @@
 #include "organics/organic_routines.h"
 
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "common/general_routines.h"
+#include "common/modesofuse.h"
+#include "common/string_routines.h"
+#include "common/units.h"
+#include "organics/organic_registrations.h"
+#include "organics/organic_related.h"
+#include "platform/fformat.h"
+#include "platform/funits.h"
+#include "solutes/unifac_related.h"
+#include "thermo/charges.h"
+#include "thermo/extraproperties_routines.h"
+#include "thermo/pitzionorgparas_data.h"
+#include "thermo/reference1.h"
+#include "thermo/reference2.h"
+#include "thermo/reference3.h"
+#include "thermo/species.h"
+#include "thermo/thermodata.h"
+#include "web/wwwreaddata_routines.h"
 
 namespace ORGANIC_ROUTINES {
+
+using REFERENCE3::ACTEQNPARAS_R;
+using REFERENCE3::IACTEQNS_R;
+using REFERENCE3::IMODELS_R;
 
 void ORGANICPROPERTIES(std::string_view, int64&, const fort::FRef<int64, 1>&, int64&, int64) {
   GENERAL_ROUTINES::STOP_NOT_BUILT("the organic compound set-up", "OrganicProperties");
 }
-
-void READIONORGPARAMETERS() { GENERAL_ROUTINES::STOP_NOT_BUILT("the organic compound set-up", "ReadIonOrgParameters"); }
 
 void PROCESSORGANICDATA(const fort::FRef<real, 2>&, const fort::FRef<int64, 2>&, const fort::FRef<bool, 2>&,
                         const fort::FRef<real, 1>&, const fort::FRef<int64, 1>&, const fort::FRef<int64, 1>&,
                         const fort::FRef<int64, 1>&, const fort::FRef<int64, 1>&, const fort::FRef<int64, 1>&,
                         const fort::FRef<int64, 1>&, int64, const fort::FRef<int64, 1>&, int64) {
   GENERAL_ROUTINES::STOP_NOT_BUILT("the organic compound set-up", "ProcessOrganicData");
+}
+
+namespace {
+
+// The marker that opens the items of every compound.
+constexpr std::string_view kCompoundMarker = "+ 3a";
+
+// Input text as a message shows it: without trailing blanks, control bytes visible.
+std::string shown(std::string_view text) { return STRING_ROUTINES::PRINTABLE(fort::trim(text)); }
+
+// One fixed-width field of 50 characters, read as the format reads it.
+// Returns the status of the read.
+int read_field(const ValueText& STRING, std::string_view fmt, real& x) {
+  return fort::read_internal(STRING.view().substr(0, 50), fmt, x);
+}
+int read_field(const ValueText& STRING, std::string_view fmt, int64& n) {
+  return fort::read_internal(STRING.view().substr(0, 50), fmt, n);
+}
+
+// Reads lines of the organic compound file into STRING until one holds MARKER.
+void READSTRINGFROMFILE(std::string_view MARKER, ValueText& STRING, int64 iCmpnd) {
+  const std::string_view marker = fort::trim(MARKER);
+  if (marker.empty()) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - the substring that is being searched is either blank',/,1X,'or has zero length. "
+                "Stop in routine ReadStringFromFile.')");
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+  std::string line;
+  for (int64 count = 1; count <= kMaxLinesSearched; ++count) {
+    const int status = fort::units::read_record(UNITS::nUnit_Org, line);
+    if (status != 0) {
+      fort::write(UNITS::nUnit_Err,
+                  "(/,1X,'Error - a read failure or end-of-file has been encountered',/,1X,'reading the file "
+                  "connected to unit ',I3,' and looking for',/,1X,'the substring \"',A,'\". The value of IOSTAT is ',"
+                  "I5,'. Stop',/,1X,'in routine ReadStringFromFile.')",
+                  UNITS::nUnit_Org, marker, status);
+      GENERAL_ROUTINES::WWWSTOPPROGRAM();
+    }
+    STRING = std::string_view(line).substr(0, kValueLength);
+    if (fort::index(STRING.view(), marker) > 0) return;
+    if (marker != kCompoundMarker && fort::index(STRING.view(), kCompoundMarker) > 0) {
+      // The item is missing from its compound: the search would otherwise take
+      // the value of a later compound.
+      if (iCmpnd == 0) {
+        fort::write(UNITS::nUnit_Err,
+                    "(/,1X,'Error - the item with the marker \"',A,'\" has not been found',/,1X,'in the header of the "
+                    "file before the next line that contains',/,1X,'\"',A,'\", which begins a compound. Stop in "
+                    "routine',/,1X,'ReadStringFromFile.')",
+                    marker, kCompoundMarker);
+      } else {
+        fort::write(UNITS::nUnit_Err,
+                    "(/,1X,'Error - the item with the marker \"',A,'\" has not been found',/,1X,'for added organic "
+                    "compound number ',I3,' before the next line that',/,1X,'contains \"',A,'\", which begins a "
+                    "compound. Stop in routine',/,1X,'ReadStringFromFile.')",
+                    marker, iCmpnd, kCompoundMarker);
+      }
+      GENERAL_ROUTINES::WWWSTOPPROGRAM();
+    }
+  }
+  fort::write(UNITS::nUnit_Err,
+              "(/,1X,'Error - ',I4,' lines of the file connected to unit ',I3,/,1X,'have been read without finding a "
+              "line that contains the',/,1X,'substring: \"',A,'\"',/,1X,'Stop in ReadStringFromFile.')",
+              kMaxLinesSearched, UNITS::nUnit_Org, marker);
+  GENERAL_ROUTINES::WWWSTOPPROGRAM();
+}
+
+}  // namespace
+
+void GETPROPERTYVALUESTRING(std::string_view LINEIN, std::string_view KEY, std::string_view MARKER,
+                            std::string_view STARTMARKER, ValueText& STRING, int64 ICONTROL, int64 iCmpnd) {
+  if constexpr (MODESOFUSE::ModeIsWww) {
+    WWWREADDATA_ROUTINES::WWWSETREADCONTROLS("&", std::nullopt, std::nullopt, true, "getPropertyValueString");
+    switch (ICONTROL) {
+      case -1: WWWREADDATA_ROUTINES::WWWSETREADCONTROLS(std::nullopt, "TRAP", "TRAP"); break;
+      case 0: WWWREADDATA_ROUTINES::WWWSETREADCONTROLS(std::nullopt, "BLANKZEROFALSE", "TRAP"); break;
+      case 1: WWWREADDATA_ROUTINES::WWWSETREADCONTROLS(std::nullopt, "BLANKZEROFALSE", "BLANKZEROFALSE"); break;
+      default: break;
+    }
+    WWWREADDATA_ROUTINES::WWWREADVALUE(LINEIN, fort::trim(KEY), STRING);
+    return;
+  }
+  READSTRINGFROMFILE(MARKER, STRING, iCmpnd);
+  const int64 pos = STARTMARKER.empty() ? 0 : fort::index(STRING.view(), STARTMARKER);
+  if (pos == 0) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - the marker (\"',A,'\") for the start of the data has',/,1X,'not been found in the "
+                "input line, which is given below.',/,1X,'Stop in routine getPropertyValueString.',/,1X,'\"',A,'\"')",
+                fort::trim(STARTMARKER), shown(STRING.view()));
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+  STRING = STRING.view().substr(static_cast<std::size_t>(pos));
+}
+
+void READORGANICHEADER(std::string_view LINEIN, int64& iCaseInorg, int64& nOrgCompounds) {
+  ValueText STRING;
+  const auto header_read_failure = [&STRING] {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - failure while trying read either iCaseInorg or',/,1X,'nOrgCompounds from a character "
+                "string read from the file',/,1X,'connected to unit nUnit_Org. The character string is listed',/,1X,"
+                "'below. Stop in routine OrganicProperties.',/,1X,'\"',A,'\"')",
+                STRING_ROUTINES::PRINTABLE(STRING.view()));
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  };
+
+  GETPROPERTYVALUESTRING(LINEIN, "iCaseInorg", "+ 1a ", ":", STRING, -1);
+  if (read_field(STRING, "(I50)", iCaseInorg) != 0) header_read_failure();
+  if (iCaseInorg < 1 || iCaseInorg > 3) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - the inorganic case number for must be 1, 2,',/,1X,'or 3. Stop in routine "
+                "OrganicProperties.')");
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+
+  GETPROPERTYVALUESTRING(LINEIN, "nCompounds", "+ 1b ", ":", STRING, -1);
+  if (read_field(STRING, "(I50)", nOrgCompounds) != 0) header_read_failure();
+  if (nOrgCompounds == 0) return;
+  if (nOrgCompounds < 0 || nOrgCompounds > nOrgCompoundsMax) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - the total number of organic compounds (',I3,') must',/,1X,'lie between zero and a "
+                "maximum of ',I3,'. Stop in routine',/,1X,'OrganicProperties.')",
+                nOrgCompounds, nOrgCompoundsMax);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+
+  GETPROPERTYVALUESTRING(LINEIN, "ExcludeWater", "+ 2a ", ":", STRING, -1);
+  STRING = fort::adjustl(STRING.view());
+  switch (STRING.view()[0]) {
+    case 'Y':
+    case 'y': ORGANIC_RELATED::ExcludeWater = 1; break;
+    case 'N':
+    case 'n': ORGANIC_RELATED::ExcludeWater = 0; break;
+    default:
+      fort::write(UNITS::nUnit_Err,
+                  "(/,1X,'Error - failure while trying to read a value (yes or no)',/,1X,'for the exclusion of water "
+                  "from the second liquid phase.',/,1X,'The character string is listed below. Stop in routine ',/,1X,"
+                  "'OrganicProperties.',/,1X,'\"',A,'\"')",
+                  shown(STRING.view()));
+      GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+
+  GETPROPERTYVALUESTRING(LINEIN, "UNIFACchoice", "+ 2b ", ":", STRING, 1);
+  if (fort::trim(STRING.view()).empty()) return;
+  if constexpr (MODESOFUSE::ModeIsWww) {
+    int64 choice = 0;
+    if (read_field(STRING, "(I50)", choice) != 0) header_read_failure();
+    static constexpr std::array<std::string_view, 3> kMasterFiles = {"unifacStandard.mst", "unifacPeng.mst",
+                                                                       "unifacDortmund.mst"};
+    if (choice >= 1 && choice <= 3) UNIFAC_RELATED::UnifacMasterFile = kMasterFiles[static_cast<std::size_t>(choice - 1)];
+  } else {
+    fort::FChar<25> name = UNIFAC_RELATED::UnifacMasterFile;
+    const int status = fort::read_list(STRING.view(), name);
+    if (status > 0) header_read_failure();
+    UNIFAC_RELATED::UnifacMasterFile = fort::adjustl(name.view());
+  }
+}
+
+int64 NUMSUBSTRINGS(std::span<char> LINEIN, int64 NMAXNUMBERS) {
+  const int64 count = GENERAL_ROUTINES::NUMSUBSTRINGS(LINEIN);
+  if (count > NMAXNUMBERS && count > 1) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - the number of substrings present in the string',/,1X,'LineIn appears to exceed the "
+                "maximum allowed (',I3,').',/,1X,'The content of LineIn is printed below. Stop in routine',/,1X,"
+                "'NumbSubStrings.',/,1X,A)",
+                NMAXNUMBERS, STRING_ROUTINES::PRINTABLE(std::string_view(LINEIN.data(), LINEIN.size())));
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+  return count;
+}
+
+namespace {
+
+struct PropertyRange {
+  std::string_view name;
+  real min, max;
+  std::string_view units;
+};
+
+// Permitted ranges of the organic properties, bounds included, searched in
+// this order by the leading characters of the name asked for.
+constexpr std::array<PropertyRange, 35> TestMatrix = {{
+    {"iCaseOrg", 1, 4, ""},
+    {"MolarMass", 0, 5000, "g mol-1"},
+    {"MolarVolume", 0, 5000, "cm3 mol-1"},
+    {"MolarVolSolid", 0, 5000, "cm3 mol-1"},
+    {"Kdissoc1", 0, 100, "mol kg-1"},
+    {"deltaH_Dissoc1", -200, 200, "kJ mol-1"},
+    {"Kdissoc2", 0, 100, "mol kg-1"},
+    {"deltaH_Dissoc2", -200, 200, "kJ mol-1"},
+    {"KdissocAmine1", 0, 10, "mol kg-1"},
+    {"deltaH_DissocAmine1", -100, 100, "kJ mol-1"},
+    {"KdissocAmine2", 0, 10, "mol kg-1"},
+    {"deltaH_DissocAmine2", -100, 100, "kJ mol-1"},
+    {"a_ws", -1000, 1000, "mN m-1"},
+    {"b_ws", -5, 5, "mN m-1"},
+    {"a_sw", -500, 500, "mN m-1"},
+    {"b_sw", -0.5Q, 0.5Q, "mN m-1"},
+    {"c1", 0, 500, "mN m-1"},
+    {"c2", -0.5Q, 0, "mN m-1"},
+    {"KH", 0, 1.0e20Q, "mol kg-1 atm-1"},
+    {"deltaH_KH", -200, 200, "kJ mol-1"},
+    {"deltaCp_KH", -200, 200, "J mol-1 K-1"},
+    {"p0", 0, 10, "atm"},
+    {"deltaH_p0", -200, 200, "kJ mol-1"},
+    {"deltaCp_p0", -200, 200, "J mol-1 K-1"},
+    {"lnf_Tr", -4.6Q, 46, ""},  // the upper bound is 46 indeed, not 4.6
+    {"lnf_dT", -1, 1, "K-1"},
+    {"lnf_dT2", -0.5Q, 0.5Q, "K-2"},
+    {"Ks", 0, 1000, "mol kg-1"},
+    {"deltaH_Ks", -200, 200, "kJ mol-1"},
+    {"deltaCp_Ks", -200, 200, "J mol-1 K-1"},
+    {"nH2Ohydration", 0, 15, ""},
+    {"KS_AmineSalt", 0, 1000, "mol kg-1"},
+    {"deltaH_AmineSalt", -200, 200, "kJ mol-1"},
+    {"deltaCp_AmineSalt", -200, 200, "J mol-1 K-1"},
+    {"MolarVol_AmineSalt", 0, 5000, "cm3 mol-1"},
+}};
+
+// ModelsMatrix(model, equation, phase): the model may be used with the
+// equation in the phase. Models 1 single components, 2 ZSR, 3 not used,
+// 4 UNIFAC; equations 1 Raoult, 2 McGlashan, 3 DOD, 4 UNIFAC.
+constexpr bool ModelsMatrix(int64 model, int64 equation, int64 phase) {
+  if (model == 3) return false;
+  if (phase == 1) return model != 4 || equation == 4;
+  return model == 1 || (model == 4 && equation == 4);
+}
+
+}  // namespace
+
+void TESTORGANICPROPERTY(std::string_view Name, real Value, int64 iCmpnd) {
+  const std::string_view name = fort::trim(Name);
+  for (const PropertyRange& row : TestMatrix) {
+    if (!row.name.starts_with(name)) continue;
+    if (Value >= row.min && Value <= row.max) return;
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - for added organic compound number ',I2,' the value',/,1X,'of ',A,' (',ES11.3,1X,A,"
+                "') is outside the permitted range of',/,1X,ES11.3,' to ',ES11.3,'. Stop in routine "
+                "TestOrganicProperty.')",
+                iCmpnd, name, Value, row.units, row.min, row.max);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+  fort::write(UNITS::nUnit_Err,
+              "(/,1X,'Error - unable to find property name \"',A,'\" for compound',/,1X,'number ',I2,' in the "
+              "character array TestMatrix. Stop in',/,1X,'routine TestOrganicProperty.')",
+              name, iCmpnd);
+  GENERAL_ROUTINES::WWWSTOPPROGRAM();
+}
+
+void TESTMODELANDEQUATION(int64 iCmpnd, int64 iPhase) {
+  constexpr int64 kMax = 4;
+  const int64 model = IMODELS_R(iCmpnd, iPhase);
+  if (model < 1 || model > kMax) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - the model number (',I2,') specified for compound',/,1X,'number ',I3,' in phase "
+                "number ',I1,' is outside the',/,1X,'permitted range of 1 to ',I2,'. Note: a value of 0 may mean',/,"
+                "1X,'that no entries were made in the relevant data block for',/,1X,'activity coefficient equation "
+                "and model in the .org file.',/,1X,'Stop in routine TestModelandEquation.')",
+                model, iCmpnd, iPhase, kMax);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+  const int64 equation = IACTEQNS_R(iCmpnd, iPhase);
+  if (equation < 1 || equation > kMax) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - the activity coefficient equation number specified',/,1X,'for compound number ',I3,"
+                "' in phase number ',I1,' is',/,1X,'outside the permitted range of 1 to ',I2,'. Note: a value',/,1X,"
+                "'of 0 may mean that no entries were made in the relevant data',/,1X,'block for activity "
+                "coefficient equation and model in the',/,1X,'.org file. Stop in routine TestModelandEquation.')",
+                iCmpnd, iPhase, kMax);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+  if (ModelsMatrix(model, equation, iPhase)) return;
+  fort::write(UNITS::nUnit_Err,
+              "(/,1X,'Error - for added organic compound number ',I2,' the',/,1X,'activity coefficient equation "
+              "that has been specified',/,1X,'(',I2,') cannot be used in combination with model number',/,1X,I2,' "
+              "for the ',A,' phase. The allowed combinations for both',/,1X,'phases are tabulated below. Stop in "
+              "routine',/,1X,'TestModelandEquation.')",
+              iCmpnd, equation, model, iPhase == 1 ? "aqueous" : "other liquid");
+  fort::write(UNITS::nUnit_Err,
+              "(/,1X,' The models:                  The equations:',/,"
+              "1X,'   1 - Single components        1 - Raoult''s law',/,"
+              "1X,'   2 - ZSR                      2 - McGlashan   ',/,"
+              "1X,'   3 - {not used}               3 - DOD         ',/,"
+              "1X,'   4 - UNIFAC                   4 - UNIFAC      ',/,"
+              "1X,'                                                ',/,"
+              "1X,'                                                ',/,"
+              "1X,' Allowable combinations in the two phases:      ',/,"
+              "1X,'                                                ',/,"
+              "1X,'             aqueous phase   other liquid phase ',/,"
+              "1X,'                - Model -         - Model -     ',/,"
+              "1X,'               1  2  3  4        1  2  3  4     ',/,"
+              "1X,'                                                ',/,"
+              "1X,' Equation: 1   y  y  -  n        y  n  -  n     ',/,"
+              "1X,'                                                ',/,"
+              "1X,'           2   y  y  -  n        y  n  -  n     ',/,"
+              "1X,'                                                ',/,"
+              "1X,'           3   y  y  -  n        y  n  -  n     ',/,"
+              "1X,'                                                ',/,"
+              "1X,'           4   y  y  -  y        y  n  -  y     ')");
+  GENERAL_ROUTINES::WWWSTOPPROGRAM();
+}
+
+std::string KEYSUFFIX(int64 iCmpnd) {
+  std::string suffix(3, ' ');
+  fort::write_internal(suffix, "('_',I2.2)", iCmpnd);
+  return suffix;
+}
+
+void SETUNIFACGROUPS(ValueText&) { GENERAL_ROUTINES::STOP_NOT_BUILT("the UNIFAC group strings", "SetUnifacGroups"); }
+
+namespace {
+
+// Largest number of parameters of an activity equation.
+constexpr int64 kMaxEquationParameters = 10;
+
+// The reading of one compound's items: the item's value text and the
+// compound's number, with the reads, tests and messages shared by the items.
+class CompoundReader {
+ public:
+  CompoundReader(std::string_view linein, int64 iCmpnd) : linein_(linein), iCmpnd_(iCmpnd), suffix_(KEYSUFFIX(iCmpnd)) {}
+
+  ValueText STRING;
+
+  // Fetches the value text of an item.
+  void fetch(std::string_view marker, std::string_view key, int64 control) {
+    const std::string fullKey = key.empty() ? std::string() : std::string(key) + suffix_;
+    GETPROPERTYVALUESTRING(linein_, fullKey, marker, ":", STRING, control, iCmpnd_);
+  }
+  bool blank() const { return fort::trim(STRING.view()).empty(); }
+
+  // The value text read as a real or an integer field; a range test follows
+  // when a test name is given.
+  real real_value(std::string_view test = {}) {
+    real x = 0;
+    if (read_field(STRING, "(F50.0)", x) != 0) read_failure();
+    if (!test.empty()) TESTORGANICPROPERTY(test, x, iCmpnd_);
+    return x;
+  }
+  int64 integer_value(std::string_view test = {}) {
+    int64 n = 0;
+    if (read_field(STRING, "(I50)", n) != 0) read_failure();
+    if (!test.empty()) TESTORGANICPROPERTY(test, static_cast<real>(n), iCmpnd_);
+    return n;
+  }
+  real real_item(std::string_view marker, std::string_view key, int64 control, std::string_view test) {
+    fetch(marker, key, control);
+    return real_value(test);
+  }
+  int64 integer_item(std::string_view marker, std::string_view key, int64 control, std::string_view test = {}) {
+    fetch(marker, key, control);
+    return integer_value(test);
+  }
+  // A short name: the first 6 characters after the leading blanks. A blank
+  // name is refused: the species it names could not be told apart.
+  void name_item(std::string_view marker, std::string_view key, fort::FChar<30>& name, std::string_view what) {
+    fetch(marker, key, -1);
+    name = fort::adjustl(STRING.view()).substr(0, 6);
+    if (!fort::trim(name.view()).empty()) return;
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - the short name of ',A,' of added organic',/,1X,'compound number ',I3,' is blank. "
+                "Stop in routine ReadOrganicProp.')",
+                what, iCmpnd_);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+
+  // Up to n numbers of the value text into PARAS(1..n); fewer numbers leave
+  // the rest unchanged.
+  void parameters(real* first, int64 n) {
+    if (n <= 0) return;
+    if (fort::read_list(STRING.view(), fort::seq(first, n)) > 0) read_failure();
+  }
+
+  [[noreturn]] void read_failure() const {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - failure while trying read data from a character',/,1X,'string for added organic "
+                "compound number ',I3,'. The input',/,1X,'line is listed below. Stop in routine ReadOrganicProp.',/,"
+                "1X,'\"',A,'\"')",
+                iCmpnd_, shown(STRING.view()));
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+
+  [[noreturn]] void too_many_parameters(int64 npar) const {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - the activity coefficient equation of added organic',/,1X,'compound number ',I3,' has ',"
+                "I3,' parameters; at most ',I2,' are allowed.',/,1X,'Stop in routine ReadOrganicProp.')",
+                iCmpnd_, npar, kMaxEquationParameters);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+
+  int64 compound() const { return iCmpnd_; }
+
+ private:
+  std::string_view linein_;
+  int64 iCmpnd_;
+  std::string suffix_;
+};
+
+// The activity equation, its parameters and the model of one liquid phase
+// (markers "+ 10a " to "+ 10c " for phase 1, "+ 10d " to "+ 10f " for 2).
+// Returns whether the UNIFAC groups were registered from this phase's item.
+bool read_activity_settings(CompoundReader& rd, int64 iPhase, int64 iCaseOrg, bool groupsRegistered) {
+  const int64 c = rd.compound();
+  const bool aqueous = iPhase == 1;
+  const int64 equation = rd.integer_item(aqueous ? "+ 10a " : "+ 10d ", aqueous ? "ActEqn_aqu" : "ActEqn_hydr", -1);
+  IACTEQNS_R(c, iPhase) = equation;
+  rd.fetch(aqueous ? "+ 10b " : "+ 10e ", aqueous ? "ActEqnParas_aqu" : "ActEqnParas_hydr", 0);
+  bool registered = false;
+  switch (equation) {
+    case 2: {
+      const int64 npar = NUMSUBSTRINGS(rd.STRING, 100);
+      if (npar > kMaxEquationParameters) rd.too_many_parameters(npar);
+      rd.parameters(&ACTEQNPARAS_R(1, c, iPhase), npar);
+      break;
+    }
+    case 3: rd.parameters(&ACTEQNPARAS_R(1, c, iPhase), 2); break;
+    case 4:
+      // Present in both liquid phases: the groups are registered once, from
+      // the aqueous item unless it is blank, else from the other phase's item.
+      if (aqueous ? (iCaseOrg == 1 || !rd.blank()) : (iCaseOrg == 2 || !groupsRegistered)) {
+        SETUNIFACGROUPS(rd.STRING);
+        registered = true;
+      }
+      break;
+    default: break;
+  }
+  rd.fetch(aqueous ? "+ 10c " : "+ 10f ", aqueous ? "ActModel_aqu" : "ActModel_hydr", 1);
+  if (MODESOFUSE::ModeIsWww && rd.blank()) rd.STRING = "1";
+  IMODELS_R(c, iPhase) = rd.integer_value();
+  TESTMODELANDEQUATION(c, iPhase);
+  return registered;
+}
+
+// Copies the activity settings of phase `from` of compound c to phase `to`.
+void copy_activity_settings(int64 c, int64 from, int64 to) {
+  IMODELS_R(c, to) = IMODELS_R(c, from);
+  IACTEQNS_R(c, to) = IACTEQNS_R(c, from);
+  for (int64 k = 1; k <= kMaxEquationParameters; ++k) ACTEQNPARAS_R(k, c, to) = ACTEQNPARAS_R(k, c, from);
+}
+
+// A value of lnf_Tr, lnf_dT or lnf_dT2 (the file's items "+ 12g " to "+ 12i "):
+// blank asks for it to be computed.
+real lnf_item(CompoundReader& rd, std::string_view marker, std::string_view test) {
+  rd.fetch(marker, {}, -99);
+  if (rd.blank()) return kLnfNotGiven;
+  return rd.real_value(test);
+}
+
+}  // namespace
+
+void READORGANICPROP(std::string_view LINEIN, OrganicRecord& REC, int64& iCaseOrg, int64 iCaseInorg, int64 iCmpnd) {
+  REC = OrganicRecord{};
+  CompoundReader rd(LINEIN, iCmpnd);
+  constexpr bool www = MODESOFUSE::ModeIsWww;
+
+  rd.name_item("+ 3a ", "CmpndShortName", REC.COMPOUNDNAME, "the compound");
+  REC.MolarMass = rd.real_item("+ 3b ", "MolarMass", -1, "MolarMass");
+  if (!(REC.MolarMass > 0)) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - the molar mass of added organic compound number ',I3,/,1X,'(',ES11.3,' g mol-1) must "
+                "be greater than zero. Stop in routine',/,1X,'ReadOrganicProp.')",
+                iCmpnd, REC.MolarMass);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+  rd.fetch("+ 4 ", "MolarVol", 1);
+  if (!rd.blank()) REC.MolarVolume = rd.real_value("MolarVol");
+
+  rd.fetch("+ 5 ", "PhasePresence", -1);
+  if constexpr (www) {
+    const std::string_view v = rd.STRING.view();
+    rd.STRING = v.starts_with("aqueous") ? "1" : v.starts_with("hydrophobic") ? "2" : v.starts_with("both") ? "3"
+                                                                                                             : "-99";
+  }
+  iCaseOrg = rd.integer_value("iCaseOrg");
+  if constexpr (www) {
+    if (iCaseOrg == 3) {
+      rd.fetch({}, "PhasePresence_Calc", 1);
+      if (rd.integer_value() == 2) iCaseOrg = 2;
+    }
+  }
+
+  if (!www || iCaseOrg != 2) {  // condition A: the acid and amine items
+    struct Dissociation {
+      std::string_view prefix, keyK, keyH, keyName, testK, testH, what;
+      int64 controlK;
+      real *K, *deltaH;
+      fort::FChar<30>* name;
+    };
+    const std::array<Dissociation, 4> dissociations = {{
+        {"+ 6", "Kdiss1", "Hdiss1", "Anion1ShortName", "Kdissoc1", "deltaH_Dissoc1", "the first anion", 0,
+         &REC.Kdissoc1, &REC.deltaH_Dissoc1, &REC.ANIONNAME1},
+        {"+ 7", "Kdiss2", "Hdiss2", "Anion2ShortName", "Kdissoc2", "deltaH_Dissoc2", "the second anion", 0,
+         &REC.Kdissoc2, &REC.deltaH_Dissoc2, &REC.ANIONNAME2},
+        {"+ 8", "KdissAmine1", "HdissAmine1", "Cation1ShortName", "KdissocAmine1", "deltaH_DissocAmine1",
+         "the first aminium cation", 1, &REC.KdissocAmine1, &REC.deltaH_DissocAmine1, &REC.AMINECATIONNAME1},
+        {"+ 9", "KdissAmine2", "HdissAmine2", "Cation2ShortName", "KdissocAmine2", "deltaH_DissocAmine2",
+         "the second aminium cation", 1, &REC.KdissocAmine2, &REC.deltaH_DissocAmine2, &REC.AMINECATIONNAME2},
+    }};
+    for (const Dissociation& d : dissociations) {
+      const std::string p(d.prefix);
+      *d.K = rd.real_item(p + "a ", d.keyK, d.controlK, d.testK);
+      if (!(*d.K > 0)) continue;
+      *d.deltaH = rd.real_item(p + "b ", d.keyH, 0, d.testH);
+      rd.name_item(p + "c ", d.keyName, *d.name, d.what);
+    }
+  }
+
+  REFERENCE3::VSOLUTES_R(iCmpnd) = 1;
+  bool groupsRegistered = false;
+  if (iCaseOrg != 2) groupsRegistered = read_activity_settings(rd, 1, iCaseOrg, false);
+  if (iCaseOrg != 1) read_activity_settings(rd, 2, iCaseOrg, groupsRegistered);
+  if (iCaseOrg == 1) copy_activity_settings(iCmpnd, 1, 2);
+  if (iCaseOrg == 2) copy_activity_settings(iCmpnd, 2, 1);
+
+  REC.a_ws = rd.real_item("+ 11a ", "a_ws_SurfTens", 1, "a_ws");
+  REC.b_ws = rd.real_item("+ 11b ", "b_ws_SurfTens", 1, "b_ws");
+  REC.a_sw = rd.real_item("+ 11c ", "a_sw_SurfTens", 1, "a_sw");
+  REC.b_sw = rd.real_item("+ 11d ", "b_sw_SurfTens", 1, "b_sw");
+  REC.c1 = rd.real_item("+ 11e ", "c1_SurfTens", 1, "c1");
+  REC.c2 = rd.real_item("+ 11f ", "c2_SurfTens", 1, "c2");
+
+  REC.KH = rd.real_item("+ 12a ", "KHenry", 0, "KH");
+  if (REC.KH > 0) {
+    REC.deltaH_KH = rd.real_item("+ 12b ", "HHenry", 0, "deltaH_KH");
+    REC.deltaCp_KH = rd.real_item("+ 12c ", "CpHenry", 0, "deltaCp_KH");
+  } else {
+    REC.p0 = rd.real_item("+ 12d ", "pVap", 0, "p0");
+    if (REC.p0 > 0) {
+      REC.deltaH_p0 = rd.real_item("+ 12e ", "HVap", 0, "deltaH_p0");
+      REC.deltaCp_p0 = rd.real_item("+ 12f ", "CpVap", 0, "deltaCp_p0");
+      if constexpr (www) {
+        REC.lnf_Tr = REC.lnf_dT = REC.lnf_dT2 = kLnfNotGiven;
+      } else {
+        rd.fetch("+ 12g ", {}, -99);
+        if (rd.blank()) {
+          REC.lnf_Tr = kLnfNotGiven;
+        } else {
+          const real DUM = rd.real_value();
+          if (DUM == 0 && IACTEQNS_R(iCmpnd, 2) != 1) {
+            fort::write(UNITS::nUnit_Err,
+                        "(/,1X,'Error - for added organic compound number ',I2,' the',/,1X,'activity coefficient "
+                        "equation (',I2,') specified for the',/,1X,'second liquid phase, or both liquid phases, "
+                        "requires a value',/,1X,'of the log of the infinite dilution activity coefficient in',/,1X,"
+                        "'water at 25 oC. Either enter a non-zero value, or leave',/,1X,'blank for the model to "
+                        "calculate the quantity. Stop in',/,1X,' routine ReadOrganicProp.')",
+                        iCmpnd, IACTEQNS_R(iCmpnd, 2));
+            GENERAL_ROUTINES::WWWSTOPPROGRAM();
+          }
+          // Values whose nearest integer is -32768 or less ask for the value
+          // to be computed (compared as reals: no conversion of huge values).
+          if (DUM <= -32767.5Q) {
+            REC.lnf_Tr = kLnfNotGiven;
+          } else {
+            TESTORGANICPROPERTY("lnf_Tr", DUM, iCmpnd);
+            REC.lnf_Tr = DUM;
+          }
+        }
+        REC.lnf_dT = lnf_item(rd, "+ 12h ", "lnf_dT");
+        REC.lnf_dT2 = lnf_item(rd, "+ 12i ", "lnf_dT2");
+      }
+    }
+  }
+
+  REC.Ks = rd.real_item("+ 13a ", "KSolid", 0, "Ks");
+  if (REC.Ks > 0) {
+    REC.nH2Ohydration = rd.integer_item("+ 13b ", "nH2OSolid", 0, "nH2Ohydration");
+    REC.deltaH_Ks = rd.real_item("+ 13c ", "HSolid", 0, "deltaH_Ks");
+    REC.deltaCp_Ks = rd.real_item("+ 13d ", "CpSolid", 0, "deltaCp_Ks");
+    rd.fetch("+ 13e ", "MolarVolSolid", 1);
+    if (!rd.blank()) REC.MolarVolSolid = rd.real_value("MolarVolSolid");
+  }
+
+  // Condition D: the salts of an amine's cations with SO4--, NO3- and Cl-.
+  const bool amine = REC.KdissocAmine1 > 0 || REC.KdissocAmine2 > 0;
+  if (!amine || (iCaseOrg == 2 && iCaseInorg != 3)) return;
+  struct SaltFields {
+    std::string_view prefix, anion;
+    real *Ks, *MolarVol, *deltaH, *deltaCp;
+  };
+  const std::array<SaltFields, 3> salts = {{
+      {"+ 14", "SO4", &REC.KS_AmineSO4, &REC.MolarVol_AmineSO4, &REC.deltaH_AmineSO4, &REC.deltaCp_AmineSO4},
+      {"+ 15", "NO3", &REC.KS_AmineNO3, &REC.MolarVol_AmineNO3, &REC.deltaH_AmineNO3, &REC.deltaCp_AmineNO3},
+      {"+ 16", "Cl", &REC.KS_AmineCl, &REC.MolarVol_AmineCl, &REC.deltaH_AmineCl, &REC.deltaCp_AmineCl},
+  }};
+  for (const SaltFields& s : salts) {
+    const std::string p(s.prefix), a(s.anion);
+    const real Ks = rd.real_item(p + "a ", "KS_Amine" + a, 0, "KS_AmineSalt");
+    if (!(Ks > 0)) continue;
+    const real dH = rd.real_item(p + "b ", "deltaH_Amine" + a, 0, "deltaH_AmineSalt");
+    const real dCp = rd.real_item(p + "c ", "Cp_Amine" + a, 0, "deltaCp_AmineSalt");
+    const real Vm = rd.real_item(p + "d ", "MolarVol_Amine" + a, 0, "MolarVol_AmineSalt");
+    *s.Ks = Ks;
+    *s.deltaH = dH;
+    *s.deltaCp = dCp;
+    *s.MolarVol = Vm;
+  }
+}
+
+// ------------------------------------------------------------ the ion-organic parameter file
+namespace {
+
+constexpr std::string_view kStartLineText = "Lambda(N, H+)   :";
+constexpr std::string_view kChlorideLineText = "Lambda(N, Cl-)";
+constexpr std::size_t kParLineLength = 150;
+
+// The organic compounds of the run.
+int64 organic_count() { return SPECIES::nNeutrals - 2; }
+
+// Line `lineNo` (counted from the start line) of the parameter file, cut or
+// padded to 150 characters; a line that cannot be read ends the run.
+std::string next_par_line(int64 lineNo) {
+  std::string line;
+  const int status = fort::units::read_record(UNITS::nUnit_Org, line);
+  if (status != 0) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - line ',I2,' of the ion-organic parameter file, counted',/,1X,'from the line that "
+                "contains \"',A,'\", could not be read',/,1X,'(a read failure or end-of-file, IOSTAT = ',I6,').',/,1X,"
+                "'Stop in routine ReadIonOrgParameters.')",
+                lineNo, kStartLineText, status);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+  line.resize(kParLineLength, ' ');
+  return line;
+}
+
+// Stores the pairs (compound number, value) that follow the first colon of
+// a data line, each checked first, in the column of `kind` (c, a) of its target.
+template <class Store>
+void read_pairs(const std::string& STRING, std::string_view kind, int64 c, int64 a, Store&& store) {
+  const int64 nOrg = organic_count();
+  if (nOrg <= 0) return;
+  std::array<int64, nOrgCompoundsMax> IORGARRAY{};
+  std::array<real, nOrgCompoundsMax> values{};
+  std::array<fort::InItem, 2 * nOrgCompoundsMax> items{};
+  for (int64 i = 0; i < nOrg; ++i) {
+    items[static_cast<std::size_t>(2 * i)] = fort::detail::in_item(IORGARRAY[static_cast<std::size_t>(i)]);
+    items[static_cast<std::size_t>(2 * i + 1)] = fort::detail::in_item(values[static_cast<std::size_t>(i)]);
+  }
+  const std::string_view data = std::string_view(STRING).substr(STRING.find(':') + 1);
+  const auto read = [&](int64 nItems) {
+    IORGARRAY.fill(999);
+    values.fill(0);
+    return fort::read_list_items(data, std::span<const fort::InItem>(items.data(), static_cast<std::size_t>(nItems)));
+  };
+  const auto read_failure = [&] {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - a failure occurred while attempting to read pairs',/,1X,'of values ',A,' from the "
+                "character variable',/,1X,'String, whose contents are listed below. Stop in routine',/,1X,"
+                "'ReadIonOrgParameters.',/,1X,'String: ',A)",
+                "(iNeut, " + std::string(kind) + ")", STRING_ROUTINES::PRINTABLE(STRING));
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  };
+  int status = read(2 * nOrg);
+  if (status > 0) read_failure();
+  if (status < 0) {
+    // Fewer pairs than compounds: the complete pairs stand, as if a slash
+    // followed them; a compound number without its value is a failure.
+    int64 nItems = 2 * nOrg - 1;
+    while (nItems > 0 && read(nItems) != 0) --nItems;
+    if (nItems % 2 == 1) read_failure();
+    if (nItems == 0) read(0);
+  }
+  for (std::size_t i = 0; i < static_cast<std::size_t>(nOrg); ++i) {
+    if (IORGARRAY[i] == 999) continue;
+    TESTIONORGANICPARAMETER(kind, values[i], IORGARRAY[i], c, a);
+    store(IORGARRAY[i] + 2, values[i]);
+  }
+}
+
+[[noreturn]] void no_colon(std::string_view layout, int64 first, int64 second = 0) {
+  if (second == 0) {
+    fort::write(UNITS::nUnit_Err, layout, first);
+  } else {
+    fort::write(UNITS::nUnit_Err, layout, first, second);
+  }
+  GENERAL_ROUTINES::WWWSTOPPROGRAM();
+}
+
+}  // namespace
+
+void READIONORGPARAMETERS() {
+  std::string STRING;
+  for (;;) {
+    if (fort::units::read_record(UNITS::nUnit_Org, STRING) != 0) {
+      fort::write(UNITS::nUnit_Err,
+                  "(/,1X,'Error - failed to find the first line of data for',/,1X,'ion-neutral interactions in the "
+                  "input file. Stop in',/,1X,'routine ReadIonOrgParameters.')");
+      GENERAL_ROUTINES::WWWSTOPPROGRAM();
+    }
+    STRING.resize(kParLineLength, ' ');
+    if (STRING.find(kStartLineText) != std::string::npos) break;
+  }
+  using PITZIONORGPARAS_DATA::LAMBDANA;
+  using PITZIONORGPARAS_DATA::LAMBDANC;
+  using PITZIONORGPARAS_DATA::ZETANCA;
+  int64 lineNo = 1;
+  for (int64 c = 1; c <= 3; ++c) {
+    if (c > 1) STRING = next_par_line(++lineNo);
+    if (STRING.find(':') == std::string::npos)
+      no_colon("(/,1X,'Error - unable to find symbol \":\" indicating start of data',/,1X,'for Lambda parameters "
+               "involving cation number ',I2,'. Stop',/,1X,'in routine ReadIonOrgParameters.')",
+               c);
+    read_pairs(STRING, "LambdaNC", c, 0, [&](int64 n, real v) { LAMBDANC(n, c) = v; });
+  }
+  next_par_line(++lineNo);
+  for (int64 a = 1; a <= 6; ++a) {
+    STRING = next_par_line(++lineNo);
+    if (STRING.find(':') == std::string::npos)
+      no_colon("(/,1X,'Error - unable to find symbol \":\" indicating start of data',/,1X,'for Lambda parameters "
+               "involving anion number ',I2,'. Stop',/,1X,'in routine ReadIonOrgParameters.')",
+               a);
+    if (STRING.find(kChlorideLineText) != std::string::npos) continue;
+    read_pairs(STRING, "LambdaNA", 0, a, [&](int64 n, real v) { LAMBDANA(n, a) = v; });
+  }
+  next_par_line(++lineNo);
+  for (int64 c = 1; c <= 3; ++c)
+    for (int64 a = 1; a <= 6; ++a) {
+      STRING = next_par_line(++lineNo);
+      if (STRING.find(':') == std::string::npos)
+        no_colon("(/,1X,'Error - unable to find symbol \":\" indicating start of data',/,1X,'for Zeta parameters "
+                 "involving cation number ',I2,' and anion',/,1X,'number ',I2,'. Stop in routine "
+                 "ReadIonOrgParameters.')",
+                 c, a);
+      read_pairs(STRING, "ZetaNCA", c, a, [&](int64 n, real v) { ZETANCA(n, c, a) = v; });
+    }
+}
+
+void TESTIONORGANICPARAMETER(std::string_view kind, real value, int64 k, int64 c, int64 a) {
+  real limit = 0;
+  fort::FChar<30> label;
+  const std::string_view name = fort::trim(kind);
+  if (name == "LambdaNC") {
+    limit = 0.2Q;
+    fort::write_internal(label, "('LambdaNC (cation ',I2,')')", c);
+  } else if (name == "LambdaNA") {
+    limit = 0.2Q;
+    fort::write_internal(label, "('LambdaNA (anion ',I2,')')", a);
+  } else if (name == "ZetaNCA") {
+    limit = 0.05Q;
+    fort::write_internal(label, "('ZetaNCA (cation ',I2,', anion ',I2,')')", c, a);
+  } else {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - the input parameter name (',A,') is not recognised.',/,1X,'Stop in routine "
+                "TestIonOrganicParameters.')",
+                name);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+  const int64 nOrg = organic_count();
+  if (k < 1 || k > nOrg) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - for ion-organic parameter ',A,' the reference',/,1X,'number of the organic compound "
+                "that has been entered (',I4,')',/,1X,'is outside the permitted range of 1 to ',I2,'. Stop in',/,1X,"
+                "'routine TestIonOrganicParameters.')",
+                fort::trim(label.view()), k, nOrg);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+  if (!(fabsq(value) <= limit)) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - for ion-organic parameter ',A,' the parameter value',/,1X,'(',ES11.4,') is outside "
+                "the permitted range of +/-',F5.3,' for',/,1X,'organic compound number ',I2,'. Stop in routine',/,1X,"
+                "'TestIonOrganicParameters.')",
+                fort::trim(label.view()), value, limit, k);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+}
+
+// ------------------------------------------------------------ organic gases
+void ADJUSTGASTHERMOPROP(const fort::FRef<real, 1>& ARRAYLNF_TR, const fort::FRef<real, 1>& ARRAYLNF_DT,
+                         const fort::FRef<real, 1>& ARRAYLNF_DT2, const fort::FRef<int64, 1>& ARRAYGASINDEX,
+                         const fort::FRef<int64, 1>& ICASEORG) {
+  constexpr real RTr = 2478.93836Q;      // R Tr, J/mol (R = 8.3144, Tr = 298.15 K)
+  constexpr real RTr2 = 739095.472034Q;  // R Tr^2, J K/mol
+  constexpr real Tr = 298.15Q;
+  constexpr real TINC = 2.9815Q;
+  // The temperatures of the differences; the reference one last.
+  const std::array<real, 5> T = {Tr + 2 * TINC, Tr + TINC, Tr - TINC, Tr - 2 * TINC, Tr};
+  const int64 NCOMPOUNDS = ARRAYGASINDEX.size();
+  fort::FArray<real, 1> MOLESSOLUTES{"MOLESSOLUTES", NCOMPOUNDS};
+  fort::FArray<real, 1> FSOLUTES{"FSOLUTES", NCOMPOUNDS};
+  fort::FArray<int64, 1> ISOLUTES{"ISOLUTES", NCOMPOUNDS};
+  const real MOLESSOLVENT = 1;
+  real FSOLVENT = 0;
+  // A value whose nearest integer is -32768 or less asks to be computed.
+  const auto computed = [](real v) { return v <= -32767.5Q; };
+  for (int64 i = 1; i <= NCOMPOUNDS; ++i) {
+    const int64 IGAS = ARRAYGASINDEX(i);
+    if (IGAS <= 0) continue;
+    const bool LCALC_TR = computed(ARRAYLNF_TR(i)), LCALC_DT = computed(ARRAYLNF_DT(i)),
+               LCALC_DT2 = computed(ARRAYLNF_DT2(i));
+    std::array<real, 5> X{};
+    if (LCALC_TR || LCALC_DT || LCALC_DT2) {
+      ISOLUTES(i) = 1;
+      const int64 IPHASE = ICASEORG(i) == 2 ? 2 : 1;
+      for (std::size_t j = 0; j < 5; ++j) {
+        InfDilActivityCoeffs(T[j], MOLESSOLVENT, MOLESSOLUTES, FSOLVENT, FSOLUTES, ISOLUTES, IPHASE, false);
+        X[j] = logq(FSOLUTES(i));
+      }
+      ISOLUTES(i) = 0;
+    }
+    const real LNF_TR = LCALC_TR ? X[4] : ARRAYLNF_TR(i);
+    const real LNF_DT = LCALC_DT ? (-X[0] + 8 * X[1] - 8 * X[2] + X[3]) / (12 * TINC) : ARRAYLNF_DT(i);
+    const real LNF_DT2 =
+        LCALC_DT2 ? (-X[0] + 16 * X[1] - 30 * X[4] + 16 * X[2] - X[3]) / (12 * TINC * TINC) : ARRAYLNF_DT2(i);
+    THERMODATA::G_SPECIES_R(5, IGAS) -= RTr * LNF_TR;
+    THERMODATA::H_SPECIES_R(5, IGAS) += RTr2 * LNF_DT;
+    THERMODATA::CP_SPECIES_R(5, IGAS, 1) += RTr * (2 * LNF_DT + Tr * LNF_DT2);
+  }
+}
+
+// ------------------------------------------------------------ species and reactions
+namespace {
+
+constexpr real RTr = 2478.93836Q;         // R Tr, J/mol: ln K to a Gibbs energy at 298.15 K
+constexpr real kWaterMolesPerKg = 55.508681Q;  // molality to mole-fraction scale
+constexpr real kMolarMassH = 1.0079Q;     // g/mol
+constexpr real kSoluteReference = -100000.0Q;  // G and H of a new uncharged solute, J/mol
+
+// The next index of a table, after checking that the table has room for it.
+int64 next_index(int64& counter, int64 capacity, std::string_view table) {
+  if (counter >= capacity) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - the organic compounds need more entries than the',/,1X,'table of ',A,' holds (',I3,"
+                "'). Stop in routine OrganicProperties.')",
+                table, capacity);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+  return ++counter;
+}
+
+// The name of a species in the aqueous ("(aq)") or second liquid ("(li)") phase.
+fort::FChar<22> phase_name(std::string_view name, std::string_view suffix) {
+  return std::string(fort::trim(name.substr(0, std::min<std::size_t>(name.size(), 22)))) + std::string(suffix);
+}
+
+// Writes reaction r: the given slots (type, index, stoichiometry), the
+// product in slot 5 and the class; every other field keeps its 99.
+void set_reaction(int64 r, std::initializer_list<std::array<int64, 3>> reactants, std::array<int64, 3> product,
+                  int64 klass) {
+  int64 slot = 0;
+  for (const auto& sp : reactants) {
+    ++slot;
+    for (int64 f = 1; f <= 3; ++f) REFERENCE2::NREACTION_R(slot, f, r) = sp[static_cast<std::size_t>(f - 1)];
+  }
+  for (int64 f = 1; f <= 3; ++f) REFERENCE2::NREACTION_R(5, f, r) = product[static_cast<std::size_t>(f - 1)];
+  REFERENCE2::NREACTION_R(6, 1, r) = klass;
+  REFERENCE2::IFLAG_REACTIONS_R(product[0], product[1]) = r;
+}
+
+// The type of H+ that forms the ions of the second liquid phase.
+int64 second_phase_h_type(int64 iCaseInorg) { return iCaseInorg == 1 ? 6 : 1; }
+
+// One ion of charge z (sign: -1 anion, +1 cation) formed from solute N with
+// z H+: index and reactions, names, molar masses, G and H, for the types of
+// the aqueous (ionAq) and second liquid (ionLi) phases. Returns the molar
+// mass of the ion.
+struct IonForm {
+  int64 ionAq, ionLi, klass, sign;
+};
+
+real assign_ion(const IonForm& form, int64 index, std::string_view name, real MolarMass, real K, real deltaH,
+                int64 z, int64 iCaseOrg, int64 iCaseInorg, int64 N, int64& NRCOUNT) {
+  const int64 r = next_index(NRCOUNT, kMaxReactions, "reactions");
+  int64 ITYPEH = 1, ITYPESOLUTE = 3, ITYPEION = form.ionAq;
+  if (iCaseOrg == 2) {
+    ITYPESOLUTE = 8;
+    ITYPEION = form.ionLi;
+    ITYPEH = second_phase_h_type(iCaseInorg);
+    if (iCaseInorg == 1) REFERENCE2::IFLAG_PRIMARY_SPECIES_R(6, 1) = 1;
+  }
+  const real XLNK = logq(K / powq(kWaterMolesPerKg, static_cast<real>(z)));
+  const real G = THERMODATA::G_SPECIES_R(ITYPESOLUTE, N) + static_cast<real>(form.sign) * RTr * XLNK;
+  const real H = THERMODATA::H_SPECIES_R(ITYPESOLUTE, N) - static_cast<real>(form.sign) * 1000 * deltaH;
+  REFERENCE1::NAMES_SPECIES_R(form.ionAq, index) = phase_name(name, "(aq)");
+  REFERENCE1::NAMES_SPECIES_R(form.ionLi, index) = phase_name(name, "(li)");
+  const real molarMass = MolarMass + static_cast<real>(form.sign * z) * kMolarMassH;
+  const int64 stoich = form.sign * z;
+  REFERENCE1::MOLAR_MASSES_R(ITYPEION, index) = molarMass;
+  set_reaction(r, {{ITYPEH, 1, stoich}, {ITYPESOLUTE, N, 1}}, {ITYPEION, index, 1}, form.klass);
+  THERMODATA::G_SPECIES_R(ITYPEION, index) = G;
+  THERMODATA::H_SPECIES_R(ITYPEION, index) = H;
+  if (iCaseOrg == 4) {
+    // The ion of the second liquid phase, formed from the aqueous solute.
+    const int64 r2 = next_index(NRCOUNT, kMaxReactions, "reactions");
+    REFERENCE1::MOLAR_MASSES_R(form.ionLi, index) = molarMass;
+    set_reaction(r2, {{second_phase_h_type(iCaseInorg), 1, stoich}, {3, N, 1}}, {form.ionLi, index, 1}, form.klass);
+    THERMODATA::G_SPECIES_R(form.ionLi, index) = G;
+    THERMODATA::H_SPECIES_R(form.ionLi, index) = H;
+  }
+  return molarMass;
+}
+
+}  // namespace
+
+void ASSIGNLIQUIDS(std::string_view COMPOUNDNAME, real MolarMass, int64 iCaseOrg, int64& NNCOUNT, int64& NRCOUNT) {
+  const int64 N = next_index(NNCOUNT, 2 + nOrgCompoundsMax, "neutral species");
+  const int64 ITYPEORG = iCaseOrg == 2 ? 8 : 3;
+  REFERENCE1::NAMES_SPECIES_R(3, N) = phase_name(COMPOUNDNAME, "(aq)");
+  REFERENCE1::NAMES_SPECIES_R(8, N) = phase_name(COMPOUNDNAME, "(li)");
+  REFERENCE1::MOLAR_MASSES_R(ITYPEORG, N) = MolarMass;
+  REFERENCE2::IFLAG_PRIMARY_SPECIES_R(ITYPEORG, N) = 1;
+  THERMODATA::G_SPECIES_R(ITYPEORG, N) = kSoluteReference;
+  THERMODATA::H_SPECIES_R(ITYPEORG, N) = kSoluteReference;
+  if (iCaseOrg != 3 && iCaseOrg != 4) return;
+  const int64 r = next_index(NRCOUNT, kMaxReactions, "reactions");
+  set_reaction(r, {{3, N, 1}}, {8, N, 1}, 0);
+  REFERENCE1::MOLAR_MASSES_R(8, N) = MolarMass;
+  THERMODATA::G_SPECIES_R(8, N) = THERMODATA::G_SPECIES_R(3, N);
+  THERMODATA::H_SPECIES_R(8, N) = THERMODATA::H_SPECIES_R(3, N);
+  for (int64 k = 1; k <= 4; ++k) THERMODATA::CP_SPECIES_R(8, N, k) = THERMODATA::CP_SPECIES_R(3, N, k);
+}
+
+void ASSIGNDISSOC(std::string_view ANIONNAME, real MolarMass, real MolarVolume, real Kdissoc, real deltaH_Dissoc,
+                  int64 ICHARGE, int64 iCaseOrg, int64 iCaseInorg, int64 NNCOUNT, int64& NACOUNT, int64& NRCOUNT) {
+  const int64 A = next_index(NACOUNT, kMaxAnions, "anions");
+  CHARGES::ANCHRG(A) = static_cast<real>(ICHARGE);
+  const real molarMass = assign_ion({2, 7, 7, -1}, A, ANIONNAME, MolarMass, Kdissoc, deltaH_Dissoc, ICHARGE, iCaseOrg,
+                                    iCaseInorg, NNCOUNT, NRCOUNT);
+  DENSITY_RELATED::ADDION(fort::trim(ANIONNAME), molarMass, MolarVolume, CHARGES::ANCHRG(A), "anion");
+}
+
+void ASSIGNDISSOCAMINE(std::string_view AMINECATIONNAME, real MolarMass, real MolarVolume, real KdissocAmine,
+                       real deltaH_DissocAmine, int64 ICHARGE, int64 iCaseOrg, int64 iCaseInorg, int64 NNCOUNT,
+                       int64& NCCOUNT, int64& NRCOUNT) {
+  const int64 C = next_index(NCCOUNT, kMaxCations, "cations");
+  CHARGES::CATCHRG(C) = static_cast<real>(ICHARGE);
+  const real molarMass = assign_ion({1, 6, 8, +1}, C, AMINECATIONNAME, MolarMass, KdissocAmine, deltaH_DissocAmine,
+                                    ICHARGE, iCaseOrg, iCaseInorg, NNCOUNT, NRCOUNT);
+  const real builtIn = EXTRAPROPERTIES_ROUTINES::GET_EXTRA_AMINIUMMOLVOL(molarMass);
+  DENSITY_RELATED::ADDION(fort::trim(AMINECATIONNAME), molarMass, builtIn > 0 ? builtIn : MolarVolume,
+                          CHARGES::CATCHRG(C), "cation");
+}
+
+void VCALC(int64 ICAT, int64 IAN) {
+  const real ZCAT = CHARGES::CATCHRG(ICAT), ZAN = CHARGES::ANCHRG(IAN);
+  const auto nint = [](real x) { return static_cast<int64>(roundq(x)); };
+  int64 ISTOICHC = 1, ISTOICHA = 1;
+  if (nint(ZCAT) != nint(ZAN)) {
+    const real DUM = fmaxq(ZCAT, ZAN) / fminq(ZCAT, ZAN);
+    if (fabsq(DUM - truncq(DUM)) < 0.001Q) {
+      (ZCAT < ZAN ? ISTOICHC : ISTOICHA) = nint(DUM);
+    } else {
+      ISTOICHC = nint(ZAN);
+      ISTOICHA = nint(ZCAT);
+    }
+  }
+  CHARGES::NCA(ICAT, IAN) = static_cast<real>(ISTOICHC);
+  CHARGES::NAC(IAN, ICAT) = static_cast<real>(ISTOICHA);
+  CHARGES::VCA(ICAT, IAN) = CHARGES::NCA(ICAT, IAN) / (CHARGES::NCA(ICAT, IAN) + CHARGES::NAC(IAN, ICAT));
+  CHARGES::VAC(IAN, ICAT) = 1 - CHARGES::VCA(ICAT, IAN);
+}
+
+void ASSIGNGASPHASE(std::string_view COMPOUNDNAME, real MolarMass, real KH, real deltaH_KH, real deltaCp_KH, real p0,
+                    real deltaH_p0, real deltaCp_p0, int64 iCaseOrg, int64 NNCOUNT, int64& NGCOUNT, int64& NRCOUNT) {
+  using THERMODATA::CP_SPECIES_R;
+  const int64 N = NNCOUNT;
+  const int64 g = next_index(NGCOUNT, kMaxSpecies, "gases");
+  const int64 r = next_index(NRCOUNT, kMaxReactions, "reactions");
+  REFERENCE1::NAMES_SPECIES_R(5, g) = std::string(fort::trim(COMPOUNDNAME)) + "(g)";
+  REFERENCE1::MOLAR_MASSES_R(5, g) = MolarMass;
+  const int64 ITYPE = iCaseOrg == 2 ? 8 : 3;
+  set_reaction(r, {{ITYPE, N, 1}}, {5, g, 1}, 1);
+  real XLNK = 0, DELTAH = 0, DELTACP = 0;
+  if (KH > 0) {
+    XLNK = -logq(KH / kWaterMolesPerKg);
+    DELTAH = -1000 * deltaH_KH;
+    DELTACP = -deltaCp_KH;
+  } else if (p0 > 0) {
+    XLNK = logq(p0);
+    DELTAH = 1000 * deltaH_p0;
+    DELTACP = deltaCp_p0;
+  }
+  THERMODATA::G_SPECIES_R(5, g) = THERMODATA::G_SPECIES_R(ITYPE, N) - RTr * XLNK;
+  THERMODATA::H_SPECIES_R(5, g) = THERMODATA::H_SPECIES_R(ITYPE, N) + DELTAH;
+  CP_SPECIES_R(5, g, 1) = CP_SPECIES_R(ITYPE, N, 1) + DELTACP;
+  for (int64 k = 2; k <= 4; ++k) CP_SPECIES_R(5, g, k) = CP_SPECIES_R(ITYPE, N, k);
+}
+
+void ASSIGNSOLID(std::string_view COMPOUNDNAME, real MolarMass, real Ks, real deltaH_Ks, real deltaCp_Ks,
+                 int64 nH2Ohydration, int64 iCaseOrg, int64 NNCOUNT, int64& NSCOUNT, int64& NRCOUNT) {
+  using THERMODATA::CP_SPECIES_R;
+  using THERMODATA::G_SPECIES_R;
+  using THERMODATA::H_SPECIES_R;
+  const int64 N = NNCOUNT, n = nH2Ohydration;
+  const int64 s = next_index(NSCOUNT, kMaxSpecies, "solids");
+  const int64 r = next_index(NRCOUNT, kMaxReactions, "reactions");
+  std::string name(fort::trim(COMPOUNDNAME));
+  if (n > 0) {
+    std::string waters(2, ' ');
+    fort::write_internal(waters, "(I2)", n);
+    name += "." + std::string(fort::strip(waters)) + "H2O";
+  }
+  REFERENCE1::NAMES_SPECIES_R(4, s) = name + "(s)";
+  REFERENCE1::NAMES_SPECIES_R(9, s) = name + "(sm)";
+  const int64 ITYPE = iCaseOrg == 2 ? 8 : 3;
+  const real waters = static_cast<real>(n);
+  REFERENCE1::MOLAR_MASSES_R(4, s) = MolarMass + waters * 18.0152Q;
+  if (n > 0) {
+    set_reaction(r, {{ITYPE, N, 1}, {3, 1, n}}, {4, s, 1}, 2);
+  } else {
+    set_reaction(r, {{ITYPE, N, 1}}, {4, s, 1}, 2);
+  }
+  const real XLNK = logq(Ks / kWaterMolesPerKg);
+  G_SPECIES_R(4, s) = G_SPECIES_R(ITYPE, N) + waters * G_SPECIES_R(3, 1) + RTr * XLNK;
+  H_SPECIES_R(4, s) = H_SPECIES_R(ITYPE, N) + waters * H_SPECIES_R(3, 1) - 1000 * deltaH_Ks;
+  for (int64 k = 1; k <= 4; ++k)
+    CP_SPECIES_R(4, s, k) = CP_SPECIES_R(ITYPE, N, k) + waters * CP_SPECIES_R(3, 1, k) - (k == 1 ? deltaCp_Ks : 0);
+  if (n > 0) return;
+  // The anhydrous solid's component of the ideal solid mixture.
+  const int64 r2 = next_index(NRCOUNT, kMaxReactions, "reactions");
+  REFERENCE1::MOLAR_MASSES_R(9, s) = MolarMass;
+  set_reaction(r2, {{ITYPE, N, 1}}, {9, s, 1}, 3);
+  G_SPECIES_R(9, s) = G_SPECIES_R(4, s);
+  H_SPECIES_R(9, s) = H_SPECIES_R(4, s);
+  for (int64 k = 1; k <= 4; ++k) CP_SPECIES_R(9, s, k) = CP_SPECIES_R(4, s, k);
+}
+
+void ASSIGNAMINESALT(std::string_view NAMESALT, real MOLARMASSSALT, real KS_AmineSalt, real deltaH_AmineSalt,
+                     real deltaCp_AmineSalt, real VH, real VX, real VA, int64 IANION, int64 iCaseOrg, int64 NNCOUNT,
+                     int64& NSCOUNT, int64& NRCOUNT) {
+  using THERMODATA::CP_SPECIES_R;
+  using THERMODATA::G_SPECIES_R;
+  using THERMODATA::H_SPECIES_R;
+  constexpr real kLnWaterMolesPerKg = 4.016539422935344Q;  // ln 55.508681
+  const int64 N = NNCOUNT;
+  const int64 s = next_index(NSCOUNT, kMaxSpecies, "solids");
+  const int64 r = next_index(NRCOUNT, kMaxReactions, "reactions");
+  REFERENCE1::NAMES_SPECIES_R(4, s) = std::string(fort::trim(NAMESALT)) + "(s)";
+  const int64 ITYPEAMINE = iCaseOrg == 2 ? 8 : 3;
+  REFERENCE1::MOLAR_MASSES_R(4, s) = MOLARMASSSALT;
+  const auto nint = [](real x) { return static_cast<int64>(roundq(x)); };
+  set_reaction(r, {{1, 1, nint(VH)}, {ITYPEAMINE, N, nint(VX)}, {2, IANION, nint(VA)}}, {4, s, 1}, 2);
+  const real XLNK = logq(KS_AmineSalt) - (VH + VX + VA) * kLnWaterMolesPerKg;
+  G_SPECIES_R(4, s) = VH * G_SPECIES_R(1, 1) + VX * G_SPECIES_R(ITYPEAMINE, N) + VA * G_SPECIES_R(2, IANION) + RTr * XLNK;
+  H_SPECIES_R(4, s) = VH * H_SPECIES_R(1, 1) + VX * H_SPECIES_R(ITYPEAMINE, N) + VA * H_SPECIES_R(2, IANION) -
+                      1000 * deltaH_AmineSalt;
+  for (int64 k = 1; k <= 4; ++k)
+    CP_SPECIES_R(4, s, k) = VH * CP_SPECIES_R(1, 1, k) + VX * CP_SPECIES_R(ITYPEAMINE, N, k) +
+                            VA * CP_SPECIES_R(2, IANION, k) - (k == 1 ? deltaCp_AmineSalt : 0);
+}
+
+bool LADDPARENS(std::string_view NAME, int64 NUM) {
+  static constexpr std::array<std::string_view, 9> kBaseIons = {"NH4", "SO4", "HSO4", "NO3", "HCO3",
+                                                                "CO3", "HSO3", "SO3", "OH"};
+  const std::string_view name = fort::trim(NAME);
+  for (std::string_view base : kBaseIons)
+    if (name == base) return NUM != 1;
+  if (name.empty()) return false;
+  const char last = name.back();
+  return (last >= '1' && last <= '9') || last == '+' || last == '-';
+}
+
+void CONVERTAMINESALT(real KD, real DELTAH, real V, real& KSALT, real& DELTAH_SALT, real& /*DELTACP_SALT*/) {
+  KSALT *= powq(KD, V);
+  DELTAH_SALT += V * DELTAH;
+}
+
+AmineSalt AMINESALT(std::string_view CATIONNAME, int64 iSalt, bool secondCation) {
+  struct Row {
+    real VH, VX, VA;
+    int64 IANION;
+    std::string_view tail;
+  };
+  // By anion (sulfate, nitrate, chloride), for the second then the first cation.
+  static constexpr std::array<std::array<Row, 2>, 3> kSalts = {{
+      {{{2, 1, 1, 2, "SO4"}, {2, 2, 1, 2, "2SO4"}}},
+      {{{2, 1, 2, 3, "(NO3)2"}, {1, 1, 1, 3, "NO3"}}},
+      {{{2, 1, 2, 4, "Cl2"}, {1, 1, 1, 4, "Cl"}}},
+  }};
+  const Row& row = kSalts[static_cast<std::size_t>(iSalt - 1)][secondCation ? 0 : 1];
+  const std::string cation(fort::trim(CATIONNAME));
+  const bool parens = LADDPARENS(cation, static_cast<int64>(roundq(row.VX)));
+  return {(parens ? "(" + cation + ")" : cation) + std::string(row.tail), row.VH, row.VX, row.VA, row.IANION};
 }
 
 }  // namespace ORGANIC_ROUTINES

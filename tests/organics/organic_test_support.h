@@ -1,0 +1,63 @@
+// Helpers of the organic compound tests: an organic compound file attached to
+// its unit, and the messages of a call that ends the run.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "common/capture.h"
+#include "common/units.h"
+#include "organics/organic_related.h"
+#include "platform/funits.h"
+#include "solutes/unifac_related.h"
+#include "thermo/reference3.h"
+
+namespace organic_test {
+
+inline constexpr std::int64_t kOrgUnit = 110;
+
+// Writes `text` to a scratch file and attaches it to the organic compound unit.
+inline void attach_org_file(std::string_view text) {
+  const std::string path = eraz_test::scratch_path("dozi_org_test.txt");
+  eraz_test::write_file(path, text);
+  fort::units::close(kOrgUnit);
+  UNITS::nUnit_Org = kOrgUnit;
+  ASSERT_EQ(fort::units::open(kOrgUnit, path,
+                              fort::units::OpenOptions{fort::units::Status::Old, fort::units::Position::Rewind,
+                                                       fort::units::Action::Read, 0}),
+            0);
+}
+
+// What a call left behind: whether it stopped, and its message, one record a line.
+struct Outcome {
+  bool stopped = false;
+  std::string text;
+};
+
+template <class F>
+Outcome run(F&& body) {
+  const eraz_test::Stopped s = eraz_test::capture_stop(std::forward<F>(body));
+  Outcome o;
+  o.stopped = s.status != -1;
+  for (const std::string& r : s.records) o.text += r + "\n";
+  return o;
+}
+
+// Every module the organic reading touches, back to the start of a run.
+class OrganicTest : public ::testing::Test {
+ protected:
+  void SetUp() override { reset(); }
+  void TearDown() override {
+    fort::units::close(kOrgUnit);
+    reset();
+  }
+  static void reset() {
+    ORGANIC_RELATED::reset_state();
+    UNIFAC_RELATED::reset_state();
+    REFERENCE3::reset_state();
+  }
+};
+
+}  // namespace organic_test

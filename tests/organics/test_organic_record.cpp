@@ -1,0 +1,204 @@
+// The record of one organic compound: which items are asked for, how each is
+// read and tested, and the activity settings left in the run-wide tables.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "organic_test_support.h"
+#include "organics/organic_routines.h"
+#include "thermo/reference3.h"
+
+namespace {
+
+using namespace organic_test;
+using ORGANIC_ROUTINES::OrganicRecord;
+using REFERENCE3::ACTEQNPARAS_R;
+using REFERENCE3::IACTEQNS_R;
+using REFERENCE3::IMODELS_R;
+
+// Every item of a compound in file order, with a value of a plain acid that
+// is present in the aqueous phase only, has a vapour pressure and no solid.
+const std::vector<std::pair<std::string, std::string>> kItems = {
+    {"+ 3a ", "Malonic acid"}, {"+ 3b ", "104.06"}, {"+ 4 ", "68.5"},   {"+ 5 ", "1"},      {"+ 6a ", "1.4e-3"},
+    {"+ 6b ", "0.5"},          {"+ 6c ", "HMal"},   {"+ 7a ", "0"},     {"+ 7b ", "bad"},   {"+ 7c ", ""},
+    {"+ 8a ", ""},             {"+ 8b ", "bad"},    {"+ 8c ", ""},      {"+ 9a ", "0"},     {"+ 9b ", "bad"},
+    {"+ 9c ", ""},             {"+ 10a ", "2"},     {"+ 10b ", "0.1, -2.5  3E1"},           {"+ 10c ", "1"},
+    {"+ 10d ", "bad"},         {"+ 10e ", "bad"},   {"+ 10f ", "bad"},  {"+ 11a ", "70"},    {"+ 11b ", "-0.1"},
+    {"+ 11c ", "1"},           {"+ 11d ", "0.01"},  {"+ 11e ", "50"},   {"+ 11f ", "-0.2"}, {"+ 12a ", "0"},
+    {"+ 12b ", "bad"},         {"+ 12c ", "bad"},   {"+ 12d ", "1e-3"}, {"+ 12e ", "92.4"}, {"+ 12f ", "-10"},
+    {"+ 12g ", ""},            {"+ 12h ", "0.01"},  {"+ 12i ", ""},     {"+ 13a ", "0"},    {"+ 13b ", "bad"},
+    {"+ 13c ", "bad"},         {"+ 13d ", "bad"},   {"+ 13e ", "bad"},  {"+ 14a ", "bad"},
+    {"+ 14b ", "bad"},         {"+ 14c ", "bad"},   {"+ 14d ", "bad"},  {"+ 15a ", "bad"},  {"+ 15b ", "bad"},
+    {"+ 15c ", "bad"},         {"+ 15d ", "bad"},   {"+ 16a ", "bad"},  {"+ 16b ", "bad"},  {"+ 16c ", "bad"},
+    {"+ 16d ", "bad"},
+};
+
+// The compound's part of the file, with values replaced where `with` says
+// (a value "omit" leaves the item's line out), ended by the next compound.
+std::string compound_text(const std::map<std::string, std::string>& with = {}) {
+  std::string text = "Compound\n";
+  for (const auto& [marker, value] : kItems) {
+    const auto it = with.find(marker);
+    const std::string v = it == with.end() ? value : it->second;
+    if (v == "omit") continue;
+    text += marker + "an explanation : " + v + "\n";
+  }
+  return text + "+ 3a : next compound\n";
+}
+
+struct Read {
+  Outcome outcome;
+  OrganicRecord rec;
+  int64 iCaseOrg = -1;
+};
+
+Read read_compound(const std::map<std::string, std::string>& with, int64 iCmpnd = 2, int64 iCaseInorg = 1) {
+  attach_org_file(compound_text(with));
+  Read r;
+  r.outcome = run([&] { ORGANIC_ROUTINES::READORGANICPROP(" ", r.rec, r.iCaseOrg, iCaseInorg, iCmpnd); });
+  return r;
+}
+
+class CompoundRecord : public OrganicTest {};
+
+TEST_F(CompoundRecord, AnAcidInTheAqueousPhaseReadsItsItemsAndCopiesItsSettings) {
+  const Read r = read_compound({});
+  ASSERT_FALSE(r.outcome.stopped) << r.outcome.text;
+  EXPECT_EQ(r.rec.COMPOUNDNAME, "Maloni");
+  EXPECT_TRUE(r.rec.MolarMass == 104.06Q);
+  EXPECT_TRUE(r.rec.MolarVolume == 68.5Q);
+  EXPECT_EQ(r.iCaseOrg, 1);
+  EXPECT_TRUE(r.rec.Kdissoc1 == 1.4e-3Q);
+  EXPECT_TRUE(r.rec.deltaH_Dissoc1 == 0.5Q);
+  EXPECT_EQ(r.rec.ANIONNAME1, "HMal");
+  EXPECT_TRUE(r.rec.Kdissoc2 == 0 && r.rec.KdissocAmine1 == 0 && r.rec.KH == 0);
+  EXPECT_TRUE(r.rec.a_ws == 70 && r.rec.b_ws == -0.1Q && r.rec.c2 == -0.2Q);
+  EXPECT_TRUE(r.rec.p0 == 1e-3Q && r.rec.deltaH_p0 == 92.4Q && r.rec.deltaCp_p0 == -10);
+  EXPECT_TRUE(r.rec.lnf_Tr == -32768 && r.rec.lnf_dT == 0.01Q && r.rec.lnf_dT2 == -32768);
+  EXPECT_TRUE(r.rec.Ks == 0 && r.rec.nH2Ohydration == 0);
+  EXPECT_EQ(REFERENCE3::VSOLUTES_R(2), 1);
+  for (int64 phase = 1; phase <= 2; ++phase) {
+    EXPECT_EQ(IACTEQNS_R(2, phase), 2);
+    EXPECT_EQ(IMODELS_R(2, phase), 1);
+    EXPECT_TRUE(ACTEQNPARAS_R(1, 2, phase) == 0.1Q && ACTEQNPARAS_R(2, 2, phase) == -2.5Q &&
+                ACTEQNPARAS_R(3, 2, phase) == 30 && ACTEQNPARAS_R(4, 2, phase) == 0);
+  }
+  EXPECT_EQ(IACTEQNS_R(1, 1), 0);  // another compound's entries are untouched
+}
+
+TEST_F(CompoundRecord, AnAmineInBothPhasesWithHenryConstantSolidAndSalts) {
+  const Read r = read_compound({{"+ 5 ", "3"},      {"+ 6a ", "0"},      {"+ 6b ", "bad"},   {"+ 8a ", "2.5e-4"},
+                                {"+ 8b ", "-7"},     {"+ 8c ", " DMAH+"}, {"+ 10a ", "3"},   {"+ 10b ", "1.5"},
+                                {"+ 10d ", "1"},     {"+ 10e ", "x y"},   {"+ 10f ", "1"},   {"+ 12a ", "100"},
+                                {"+ 12b ", "-40"},   {"+ 12c ", "12"},    {"+ 12d ", "bad"}, {"+ 12e ", "bad"},
+                                {"+ 12f ", "bad"},   {"+ 12g ", "bad"},   {"+ 12h ", "bad"}, {"+ 12i ", "bad"},
+                                {"+ 13a ", "2"},     {"+ 13b ", "2"},     {"+ 13c ", "30"},  {"+ 13d ", "0"},
+                                {"+ 13e ", ""},      {"+ 14a ", "0.5"},   {"+ 14b ", "10"},  {"+ 14c ", "-5"},
+                                {"+ 14d ", "120"},   {"+ 15a ", "0"},     {"+ 15b ", "bad"}, {"+ 16a ", "3"},
+                                {"+ 16b ", "20"},    {"+ 16c ", "1"},     {"+ 16d ", "55"}},
+                               4, 1);
+  ASSERT_FALSE(r.outcome.stopped) << r.outcome.text;
+  EXPECT_EQ(r.iCaseOrg, 3);
+  EXPECT_TRUE(r.rec.Kdissoc1 == 0 && r.rec.ANIONNAME1 == "");
+  EXPECT_TRUE(r.rec.KdissocAmine1 == 2.5e-4Q && r.rec.deltaH_DissocAmine1 == -7);
+  EXPECT_EQ(r.rec.AMINECATIONNAME1, "DMAH+");
+  EXPECT_TRUE(r.rec.KH == 100 && r.rec.deltaH_KH == -40 && r.rec.deltaCp_KH == 12);
+  EXPECT_TRUE(r.rec.p0 == 0 && r.rec.lnf_Tr == 0 && r.rec.lnf_dT == 0 && r.rec.lnf_dT2 == 0);
+  EXPECT_TRUE(r.rec.Ks == 2 && r.rec.nH2Ohydration == 2 && r.rec.deltaH_Ks == 30 && r.rec.MolarVolSolid == 0);
+  EXPECT_TRUE(r.rec.KS_AmineSO4 == 0.5Q && r.rec.deltaH_AmineSO4 == 10 && r.rec.deltaCp_AmineSO4 == -5 &&
+              r.rec.MolarVol_AmineSO4 == 120);
+  EXPECT_TRUE(r.rec.KS_AmineNO3 == 0 && r.rec.MolarVol_AmineNO3 == 0);
+  EXPECT_TRUE(r.rec.KS_AmineCl == 3 && r.rec.deltaH_AmineCl == 20 && r.rec.deltaCp_AmineCl == 1 &&
+              r.rec.MolarVol_AmineCl == 55);
+  EXPECT_EQ(IACTEQNS_R(4, 1), 3);
+  EXPECT_TRUE(ACTEQNPARAS_R(1, 4, 1) == 1.5Q && ACTEQNPARAS_R(2, 4, 1) == 0);
+  EXPECT_EQ(IACTEQNS_R(4, 2), 1);
+  EXPECT_TRUE(ACTEQNPARAS_R(1, 4, 2) == 0);  // Raoult's law reads no parameter
+}
+
+TEST_F(CompoundRecord, SaltsOfAnAmineOnlyInTheOtherPhaseNeedTheThirdInorganicCase) {
+  const std::map<std::string, std::string> amine = {
+      {"+ 5 ", "2"},    {"+ 6a ", "0"},    {"+ 8a ", "1e-3"}, {"+ 8b ", "0"},  {"+ 8c ", "AmH"},
+      {"+ 10a ", "bad"}, {"+ 10b ", "bad"}, {"+ 10c ", "bad"}, {"+ 10d ", "1"}, {"+ 10e ", ""},
+      {"+ 10f ", "1"},  {"+ 14a ", "1"},   {"+ 14b ", "0"},   {"+ 14c ", "0"}, {"+ 14d ", "0"},
+      {"+ 15a ", "0"},  {"+ 16a ", "0"}};
+  const Read inorg1 = read_compound(amine, 1, 1);
+  ASSERT_FALSE(inorg1.outcome.stopped) << inorg1.outcome.text;
+  EXPECT_TRUE(inorg1.rec.KS_AmineSO4 == 0);
+  EXPECT_EQ(IACTEQNS_R(1, 1), 1);  // the aqueous settings copy the other phase's
+  const Read inorg3 = read_compound(amine, 1, 3);
+  ASSERT_FALSE(inorg3.outcome.stopped) << inorg3.outcome.text;
+  EXPECT_TRUE(inorg3.rec.KS_AmineSO4 == 1);
+}
+
+TEST_F(CompoundRecord, TheLogOfTheInfiniteDilutionCoefficient) {
+  struct Case {
+    std::string value, equation2;  // "+ 12g " and the aqueous equation (copied to phase 2)
+    bool stops;
+    real lnf;
+  } cases[] = {
+      {"-40000", "2", false, -32768}, {"-32767.5", "2", false, -32768}, {"40", "2", false, 40},
+      {"50", "2", true, 0},           {"0", "1", false, 0},             {"0", "2", true, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    const Read r = read_compound({{"+ 12g ", c.value}, {"+ 10a ", c.equation2}, {"+ 10b ", ""}});
+    EXPECT_EQ(r.outcome.stopped, c.stops) << c.value << r.outcome.text;
+    if (!c.stops) {
+      EXPECT_TRUE(r.rec.lnf_Tr == c.lnf) << c.value;
+    }
+  }
+  SetUp();
+  const Read zero = read_compound({{"+ 12g ", "0"}});
+  EXPECT_EQ(zero.outcome.text,
+            "\n Error - for added organic compound number  2 the\n activity coefficient equation ( 2) specified for the"
+            "\n second liquid phase, or both liquid phases, requires a value\n of the log of the infinite dilution "
+            "activity coefficient in\n water at 25 oC. Either enter a non-zero value, or leave\n blank for the model to "
+            "calculate the quantity. Stop in\n  routine ReadOrganicProp.\n");
+}
+
+TEST_F(CompoundRecord, BadValuesStopTheReading) {
+  const std::pair<std::map<std::string, std::string>, std::string> cases[] = {
+      {{{"+ 3b ", "12x"}},
+       "\n Error - failure while trying read data from a character\n string for added organic compound number   2. "
+       "The input\n line is listed below. Stop in routine ReadOrganicProp.\n \" 12x\"\n"},
+      {{{"+ 3a ", ""}},
+       "\n Error - the short name of the compound of added organic\n compound number   2 is blank. Stop in routine "
+       "ReadOrganicProp.\n"},
+      {{{"+ 6c ", "  "}}, "the short name of the first anion of added organic"},
+      {{{"+ 3b ", ""}},
+       "\n Error - the molar mass of added organic compound number   2\n (  0.000E+00 g mol-1) must be greater than "
+       "zero. Stop in routine\n ReadOrganicProp.\n"},
+      {{{"+ 5 ", "5"}}, "of iCaseOrg (  5.000E+00 ) is outside"},
+      {{{"+ 10b ", "1 2 3 4 5 6 7 8 9 10 11"}},
+       "\n Error - the activity coefficient equation of added organic\n compound number   2 has  11 parameters; at "
+       "most 10 are allowed.\n Stop in routine ReadOrganicProp.\n"},
+      {{{"+ 10b ", "1 two"}}, "\"1 two\""},
+      // A blank equation number reads as 0: no parameter, and the model test refuses it.
+      {{{"+ 10a ", ""}, {"+ 10b ", "bad"}}, "equation number specified\n for compound number   2 in phase number 1"},
+      {{{"+ 10c ", ""}}, "the model number ( 0) specified for compound"},
+      // An item missing from the compound: not taken from the next compound.
+      {{{"+ 14a ", "omit"}, {"+ 13a ", "omit"}}, "the marker \"+ 13a\" has not been found\n for added organic compound number   2 before"},
+  };
+  for (const auto& [with, message] : cases) {
+    SetUp();
+    const Read r = read_compound(with);
+    EXPECT_TRUE(r.outcome.stopped) << message;
+    EXPECT_NE(r.outcome.text.find(message), std::string::npos) << r.outcome.text;
+  }
+}
+
+TEST_F(CompoundRecord, TenParametersAreAllStoredAndABlankListStoresNone) {
+  const Read ten = read_compound({{"+ 10b ", "1,2,3,4,5,6,7,8,9,10"}});
+  ASSERT_FALSE(ten.outcome.stopped) << ten.outcome.text;
+  EXPECT_TRUE(ACTEQNPARAS_R(10, 2, 1) == 10 && ACTEQNPARAS_R(10, 2, 2) == 10);
+  SetUp();
+  const Read none = read_compound({{"+ 10b ", ""}});
+  ASSERT_FALSE(none.outcome.stopped) << none.outcome.text;
+  EXPECT_TRUE(ACTEQNPARAS_R(1, 2, 1) == 0);
+}
+
+}  // namespace
