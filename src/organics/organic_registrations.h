@@ -1,8 +1,8 @@
 // The registrations of the organic compounds' new species with the density
-// and surface-tension stores: new ions (DENSITY_RELATED::ADDION), uncharged
-// solutes, solids and salts.
+// and surface-tension stores: uncharged solutes, solids and salts. (New ions go
+// to the density models' ion tables through DENSITY_RELATED::ADDION.)
 //
-// Until the density and surface-tension stores exist these keep nothing: no
+// Until those stores exist these keep nothing: no
 // density or surface tension of an organic species is computed. A test may
 // set ORGANIC_REGISTRATIONS::Log to see what each call was handed, in order.
 #pragma once
@@ -32,13 +32,6 @@ inline void record(Registration r) {
 }
 
 }  // namespace ORGANIC_REGISTRATIONS
-
-namespace DENSITY_RELATED {
-// A new ion of TYPE "cation" or "anion" for the density models.
-inline void ADDION(std::string_view NAME, real MOLARMASS, real MOLARVOL, real CHARGE, std::string_view TYPE) {
-  ORGANIC_REGISTRATIONS::record({"ADDION", {std::string(NAME), std::string(TYPE)}, {MOLARMASS, MOLARVOL, CHARGE}, {}});
-}
-}  // namespace DENSITY_RELATED
 
 namespace DENSITY_N {
 // A new uncharged solute, neutral species INEUT (MOLARVOL 0: not given).

@@ -10,6 +10,7 @@
 #include "common/modesofuse.h"
 #include "common/string_routines.h"
 #include "common/units.h"
+#include "density/density_related.h"
 #include "organics/organic_registrations.h"
 #include "organics/organic_related.h"
 #include "platform/fformat.h"

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "density/density_related.h"
 #include "common/modeldefinition.h"
 #include "organic_test_support.h"
 #include "organics/organic_registrations.h"
@@ -46,6 +47,7 @@ class OrganicSpecies : public OrganicTest {
     REFERENCE1::reset_state();
     REFERENCE2::reset_state();
     CHARGES::reset_state();
+    DENSITY_RELATED::reset_state();
     THERMODATA::reset_state();
     ASSIGNBASETHERMOVALUES();
     ORGANIC_REGISTRATIONS::Log = &log;
@@ -123,10 +125,22 @@ TEST_F(OrganicSpecies, AcidAnionsTakeTheWorkedValuesAndTheirConstants) {
   const real dlnK = (logq(EQUILIBRIA_ROUTINES::EQLCONSTANT(T + h, 50, "MF")) -
                      logq(EQUILIBRIA_ROUTINES::EQLCONSTANT(T - h, 50, "MF"))) / (2 * h);
   EXPECT_TRUE(fabsq(dlnK - 5000 / (8.3144Q * T * T)) < 1e-9Q);
-  ASSERT_EQ(log.size(), 2U);
-  EXPECT_EQ(log[0].routine, "ADDION");
-  EXPECT_EQ(log[0].texts, (std::vector<std::string>{"HOXAL", "anion"}));
-  EXPECT_TRUE(log[1].reals[0] == 87.9842Q && log[1].reals[1] == 60 && log[1].reals[2] == 2);
+  // Both anions join the density models' ion table, in order, after the
+  // built-in ions.
+  std::vector<std::string> names;
+  fort::FChar<30> name;
+  real volume = 0, mass = 0, charge = 0;
+  for (int64 row = 1; row <= DENSITY_RELATED::kAnionRows; ++row) {
+    DENSITY_RELATED::GETION(&name, &volume, &mass, &charge, "anion", row);
+    if (fort::trim(name).empty()) break;
+    names.emplace_back(fort::trim(name));
+  }
+  ASSERT_GE(names.size(), 2U);
+  EXPECT_EQ(std::vector<std::string>(names.end() - 2, names.end()), (std::vector<std::string>{"HOXAL", "OXAL"}));
+  EXPECT_TRUE(mass == 0 && volume == 0);  // the row after the last is blank
+  const int64 last = static_cast<int64>(names.size());
+  DENSITY_RELATED::GETION(&name, &volume, &mass, &charge, "anion", last);
+  EXPECT_TRUE(mass == 87.9842Q && volume == 60 && charge == 2);
 }
 
 TEST_F(OrganicSpecies, IonsOfTheSecondLiquidPhaseTakeTheirOwnHydrogenIon) {
@@ -169,9 +183,19 @@ TEST_F(OrganicSpecies, AminiumCationsTakeTheirMassVolumeAndConstant) {
   EXPECT_TRUE(H_SPECIES_R(1, 4) == -150000);
   const real K = EQUILIBRIA_ROUTINES::EQLCONSTANT(298.15Q, 50, "MF");
   EXPECT_TRUE(fabsq(K * (2.0e-10Q / 55.508681Q) - 1) < 1e-25Q);  // the reverse of the dissociation
-  ASSERT_EQ(log.size(), 1U);
-  EXPECT_TRUE(fabsq(log[0].reals[1] - 70.417Q) < 0.0005Q);  // the built-in volume, not the compound's 80
-  EXPECT_EQ(log[0].texts[1], "cation");
+  // The cation joins the density models' ion table after the built-in ions,
+  // with the built-in volume of aminium ions, not the compound's 80.
+  fort::FChar<30> name;
+  real volume = 0, mass = 0, charge = 0;
+  int64 row = 0;
+  for (int64 r = 1; r <= DENSITY_RELATED::kCationRows; ++r) {
+    DENSITY_RELATED::GETION(&name, &volume, &mass, &charge, "cation", r);
+    if (fort::trim(name) == "MEAH") row = r;
+  }
+  ASSERT_GT(row, 0);
+  DENSITY_RELATED::GETION(&name, &volume, &mass, &charge, "cation", row);
+  EXPECT_TRUE(fabsq(volume - 70.417Q) < 0.0005Q);
+  EXPECT_TRUE(mass == 60.0079Q && charge == 1);
 }
 
 TEST_F(OrganicSpecies, SaltStoichiometryFollowsTheCharges) {
