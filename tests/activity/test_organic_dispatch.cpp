@@ -262,16 +262,15 @@ TEST_F(OrganicDispatch, ACoefficientNotAboveZeroStopsWithTheSolutesListed) {
                                                 " Stop in routine Other_Activity_Coeffs."}));
 }
 
-// The organic solute models themselves are not part of this build: a phase
-// that needs one ends the run with a message naming it.
+// The organic solute models not yet part of this build: a phase that needs
+// one ends the run with a message naming it.
 TEST_F(ActivityTest, TheOrganicSoluteModelsAreNotPartOfThisBuild) {
   struct Case {
     int64 model;
     const char* what;
     const char* routine;
   };
-  for (const Case& c : {Case{1, "the single-solute activity model", "SingleFromConc"},
-                        Case{2, "the ZSR activity model", "ZSR_Activity_Coeffs"},
+  for (const Case& c : {Case{2, "the ZSR activity model", "ZSR_Activity_Coeffs"},
                         Case{4, "the UNIFAC activity model", "UNIFAC_ActivityCoeffs"}}) {
     activity_test::clean_run();
     activity_test::organic_compounds({c.model}, {c.model == 4 ? 4 : 2});
