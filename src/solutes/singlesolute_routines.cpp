@@ -34,9 +34,7 @@ void first_call() {
     nUnitErr = fort::units::kStdOut;
   } else {
     nUnitErr = nUnitErrFile;
-    const int st = fort::units::open(nUnitErrFile, DirPrefix + "singlesol.err",
-                                     {fort::units::Status::Replace, fort::units::Position::AsIs,
-                                      fort::units::Action::Write, 0});
+    const int st = UNIFAC_ROUTINES::OPEN_MODEL_FILE(nUnitErrFile, DirPrefix + "singlesol.err", true);
     if (st > 0) {
       fort::write(fort::units::kStdOut,
                   "(/,1X,'Error - failed to open file singlesol.err, IOStat = ',I3,'.',/,1X,"
@@ -45,9 +43,7 @@ void first_call() {
       WWWSTOPPROGRAM();
     }
     if (lReadParFile) {
-      const int stp = fort::units::open(nUnitPar, DirPrefix + "singlesol.par",
-                                        {fort::units::Status::Old, fort::units::Position::AsIs,
-                                         fort::units::Action::Read, 0});
+      const int stp = UNIFAC_ROUTINES::OPEN_MODEL_FILE(nUnitPar, DirPrefix + "singlesol.par", false);
       if (stp > 0) {
         fort::write(nUnitErr,
                     "(/,1X,'Error - failed to open file singlesol.par, IOStat = ',I3,'.',/,1X,"
@@ -156,15 +152,7 @@ void reset_state() {
 int64 NUMSUBSTRINGS(std::string& LINEIN) { return GENERAL_ROUTINES::NUMSUBSTRINGS(LINEIN); }
 
 void WWWSTOPPROGRAM() {
-  if (lWebStop) {
-    fort::write(nUnitErr,
-                "(1X,'</pre>',/,"
-                "1X,'<p><strong>Comment:</strong> the error above is serious enough to end the calculation. ',"
-                "'It is usually caused by invalid input: a charge imbalance, a temperature or relative ',"
-                "'humidity out of range, or a parametric range that leaves the valid region.</p>',/,"
-                "1X,'<p>Please go back, correct the data and run the model again.</p>',/,"
-                "1X,'</body></html>')");
-  }
+  if (lWebStop) UNIFAC_ROUTINES::WRITE_WEB_CLOSING_BLOCK(nUnitErr, false);
   fort::stop_run(1);
 }
 

@@ -270,8 +270,7 @@ TEST_F(ActivityTest, TheOrganicSoluteModelsAreNotPartOfThisBuild) {
     const char* what;
     const char* routine;
   };
-  for (const Case& c : {Case{2, "the ZSR activity model", "ZSR_Activity_Coeffs"},
-                        Case{4, "the UNIFAC activity model", "UNIFAC_ActivityCoeffs"}}) {
+  for (const Case& c : {Case{2, "the ZSR activity model", "ZSR_Activity_Coeffs"}}) {
     activity_test::clean_run();
     activity_test::organic_compounds({c.model}, {c.model == 4 ? 4 : 2});
     activity_test::Phase p;
