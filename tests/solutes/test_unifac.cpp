@@ -7,6 +7,8 @@
 
 #include "platform/farray.h"
 #include "platform/real.h"
+#include "solutes/singlesolute_related.h"
+#include "solutes/singlesolute_routines.h"
 #include "solutes/unifac_related.h"
 #include "solutes/unifac_routines.h"
 #include "solutes_support.h"
@@ -172,6 +174,26 @@ TEST_F(UnifacTest, TemperatureCacheStaysWithinItsTolerance) {
   EXPECT_TRUE(fw4 == fw) << "chain and fresh run disagree";
   EXPECT_TRUE(f[0] == fs);
   EXPECT_FALSE(fwFresh == fw0);
+}
+
+// Single-solute equation 4 is the binary of the solute in 1 - x of water,
+// in the reference state of the single-solute model.
+TEST_F(UnifacTest, SingleSoluteEquationFourIsTheBinaryMixture) {
+  eraz_test::write_file("unifac.mst", kMaster);
+  mixture({{{11, 1}, {91, 1}}});
+  SINGLESOLUTE_RELATED::nSingleComp = 1;
+  SINGLESOLUTE_RELATED::IACTEQNS(1) = 4;
+  for (bool infDil : {true, false}) {
+    std::vector<real> f;
+    const real fw = call(301, 0.75Q, {0.25Q}, f, infDil);
+    SINGLESOLUTE_RELATED::lInfDilRef = infDil;
+    lInfDilRefUnifac = !infDil;
+    real aw = 0, fs = 0;
+    SINGLESOLUTE_ROUTINES::SINGLEFROMCONC(301, 0.25Q, aw, fs, 1);
+    EXPECT_TRUE(aw == 0.75Q * fw) << infDil;
+    EXPECT_TRUE(fs == f[0]) << infDil;
+    EXPECT_EQ(lInfDilRefUnifac, infDil);
+  }
 }
 
 struct Failure {
