@@ -116,20 +116,28 @@ bool begins_with_marker(const std::string& LINEIN) { return LINEIN.compare(0, 4,
 
 bool is_blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
+}  // namespace
+
+void reset_state() {
+  MOLESSOLUTES.fill(0);
+  FSOLUTES.fill(0);
+  ISOLUTES.fill(0);
+}
+
 // One item of a line, read as a free-format value. An item the engine would
 // read as more than one value (a tab inside it) is a read failure.
-int read_item(std::string_view item, int64& v) {
+int READITEM(std::string_view item, int64& v) {
   if (item.find('\t') != std::string_view::npos) return fort::units::kErrReadValue;
   return fort::read_list(item, v);
 }
-int read_item(std::string_view item, real& v) {
+int READITEM(std::string_view item, real& v) {
   if (item.find('\t') != std::string_view::npos) return fort::units::kErrReadValue;
   return fort::read_list(item, v);
 }
 
 // The item of a line that starts at or after pos (items are separated by
 // blanks and commas); pos moves past it. An empty view if there is none.
-std::string_view next_item(std::string_view line, std::size_t& pos) {
+std::string_view NEXTITEM(std::string_view line, std::size_t& pos) {
   const std::size_t b = line.find_first_not_of(" ,", pos);
   if (b == std::string_view::npos) {
     pos = line.size();
@@ -139,14 +147,6 @@ std::string_view next_item(std::string_view line, std::size_t& pos) {
   if (e == std::string_view::npos) e = line.size();
   pos = e;
   return line.substr(b, e - b);
-}
-
-}  // namespace
-
-void reset_state() {
-  MOLESSOLUTES.fill(0);
-  FSOLUTES.fill(0);
-  ISOLUTES.fill(0);
 }
 
 int64 NUMSUBSTRINGS(std::string& LINEIN) { return GENERAL_ROUTINES::NUMSUBSTRINGS(LINEIN); }
@@ -280,8 +280,8 @@ void READACTPARFILE() {
     int rst = 0;
     std::size_t pos = 0;
     for (int64 k = 0; k < NVALUES && rst == 0; ++k) {
-      const std::string_view item = next_item(LINEIN, pos);
-      rst = k < 3 ? read_item(item, IDUM[k]) : read_item(item, DUM[k - 3]);
+      const std::string_view item = NEXTITEM(LINEIN, pos);
+      rst = k < 3 ? READITEM(item, IDUM[k]) : READITEM(item, DUM[k - 3]);
     }
     if (rst != 0) {
       fort::write(nUnitErr,

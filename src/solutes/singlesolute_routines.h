@@ -10,6 +10,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/real.h"
 
@@ -36,6 +37,15 @@ void READACTPARFILE();
 // Left-adjusts LINEIN in place and returns the number of items on it (items
 // separated by blanks and commas).
 int64 NUMSUBSTRINGS(std::string& LINEIN);
+
+// Shared with the reader of zsr.par: the item of a line that starts at or
+// after pos (items are separated by blanks and commas), pos moved past it (an
+// empty view when there is none); and one item read as a free-format value,
+// where an item the engine would read as more than one value (a tab inside
+// it) is a read failure. READITEM returns the status of the read.
+std::string_view NEXTITEM(std::string_view line, std::size_t& pos);
+int READITEM(std::string_view item, int64& v);
+int READITEM(std::string_view item, real& v);
 
 // This model's stop: with the web setting, a closing block for the web page
 // on the model's error unit; then the run ends with status 1.

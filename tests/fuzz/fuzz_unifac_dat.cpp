@@ -3,7 +3,7 @@
 // evaluated with a master file of a few groups.
 //
 // Input: the bytes of unifac.dat.
-#include "fuzz_unifac_files.h"
+#include "fuzz_solutes_files.h"
 
 namespace {
 
@@ -17,13 +17,12 @@ const char kMaster[] =
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::filesystem::path saved = std::filesystem::current_path();
-  std::filesystem::current_path(unifac_fuzz::work_dir());
-  unifac_fuzz::reset_run();
-  unifac_fuzz::write_file("unifac.dat", data, size);
-  unifac_fuzz::write_file("unifac.mst", reinterpret_cast<const std::uint8_t*>(kMaster), sizeof kMaster - 1);
-  UNIFAC_RELATED::iModeOfUse = 3;
-  unifac_fuzz::evaluate();
-  std::filesystem::current_path(saved);
+  solutes_fuzz::in_work_dir([&] {
+    solutes_fuzz::reset_run();
+    solutes_fuzz::write_file("unifac.dat", data, size);
+    solutes_fuzz::write_file("unifac.mst", reinterpret_cast<const std::uint8_t*>(kMaster), sizeof kMaster - 1);
+    UNIFAC_RELATED::iModeOfUse = 3;
+    solutes_fuzz::evaluate();
+  });
   return 0;
 }

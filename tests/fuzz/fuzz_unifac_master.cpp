@@ -2,19 +2,18 @@
 // solutes (subgroups 11, 12, 91) evaluated once, which reads the file.
 //
 // Input: the bytes of the master file.
-#include "fuzz_unifac_files.h"
+#include "fuzz_solutes_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::filesystem::path saved = std::filesystem::current_path();
-  std::filesystem::current_path(unifac_fuzz::work_dir());
-  unifac_fuzz::reset_run();
-  unifac_fuzz::write_file("unifac.mst", data, size);
-  using namespace UNIFAC_RELATED;
-  nUnifacSolutes = 3;
-  IDGROUP(1, 1) = 70, STGROUP(1, 1) = 1;
-  IDGROUP(1, 2) = 11, STGROUP(1, 2) = 1, IDGROUP(2, 2) = 91, STGROUP(2, 2) = 1;
-  IDGROUP(1, 3) = 11, STGROUP(1, 3) = 2, IDGROUP(2, 3) = 12, STGROUP(2, 3) = 3;
-  unifac_fuzz::evaluate();
-  std::filesystem::current_path(saved);
+  solutes_fuzz::in_work_dir([&] {
+    solutes_fuzz::reset_run();
+    solutes_fuzz::write_file("unifac.mst", data, size);
+    using namespace UNIFAC_RELATED;
+    nUnifacSolutes = 3;
+    IDGROUP(1, 1) = 70, STGROUP(1, 1) = 1;
+    IDGROUP(1, 2) = 11, STGROUP(1, 2) = 1, IDGROUP(2, 2) = 91, STGROUP(2, 2) = 1;
+    IDGROUP(1, 3) = 11, STGROUP(1, 3) = 2, IDGROUP(2, 3) = 12, STGROUP(2, 3) = 3;
+    solutes_fuzz::evaluate();
+  });
   return 0;
 }

@@ -14,6 +14,8 @@
 #include "solutes/singlesolute_related.h"
 #include "solutes/singlesolute_routines.h"
 #include "solutes/unifac_related.h"
+#include "solutes/unifac_routines.h"
+#include "solutes/zsr_related.h"
 
 namespace solutes_test {
 
@@ -24,7 +26,9 @@ inline void clean_run() {
   SINGLESOLUTE_RELATED::reset_state();
   SINGLESOLUTE_ROUTINES::reset_state();
   UNIFAC_RELATED::reset_state();
-  for (const char* f : {"singlesol.err", "singlesol.par"}) std::filesystem::remove_all(f);
+  UNIFAC_ROUTINES::reset_state();
+  ZSR_RELATED::reset_state();
+  for (const char* f : {"singlesol.err", "singlesol.par", "zsr.err", "zsr.par"}) std::filesystem::remove_all(f);
 }
 
 class SolutesTest : public ::testing::Test {

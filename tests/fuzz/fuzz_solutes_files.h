@@ -1,5 +1,6 @@
-// What the UNIFAC fuzz targets share: the working folder of this process, a
-// clean run, and one evaluation of a small mixture.
+// What the fuzz targets of the organic solute models share: the working
+// folder of this process (the models' files live there), the file under test
+// written into it, a clean run, and one UNIFAC evaluation of a small mixture.
 #pragma once
 
 #include <unistd.h>
@@ -17,11 +18,11 @@
 #include "solutes/unifac_related.h"
 #include "solutes/unifac_routines.h"
 
-namespace unifac_fuzz {
+namespace solutes_fuzz {
 
 inline const std::filesystem::path& work_dir() {
   static const std::filesystem::path dir = [] {
-    const auto d = std::filesystem::temp_directory_path() / ("eraz_fuzz_unifac_" + std::to_string(::getpid()));
+    const auto d = std::filesystem::temp_directory_path() / ("eraz_fuzz_solutes_" + std::to_string(::getpid()));
     std::filesystem::create_directories(d);
     return d;
   }();
@@ -33,10 +34,29 @@ inline void write_file(const char* name, const std::uint8_t* data, std::size_t s
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
+// Runs body in the working folder and returns to the folder before.
+template <class F>
+void in_work_dir(F&& body) {
+  const std::filesystem::path saved = std::filesystem::current_path();
+  std::filesystem::current_path(work_dir());
+  body();
+  std::filesystem::current_path(saved);
+}
+
 inline void reset_run() {
   fort::units::reset_state();
   UNIFAC_RELATED::reset_state();
   UNIFAC_ROUTINES::reset_state();
+}
+
+// Runs body; a stop is a normal end of a bad file.
+template <class F>
+void catching_stop(F&& body) {
+  try {
+    body();
+  } catch (const fort::StopRun&) {
+  }
+  fort::units::reset_state();
 }
 
 // Water and two solutes, evaluated once at 298.15 K; a stop is a normal end.
@@ -47,12 +67,10 @@ inline void evaluate() {
   M.fill(0.25Q);
   I.fill(1);
   UNIFAC_RELATED::LUNIFACSOLUTES(1) = UNIFAC_RELATED::LUNIFACSOLUTES(2) = true;
-  try {
+  catching_stop([&] {
     real fw = 0;
     UNIFAC_ROUTINES::UNIFAC_ACTIVITYCOEFFS(298.15Q, 0.5Q, M, fw, F, I, IW, RW);
-  } catch (const fort::StopRun&) {
-  }
-  fort::units::reset_state();
+  });
 }
 
-}  // namespace unifac_fuzz
+}  // namespace solutes_fuzz
