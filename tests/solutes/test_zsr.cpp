@@ -2,6 +2,7 @@
 // solutes, one solute, scaling), Gibbs-Duhem with pair terms, and failures.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,30 @@ TEST_F(SolutesTest, ZsrParFailuresEndTheRun) {
   const eraz_test::Stopped s = solutes_test::stop_in_file([&] { zsr(1, {0.1Q}, f); }, "zsr.err");
   EXPECT_EQ(s.status, 1);
   EXPECT_EQ(s.records, (Records{"", " Error - failed to open file zsr.par, IOStat =   2.",
+                                " Stop in routine ZSR_Activity_Coeffs."}));
+}
+
+// A pair term so negative that the ZSR water is below zero at every water
+// activity leaves nothing to bracket.
+TEST_F(SolutesTest, ZsrBracketingFailureEndsTheRun) {
+  par("1 2 -50\n");
+  solutes({1, 1}, {});
+  std::vector<real> f;
+  const eraz_test::Stopped s = solutes_test::stop_in_file([&] { zsr(1, {0.3Q, 0.3Q}, f); }, "zsr.err");
+  EXPECT_EQ(s.status, 1);
+  EXPECT_EQ(s.records, (Records{"", " Error - bracketting failed for moles of solvent =  0.10000E+01.",
+                                " aW1 =  0.19259E-38, moles solvent1 = -0.75000E+01, aW2 =  0.41667E-01",
+                                " moles solvent2 = -0.74739E+01. Stop in routine ZSRCalcfConc."}));
+}
+
+// Without its error file the model tells standard output and ends the run.
+TEST_F(SolutesTest, ZsrErrorFileFailureIsShownOnStandardOutput) {
+  std::filesystem::create_directory("zsr.err");
+  solutes({1}, {});
+  std::vector<real> f;
+  const eraz_test::Stopped s = solutes_test::stop_on_stdout([&] { zsr(1, {0.1Q}, f); });
+  EXPECT_EQ(s.status, 1);
+  EXPECT_EQ(s.records, (Records{"", " Error - failed to open file zsr.err, IOStat =  21.",
                                 " Stop in routine ZSR_Activity_Coeffs."}));
 }
 
