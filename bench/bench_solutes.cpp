@@ -1,8 +1,10 @@
-// The UNIFAC model as the objective calls it: water and three solutes of ten
+// The organic solute models as the objective calls them. UNIFAC: water and three solutes of ten
 // distinct groups in all, at an unchanged temperature (the Psi cache holds)
 // and with the temperature moving 1 K at every call (Psi and the pure-group
 // terms are made again each time). Successive calls alternate between two
-// compositions. The master file is written to the working directory.
+// compositions. ZSR: three solutes by equation 2 and by UNIFAC (each binary
+// inversion then runs UNIFAC), with pair terms. The master file and zsr.par
+// are written to the working directory.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -11,7 +13,11 @@
 #include "platform/funits.h"
 #include "platform/real.h"
 #include "solutes/unifac_related.h"
+#include "solutes/singlesolute_related.h"
+#include "solutes/singlesolute_routines.h"
 #include "solutes/unifac_routines.h"
+#include "solutes/zsr_related.h"
+#include "solutes/zsr_routines.h"
 
 namespace {
 
@@ -92,5 +98,35 @@ void BM_UnifacTemperatureStep(benchmark::State& state) {
   fort::units::reset_state();
 }
 BENCHMARK(BM_UnifacTemperatureStep);
+
+// Three ZSR solutes, all by equation 2 or all by UNIFAC (the mixture above).
+void BM_Zsr(benchmark::State& state) {
+  const bool unifac = state.range(0) == 1;
+  Mixture m;
+  std::ofstream("zsr.par") << "pairs\n####\n1 2 0.05 0.02 -0.01\n2 3 -0.03 0.01 0.02\n####\n";
+  SINGLESOLUTE_RELATED::reset_state();
+  SINGLESOLUTE_ROUTINES::reset_state();
+  ZSR_RELATED::reset_state();
+  SINGLESOLUTE_RELATED::nSingleComp = 3;
+  const real A[3][2] = {{0.8Q, -0.3Q}, {-0.6Q, 0.4Q}, {0.2Q, 0.1Q}};
+  for (int64 i = 1; i <= 3; ++i) {
+    SINGLESOLUTE_RELATED::IACTEQNS(i) = unifac ? 4 : 2;
+    SINGLESOLUTE_RELATED::VSOLUTES(i) = 1;
+    SINGLESOLUTE_RELATED::ACTEQNPARAS(1, i) = A[i - 1][0];
+    SINGLESOLUTE_RELATED::ACTEQNPARAS(2, i) = A[i - 1][1];
+  }
+  SINGLESOLUTE_RELATED::lInfDilRef = true;
+  bool alt = false;
+  for (auto _ : state) {
+    alt = !alt;
+    m.M(1) = alt ? 0.2Q : 0.1Q;
+    m.M(2) = 0.05Q;
+    m.M(3) = alt ? 0.1Q : 0.15Q;
+    ZSR_ROUTINES::ZSR_ACTIVITY_COEFFS(298.15Q, 1, m.M, m.fw, m.F, m.I);
+    benchmark::DoNotOptimize(m.fw);
+  }
+  fort::units::reset_state();
+}
+BENCHMARK(BM_Zsr)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
