@@ -75,7 +75,9 @@ void check_slots(const FRef<real, 1>& M, const FRef<real, 1>& F, const FRef<int6
   }
 }
 
-bool positive(real v) { return v > 0; }  // false for NaN too
+// A usable coefficient: positive and finite (a NaN or an infinity comes from
+// a ZSR amount of water or a solute molality that is not positive).
+bool positive(real v) { return v > 0 && fort::isfinite(v); }
 
 // A trial point of a search: the value tried, what it gave (an amount of
 // water or a water activity), the solute coefficient it gave, its residual.
