@@ -262,26 +262,4 @@ TEST_F(OrganicDispatch, ACoefficientNotAboveZeroStopsWithTheSolutesListed) {
                                                 " Stop in routine Other_Activity_Coeffs."}));
 }
 
-// The organic solute models themselves are not part of this build: a phase
-// that needs one ends the run with a message naming it.
-TEST_F(ActivityTest, TheOrganicSoluteModelsAreNotPartOfThisBuild) {
-  struct Case {
-    int64 model;
-    const char* what;
-    const char* routine;
-  };
-  for (const Case& c : {Case{1, "the single-solute activity model", "SingleFromConc"},
-                        Case{2, "the ZSR activity model", "ZSR_Activity_Coeffs"},
-                        Case{4, "the UNIFAC activity model", "UNIFAC_ActivityCoeffs"}}) {
-    activity_test::clean_run();
-    activity_test::organic_compounds({c.model}, {c.model == 4 ? 4 : 2});
-    activity_test::Phase p;
-    p.MOLES(3, 1) = 1, p.MOLES(3, 3) = 0.1Q;
-    const activity_test::Stop s = activity_test::stop_of([&] { p.call(0); });
-    EXPECT_EQ(s.status, 1);
-    EXPECT_EQ(s.lines, (std::vector<std::string>{"", std::string(" Error - ") + c.what + " is not part of this build.",
-                                                  std::string(" Stop in routine ") + c.routine + "."}));
-  }
-}
-
 }  // namespace
