@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/general_routines.h"
 #include "common/modesofuse.h"
@@ -348,7 +349,167 @@ std::string KEYSUFFIX(int64 iCmpnd) {
   return suffix;
 }
 
-void SETUNIFACGROUPS(ValueText&) { GENERAL_ROUTINES::STOP_NOT_BUILT("the UNIFAC group strings", "SetUnifacGroups"); }
+namespace {
+
+struct UnifacSubgroup {
+  std::string_view symbol;
+  int64 id;
+};
+
+// The UNIFAC subgroups a composition may name, with their subgroup numbers
+// (10 x main group + position in the main group, 0 for a lone subgroup).
+constexpr std::array<UnifacSubgroup, 120> kUnifacSubgroups = {{
+    {"CH3", 11}, {"CH2", 12}, {"CH", 13}, {"C", 14}, {"CH2=CH", 21}, {"CH=CH", 22}, {"CH2=C", 23}, {"CH=C", 24},
+    {"C=C", 25}, {"ACH", 31}, {"AC", 32}, {"ACCH3", 41}, {"ACCH2", 42}, {"ACCH", 43}, {"OH", 50}, {"CH3OH", 60},
+    {"H2O", 70}, {"ACOH", 80}, {"CH3CO", 91}, {"CH2CO", 92}, {"HCO", 100}, {"CH3COO", 111}, {"CH2COO", 112},
+    {"HCOO", 120}, {"CH3O", 131}, {"CH2O", 132}, {"CHO", 133}, {"THF", 134}, {"CH3NH2", 141}, {"CH2NH2", 142},
+    {"CHNH2", 143}, {"CH3NH", 151}, {"CH2NH", 152}, {"CHNH", 153}, {"CH3N", 161}, {"CH2N", 162}, {"ACNH2", 170},
+    {"C5H5N", 181}, {"C5H4N", 182}, {"C5H3N", 183}, {"CH3CN", 191}, {"CH2CN", 192}, {"COOH", 201}, {"HCOOH", 202},
+    {"CH2Cl", 211}, {"CHCl", 212}, {"CCl", 213}, {"CH2Cl2", 221}, {"CHCl2", 222}, {"CCl2", 223}, {"CHCl3", 231},
+    {"CCl3", 232}, {"CCl4", 240}, {"ACCl", 250}, {"CH3NO2", 261}, {"CH2NO2", 262}, {"CHNO2", 263}, {"ACNO2", 270},
+    {"CS2", 280}, {"CH3SH", 291}, {"CH2SH", 292}, {"furfural", 300}, {"DOH", 310}, {"I", 320}, {"Br", 330},
+    {"CH{triple}C", 341}, {"C{triple}C", 342}, {"DMSO", 350}, {"acrylnitrile", 360}, {"Cl-C=C", 370}, {"ACF", 380},
+    {"DMF", 391}, {"HCON(CH2)2", 392}, {"CF3", 401}, {"CF2", 402}, {"CF", 403}, {"COO", 410}, {"SiH3", 421},
+    {"SiH2", 422}, {"SiH", 423}, {"Si", 424}, {"SiH2O", 431}, {"SiHO", 432}, {"SiO", 433}, {"NMP", 440},
+    {"CCl3F", 451}, {"CCl2F", 452}, {"HCCl2F", 453}, {"HCClF", 454}, {"CClF2", 455}, {"HCClF2", 456}, {"CClF3", 457},
+    {"CCl2F2", 458}, {"CONH2", 461}, {"CONHCH3", 462}, {"CONHCH2", 463}, {"CON(CH3)2", 464}, {"CONCH3CH2", 465},
+    {"CON(CH2)2", 466}, {"C2H5O2", 471}, {"C2H4O2", 472}, {"CH3S", 481}, {"CH2S", 482}, {"CHS", 483}, {"MORPH", 490},
+    {"C4H4S", 501}, {"C4H3S", 502}, {"C4H2S", 503}, {"NH3", 510}, {"CH2SuCH2", 521}, {"CH2SuCH", 522},
+    {"CH2OCH2", 531}, {"CH2OCH", 532}, {"CH2OC", 533}, {"CHOCH", 534}, {"CHOC", 535}, {"COC", 536}, {"O=COC=O", 540},
+    {"AC-CN", 550}, {"AC-Br", 560}
+}};
+
+// The subgroup number of NAME (letter case ignored), 0 when none has it.
+int64 unifac_subgroup_id(std::string_view NAME) {
+  const std::string key = STRING_ROUTINES::UPPERCASE(fort::trim(NAME));
+  for (const UnifacSubgroup& g : kUnifacSubgroups) {
+    if (STRING_ROUTINES::UPPERCASE(g.symbol) == key) return g.id;
+  }
+  return 0;
+}
+
+[[noreturn]] void group_string_error(std::string_view layout, std::string_view LOCALSTRING) {
+  fort::write(UNITS::nUnit_Err, layout, shown(LOCALSTRING));
+  GENERAL_ROUTINES::WWWSTOPPROGRAM();
+}
+
+constexpr std::string_view kEndOfGroupString =
+    "(/,1X,'Error - end of string reached when trying to read a',/,1X,'UNIFAC group name or number from the input "
+    "list in',/,1X,'localString, is printed below. Stop in routine',/,1X,'SetUNIFACGroups.',/,1X,'\"',A,'\"')";
+
+// Stops on a failed read of a count or name: running out of text has its
+// own message, any other failure the one given.
+void check_group_read(int status, std::string_view failureLayout, std::string_view LOCALSTRING) {
+  if (status < 0) group_string_error(kEndOfGroupString, LOCALSTRING);
+  if (status > 0) group_string_error(failureLayout, LOCALSTRING);
+}
+
+}  // namespace
+
+void SETUNIFACGROUPS(ValueText& STRING) {
+  using UNIFAC_RELATED::IDGROUP;
+  using UNIFAC_RELATED::nUnifacSolutes;
+  using UNIFAC_RELATED::STGROUP;
+  // Component 1 is water, one H2O group, registered before the first compound.
+  if (nUnifacSolutes == 0) {
+    nUnifacSolutes = 1;
+    STGROUP(1, 1) = 1;
+    IDGROUP(1, 1) = 70;
+  }
+  ++nUnifacSolutes;
+  if (nUnifacSolutes > UNIFAC_RELATED::nComponentsMax) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - the maximum number of UNIFAC solutes (',I3,')',/,1X,'has been exceeded in this "
+                "problem. Stop in routine',/,1X,'SetUNIFACGroups.')",
+                UNIFAC_RELATED::nComponentsMax);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+  const int64 nc = nUnifacSolutes;
+  if (fort::len_trim(STRING.view()) == 0) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - the input string for UNIFAC solute number ',I2,/,1X,'does not contain its "
+                "composition in terms of structural',/,1X,'groups (it is blank). Stop in rouine SetUNIFACGroups.')",
+                nc);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+  STRING = fort::adjustl(STRING.view());
+  std::string LOCALSTRING(STRING.view());
+  const std::size_t len = LOCALSTRING.size();
+
+  // Commas separate entries as blanks do.
+  std::replace(LOCALSTRING.begin(), LOCALSTRING.begin() + fort::len_trim(LOCALSTRING), ',', ' ');
+
+  // Blanks around each '*' are marked with '$' and then removed, so that
+  // "2 * CH3" reads as "2*CH3".
+  for (std::size_t from = 0;;) {
+    const std::size_t star = LOCALSTRING.find('*', from);
+    if (star == std::string::npos) break;
+    std::size_t right = star + 1;
+    while (right < len && LOCALSTRING[right] == ' ') LOCALSTRING[right++] = '$';
+    if (right >= len) {
+      group_string_error("(/,1X,'Error - attempted to read beyond the end of the local string',/,1X,'containing "
+                         "group definitions while counting blanks (left to',/,1X,'right). The string is printed "
+                         "below. Stop in routine',/,1X,'SetUNIFACGroups.',/,1X,'\"',A,'\"')",
+                         LOCALSTRING);
+    }
+    std::size_t left = star;
+    while (left > 0 && LOCALSTRING[left - 1] == ' ') LOCALSTRING[--left] = '$';
+    if (left == 0) {
+      group_string_error("(/,1X,'Error - attempted to read before the start of the local',/,1X,'string containing "
+                         "group definitions while counting blanks',/,1X,'(right to left). The string is printed "
+                         "below. Stop in',/,1X,'routine SetUNIFACGroups.',/,1X,'\"',A,'\"')",
+                         LOCALSTRING);
+    }
+    from = star + 1;
+  }
+  STRING_ROUTINES::CONDENSE(LOCALSTRING, '$');
+
+  // Each entry is COUNT*NAME, up to the first blank; one slot per entry.
+  int64 NUMBER = 0;
+  for (int64 IGROUP = 1;; ++IGROUP) {
+    if (IGROUP > UNIFAC_RELATED::nGroupmax) {
+      fort::write(UNITS::nUnit_Err,
+                  "(/,1X,'Error - we have read nGroupmax (',I3,') UNIFAC groups',/,1X,'from the input string but "
+                  "there are some that have not',/,1X,'been read (as localString is not empty). The input "
+                  "string',/,1X,'(first) and local string (second) are printed below. Stop',/,1X,'in routine "
+                  "SetUNIFACGroups.',/,1X,'\"',A,'\"',/,1X,'\"',A,'\"')",
+                  UNIFAC_RELATED::nGroupmax, shown(STRING.view()), shown(LOCALSTRING));
+      GENERAL_ROUTINES::WWWSTOPPROGRAM();
+    }
+    const std::string_view local(LOCALSTRING);
+    const std::size_t star = local.find('*');
+    const std::string_view countText = star == std::string_view::npos ? std::string_view() : local.substr(0, star);
+    check_group_read(fort::read_list(countText, NUMBER),
+                     "(/,1X,'Error - unable to read the number associated with the',/,1X,'UNIFAC group at the start "
+                     "of the input list in localString,',/,1X,'which is printed below. Stop in routine "
+                     "SetUNIFACGroups.',/,1X,'\"',A,'\"')",
+                     local);
+    // A list that fills the whole line ends at its last character.
+    const std::size_t end = std::min(local.find(' '), len);
+    const std::string_view nameText = end > star + 1 ? local.substr(star + 1, end - star - 1) : std::string_view();
+    fort::FChar<15> NAME;
+    check_group_read(nameText.empty() ? -1 : fort::read_internal(nameText, "(A)", NAME),
+                     "(/,1X,'Error - unable to read the name of the UNFAC group at the',/,1X,'start of the input "
+                     "list in localString, which is printed',/,1X,'below. Stop in routine SetUNIFACGroups.',/,1X,"
+                     "'\"',A,'\"')",
+                     local);
+    const int64 ID = unifac_subgroup_id(NAME.view());
+    if (ID == 0) {
+      fort::write(UNITS::nUnit_Err,
+                  "(/,1X,'Error - the current group name (',A,') and number (',I3,')',/,1X,'have not been found in "
+                  "the master list of UNIFAC groups.',/,1X,'The list of names we are searching for is given below. "
+                  "Stop',/,1X,'in routine SetUNIFACGroups.',/,1X,'\"',A,'\"')",
+                  shown(NAME.view()), NUMBER, shown(local));
+      GENERAL_ROUTINES::WWWSTOPPROGRAM();
+    }
+    STGROUP(IGROUP, nc) = NUMBER;
+    IDGROUP(IGROUP, nc) = ID;
+    std::string rest = fort::adjustl(end < len ? local.substr(end) : std::string_view());
+    rest.resize(len, ' ');
+    LOCALSTRING = std::move(rest);
+    if (fort::len_trim(LOCALSTRING) == 0) return;
+  }
+}
 
 namespace {
 

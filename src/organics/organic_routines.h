@@ -249,8 +249,13 @@ void VCALC(int64 ICAT, int64 IAN);
 // The suffix of the form keys of compound iCmpnd: "_" and two digits.
 std::string KEYSUFFIX(int64 iCmpnd);
 
-// Registers the UNIFAC group composition written in STRING as the next UNIFAC
-// component (not built yet: ends the run with a message naming it).
+// Registers the UNIFAC group composition written in STRING ("2*CH3, 1*OH":
+// entries COUNT*NAME separated by blanks or commas, blanks around '*'
+// allowed, names in any letter case) as the next UNIFAC component, water
+// being component 1 from the first call on; each entry takes the next group
+// slot. STRING comes back shifted left. A blank or unreadable string, an
+// unknown name, more than 50 entries or more than 21 components end the run
+// with a message.
 void SETUNIFACGROUPS(ValueText& STRING);
 
 }  // namespace ORGANIC_ROUTINES
