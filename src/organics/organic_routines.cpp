@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,6 +25,7 @@
 #include "thermo/reference2.h"
 #include "thermo/reference3.h"
 #include "thermo/species.h"
+#include "thermo/species_routines.h"
 #include "thermo/thermodata.h"
 #include "web/wwwreaddata_routines.h"
 
@@ -37,11 +39,208 @@ void ORGANICPROPERTIES(std::string_view, int64&, const fort::FRef<int64, 1>&, in
   GENERAL_ROUTINES::STOP_NOT_BUILT("the organic compound set-up", "OrganicProperties");
 }
 
-void PROCESSORGANICDATA(const fort::FRef<real, 2>&, const fort::FRef<int64, 2>&, const fort::FRef<bool, 2>&,
-                        const fort::FRef<real, 1>&, const fort::FRef<int64, 1>&, const fort::FRef<int64, 1>&,
-                        const fort::FRef<int64, 1>&, const fort::FRef<int64, 1>&, const fort::FRef<int64, 1>&,
-                        const fort::FRef<int64, 1>&, int64, const fort::FRef<int64, 1>&, int64) {
-  GENERAL_ROUTINES::STOP_NOT_BUILT("the organic compound set-up", "ProcessOrganicData");
+namespace {
+
+using REFERENCE2::NREACTION_R;
+
+// Whether (type, index) is the neutral of compound species S in either liquid
+// phase. A compound present only in the second liquid phase has its
+// protonation and its salts built from (8, S); its salt option must find them.
+bool is_organic_neutral(int64 type, int64 index, int64 S) { return (type == 3 || type == 8) && index == S; }
+
+constexpr int64 kFirstOrganicReaction = 50;
+
+// Switches off, by option IOPTION, the aminium salts of the amine S that the
+// sum of codes ICODE names, the largest code first.
+void AMINESALTSOFF(const fort::FRef<int64, 2>& OPTIONS_SPECIES, int64 ICODE, int64 IOPTION, int64 ISPECIES) {
+  constexpr std::array<int64, 3> CODES = {1, 2, 4};
+  constexpr std::array<int64, 3> ANIONS = {2, 3, 4};
+  int64 NFOUND = 0;
+  int64 NSWITCHEDOFF = 0;
+  int64 remainder = ICODE;
+  for (int64 ISALT = 3; ISALT >= 1; --ISALT) {
+    const int64 code = ORGANICSALTCODES[static_cast<std::size_t>(ISALT - 1)];
+    const int64 RESID = remainder - code;
+    if (RESID < 0) continue;
+    remainder = RESID;
+    const auto at = std::find(CODES.begin(), CODES.end(), code);
+    ++NFOUND;
+    const int64 s = IFINDORGANICPRODUCT(ISPECIES, 4, ANIONS[static_cast<std::size_t>(at - CODES.begin())]);
+    if (s > 0) {
+      OPTIONS_SPECIES(4, s) = IOPTION;
+      ++NSWITCHEDOFF;
+    }
+    if (RESID == 0) break;
+  }
+  if (NSWITCHEDOFF != NFOUND) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - formation of ',I1,' aminium salts should have been',/,1X,'switched off for (amine) "
+                "neutral species ',I3,', but only',/,1X,I1,' of these were found. The summed integer code of the',/,"
+                "1X,'specified salts is ',I3,'. Stop in routine AmineSaltsOff.')",
+                NFOUND, ISPECIES, NSWITCHEDOFF, ICODE);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+}
+
+}  // namespace
+
+int64 IFINDORGANICPRODUCT(int64 ISPECIES, int64 ITYPE, std::optional<int64> IANION) {
+  for (int64 r = kFirstOrganicReaction; r <= kMaxReactions; ++r) {
+    const int64 productType = NREACTION_R(5, 1, r);
+    if (productType != ITYPE) continue;
+    const int64 t1 = NREACTION_R(1, 1, r), i1 = NREACTION_R(1, 2, r);
+    const int64 t2 = NREACTION_R(2, 1, r), i2 = NREACTION_R(2, 2, r);
+    bool match = false;
+    if (ITYPE == 4 || ITYPE == 9) {
+      if (!IANION) {
+        match = is_organic_neutral(t1, i1, ISPECIES) && (t2 == 99 || SPECIES_ROUTINES::ISH2O(t2, i2));
+      } else {
+        match = SPECIES_ROUTINES::ISH(t1, i1) && NREACTION_R(1, 3, r) > 0 && is_organic_neutral(t2, i2, ISPECIES) &&
+                NREACTION_R(3, 1, r) == 2 && NREACTION_R(3, 2, r) == *IANION;
+      }
+    } else if (ITYPE == 5) {
+      match = is_organic_neutral(t1, i1, ISPECIES) && t2 == 99;
+    }
+    if (match) return NREACTION_R(5, 2, r);
+  }
+  return 0;
+}
+
+void SETORGSALTOPTIONS(const fort::FRef<int64, 2>& OPTIONS_SPECIES, int64 ISALTOPTION, int64 ISPECIES) {
+  const int64 maxCode = ORGANICSALTCODES[0] + ORGANICSALTCODES[1] +
+                        ORGANICSALTCODES[2];
+  if (ISALTOPTION > maxCode) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - for neutral species number ',I2,' the total value of',/,1X,'the organic salt options "
+                "(',I2,') is greater than the',/,1X,'maximum possible (',I2,'). This should not occur. Stop in ',/,"
+                "1X,'routine SetOrgSaltOptions.')",
+                ISPECIES, ISALTOPTION, maxCode);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+  bool LAMINE = false;
+  bool LDISSOCON = false;
+  for (int64 r = kFirstOrganicReaction; r <= kMaxReactions; ++r) {
+    if (NREACTION_R(6, 1, r) == REFERENCE2::kAmine &&
+        is_organic_neutral(NREACTION_R(2, 1, r), NREACTION_R(2, 2, r), ISPECIES)) {
+      LAMINE = true;
+      const int64 option = OPTIONS_SPECIES(NREACTION_R(5, 1, r), NREACTION_R(5, 2, r));
+      LDISSOCON = option != 3 && option != 4;
+      break;
+    }
+    if (NREACTION_R(1, 1, r) == 99) break;
+  }
+  const bool LSALTOPTIONS = ISALTOPTION > 0;
+  if (LAMINE) {
+    if (LDISSOCON && LSALTOPTIONS) AMINESALTSOFF(OPTIONS_SPECIES, ISALTOPTION, 4, ISPECIES);
+    if (!LDISSOCON) AMINESALTSOFF(OPTIONS_SPECIES, maxCode, 3, ISPECIES);
+  } else if (LSALTOPTIONS) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - neutral species number ',I2,' is not an amine, but',/,1X,'the organic salt options "
+                "\"',I2,'\" have been specified. This',/,1X,'should not occur. Stop in routine SetOrgSaltOptions.')",
+                ISPECIES, ISALTOPTION);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+}
+
+void PROCESSORGANICDATA(const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
+                        const fort::FRef<bool, 2>& LCASESORG, const fort::FRef<real, 1>& AMOUNTS,
+                        const fort::FRef<int64, 1>& GASOPTIONS, const fort::FRef<int64, 1>& SOLIDOPTIONS,
+                        const fort::FRef<int64, 1>& MIXEDOPTIONS, const fort::FRef<int64, 1>& DISSOCOPTIONS,
+                        const fort::FRef<int64, 1>& LIQLIQOPTIONS, const fort::FRef<int64, 1>& ORGSALTOPTIONS,
+                        int64 iCaseInorg, const fort::FRef<int64, 1>& ICASEORG, int64 nOrg) {
+  const auto off = [](int64 option) { return option == 3 || option == 4; };
+  for (int64 i = 1; i <= nOrg; ++i) {
+    const int64 S = i + 2;
+    const int64 icase = ICASEORG(i);
+    if (icase == 2) {
+      MOLES_SPECIES(8, S) = AMOUNTS(i);
+    } else {
+      MOLES_SPECIES(3, S) = AMOUNTS(i);
+    }
+    const std::array<std::pair<const fort::FRef<int64, 1>*, int64>, 3> products = {
+        {{&GASOPTIONS, 5}, {&SOLIDOPTIONS, 4}, {&MIXEDOPTIONS, 9}}};
+    for (const auto& [options, type] : products) {
+      if ((*options)(i) == 0) continue;
+      const int64 p = IFINDORGANICPRODUCT(S, type);
+      if (p > 0) OPTIONS_SPECIES(type, p) = (*options)(i);
+    }
+
+    // The H+ types, the type of the organic neutral and the ion types of the
+    // compound's dissociations, by its phase presence.
+    std::array<int64, 2> hTypes = {1, 1};
+    int64 neutralType = 3;
+    std::array<int64, 4> ionTypes = {2, 2, 1, 1};
+    if (icase == 2) {
+      hTypes = iCaseInorg == 1 ? std::array<int64, 2>{6, 6} : std::array<int64, 2>{1, 1};
+      neutralType = 8;
+      ionTypes = {7, 7, 6, 6};
+    } else if (icase == 4) {
+      if (iCaseInorg == 1) hTypes = {1, 6};
+      ionTypes = {2, 7, 1, 6};
+    }
+
+    bool LDISSOCAQ = false, LDISSOCLI = false, LLIQLIQ = false, LACID = false, LBASE = false;
+    for (int64 r = 1; r <= kMaxReactions && NREACTION_R(5, 1, r) != 99; ++r) {
+      const int64 t1 = NREACTION_R(1, 1, r), i1 = NREACTION_R(1, 2, r);
+      const int64 t2 = NREACTION_R(2, 1, r), i2 = NREACTION_R(2, 2, r);
+      const int64 tp = NREACTION_R(5, 1, r), ip = NREACTION_R(5, 2, r);
+      if (t1 == neutralType && i1 == S && tp == 8 && ip == S) {
+        if (off(LIQLIQOPTIONS(i))) OPTIONS_SPECIES(8, S) = 3;
+        LLIQLIQ = LIQLIQOPTIONS(i) == 0;
+      }
+      const bool hPlus = i1 == 1 && (t1 == hTypes[0] || t1 == hTypes[1]);
+      const bool ion = std::find(ionTypes.begin(), ionTypes.end(), tp) != ionTypes.end();
+      if (!(hPlus && t2 == neutralType && i2 == S && ion)) continue;
+      const bool inForce = !off(DISSOCOPTIONS(i));
+      const int64 cls = NREACTION_R(6, 1, r);
+      if (cls == REFERENCE2::kOrganicAcid && inForce) {
+        LACID = true;
+      } else if (cls == REFERENCE2::kAmine && inForce) {
+        LBASE = true;
+      }
+      if (!inForce) {
+        OPTIONS_SPECIES(tp, ip) = 3;
+      } else if (off(LIQLIQOPTIONS(i)) && icase == 4 && (tp == 6 || tp == 7)) {
+        OPTIONS_SPECIES(tp, ip) = 3;
+      }
+      if (tp == 1 || tp == 2) LDISSOCAQ = OPTIONS_SPECIES(tp, ip) == 0;
+      if (tp == 6 || tp == 7) LDISSOCLI = OPTIONS_SPECIES(tp, ip) == 0;
+    }
+
+    if (ORGSALTOPTIONS(i) > 0) SETORGSALTOPTIONS(OPTIONS_SPECIES, ORGSALTOPTIONS(i), S);
+
+    if (!(AMOUNTS(i) > 0)) continue;
+    const int64 kind = LACID ? 2 : LBASE ? 3 : 1;
+    int64 row = 0;
+    if (icase == 2) {
+      row = LDISSOCLI ? 3 : 4;
+    } else if (icase == 1 || !LLIQLIQ) {
+      row = LDISSOCAQ ? 1 : 2;
+    } else if (LDISSOCLI && !LDISSOCAQ) {
+      fort::write(UNITS::nUnit_Err,
+                  "(/,1X,'Error - for additional compound no. ',I2,' flags indicate',/,1X,'dissociation in the "
+                  "second liquid phase, but not the aqueous',/,1X,'phase. This should not occur. Stop in routine "
+                  "ReadOrganicData.')",
+                  i);
+      GENERAL_ROUTINES::WWWSTOPPROGRAM();
+    } else {
+      row = LDISSOCAQ ? (LDISSOCLI ? 5 : 6) : 7;
+    }
+    LCASESORG(row, kind) = true;
+  }
+
+  for (int64 c = 2; c <= 3; ++c) {
+    LCASESORG(8, c) = LCASESORG(1, c) || LCASESORG(5, c) || LCASESORG(6, c);
+    LCASESORG(9, c) = LCASESORG(3, c) || LCASESORG(5, c);
+  }
+  bool aqueous = false, second = false;
+  for (int64 s = 3; s <= nOrg + 2; ++s) {
+    aqueous = aqueous || MOLES_SPECIES(3, s) > 0;
+    second = second || MOLES_SPECIES(8, s) > 0;
+  }
+  for (int64 c = 1; c <= 3; ++c) second = second || LCASESORG(5, c) || LCASESORG(6, c) || LCASESORG(7, c);
+  LCASESORG(10, 1) = aqueous;
+  LCASESORG(11, 1) = second;
 }
 
 namespace {

@@ -15,10 +15,12 @@
 //
 // The ion-organic parameter file is read by READIONORGPARAMETERS.
 //
-// The set-up driver ORGANICPROPERTIES and PROCESSORGANICDATA are not built
-// yet: each ends the run with a message naming it.
+// The set-up driver ORGANICPROPERTIES is not built yet: it ends the run with
+// a message naming it.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -53,13 +55,34 @@ void READIONORGPARAMETERS();
 void TESTIONORGANICPARAMETER(std::string_view kind, real value, int64 k, int64 c, int64 a);
 
 // Enters the organic amounts and options of a problem into MOLES_SPECIES and
-// OPTIONS_SPECIES and fills the organic cases LCASESORG.
+// OPTIONS_SPECIES and fills the organic cases LCASESORG: rows 1 to 7 by
+// phase presence and dissociation in force, column by kind (1 neutral,
+// 2 acid, 3 amine) of each compound with a positive amount; rows 8 to 11
+// summarise them.
 void PROCESSORGANICDATA(const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
                         const fort::FRef<bool, 2>& LCASESORG, const fort::FRef<real, 1>& ORGAMOUNTS,
                         const fort::FRef<int64, 1>& ORGGASOPTIONS, const fort::FRef<int64, 1>& ORGSOLIDOPTIONS,
                         const fort::FRef<int64, 1>& ORGMIXEDOPTIONS, const fort::FRef<int64, 1>& ORGDISSOCOPTIONS,
                         const fort::FRef<int64, 1>& ORGLIQLIQOPTIONS, const fort::FRef<int64, 1>& ORGSALTOPTIONS,
                         int64 iCaseInorg, const fort::FRef<int64, 1>& ICASEORG, int64 nOrg);
+
+// The species index of the product of the first organic reaction (50 on)
+// that forms, from the neutral S of a compound (aqueous or second liquid
+// phase), its pure solid or hydrate (ITYPE 4), its component of the ideal
+// solid mixture (9) or its gas (5); with IANION, for ITYPE 4 or 9, its
+// aminium salt with the aqueous anion IANION. 0 when there is none.
+int64 IFINDORGANICPRODUCT(int64 ISPECIES, int64 ITYPE, std::optional<int64> IANION = std::nullopt);
+
+// The codes of the aminium salts in an organic salt option, a sum of codes:
+// with SO4-- 1, with NO3- 2, with Cl- 4.
+inline constexpr std::array<int64, 3> ORGANICSALTCODES = {1, 2, 4};
+
+// Applies the organic salt option ISALTOPTION of the compound whose neutral
+// is ISPECIES: the salts it names get option 4; all three get option 3 when
+// the amine's protonation is switched off. An option above 7, an option for
+// a compound that is not an amine, or a named salt that does not exist ends
+// the run with a message.
+void SETORGSALTOPTIONS(const fort::FRef<int64, 2>& OPTIONS_SPECIES, int64 ISALTOPTION, int64 ISPECIES);
 
 // ------------------------------------------------------------ the organic compound file
 // Length of a line of the file as it is searched, and of an item's value.

@@ -8,11 +8,18 @@
 #include <string_view>
 
 #include "common/capture.h"
+#include "common/modeldefinition.h"
 #include "common/units.h"
+#include "density/density_related.h"
 #include "organics/organic_related.h"
 #include "platform/funits.h"
 #include "solutes/unifac_related.h"
+#include "thermo/assignbasethermovalues.h"
+#include "thermo/charges.h"
+#include "thermo/reference1.h"
+#include "thermo/reference2.h"
 #include "thermo/reference3.h"
+#include "thermo/thermodata.h"
 
 namespace organic_test {
 
@@ -57,6 +64,32 @@ class OrganicTest : public ::testing::Test {
     ORGANIC_RELATED::reset_state();
     UNIFAC_RELATED::reset_state();
     REFERENCE3::reset_state();
+  }
+};
+
+// As OrganicTest, with the species, reaction and thermodynamic tables of a
+// "trop" run holding the built-in species and reactions only, into which the
+// compounds are built.
+class OrganicTablesTest : public OrganicTest {
+ protected:
+  void SetUp() override {
+    OrganicTest::SetUp();
+    MODELDEFINITION::reset_state();
+    MODELDEFINITION::ModelName = "trop";
+    reset_tables();
+    ASSIGNBASETHERMOVALUES();
+  }
+  void TearDown() override {
+    reset_tables();
+    MODELDEFINITION::reset_state();
+    OrganicTest::TearDown();
+  }
+  static void reset_tables() {
+    REFERENCE1::reset_state();
+    REFERENCE2::reset_state();
+    CHARGES::reset_state();
+    DENSITY_RELATED::reset_state();
+    THERMODATA::reset_state();
   }
 };
 

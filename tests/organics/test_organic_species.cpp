@@ -38,30 +38,17 @@ std::array<std::array<int64, 3>, 6> reaction(int64 r) {
 using Row = std::array<int64, 3>;
 constexpr Row kUnused = {99, 99, 99};
 
-class OrganicSpecies : public OrganicTest {
+class OrganicSpecies : public OrganicTablesTest {
  protected:
   void SetUp() override {
-    OrganicTest::SetUp();
-    MODELDEFINITION::reset_state();
-    MODELDEFINITION::ModelName = "trop";
-    REFERENCE1::reset_state();
-    REFERENCE2::reset_state();
-    CHARGES::reset_state();
-    DENSITY_RELATED::reset_state();
-    THERMODATA::reset_state();
-    ASSIGNBASETHERMOVALUES();
+    OrganicTablesTest::SetUp();
     ORGANIC_REGISTRATIONS::Log = &log;
     log.clear();
     NN = 2, NA = 6, NC = 3, NR = 49;
   }
   void TearDown() override {
     ORGANIC_REGISTRATIONS::Log = nullptr;
-    REFERENCE1::reset_state();
-    REFERENCE2::reset_state();
-    CHARGES::reset_state();
-    THERMODATA::reset_state();
-    MODELDEFINITION::reset_state();
-    OrganicTest::TearDown();
+    OrganicTablesTest::TearDown();
   }
   std::vector<ORGANIC_REGISTRATIONS::Registration> log;
   int64 NN = 2, NA = 6, NC = 3, NR = 49;
