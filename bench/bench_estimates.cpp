@@ -3,6 +3,8 @@
 // aqueous phase, the gas estimates and the lower-bound check.
 #include <benchmark/benchmark.h>
 
+#include "first_problem.h"
+
 #include "common/modeldefinition.h"
 #include "estimates/estimate_routines.h"
 #include "input/input_routines.h"
@@ -13,32 +15,19 @@
 
 namespace {
 
-const char* const kFirstProblem =
-    "298.15  1.0  1.0  1  0  0.80   0.0     2.0E-7  0.0  1.0E-7  0.0     0.0  0.0  0.0  0.0   0 0 0 0 0  0";
-
-struct Problem {
-  real RH = 0, T = 0, P = 0, V = 0;
-  fort::FArray<real, 2> MOLES{"MOLES_SPECIES", 9, 60};
-  fort::FArray<int64, 2> OPT{"OPTIONS_SPECIES", 9, 60};
-  fort::FArray<int64, 2> LIST{"LIST_VARIABLES", 9, fort::Dim(0, 60)};
-  fort::FArray<int64, 1> AR{"ACTIVEREACTIONS", 119};
+// The problem with its electrolyte components and input type.
+struct Problem : bench::FirstProblem {
   fort::FArray<int64, 1> COMPONENTS{"LIST_COMPONENTS", fort::Dim(0, 32)};
   fort::FArray<real, 1> AMOUNTS{"MOLES_COMPONENTS", 32};
   fort::FChar<4> TYPE;
+  Problem() {
+    SOLVE_ROUTINES::COMPONENTS(MOLES, OPT, COMPONENTS, AMOUNTS);
+    SOLVE_ROUTINES::FIND_INPUT_TYPE(OPT, MOLES, TYPE);
+  }
 };
 
 Problem& problem() {
-  static Problem p = [] {
-    Problem q;
-    MODELDEFINITION::ModelName = "trop";
-    MODELDEFINITION::SETMODEL();
-    ASSIGNBASETHERMOVALUES();
-    q.AR.fill(-99);
-    INPUT_ROUTINES::INPUT(q.RH, q.T, q.P, q.V, q.MOLES, q.OPT, q.LIST, q.AR, " ", kFirstProblem);
-    SOLVE_ROUTINES::COMPONENTS(q.MOLES, q.OPT, q.COMPONENTS, q.AMOUNTS);
-    SOLVE_ROUTINES::FIND_INPUT_TYPE(q.OPT, q.MOLES, q.TYPE);
-    return q;
-  }();
+  static Problem p;
   return p;
 }
 

@@ -4,6 +4,8 @@
 // are variables, and one try of the optimiser from a fixed start point.
 #include <benchmark/benchmark.h>
 
+#include "first_problem.h"
+
 #include <string>
 #include <vector>
 
@@ -21,30 +23,16 @@
 
 namespace {
 
-const char* const kFirstProblem =
-    "298.15  1.0  1.0  1  0  0.80   0.0     2.0E-7  0.0  1.0E-7  0.0     0.0  0.0  0.0  0.0   0 0 0 0 0  0";
-
-struct Problem {
-  real RH = 0, T = 0, P = 0, V = 0;
-  fort::FArray<real, 2> MOLES{"MOLES_SPECIES", 9, 60};
-  fort::FArray<int64, 2> OPT{"OPTIONS_SPECIES", 9, 60};
-  fort::FArray<int64, 2> LIST{"LIST_VARIABLES", 9, fort::Dim(0, 60)};
-  fort::FArray<int64, 1> AR{"ACTIVEREACTIONS", 119};
+// The problem with its number of variables.
+struct Problem : bench::FirstProblem {
   int64 N = 0;
+  Problem() {
+    for (int64 t = 1; t <= 9; ++t) N += LIST(t, 0);
+  }
 };
 
-// The problem as the input builds it in a fresh run of Model II.
 Problem& problem() {
-  static Problem p = [] {
-    Problem q;
-    MODELDEFINITION::ModelName = "trop";
-    MODELDEFINITION::SETMODEL();
-    ASSIGNBASETHERMOVALUES();
-    q.AR.fill(-99);
-    INPUT_ROUTINES::INPUT(q.RH, q.T, q.P, q.V, q.MOLES, q.OPT, q.LIST, q.AR, " ", kFirstProblem);
-    for (int64 t = 1; t <= 9; ++t) q.N += q.LIST(t, 0);
-    return q;
-  }();
+  static Problem p;
   return p;
 }
 
