@@ -50,4 +50,20 @@ std::string PRINTABLE(std::string_view STRING) {
   return r;
 }
 
+std::string HTMLESCAPE(std::string_view TEXT) {
+  std::string out;
+  out.reserve(TEXT.size());
+  for (const char c : TEXT) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace STRING_ROUTINES

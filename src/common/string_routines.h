@@ -41,4 +41,9 @@ std::string UPPERCASE(std::string_view STRING);
 // so that a tab or a stray control character between two values can be seen.
 std::string PRINTABLE(std::string_view STRING);
 
+// The text as it may stand in a web page: & < > " and ' become character
+// references, everything else is kept. A column width counts the text before
+// this step.
+std::string HTMLESCAPE(std::string_view TEXT);
+
 }  // namespace STRING_ROUTINES

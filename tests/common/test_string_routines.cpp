@@ -116,3 +116,9 @@ TEST(StringRoutines, NumSubstringsHasNoItemLimit) {
 }
 
 }  // namespace
+
+TEST(StringRoutines, HtmlEscapeReplacesTheFiveMarkupCharactersOnly) {
+  EXPECT_EQ(STRING_ROUTINES::HTMLESCAPE("a<b>&\"c'd"), "a&lt;b&gt;&amp;&quot;c&#39;d");
+  EXPECT_EQ(STRING_ROUTINES::HTMLESCAPE("&amp; NH4+ SO4-- 1.5E+00"), "&amp;amp; NH4+ SO4-- 1.5E+00");
+  EXPECT_EQ(STRING_ROUTINES::HTMLESCAPE(""), "");
+}
