@@ -126,6 +126,7 @@ void CALCVOLANDSURFTENS(real T, const fort::FRef<real, 2>& MOLES_SPECIES, PhaseD
   using SPECIES::nAnions;
   using SPECIES::nCations;
   using SPECIES::nNeutrals;
+  using SPECIES::nSolids;
 
   // One liquid phase: its cations are of type tc, its anions of type ta.
   auto liquid = [&](std::string_view phase, int64 tc, int64 ta, PhaseDensity& dens, PhaseSurfTension& surf) {
@@ -150,7 +151,7 @@ void CALCVOLANDSURFTENS(real T, const fort::FRef<real, 2>& MOLES_SPECIES, PhaseD
       dens.iUser(2) = 0;
       DENSITY_ROUTINES::CALCDENSITY(T, MOLES_SPECIES, CATCHRG, ANCHRG, aqueous ? &dens.Density : nullptr,
                                     aqueous ? nullptr : &dens.Density, nullptr, aqueous ? &dens.Volume : nullptr,
-                                    aqueous ? nullptr : &dens.Volume, nullptr, nCations, nAnions, nNeutrals,
+                                    aqueous ? nullptr : &dens.Volume, nullptr, nCations, nAnions, nNeutrals, nSolids,
                                     aqueous ? &dens.iMethod : nullptr, aqueous ? nullptr : &dens.iMethod,
                                     &dens.iUser, nullptr, &dens.strUser);
     }
@@ -179,7 +180,8 @@ void CALCVOLANDSURFTENS(real T, const fort::FRef<real, 2>& MOLES_SPECIES, PhaseD
   }
   if (any_positive(MOLES_SPECIES, 4, 4) && lDensity) {
     DENSITY_ROUTINES::CALCDENSITY(T, MOLES_SPECIES, CATCHRG, ANCHRG, nullptr, nullptr, &PhaseDensities.RhoSolids,
-                                  nullptr, nullptr, &PhaseDensities.VolSolids, nCations, nAnions, nNeutrals);
+                                  nullptr, nullptr, &PhaseDensities.VolSolids, nCations, nAnions, nNeutrals,
+                                  nSolids);
   } else {
     ZERO("s", " ", PhaseDensities, PhaseSurfTensions);
   }
