@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/capture.h"
+#include "density_stores_reset.h"
 #include "density/density_a.h"
 #include "density/density_e.h"
 #include "density/density_n.h"
@@ -32,7 +33,7 @@ constexpr real kMw = 18.0152Q;
 class DensityEntry : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset();
+    density_test::reset_density_stores();
     CAT.fill(0);
     AN.fill(0);
     for (int64 i = 1; i <= 3; ++i) CAT(i) = 1;
@@ -40,15 +41,7 @@ class DensityEntry : public ::testing::Test {
     AN(kSO4) = 2;
     MOLES.fill(0);
   }
-  void TearDown() override { reset(); }
-  static void reset() {
-    DENSITY_RELATED::reset_state();
-    DENSITY_S::reset_state();
-    DENSITY_N::reset_state();
-    DENSITY_A::reset_state();
-    DENSITY_ROUTINES::reset_state();
-    EXTRAPROPERTIES_ROUTINES::reset_state();
-  }
+  void TearDown() override { density_test::reset_density_stores(); }
 
   // The aqueous phase with a screen, as the problem pipeline asks for it.
   int64 aqueous(real T, real& rho, real& vol, std::string* named = nullptr, int64 method = 1) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/capture.h"
+#include "density_stores_reset.h"
 #include "density/density_a.h"
 #include "density/density_n.h"
 #include "density/density_related.h"
@@ -24,15 +25,8 @@ double d(real x) { return static_cast<double>(x); }
 
 class DensityStores : public ::testing::Test {
  protected:
-  void SetUp() override { reset(); }
-  void TearDown() override { reset(); }
-  static void reset() {
-    DENSITY_RELATED::reset_state();
-    DENSITY_S::reset_state();
-    DENSITY_N::reset_state();
-    DENSITY_A::reset_state();
-    EXTRAPROPERTIES_ROUTINES::reset_state();
-  }
+  void SetUp() override { density_test::reset_density_stores(); }
+  void TearDown() override { density_test::reset_density_stores(); }
 };
 
 std::string name_of_solid(int64 row) {
