@@ -7,7 +7,11 @@
 
 #include "common/capture.h"
 #include "driver/readcalcprint_routines.h"
+#include "density/density_related.h"
+#include "density/density_routines.h"
 #include "input/getdata_related.h"
+#include "thermo/charges.h"
+#include "thermo/species.h"
 
 namespace {
 
@@ -121,6 +125,43 @@ TEST(CalcVolAndSurfTens, NothingAskedForClearsEveryPhase) {
   expect_cleared(a.dens.Li, a.surf.Li);
   for (real v : a.dens.RhoSolids) EXPECT_TRUE(v == 0);
   EXPECT_TRUE(a.moles(1, 1) == 2 && a.moles(2, 1) == 1 && a.moles(2, 2) == 0);
+}
+
+TEST(CalcVolAndSurfTens, DensitiesAreThoseOfTheDissociatedCompositionAndAmountsComeBack) {
+  SPECIES::reset_state();
+  CHARGES::reset_state();
+  DENSITY_RELATED::reset_state();
+  DENSITY_ROUTINES::reset_state();
+  ProblemArrays a;
+  // A concentrated ammonium (bi)sulfate solution with a solid (NH4)2SO4.
+  a.moles(1, 2) = 0.3Q;
+  a.moles(2, 1) = 0.1Q;  // HSO4-
+  a.moles(2, 2) = 0.1Q;
+  a.moles(3, 1) = 1;
+  a.moles(4, 10) = 0.5Q;
+  const fort::FArray<real, 2> before = a.moles;
+  CALCVOLANDSURFTENS(298.15Q, a.moles, a.dens, a.surf, true, false);
+  for (int64 k = 0; k < a.moles.size(); ++k) EXPECT_TRUE(a.moles.data()[k] == before.data()[k]) << k;
+  EXPECT_EQ(a.dens.Aq.iMethod, 1);
+  EXPECT_EQ(a.dens.Aq.iUser(1), 0);
+  EXPECT_EQ(a.dens.Aq.iUser(2), 0);
+  EXPECT_EQ(fort::trim(a.dens.Aq.strUser), "");
+
+  // The same phase with HSO4- counted as H+ and SO4--, computed directly.
+  fort::FArray<real, 2> folded = before;
+  folded(1, 1) = 0.1Q;
+  folded(2, 1) = 0;
+  folded(2, 2) = 0.2Q;
+  real rho = 0, vol = 0;
+  const int64 method = 1;
+  DENSITY_ROUTINES::CALCDENSITY(298.15Q, folded, CHARGES::CATCHRG, CHARGES::ANCHRG, &rho, nullptr, nullptr, &vol,
+                                nullptr, nullptr, SPECIES::nCations, SPECIES::nAnions, SPECIES::nNeutrals,
+                                SPECIES::nSolids, &method);
+  EXPECT_TRUE(a.dens.Aq.Density == rho && a.dens.Aq.Volume == vol);
+  EXPECT_GT(static_cast<double>(rho), 1.2);
+  EXPECT_TRUE(a.dens.VolSolids(10) == 0.5Q * 74.656Q);
+  EXPECT_TRUE(a.dens.RhoSolids(10) == 132.142Q / 74.656Q);
+  expect_cleared(a.dens.Li, a.surf.Li);
 }
 
 }  // namespace
