@@ -31,7 +31,12 @@
 //  4. A correction of least roughness (sum of squared second differences
 //     along both axes) that meets exactly the 20 fixed values and the two
 //     values at W = 0.05 (35.416 at 25 deg C, 28.996 at 0 deg C); the first
-//     row is left as step 1 made it.
+//     row is left as step 1 made it. At the higher temperatures the fixed
+//     values make Vphi bend sharply within the first molality keys, where
+//     the six-key interpolation along molality (used at every temperature
+//     key) would report a poor fit; the objective therefore also holds small
+//     the error estimates of that interpolation below the sixth key (they
+//     are linear in the table). This moves no value by more than 0.11 cm3/mol.
 //
 // NH4(2-n)H(n)SO4 at 298.15 K, Vphi over sqrt(m) (61 keys) and the weight
 // percent of H2SO4 in the solute (27 keys): per molality the quadratic in the

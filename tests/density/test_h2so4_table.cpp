@@ -92,6 +92,11 @@ TEST_F(H2SO4Table, LooksUpAlongOneAxisBothOrNeither) {
     EXPECT_TRUE(s.records.empty());
   }
   EXPECT_TRUE(CALCVPHI_H2SO4(273.15Q, 0, kM) == 8.93024827495Q);
+  // Infinite dilution is a smooth function of T: six keys about 25 deg C
+  // leave an error estimate of about 2.2e-8.
+  real v = 0, e = 0;
+  VPHIFROMTABLE(H2SO4_VPHI_TABLE, H2SO4_SQRTM_KEYS, kH2SO4SqrtMKeys, H2SO4_TC_KEYS, kH2SO4TcKeys, 0, 25, v, e);
+  EXPECT_NEAR(d(e), 2.2e-8, 0.1e-8);
 }
 
 TEST_F(H2SO4Table, ServesTheWholeTemperatureRangeOfH2SO4) {
