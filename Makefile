@@ -10,7 +10,7 @@ FUZZ_TIME   ?= 60
 FUZZ_SEED   ?= 1
 FUZZ_JOBS   ?= $(JOBS)
 
-.PHONY: all build run test test-debug fuzz fuzz-build bench clean
+.PHONY: all build run test test-debug fuzz fuzz-build bench tables clean
 
 all: build
 
@@ -49,6 +49,15 @@ bench:
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DERAZ_BENCHMARKS=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@for b in $(BENCH_BUILD)/bench_*; do [ -x $$b ] && $$b; done
+
+# Regenerates the two apparent-molar-volume tables of the density models; the
+# mixture table is made from the program rebuilt with the new H2SO4 table.
+tables:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) -j $(JOBS) --target make_h2so4_tables
+	$(BUILD)/make_h2so4_tables h2so4 src/density/solutes_table_h2so4.cpp
+	cmake --build $(BUILD) -j $(JOBS) --target make_h2so4_tables
+	$(BUILD)/make_h2so4_tables mixture src/density/solutes_table_hnh4so4.cpp
 
 clean:
 	rm -rf $(BUILD) $(DEBUG_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

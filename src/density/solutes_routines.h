@@ -40,7 +40,8 @@ real CALCVPHI_NH4OH(real WTFRAC, real MOLARMASS);
 real CALCVPHI_NAOH(real WTFRAC, real MOLARMASS);
 // Dissolved NH3 (a neutral solute; called by the neutral-solute store).
 real CALCVPHI_NH3(real WTFRAC, real MOLARMASS);
-// H2SO4 from its table in sqrt(molality) and T.
+// H2SO4 from its table in sqrt(molality) and T (273.15 to 328.15 K; above the
+// last temperature key, 327.15 K, the 54 deg C column serves).
 real CALCVPHI_H2SO4(real T, real WTFRAC, real MOLARMASS);
 // Pitzer volumetric models.
 real CALCVPHI_NA2SO4(real T, real w, real M, real ZM, real ZX, real VM, real VX, real VMX);
@@ -84,6 +85,26 @@ real FNCYVAR_NANO3(real WTFRAC, real WTFRACREF, real MOLARMASS);
 real FNCYVAR_HCL(real WTFRAC, real WTFRACREF, real MOLARMASS);
 real FNCYVAR_NH4CL(real WTFRAC, real WTFRACREF, real MOLARMASS);
 real FNCYVAR_NACL(real WTFRAC, real WTFRACREF, real MOLARMASS);
+
+// ------------------------------------------------------------ the two Vphi tables
+// Vphi in cm3/mol, first index fastest. H2SO4: sqrt(molality) keys by
+// temperature keys 0, 2, ... 54 deg C. NH4(2-n)H(n)SO4 at 298.15 K: sqrt(molality
+// of the solute) keys (the H2SO4 keys, then on to m = 6.122) by the weight
+// percent of H2SO4 in the solute, the rest (NH4)2SO4. The keys are exact
+// decimals; the values are written by tools/make_h2so4_tables.
+inline constexpr int64 kH2SO4SqrtMKeys = 46, kH2SO4TcKeys = 28;
+inline constexpr int64 kHNH4SO4SqrtMKeys = 61, kHNH4SO4WtpcKeys = 27;
+extern const real H2SO4_SQRTM_KEYS[kH2SO4SqrtMKeys];
+extern const real H2SO4_TC_KEYS[kH2SO4TcKeys];
+extern const real H2SO4_VPHI_TABLE[kH2SO4SqrtMKeys * kH2SO4TcKeys];
+extern const real HNH4SO4_SQRTM_KEYS[kHNH4SO4SqrtMKeys];
+extern const real HNH4SO4_WTPC_KEYS[kHNH4SO4WtpcKeys];
+extern const real HNH4SO4_VPHI_TABLE[kHNH4SO4SqrtMKeys * kHNH4SO4WtpcKeys];
+
+// Vphi (cm3/mol) and density (g/cm3) at 298.15 K of a solution of MOLALITY
+// mol/kg of NH4(2-n)H(n)SO4 whose solute is ACIDWTPC weight percent H2SO4, the
+// rest (NH4)2SO4. Molality outside 0 to 6.12 or percent outside 0 to 100: fatal.
+void VPHIDENS_HNH4SO4(real MOLALITY, real ACIDWTPC, real& VPHI, real& DENSITY);
 
 // ------------------------------------------------------------ interpolation in a Vphi table
 // Build setting choosing the central key of an axis: "EVEN" the lower key of the

@@ -1,10 +1,14 @@
-// Interpolation in a two-dimensional table of apparent molar volumes: bracket
-// search, six-key windows and Neville's polynomial interpolation.
+// Interpolation in the two-dimensional tables of apparent molar volumes
+// (bracket search, six-key windows, Neville's polynomial interpolation) and
+// the two tables it serves: H2SO4 over sqrt(molality) and temperature, and
+// NH4(2-n)H(n)SO4 solutions at 298.15 K over sqrt(molality) and acid content.
 #include <string>
+#include <string_view>
 
 #include "common/general_routines.h"
 #include "common/number_tests.h"
 #include "common/units.h"
+#include "density/density_related.h"
 #include "density/solutes_routines.h"
 #include "platform/fformat.h"
 
@@ -13,7 +17,80 @@ namespace SOLUTES_ROUTINES {
 namespace {
 constexpr int64 kWindowHalfWidth = 2;
 constexpr int64 kWindow = 6;
+// Highest temperature of H2SO4 in the electrolyte store (K); the table's last
+// key is 54 deg C, and up to this limit that column serves.
+constexpr real kH2SO4TMax = 328.15Q;
+constexpr real kPoorInterpolation = 0.0005Q;  // relative error estimate
+
+void warn_poor_interpolation(std::string_view table, std::string_view routine, real ERRORVPHI, real VPHI) {
+  fort::write(UNITS::nUnit_Err,
+              "(/,1X,'Warning - poor interpolation from table of ',A,' apparent',/,1X,"
+              "'molar volumes (Vphi). The error (',E13.6,') in Vphi',/,1X,'(',E11.4,"
+              "') exceeds normal limits. Continue in routine',/,1X,A,'.')",
+              table, ERRORVPHI, VPHI, routine);
+}
 }  // namespace
+
+// k sqrt(3)/140 for k = 0 to 8, 10 to 24 by 2, 28 to 140 by 4 (m to 3 mol/kg),
+// as the decimals that are the keys.
+#define ERAZ_H2SO4_SQRTM_KEYS                                                                                         \
+  0, 0.0123718Q, 0.0247436Q, 0.0371154Q, 0.0494872Q, 0.0618589Q, 0.0742307Q, 0.0866025Q, 0.0989743Q, 0.123718Q,        \
+      0.148461Q, 0.173205Q, 0.197949Q, 0.222692Q, 0.247436Q, 0.272179Q, 0.296923Q, 0.34641016Q, 0.39589733Q,           \
+      0.44538449Q, 0.49487166Q, 0.54435883Q, 0.59384599Q, 0.64333316Q, 0.69282032Q, 0.74230749Q, 0.79179465Q,         \
+      0.84128182Q, 0.89076899Q, 0.94025615Q, 0.98974332Q, 1.03923048Q, 1.08871765Q, 1.13820482Q, 1.18769198Q,         \
+      1.23717915Q, 1.28666631Q, 1.33615348Q, 1.38564065Q, 1.43512781Q, 1.48461498Q, 1.53410214Q, 1.58358931Q,         \
+      1.63307648Q, 1.68256364Q, 1.73205081Q
+const real H2SO4_SQRTM_KEYS[kH2SO4SqrtMKeys] = {ERAZ_H2SO4_SQRTM_KEYS};
+const real H2SO4_TC_KEYS[kH2SO4TcKeys] = {0,  2,  4,  6,  8,  10, 12, 14, 16, 18, 20, 22, 24, 26,
+                                          28, 30, 32, 34, 36, 38, 40, 42, 44, 46, 48, 50, 52, 54};
+// The H2SO4 keys continued by k = 144 to 200 in steps of 4 (m to 6.122 mol/kg).
+const real HNH4SO4_SQRTM_KEYS[kHNH4SO4SqrtMKeys] = {
+    ERAZ_H2SO4_SQRTM_KEYS, 1.781538Q,  1.8310252Q, 1.8805124Q, 1.9299996Q, 1.9794868Q, 2.028974Q,  2.0784612Q,
+    2.1279484Q,            2.1774356Q, 2.2269228Q, 2.27641Q,   2.3258972Q, 2.3753844Q, 2.4248716Q, 2.4743588Q};
+#undef ERAZ_H2SO4_SQRTM_KEYS
+const real HNH4SO4_WTPC_KEYS[kHNH4SO4WtpcKeys] = {0,  2,  6,  10, 14, 18, 22, 26, 30, 34, 38, 42, 46, 50,
+                                                  54, 58, 62, 66, 70, 74, 78, 82, 86, 90, 94, 98, 100};
+
+real CALCVPHI_H2SO4(real T, real WTFRAC, real MOLARMASS) {
+  const real MOLALITY = (1000 * (WTFRAC / MOLARMASS)) / (1 - WTFRAC);
+  const real SQRTM = fort::sqrt(MOLALITY);
+  real TC = T - 273.15Q;
+  if (TC > H2SO4_TC_KEYS[kH2SO4TcKeys - 1] && T <= kH2SO4TMax) TC = H2SO4_TC_KEYS[kH2SO4TcKeys - 1];
+  real VPHI = 0, ERRORVPHI = 0;
+  VPHIFROMTABLE(H2SO4_VPHI_TABLE, H2SO4_SQRTM_KEYS, kH2SO4SqrtMKeys, H2SO4_TC_KEYS, kH2SO4TcKeys, SQRTM, TC, VPHI,
+                ERRORVPHI);
+  if (fort::abs(ERRORVPHI / VPHI) > kPoorInterpolation)
+    warn_poor_interpolation("H2SO4", "calcVphi_H2SO4", ERRORVPHI, VPHI);
+  return VPHI;
+}
+
+void VPHIDENS_HNH4SO4(real MOLALITY, real ACIDWTPC, real& VPHI, real& DENSITY) {
+  const real ACIDWTPC_LOCAL = NUMBER_TESTS::EQUAL(ACIDWTPC, 100) ? real(100) : ACIDWTPC;
+  if (MOLALITY < 0 || MOLALITY > 6.12Q) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - the input molality (',E11.4,') must be between 0.0',/,1X,"
+                "'and 6.0. Stop in routine VphiDens_HNH4SO4.')",
+                MOLALITY);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+  if (ACIDWTPC < 0 || NUMBER_TESTS::GREATER(ACIDWTPC_LOCAL, 100)) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - the weight percent of H2SO4 (',E30.16,') in the',/,1X,"
+                "'solute NH4(2-n)H(n)SO4 must be between 0.0 and 100.',/,1X,'Stop in routine VphiDens_HNH4SO4.')",
+                ACIDWTPC_LOCAL);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+  const real MOLESACID = ACIDWTPC_LOCAL / 98.0794Q;
+  const real MOLESSALT = (100 - ACIDWTPC_LOCAL) / 132.1402Q;
+  const real MOLARMASS = 100 / (MOLESACID + MOLESSALT);
+  real ERRORVPHI = 0;
+  VPHIFROMTABLE(HNH4SO4_VPHI_TABLE, HNH4SO4_SQRTM_KEYS, kHNH4SO4SqrtMKeys, HNH4SO4_WTPC_KEYS, kHNH4SO4WtpcKeys,
+                fort::sqrt(MOLALITY), ACIDWTPC_LOCAL, VPHI, ERRORVPHI);
+  if (fort::abs(ERRORVPHI / VPHI) > kPoorInterpolation)
+    warn_poor_interpolation("HNH4SO4", "calcVphi_HNH4SO4", ERRORVPHI, VPHI);
+  const real WTFRAC = MOLALITY * MOLARMASS / (MOLALITY * MOLARMASS + 1000);
+  DENSITY = DENSITY_RELATED::FNCDENSFROMVPHI(298.15Q, WTFRAC, MOLARMASS, VPHI);
+}
 
 int64 LOCATE(const real* XARRAY, int64 N, real value) {
   auto xa = [XARRAY](int64 i) { return XARRAY[i - 1]; };
