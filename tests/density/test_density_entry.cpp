@@ -434,11 +434,20 @@ TEST_F(DensityEntry, SaltSolutionsMatchHandbookDensities) {
     const char* salt;
     real w, rho;
   };
-  const Case cases[] = {{"NaCl", 0.10Q, 1.0707Q}, {"NaCl", 0.20Q, 1.1478Q}};
+  const Case cases[] = {
+      {"NaCl", 0.10Q, 1.0707Q}, {"NaCl", 0.20Q, 1.1478Q}, {"H2SO4", 0.10Q, 1.0661Q}, {"H2SO4", 0.20Q, 1.1394Q}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.salt + std::to_string(d(c.w)));
     MOLES.fill(0);
-    sodium_chloride(c.w);
+    const std::string salt = c.salt;
+    if (salt == "NaCl") {
+      sodium_chloride(c.w);
+    } else {  // H+ and SO4-- form H2SO4 alone
+      const real n = c.w / 98.0794Q;
+      MOLES(1, kH) = 2 * n;
+      MOLES(2, kSO4) = n;
+      MOLES(3, 1) = (1 - c.w) / kMw;
+    }
     real rho = 0, vol = 0;
     ASSERT_EQ(aqueous(293.15Q, rho, vol), 0);
     EXPECT_NEAR(d(rho), d(c.rho), 5e-4);
