@@ -303,6 +303,55 @@ TEST_F(DensityEntry, TheScreenNamesTheFirstSoluteWithoutValidData) {
   }
 }
 
+TEST_F(DensityEntry, AddedSaltsAreScreenedAndMixedLikeTheOthers) {
+  // Methylaminium sulfate (built-in parameters) and a salt of two ions without
+  // molar volumes.
+  DENSITY_RELATED::ADDION("MA+", 32.065Q, 52.4Q, 1, "cation");
+  DENSITY_RELATED::ADDION("Y-", 60, 0, 1, "anion");
+  CAT(4) = 1;
+  AN(7) = 1;
+  DENSITY_RELATED::ADDION("X+", 50, 0, 1, "cation");
+  CAT(5) = 1;
+  DENSITY_A::ADD_A_SOLUTE(4, kSO4);  // solute 19
+  DENSITY_A::ADD_A_SOLUTE(5, 7);     // solute 20, the last one
+  const real M = 2 * 32.065Q + 96.0636Q, n = 0.1Q / M;
+  MOLES(1, 4) = 2 * n;
+  MOLES(2, kSO4) = n;
+  MOLES(3, 1) = 0.9Q / kMw;
+  real rho = 0, vol = 0, rhoA = 0, vphi = 0;
+  fort::FArray<int64, 1> iUser("iUser", 2);
+  iUser(1) = 1, iUser(2) = 0;
+  fort::FChar<200> text;
+  const int64 method = 1;
+  CALCDENSITY(298.15Q, MOLES, CAT, AN, &rho, nullptr, nullptr, &vol, nullptr, nullptr, 5, 7, 2, 30, &method, nullptr,
+              &iUser, nullptr, &text);
+  ASSERT_EQ(iUser(1), 0);
+  DENSITY_A::DENS_A_SOLUTE(298.15Q, n, MOLES(3, 1), 19, rhoA, vphi);
+  EXPECT_LT(rel(rho, rhoA), 1e-30);
+  EXPECT_LT(rel(vol, 1 / rhoA), 1e-30);
+
+  MOLES(1, 5) = MOLES(2, 7) = 0.01Q;
+  std::string named;
+  EXPECT_EQ(aqueous(298.15Q, rho, vol, &named), 2);
+  EXPECT_EQ(named, "(X+)(Y-)");
+}
+
+TEST_F(DensityEntry, MoleFractionMixingStopsBeyondAPureSolutesIonicStrength) {
+  sodium_chloride(0.1Q);
+  AmountTable t;
+  PropertyTable p;
+  const SoluteAmount water = amounts(t, p, 18);
+  // 1.7111e-3 mol NaCl in 4.9958e-2 mol water: I = 1.7111e-3 / 5.3380e-2.
+  p[DENSITY_RELATED::kNaCl - 1].IonStrXMax = 0.001Q;
+  real rho = 0, vol = 0;
+  const auto s = capture_stop([&] { DENSAQUMIXTURE(298.15Q, p, t, water, rho, vol, 18, 4); });
+  EXPECT_EQ(s.records, (Lines{"", " Error - the mole fraction ionic strength (0.03205) exceeds",
+                              " the maximum ionic strength attainable (0.00100) in a pure",
+                              " solution of the solute NaCl. This method of estimating",
+                              " mixture density cannot be used for the current problem. Stop", " in routine "
+                              "DensAquMixture."}));
+}
+
 TEST_F(DensityEntry, WithoutAScreenNothingIsTested) {
   sodium_chloride(0.1Q);
   fort::FArray<int64, 1> iUser("iUser", 2);
