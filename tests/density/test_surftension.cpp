@@ -202,24 +202,18 @@ TEST_F(SurfaceTension, IonsAreSharedOverThePairsByChargeEquivalents) {
   const real cations[3] = {0.3Q, 1.2Q, 0.5Q}, anions[6] = {0, 0.6Q, 0.4Q, 0.2Q, 0.2Q, 0};
   for (int k = 0; k < 3; ++k) cat[k] = cations[k];
   for (int k = 0; k < 6; ++k) an[k] = anions[k];
+  // The ions that pairs of (c, a) hold: VM cations and VX anions each.
+  real held[2][6] = {};
   for (int64 c = 1; c <= 3; ++c) {
-    real sum = 0;
     for (int64 a = 1; a <= 6; ++a) {
       real vm, vx;
       SURFTENSION_RELATED::VCALC(vm, vx, catchrg(c), anchrg(a));
-      sum += vm * amount(c, a);
+      held[0][c - 1] += vm * amount(c, a);
+      held[1][a - 1] += vx * amount(c, a);
     }
-    EXPECT_TRUE(close(sum, cations[c - 1], 1e-32Q)) << c;
   }
-  for (int64 a = 2; a <= 5; ++a) {
-    real sum = 0;
-    for (int64 c = 1; c <= 3; ++c) {
-      real vm, vx;
-      SURFTENSION_RELATED::VCALC(vm, vx, catchrg(c), anchrg(a));
-      sum += vx * amount(c, a);
-    }
-    EXPECT_TRUE(close(sum, anions[a - 1], 1e-32Q)) << a;
-  }
+  for (int k = 0; k < 3; ++k) EXPECT_TRUE(close(held[0][k], cations[k], 1e-32Q)) << k;
+  for (int k = 1; k < 5; ++k) EXPECT_TRUE(close(held[1][k], anions[k], 1e-32Q)) << k;
 }
 
 TEST_F(SurfaceTension, EachPhaseReadsItsOwnSpecies) {
