@@ -1,6 +1,7 @@
-// A test hook on the registrations that the organic set-up makes with the
-// density and surface-tension stores: when Log is set, each adder appends what
-// it was handed, in call order.
+// A record of the registrations that the organic set-up hands to the density
+// and surface-tension stores (new uncharged solutes, solids and salts), for
+// tests that check what each store was given and in which order. Nothing is
+// recorded unless a test sets ORGANIC_REGISTRATIONS::Log.
 #pragma once
 
 #include <string>
