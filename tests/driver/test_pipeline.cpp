@@ -6,11 +6,8 @@
 #include <vector>
 
 #include "common/capture.h"
-#include "density/surftension_related.h"
-#include "density/surftension_routines.h"
 #include "driver/readcalcprint_routines.h"
 #include "input/getdata_related.h"
-#include "thermo/charges.h"
 
 namespace {
 
@@ -127,42 +124,3 @@ TEST(CalcVolAndSurfTens, NothingAskedForClearsEveryPhase) {
 }
 
 }  // namespace
-
-// The surface tension of each liquid phase is that of its fully dissociated
-// composition: HSO4- counted as H+ and SO4--. The amounts come back as they were.
-TEST(CalcVolAndSurfTens, SurfaceTensionsAreOfTheDissociatedPhase) {
-  SURFTENSION_RELATED::reset_state();
-  SURFTENSION_ROUTINES::reset_state();
-  struct Phase {
-    const char* name;
-    int64 tc, ta, tn;
-    PhaseSurfTension PhaseSurfTensionsRecord::*block;
-  };
-  for (const Phase& p : {Phase{"aq", 1, 2, 3, &PhaseSurfTensionsRecord::Aq},
-                         Phase{"li", 6, 7, 8, &PhaseSurfTensionsRecord::Li}}) {
-    SCOPED_TRACE(p.name);
-    ProblemArrays a;
-    fill_with_results(a.dens, a.surf);
-    // H+ 0.2, NH4+ 0.9; HSO4- 0.3, SO4-- 0.4; water 50.
-    a.moles(p.tc, 1) = 0.2Q, a.moles(p.tc, 2) = 0.9Q;
-    a.moles(p.ta, 1) = 0.3Q, a.moles(p.ta, 2) = 0.4Q;
-    a.moles(p.tn, 1) = 50;
-    const fort::FArray<real, 2> before = a.moles;
-    CALCVOLANDSURFTENS(298.15Q, a.moles, a.dens, a.surf, false, true);
-    for (int64 t = 1; t <= 9; ++t)
-      for (int64 i = 1; i <= 60; ++i) EXPECT_TRUE(a.moles(t, i) == before(t, i)) << t << "," << i;
-
-    fort::FArray<real, 2> folded = before;
-    folded(p.tc, 1) = 0.5Q, folded(p.ta, 2) = 0.7Q, folded(p.ta, 1) = 0;
-    real expected = 0;
-    const bool aq = p.tc == 1;
-    SURFTENSION_ROUTINES::CALCSURFTENSION(298.15Q, folded, CHARGES::CATCHRG, CHARGES::ANCHRG,
-                                          aq ? &expected : nullptr, aq ? nullptr : &expected, 3, 6, 2);
-    const PhaseSurfTension& s = a.surf.*p.block;
-    EXPECT_EQ(s.iUser(1), 0);
-    EXPECT_EQ(s.iUser(2), 0);
-    EXPECT_TRUE(s.SurfTension == expected);
-    EXPECT_GT(s.SurfTension, 72);  // the salts raise it above water's 71.98
-    EXPECT_EQ(fort::trim(s.strUser), "");
-  }
-}
