@@ -100,6 +100,8 @@ void CALCSURFTENSION(real TempK, const fort::FRef<real, 2>& MOLES_SPECIES, const
                      const fort::FRef<real, 1>* User, fort::FChar<200>* strUser) {
   if (firstCall) NSOL = SURFTENSION_RELATED::GETNUMSOLUTES();
   const int64 IMIXOPTIONLOCAL = iMixOption ? *iMixOption : 0;
+  // A code the first phase's check returned is not overwritten by a later phase.
+  const bool checkAsked = iUser != nullptr && (*iUser)(1) == 1;
 
   auto DOTEST = [&]() {
     if (iUser == nullptr || (*iUser)(1) != 1) return false;
@@ -121,7 +123,7 @@ void CALCSURFTENSION(real TempK, const fort::FRef<real, 2>& MOLES_SPECIES, const
       bool any = WATER > 0;
       for (int64 i = 1; i <= NSOL && !any; ++i) any = MOLESSOLUTES(i) > 0;
       if (!any) {
-        if (iUser) (*iUser)(1) = -1;
+        if (iUser && !checkAsked) (*iUser)(1) = -1;
         return true;
       }
     }

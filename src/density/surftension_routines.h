@@ -49,8 +49,8 @@ namespace SURFTENSION_ROUTINES {
 //      with C1 or C2, or nothing present; not computed, and the call ends.
 // The code goes into iUser(1), so when both phases are requested only the
 // first is checked. Without the check a phase that holds nothing is not
-// computed and iUser(1), when given, is set to -1. An output that is not
-// computed is not written.
+// computed, and iUser(1), when given and not holding the first phase's code,
+// is set to -1. An output that is not computed is not written.
 //
 // iUser(2) = 1 returns in User(1..NSOL) the solute amounts of the phase
 // computed last; User must then be given, with room for every registered solute.

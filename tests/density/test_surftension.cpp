@@ -332,6 +332,16 @@ TEST_F(SurfaceTension, PhasesThatCannotBeComputed) {
   entry(298.15Q, false, &s, 0);
   EXPECT_EQ(iUser(1), -1);
   EXPECT_TRUE(s == -1);
+
+  // Both phases in one call: the first one's check stands; an empty second
+  // phase is left alone.
+  moles(1, 3) = 1, moles(2, 4) = 1, moles(3, 1) = kWaterPerKg;
+  real aq = -1, li = -1;
+  iUser(1) = 1, iUser(2) = 0;
+  CALCSURFTENSION(298.15Q, moles, catchrg, anchrg, &aq, &li, 3, 6, 2, nullptr, &iUser, nullptr, &strUser);
+  EXPECT_EQ(iUser(1), 0);
+  EXPECT_NEAR(d(aq), 73.6, 0.05);
+  EXPECT_TRUE(li == -1);
 }
 
 TEST_F(SurfaceTension, RequestsWithoutTheirOutputsEndTheRun) {
