@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "driver/eraz_program_fixture.h"
+#include "platform/real.h"
 
 namespace {
 
@@ -34,6 +35,25 @@ TEST_F(ResultsProgram, TheExampleGivesFourReportsAndFourLinesPerTable) {
     EXPECT_EQ(lines[0].substr(0, 7), "      I") << name;
     for (int k = 1; k <= 4; ++k) EXPECT_EQ(lines[static_cast<std::size_t>(k)].substr(0, 7), "      " + std::to_string(k)) << name;
   }
+}
+
+// Problems 1, 3 and 4 of the example have an aqueous phase; problem 2 has none.
+TEST_F(ResultsProgram, EveryAqueousPhaseHasItsSurfaceTension) {
+  ASSERT_EQ(run_input(example()), 0);
+  const Records table = file("dozi.r3a");
+  ASSERT_EQ(table.size(), 5u);
+  const std::size_t at = table[0].find("SurfTens(aq)");
+  ASSERT_NE(at, std::string::npos);
+  auto sigma = [&](std::size_t k) { return fort::to_real(table[k].substr(at, 11)); };
+  EXPECT_EQ(table[2].substr(at, 11), "1.00000E+30");
+  // An ammonium sulfate solution lies above water (71.98 mN/m at 298.15 K),
+  // a sulfuric acid one below it (88.24 mN/m for supercooled water at 220 K).
+  EXPECT_GT(sigma(1), 72);
+  EXPECT_LT(sigma(1), 95);
+  EXPECT_GT(sigma(3), 77.74);
+  EXPECT_LT(sigma(4), 88.24);
+  EXPECT_GT(sigma(4), 60);
+  EXPECT_EQ(count(file("dozi.rs1"), " (2) The surface tension of the aqueous phase is "), 3);
 }
 
 TEST_F(ResultsProgram, AnInvalidThirdProblemKeepsWhatTheFirstTwoWrote) {
