@@ -8,9 +8,9 @@
 
 namespace {
 
-// Weight fraction used for each ID: moderate, below the reference weight
-// fraction, except H2SO4, whose dilute side needs its volume table.
-real weight_fraction(int64 id) { return id == DENSITY_RELATED::kH2SO4 ? 0.3Q : 0.1Q; }
+// Weight fraction used for each ID: moderate, below every reference weight
+// fraction (H2SO4 from its volume table).
+real weight_fraction(int64) { return 0.1Q; }
 
 void run(benchmark::State& state, real T) {
   const int64 id = state.range(0);
