@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dozi_org_text.h"
+#include "input/input_routines.h"
 #include "organic_test_support.h"
 #include "organics/organic_registrations.h"
 #include "organics/organic_related.h"
@@ -224,6 +225,21 @@ TEST_F(OrganicSetUp, AnAcidAndAnAmineBuildTheirSpeciesReactionsAndRegistrationsI
   }
   // The salt of the new cation with the doubly charged new anion: one each.
   EXPECT_TRUE(CHARGES::NCA(4, 8) == 2 && CHARGES::NAC(8, 4) == 1);
+
+  // The decompositions of the new solids into gases, found from their
+  // reactions by shape: the hydrate into the acid's gas and water vapour,
+  // the salts into H2SO4(g) or HCl(g) and the amine's gas.
+  const Outcome sg = run([] { INPUT_ROUTINES::SETSGREACTIONS(); });
+  ASSERT_FALSE(sg.stopped) << sg.text;
+  using REFERENCE2::NSOLID_TO_GAS;
+  const std::array<std::array<int64, 6>, 4> rows = {{{31, 1, 7, 1, 1, 2}, {32, 1, 5, 1, 8, 2}, {33, 1, 3, 1, 8, 1},
+                                                     {-99, -99, -99, -99, -99, -99}}};
+  for (int64 k = 0; k < 4; ++k) {
+    const int64 row = REFERENCE2::nBuiltInSolidToGas + 1 + k;
+    const std::array<int64, 6> got = {NSOLID_TO_GAS(1, 1, row), NSOLID_TO_GAS(1, 2, row), NSOLID_TO_GAS(2, 1, row),
+                                      NSOLID_TO_GAS(2, 2, row), NSOLID_TO_GAS(3, 1, row), NSOLID_TO_GAS(3, 2, row)};
+    EXPECT_EQ(got, rows[static_cast<std::size_t>(k)]) << "row " << row;
+  }
 }
 
 // The amine of one compound by its phase presence and the inorganic case:
