@@ -229,4 +229,31 @@ TEST_F(OrganicRuns, AMissingModelFileEndsTheRunWithTheModelsMessage) {
   }
 }
 
+// Pair parameters that cancel in the ZSR water (A0 + A1 y = 0 at the mixture's
+// solute fractions 0.9 and 0.1) leave the water activity found, but put an
+// activity coefficient of the solutes past the range of the numbers: the run
+// ends with the message that lists them.
+TEST_F(OrganicRuns, ZsrCoefficientsOutOfRangeEndTheRunWithTheirList) {
+  const Items first = {{"+ 3a ", "RA"}, {"+ 10a ", "1"}, {"+ 10c ", "2"}};
+  const Items second = {{"+ 3a ", "RB"}, {"+ 10a ", "1"}, {"+ 10c ", "2"}};
+  EXPECT_EQ(run({{"dozi.org", dozi_org(1, {first, second})}, {"zsr.par", "pairs\n####\n1 2 1e5 -1e6\n####\n"}},
+                problem("0.80", "0.0", "0.0", {"9e-8", "1e-8"})),
+            1);
+  const Records err = file("zsr.err");
+  ASSERT_EQ(err.size(), 11U);
+  const Records fixed = {"",
+                         " Error - the solvent activity coefficient and/or one or more",
+                         " solute activity coefficients is less than or equal to zero.",
+                         " The solvent mole fraction is 0.80000, its activity is 0.80000.",
+                         " Solute properties are listed below:",
+                         "",
+                         " iSolute    xSolute         fSolute"};
+  EXPECT_EQ(Records(err.begin(), err.begin() + 7), fixed);
+  EXPECT_EQ(err[7].substr(0, 20), "     1       0.1800E");
+  EXPECT_EQ(err[8].substr(0, 20), "     2       0.2000E");
+  EXPECT_EQ(err[8].substr(29), "0.0000E+00");  // below the smallest number: 0
+  EXPECT_EQ(err[9], "");
+  EXPECT_EQ(err[10], " Stop in routine ZSR_Activity_Coeffs.");
+}
+
 }  // namespace
