@@ -31,14 +31,17 @@ std::string problem(const std::string& rh, const std::string& nh4, const std::st
   return line + "\n";
 }
 
-// dozi.par: the start line, the lines of NH4+ and Na+, a line passed over,
-// the six anion lines, a line passed over and 18 pair lines; every line sets
-// nothing (compound number 999).
-std::string dozi_par() {
-  std::string text = "Ion-organic parameters of the run\nLambda(N, H+)   : 999 0.0\n";
-  for (int line = 2; line <= 29; ++line) text += line == 4 || line == 11 ? "passed over\n" : "Parameter : 999 0.0\n";
+// dozi.par of two compounds: the start line, the lines of NH4+ and Na+, a
+// line passed over, the six anion lines, a line passed over and 18 pair
+// lines, each holding `pairs`.
+std::string dozi_par(const std::string& pairs) {
+  std::string text = "Ion-organic parameters of the run\nLambda(N, H+)   :" + pairs + "\n";
+  for (int line = 2; line <= 29; ++line)
+    text += line == 4 || line == 11 ? "passed over\n" : "Parameter :" + pairs + "\n";
   return text;
 }
+const std::string kSmallParameters = " 1 0.01, 2 -0.01";
+const std::string kNoParameters = " 999 0.0";  // compound 999: sets nothing
 
 // An acid with a vapour pressure whose infinite-dilution items are blank,
 // ideal in water; an amine with a Henry's law constant and its sulfate and
@@ -120,7 +123,7 @@ class OrganicRuns : public eraz_test::ProgramRun {
 };
 
 TEST_F(OrganicRuns, ProblemsWithoutOrganicAmountsRunWithTheOrganicColumns) {
-  ASSERT_EQ(run({{"dozi.org", dozi_org(1, {kAcid, kAmine})}, {"dozi.par", dozi_par()}},
+  ASSERT_EQ(run({{"dozi.org", dozi_org(1, {kAcid, kAmine})}, {"dozi.par", dozi_par(kSmallParameters)}},
                 problem("0.80", "2.0E-7", "1.0E-7", {"0", "0"}) + problem("0.90", "1.0E-7", "0.5E-7", {"0", "0"})),
             0)
       << file("dozi.rs1").size();
@@ -138,9 +141,11 @@ TEST_F(OrganicRuns, ProblemsWithoutOrganicAmountsRunWithTheOrganicColumns) {
 }
 
 // The acid partly dissociates and mostly evaporates, the amine is mostly
-// protonated; each compound's amount is kept whole.
+// protonated; each compound's amount is kept whole. No ion-organic parameter
+// is set: their interaction terms have a limit that the optimiser's trial
+// points with very little water can pass, which ends the run.
 TEST_F(OrganicRuns, AnAcidAndAnAmineWithAmountsAreSolvedAndBalanced) {
-  ASSERT_EQ(run({{"dozi.org", dozi_org(1, {kAcid, kAmine})}, {"dozi.par", dozi_par()}},
+  ASSERT_EQ(run({{"dozi.org", dozi_org(1, {kAcid, kAmine})}, {"dozi.par", dozi_par(kNoParameters)}},
                 problem("0.80", "2.0E-7", "1.0E-7", {"1e-7", "1e-7"}) +
                     problem("0.90", "1.0E-7", "0.5E-7", {"2e-7", "5e-8"})),
             0);
