@@ -35,10 +35,6 @@ using REFERENCE3::ACTEQNPARAS_R;
 using REFERENCE3::IACTEQNS_R;
 using REFERENCE3::IMODELS_R;
 
-void ORGANICPROPERTIES(std::string_view, int64&, const fort::FRef<int64, 1>&, int64&, int64) {
-  GENERAL_ROUTINES::STOP_NOT_BUILT("the organic compound set-up", "OrganicProperties");
-}
-
 namespace {
 
 using REFERENCE2::NREACTION_R;
@@ -1471,6 +1467,168 @@ AmineSalt AMINESALT(std::string_view CATIONNAME, int64 iSalt, bool secondCation)
   const std::string cation(fort::trim(CATIONNAME));
   const bool parens = LADDPARENS(cation, static_cast<int64>(roundq(row.VX)));
   return {(parens ? "(" + cation + ")" : cation) + std::string(row.tail), row.VH, row.VX, row.VA, row.IANION};
+}
+
+
+// ------------------------------------------------------------ the set-up driver
+namespace {
+
+// The running counters of the set-up: each holds the last index used, and
+// starts at the number of built-in entries of its table.
+struct Counters {
+  int64 NCPCOUNT = REFERENCE2::nBuiltInComponents;
+  int64 NRCOUNT = REFERENCE2::nBuiltInReactions;
+  int64 NNCOUNT = 2;
+  int64 NCCOUNT = 3;
+  int64 NACOUNT = 6;
+  int64 NSCOUNT = 30;
+  int64 NGCOUNT = 6;
+};
+
+// An ion's name without its phase suffix: the text before its first "(aq)".
+std::string ion_stem(std::string_view name) {
+  const int64 at = fort::index(name, "(aq)");
+  return std::string(at > 0 ? name.substr(0, static_cast<std::size_t>(at - 1)) : fort::trim(name));
+}
+
+// The compound's electrolyte component: its solute, in the phase it exists in,
+// in the first and third species slots.
+void add_component(int64& NCPCOUNT, std::string_view name, int64 iCaseOrg, int64 N) {
+  const int64 c = next_index(NCPCOUNT, REFERENCE2::nComponentsMax, "components");
+  REFERENCE2::NAMES_COMPONENTS_R(c) = name.substr(0, std::min<std::size_t>(name.size(), 22));
+  const int64 ITYPEORG = iCaseOrg == 2 ? 8 : 3;
+  for (int64 slot : {1, 3}) {
+    REFERENCE2::NCOMPONENT_R(slot, 1, c) = ITYPEORG;
+    REFERENCE2::NCOMPONENT_R(slot, 2, c) = N;
+    REFERENCE2::NCOMPONENT_R(slot, 3, c) = 1;
+  }
+}
+
+// The aminium salts of the compound of REC, sulfate, nitrate then chloride:
+// each with a positive constant becomes a solid, registered for the densities.
+void add_amine_salts(OrganicRecord& REC, int64 iCaseOrg, Counters& n) {
+  struct SaltValues {
+    real *KS, *deltaH, *deltaCp;
+    real MolarVol;
+  };
+  const std::array<SaltValues, 3> salts = {{
+      {&REC.KS_AmineSO4, &REC.deltaH_AmineSO4, &REC.deltaCp_AmineSO4, REC.MolarVol_AmineSO4},
+      {&REC.KS_AmineNO3, &REC.deltaH_AmineNO3, &REC.deltaCp_AmineNO3, REC.MolarVol_AmineNO3},
+      {&REC.KS_AmineCl, &REC.deltaH_AmineCl, &REC.deltaCp_AmineCl, REC.MolarVol_AmineCl},
+  }};
+  // A doubly charged aminium cation forms the salts in place of the first.
+  const bool second = REC.KdissocAmine2 > 0;
+  const std::string_view cation = second ? REC.AMINECATIONNAME2.view() : REC.AMINECATIONNAME1.view();
+  const real KD = second ? REC.KdissocAmine2 : REC.KdissocAmine1;
+  const real DELTAH = second ? REC.deltaH_DissocAmine2 : REC.deltaH_DissocAmine1;
+  for (int64 iSalt = 1; iSalt <= 3; ++iSalt) {
+    const SaltValues& v = salts[static_cast<std::size_t>(iSalt - 1)];
+    if (!(*v.KS > 0)) continue;
+    const AmineSalt salt = AMINESALT(cation, iSalt, second);
+    CONVERTAMINESALT(KD, DELTAH, salt.VX, *v.KS, *v.deltaH, *v.deltaCp);
+    const real MOLARMASSSALT = salt.VH * REFERENCE1::MOLAR_MASSES_R(1, 1) + salt.VX * REC.MolarMass +
+                               salt.VA * REFERENCE1::MOLAR_MASSES_R(2, salt.IANION);
+    const std::array<real, 1> MOLARVOLSALT = {v.MolarVol};
+    ASSIGNAMINESALT(salt.NAMESALT, MOLARMASSSALT, *v.KS, *v.deltaH, *v.deltaCp, salt.VH, salt.VX, salt.VA,
+                    salt.IANION, iCaseOrg, n.NNCOUNT, n.NSCOUNT, n.NRCOUNT);
+    DENSITY_S::ADD_SOLID(salt.NAMESALT, MOLARMASSSALT, MOLARVOLSALT, n.NSCOUNT);
+  }
+}
+
+// Everything compound iCmpnd adds to the run, in the order its species are
+// numbered. Returns the index of its gas, 0 when it has none.
+int64 add_compound(std::string_view LINEIN, int64 iCmpnd, int64 iCaseInorg, int64& iCaseOrg, OrganicRecord& REC,
+                   Counters& n) {
+  READORGANICPROP(LINEIN, REC, iCaseOrg, iCaseInorg, iCmpnd);
+  const std::string_view name = fort::trim(REC.COMPOUNDNAME.view());
+  ASSIGNLIQUIDS(name, REC.MolarMass, iCaseOrg, n.NNCOUNT, n.NRCOUNT);
+  add_component(n.NCPCOUNT, name, iCaseOrg, n.NNCOUNT);
+  DENSITY_N::ADD_N_SOLUTE(name, REC.MolarMass, REC.MolarVolume, n.NNCOUNT);
+  SURFTENSION_RELATED::ADD_N_SOLUTE(name, REC.a_ws, REC.b_ws, REC.a_sw, REC.b_sw, REC.c1, REC.c2, n.NNCOUNT);
+
+  if (REC.Kdissoc1 > 0)
+    ASSIGNDISSOC(REC.ANIONNAME1.view(), REC.MolarMass, REC.MolarVolume, REC.Kdissoc1, REC.deltaH_Dissoc1, 1, iCaseOrg,
+                 iCaseInorg, n.NNCOUNT, n.NACOUNT, n.NRCOUNT);
+  if (REC.Kdissoc2 > 0)
+    ASSIGNDISSOC(REC.ANIONNAME2.view(), REC.MolarMass, REC.MolarVolume, REC.Kdissoc2, REC.deltaH_Dissoc2, 2, iCaseOrg,
+                 iCaseInorg, n.NNCOUNT, n.NACOUNT, n.NRCOUNT);
+  if (REC.Kdissoc1 > 0 && REC.KdissocAmine1 > 0) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - dissociation constants for both organic acid and',/,1X,'amine cation are greater "
+                "than zero for compound ',I3,'.',/,1X,'This is not possible. Stop in routine OrganicProperties.')",
+                iCmpnd);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+  if (REC.KdissocAmine1 > 0)
+    ASSIGNDISSOCAMINE(REC.AMINECATIONNAME1.view(), REC.MolarMass, REC.MolarVolume, REC.KdissocAmine1,
+                      REC.deltaH_DissocAmine1, 1, iCaseOrg, iCaseInorg, n.NNCOUNT, n.NCCOUNT, n.NRCOUNT);
+  if (REC.KdissocAmine2 > 0)
+    ASSIGNDISSOCAMINE(REC.AMINECATIONNAME2.view(), REC.MolarMass, REC.MolarVolume, REC.KdissocAmine2,
+                      REC.deltaH_DissocAmine2, 2, iCaseOrg, iCaseInorg, n.NNCOUNT, n.NCCOUNT, n.NRCOUNT);
+
+  int64 gas = 0;
+  if (REC.KH > 0 || REC.p0 > 0) {
+    ASSIGNGASPHASE(name, REC.MolarMass, REC.KH, REC.deltaH_KH, REC.deltaCp_KH, REC.p0, REC.deltaH_p0, REC.deltaCp_p0,
+                   iCaseOrg, n.NNCOUNT, n.NGCOUNT, n.NRCOUNT);
+    gas = n.NGCOUNT;
+  }
+
+  if (REC.Ks > 0) {
+    ASSIGNSOLID(name, REC.MolarMass, REC.Ks, REC.deltaH_Ks, REC.deltaCp_Ks, REC.nH2Ohydration, iCaseOrg, n.NNCOUNT,
+                n.NSCOUNT, n.NRCOUNT);
+    const std::array<real, 1> MOLARVOLSOLID = {REC.MolarVolSolid};
+    DENSITY_S::ADD_SOLID(name, REC.MolarMass + static_cast<real>(REC.nH2Ohydration) * REFERENCE1::MOLAR_MASSES_R(3, 1),
+                         MOLARVOLSOLID, n.NSCOUNT);
+  }
+
+  add_amine_salts(REC, iCaseOrg, n);
+  return gas;
+}
+
+}  // namespace
+
+void ORGANICPROPERTIES(std::string_view LineIn, int64& iCaseInorg, const fort::FRef<int64, 1>& ICASEORG, int64& nOrg,
+                       int64 /*nLength*/) {
+  READORGANICHEADER(LineIn, iCaseInorg, nOrg);
+  if (nOrg == 0) return;
+
+  Counters n;
+  std::array<real, nOrgCompoundsMax> lnfTr{}, lnfDT{}, lnfDT2{};
+  std::array<int64, nOrgCompoundsMax> gasIndex{};
+  OrganicRecord REC;
+  for (int64 iCmpnd = 1; iCmpnd <= nOrg; ++iCmpnd) {
+    const auto k = static_cast<std::size_t>(iCmpnd - 1);
+    gasIndex[k] = add_compound(LineIn, iCmpnd, iCaseInorg, ICASEORG(iCmpnd), REC, n);
+    lnfTr[k] = REC.lnf_Tr;
+    lnfDT[k] = REC.lnf_dT;
+    lnfDT2[k] = REC.lnf_dT2;
+  }
+
+  // Every salt of a new ion, for the densities and surface tensions.
+  for (int64 ICAT = 1; ICAT <= n.NCCOUNT; ++ICAT) {
+    for (int64 IAN = 1; IAN <= n.NACOUNT; ++IAN) {
+      if (ICAT <= 3 && IAN <= 6) continue;
+      VCALC(ICAT, IAN);
+      DENSITY_A::ADD_A_SOLUTE(ICAT, IAN);
+      SURFTENSION_RELATED::ADD_A_SOLUTE(ion_stem(REFERENCE1::NAMES_SPECIES_R(1, ICAT).view()),
+                                        ion_stem(REFERENCE1::NAMES_SPECIES_R(2, IAN).view()), CHARGES::CATCHRG(ICAT),
+                                        CHARGES::ANCHRG(IAN), ICAT, IAN);
+    }
+  }
+
+  ADJUSTGASTHERMOPROP(fort::FRef<real, 1>(lnfTr.data(), "ARRAYLNF_TR", nOrg),
+                      fort::FRef<real, 1>(lnfDT.data(), "ARRAYLNF_DT", nOrg),
+                      fort::FRef<real, 1>(lnfDT2.data(), "ARRAYLNF_DT2", nOrg),
+                      fort::FRef<int64, 1>(gasIndex.data(), "ARRAYGASINDEX", nOrg),
+                      fort::FRef<int64, 1>(ICASEORG.ptr(1), "ICASEORG", nOrg));
+
+  SPECIES::nGases = n.NGCOUNT;
+  SPECIES::nSolids = n.NSCOUNT;
+  SPECIES::nCations = n.NCCOUNT;
+  SPECIES::nAnions = n.NACOUNT;
+  for (int64 m = 7; m <= SPECIES::nAnions; ++m) SPECIES::NAN(m) = m;
+  SPECIES::nNeutrals = n.NNCOUNT;
+  for (int64 m = 3; m <= SPECIES::nNeutrals; ++m) SPECIES::NNEUT(m) = m;
 }
 
 }  // namespace ORGANIC_ROUTINES

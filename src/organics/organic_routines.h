@@ -13,10 +13,15 @@
 //     storing the activity settings in the run-wide tables of REFERENCE3;
 //     NUMSUBSTRINGS counts the parameters of a McGlashan equation.
 //
-// The ion-organic parameter file is read by READIONORGPARAMETERS.
+// ORGANICPROPERTIES, run once on the first problem, reads the header and then,
+// compound by compound, the record, creating the compound's solute, component,
+// ions, gas, solid and aminium salts (ASSIGN*) and registering them with the
+// density and surface-tension stores; after the last compound it registers the
+// salts of the new ions, corrects the organic gases for the infinite-dilution
+// activity coefficients (ADJUSTGASTHERMOPROP) and sets the species counts.
 //
-// The set-up driver ORGANICPROPERTIES is not built yet: it ends the run with
-// a message naming it.
+// The ion-organic parameter file is read by READIONORGPARAMETERS, and the
+// organic amounts and options of each problem are applied by PROCESSORGANICDATA.
 #pragma once
 
 #include <array>
@@ -34,8 +39,17 @@ namespace ORGANIC_ROUTINES {
 
 // ------------------------------------------------------------ entries of the run
 // Reads the organic compounds (from the text in the "www" setting, otherwise
-// from the file open on nUnit_Org), sets iCaseInorg, ICASEORG and nOrg and
-// extends the run-wide species, reaction and thermodynamic tables.
+// from the file open on nUnit_Org), sets iCaseInorg, ICASEORG(1..nOrg) and
+// nOrg and extends the run-wide species, reaction, component and
+// thermodynamic tables and the species counts (nCations, nAnions, nNeutrals,
+// nGases, nSolids, NAN, NNEUT; NCAT keeps the built-in cations). Compound i is
+// the neutral i + 2 and the component i + 12; organic reactions are numbered
+// from 50 without gaps, each compound's in the order solute transfer, anions,
+// cations, gas, solid (and its solid-mixture component), salts SO4, NO3, Cl.
+// With 0 compounds nothing but the two header items is read and nothing
+// changes. Every failure ends the run with a message; among them a compound
+// with both a first acid and a first amine constant, and a file that asks for
+// more entries than a table holds.
 void ORGANICPROPERTIES(std::string_view LineIn, int64& iCaseInorg, const fort::FRef<int64, 1>& ICASEORG, int64& nOrg,
                        int64 nLength);
 

@@ -1,0 +1,264 @@
+// Whole runs of eraz with organic compounds: the set-up from dozi.org and
+// dozi.par, the organic columns of the tables, and problems with organic
+// amounts solved by each activity model of the organic solutes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "driver/eraz_program_fixture.h"
+#include "organics/dozi_org_text.h"
+#include "platform/fformat.h"
+#include "platform/ftext.h"
+
+namespace {
+
+using eraz_test::write_file;
+using organic_test::dozi_org;
+using organic_test::Items;
+
+const std::string kHeader =
+    "Organic runs\nEnter model name (Model I, Model II, Model III, or Model IV): Model II\n#####\n";
+
+// A problem at 298.15 K, 1 atm, 1 m3 and fixed relative humidity rh with
+// NH4+ and SO4-- (mol), no gas or solid options, then the amounts of the
+// organic compounds and their six groups of options, all 0.
+std::string problem(const std::string& rh, const std::string& nh4, const std::string& so4,
+                    const std::vector<std::string>& amounts) {
+  std::string line = "298.15 1.0 1.0 1 0 " + rh + "  0.0 " + nh4 + " 0.0 " + so4 + " 0.0 0.0 0.0 0.0 0.0  0 0 0 0 0  0 ";
+  for (const std::string& a : amounts) line += " " + a;
+  for (std::size_t k = 0; k < 6 * amounts.size(); ++k) line += " 0";
+  return line + "\n";
+}
+
+// dozi.par of two compounds: the start line, the lines of NH4+ and Na+, a
+// line passed over, the six anion lines, a line passed over and 18 pair
+// lines, each holding `pairs`.
+std::string dozi_par(const std::string& pairs) {
+  std::string text = "Ion-organic parameters of the run\nLambda(N, H+)   :" + pairs + "\n";
+  for (int line = 2; line <= 29; ++line)
+    text += line == 4 || line == 11 ? "passed over\n" : "Parameter :" + pairs + "\n";
+  return text;
+}
+const std::string kSmallParameters = " 1 0.01, 2 -0.01";
+const std::string kNoParameters = " 999 0.0";  // compound 999: sets nothing
+
+// An acid with a vapour pressure whose infinite-dilution items are blank,
+// ideal in water; an amine with a Henry's law constant and its sulfate and
+// chloride salts.
+const Items kAcid = {{"+ 3a ", "MALON"}, {"+ 3b ", "104.06"}, {"+ 4 ", "68.5"},   {"+ 6a ", "1.4e-3"},
+                     {"+ 6b ", "0.5"},   {"+ 6c ", "HMal"},   {"+ 12d ", "1e-3"}, {"+ 12e ", "92.4"}};
+const Items kAmine = {{"+ 3a ", "DMA"},  {"+ 3b ", "45.08"}, {"+ 8a ", "1.8e-11"}, {"+ 8b ", "50"},
+                      {"+ 8c ", "DMAH"}, {"+ 12a ", "56"},   {"+ 12b ", "-40"},    {"+ 14a ", "0.5"},
+                      {"+ 14b ", "10"},  {"+ 14d ", "120"},  {"+ 16a ", "3"},      {"+ 16b ", "20"},
+                      {"+ 16d ", "55"}};
+
+// UNIFAC groups of Hansen et al., Ind. Eng. Chem. Res. 30 (1991) 2352: R and
+// Q of CH3, CH2, OH and H2O, and the interaction parameters a_mn (K) of the
+// main groups CH2 (1), OH (5) and H2O (7).
+const char* const kMasterFile =
+    "C UNIFAC groups of the organic runs\n"
+    "    11  CH3                                       0.9011  0.848\n"
+    "    12  CH2                                       0.6744  0.540\n"
+    "    50  OH                                        1.0000  1.200\n"
+    "    70  H2O                                       0.92    1.40\n"
+    "- END\n"
+    "   1   5   986.5\n"
+    "   1   7   1318.0\n"
+    "   5   1   156.4\n"
+    "   5   7   353.5\n"
+    "   7   1   300.0\n"
+    "   7   5   -229.1\n"
+    "- END\n";
+
+class OrganicRuns : public eraz_test::ProgramRun {
+ protected:
+  // Writes the files (name, text) and runs eraz on dozi.dat; the exit status.
+  int run(const std::vector<std::pair<std::string, std::string>>& files, const std::string& problems) {
+    for (const auto& [name, text] : files) write_file((dir_ / name).string(), text);
+    return run_input(kHeader + problems + "END\n");
+  }
+
+  // The value of the column titled `title` in line `row` (1 on) of a table
+  // file: a value starts where its title does and ends where the next begins.
+  real value(const char* table, const std::string& title, std::size_t row) {
+    const Records lines = file(table);
+    if (lines.size() <= row) {
+      ADD_FAILURE() << table << " has no line " << row;
+      return -1;
+    }
+    const std::string header = lines[0] + " ";
+    const std::size_t at = header.find(" " + title + " ");
+    if (at == std::string::npos) {
+      ADD_FAILURE() << table << " has no column " << title;
+      return -1;
+    }
+    const std::size_t start = at + 1;
+    const std::size_t next = header.find_first_not_of(' ', start + title.size());
+    const std::string field = lines[row].substr(start, next == std::string::npos ? std::string::npos : next - start);
+    real x = 0;
+    EXPECT_EQ(fort::read_list(field, x), 0) << title << ": \"" << field << "\"";
+    return x;
+  }
+
+  // The water activity of the aqueous phase of problem `row` equals the
+  // fixed relative humidity: the table values have 6 digits, so the product
+  // of mole fraction and coefficient holds to about 1e-5.
+  void expect_water_activity(std::size_t row, real rh) {
+    const real x = value("dozi.r3a", "x_H2O(aq)", row), f = value("dozi.r3a", "f_H2O(aq)", row);
+    ASSERT_GT(x, 0) << "no liquid water in problem " << row;
+    EXPECT_LT(fabsq(x * f - rh), 1e-5Q) << "problem " << row << ": a_w " << fort::format("(F10.7)", x * f);
+  }
+
+  // The amounts of the species (title stems, "n_" added) of a compound in
+  // the aqueous phase (.r2a), the second liquid phase (.r2b) and the gas sum
+  // to its amount `total`, to the 6 digits of the tables.
+  void expect_mass_balance(std::size_t row, const std::vector<std::string>& aqueous,
+                           const std::vector<std::string>& other, const std::string& gas, real total) {
+    real sum = value("dozi.r2a", "n_" + gas, row);
+    for (const std::string& s : aqueous) sum += value("dozi.r2a", "n_" + s, row);
+    for (const std::string& s : other) sum += value("dozi.r2b", "n_" + s, row);
+    EXPECT_LT(fabsq(sum / total - 1), 2e-5Q) << gas << " in problem " << row << ": " << fort::format("(ES14.6)", sum);
+  }
+};
+
+TEST_F(OrganicRuns, ProblemsWithoutOrganicAmountsRunWithTheOrganicColumns) {
+  ASSERT_EQ(run({{"dozi.org", dozi_org(1, {kAcid, kAmine})}, {"dozi.par", dozi_par(kSmallParameters)}},
+                problem("0.80", "2.0E-7", "1.0E-7", {"0", "0"}) + problem("0.90", "1.0E-7", "0.5E-7", {"0", "0"})),
+            0)
+      << file("dozi.rs1").size();
+  for (const char* table : {"dozi.r2a", "dozi.r2b", "dozi.r3a", "dozi.r3b", "dozi.rs4"})
+    EXPECT_EQ(file(table).size(), 3U) << table;
+  const std::string r2a = file("dozi.r2a")[0] + " ", r2b = file("dozi.r2b")[0] + " ", rs4 = file("dozi.rs4")[0];
+  for (const char* title : {" n_DMAH(aq) ", " n_HMal(aq) ", " n_MALON(aq) ", " n_DMA(aq) ", " n_MALON(g) ", " n_DMA(g) "})
+    EXPECT_NE(r2a.find(title), std::string::npos) << title;
+  for (const char* title : {" n_MALON(li) ", " n_DMAH(li) ", " n_HMal(li) "})
+    EXPECT_NE(r2b.find(title), std::string::npos) << title;
+  EXPECT_NE(rs4.find(" total_MALON   total_DMA"), std::string::npos) << rs4;
+  EXPECT_TRUE(value("dozi.rs4", "total_MALON", 1) == 0 && value("dozi.rs4", "total_DMA", 2) == 0);
+  expect_water_activity(1, 0.8Q);
+  expect_water_activity(2, 0.9Q);
+}
+
+// The acid partly dissociates and mostly evaporates, the amine is mostly
+// protonated; each compound's amount is kept whole. No ion-organic parameter
+// is set: their interaction terms have a limit that the optimiser's trial
+// points with very little water can pass, which ends the run.
+TEST_F(OrganicRuns, AnAcidAndAnAmineWithAmountsAreSolvedAndBalanced) {
+  ASSERT_EQ(run({{"dozi.org", dozi_org(1, {kAcid, kAmine})}, {"dozi.par", dozi_par(kNoParameters)}},
+                problem("0.80", "2.0E-7", "1.0E-7", {"1e-7", "1e-7"}) +
+                    problem("0.90", "1.0E-7", "0.5E-7", {"2e-7", "5e-8"})),
+            0);
+  const real amounts[2][2] = {{1e-7Q, 1e-7Q}, {2e-7Q, 5e-8Q}};
+  for (std::size_t row = 1; row <= 2; ++row) {
+    expect_water_activity(row, row == 1 ? 0.8Q : 0.9Q);
+    const real acid = amounts[row - 1][0], amine = amounts[row - 1][1];
+    EXPECT_TRUE(value("dozi.rs4", "total_MALON", row) == acid && value("dozi.rs4", "total_DMA", row) == amine);
+    expect_mass_balance(row, {"MALON(aq)", "HMal(aq)"}, {"MALON(li)", "HMal(li)"}, "MALON(g)", acid);
+    expect_mass_balance(row, {"DMA(aq)", "DMAH(aq)"}, {"DMA(li)", "DMAH(li)"}, "DMA(g)", amine);
+    EXPECT_GT(value("dozi.r2a", "n_HMal(aq)", row), 0);
+    EXPECT_GT(value("dozi.r2a", "n_DMAH(aq)", row), value("dozi.r2a", "n_DMA(aq)", row));
+  }
+}
+
+// One problem per activity model of the organic solutes, the compound alone
+// with water (a ZSR mixture with two solutes) or with ammonium sulfate.
+TEST_F(OrganicRuns, EachActivityModelSolvesProblemsWithOrganicAmounts) {
+  const Items mcGlashan = {{"+ 3a ", "GLYC"}, {"+ 10a ", "2"}, {"+ 10b ", "0.5 -0.3"}, {"+ 10c ", "1"},
+                           {"+ 12d ", "1e-4"}};
+  const Items dod = {{"+ 3a ", "SUCC"}, {"+ 10a ", "3"}, {"+ 10b ", "0.5 0.3"}, {"+ 10c ", "1"}};
+  const Items unifac = {{"+ 3a ", "PROP"},    {"+ 3b ", "60.1"}, {"+ 10a ", "4"}, {"+ 10b ", "1*CH3, 2*CH2, 1*OH"},
+                        {"+ 10c ", "4"},      {"+ 12d ", "0.03"}, {"+ 12e ", "47"}};
+  Items zsr1 = mcGlashan, zsr2 = dod;
+  zsr1["+ 10c "] = zsr2["+ 10c "] = "2";
+  struct Case {
+    const char* name;
+    std::vector<Items> compounds;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::string nh4, so4;
+  };
+  const Case cases[] = {
+      {"McGlashan", {mcGlashan}, {}, "2.0E-7", "1.0E-7"},
+      {"DOD binary", {dod}, {}, "2.0E-7", "1.0E-7"},
+      {"UNIFAC", {unifac}, {{"unifac.mst", kMasterFile}}, "2.0E-7", "1.0E-7"},
+      {"ZSR", {zsr1, zsr2}, {{"zsr.par", "pair parameters\n####\n1 2 0.1 -0.05\n####\n"}}, "0.0", "0.0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    auto files = c.files;
+    files.emplace_back("dozi.org", dozi_org(1, c.compounds));
+    const std::vector<std::string> amounts(c.compounds.size(), "1e-7");
+    ASSERT_EQ(run(files, problem("0.80", c.nh4, c.so4, amounts) + problem("0.95", c.nh4, c.so4, amounts)), 0)
+        << (file("dozi.rs1").empty() ? "" : file("dozi.rs1").back());
+    for (std::size_t row = 1; row <= 2; ++row) {
+      expect_water_activity(row, row == 1 ? 0.8Q : 0.95Q);
+      for (const Items& compound : c.compounds) {
+        const std::string name = compound.at("+ 3a ");
+        const bool gas = compound.contains("+ 12d ");
+        const real inGas = gas ? value("dozi.r2a", "n_" + name + "(g)", row) : 0;
+        const real sum = value("dozi.r2a", "n_" + name + "(aq)", row) + value("dozi.r2b", "n_" + name + "(li)", row) +
+                         inGas;
+        EXPECT_LT(fabsq(sum / 1e-7Q - 1), 2e-5Q) << name << " in problem " << row;
+        EXPECT_GT(value("dozi.r2a", "n_" + name + "(aq)", row), 0) << name;
+      }
+    }
+    TearDown();
+  }
+}
+
+// A model's data file that is missing ends the run with the model's message
+// in its own error file. The infinite-dilution coefficients of the organic
+// solutes are computed with the first problem, whatever its amounts, so no
+// report is written before.
+TEST_F(OrganicRuns, AMissingModelFileEndsTheRunWithTheModelsMessage) {
+  const Items unifac = {{"+ 3a ", "PROP"}, {"+ 10a ", "4"}, {"+ 10b ", "1*CH3, 2*CH2, 1*OH"}, {"+ 10c ", "4"}};
+  const Items zsr = {{"+ 3a ", "GLYC"}, {"+ 10a ", "2"}, {"+ 10b ", "0.5 -0.3"}, {"+ 10c ", "2"}};
+  struct Case {
+    Items compound;
+    const char* errFile;
+    Records message;
+  } cases[] = {
+      {unifac, "unifac.err",
+       {"", " Error - failure opening the UNIFAC master coefficients file.",
+        " IOSTAT =    2. Stop in routine Coefficients in module", " UNIFAC_Routines."}},
+      {zsr, "zsr.err", {"", " Error - failed to open file zsr.par, IOStat =   2.", " Stop in routine ZSR_Activity_Coeffs."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.errFile);
+    SetUp();
+    EXPECT_EQ(run({{"dozi.org", dozi_org(1, {c.compound})}}, problem("0.80", "2.0E-7", "1.0E-7", {"1e-7"})), 1);
+    EXPECT_EQ(file(c.errFile), c.message);
+    EXPECT_TRUE(file("dozi.r2a").empty());
+    TearDown();
+  }
+}
+
+// Pair parameters that cancel in the ZSR water (A0 + A1 y = 0 at the mixture's
+// solute fractions 0.9 and 0.1) leave the water activity found, but put an
+// activity coefficient of the solutes past the range of the numbers: the run
+// ends with the message that lists them.
+TEST_F(OrganicRuns, ZsrCoefficientsOutOfRangeEndTheRunWithTheirList) {
+  const Items first = {{"+ 3a ", "RA"}, {"+ 10a ", "1"}, {"+ 10c ", "2"}};
+  const Items second = {{"+ 3a ", "RB"}, {"+ 10a ", "1"}, {"+ 10c ", "2"}};
+  EXPECT_EQ(run({{"dozi.org", dozi_org(1, {first, second})}, {"zsr.par", "pairs\n####\n1 2 1e5 -1e6\n####\n"}},
+                problem("0.80", "0.0", "0.0", {"9e-8", "1e-8"})),
+            1);
+  const Records err = file("zsr.err");
+  ASSERT_EQ(err.size(), 11U);
+  const Records fixed = {"",
+                         " Error - the solvent activity coefficient and/or one or more",
+                         " solute activity coefficients is less than or equal to zero.",
+                         " The solvent mole fraction is 0.80000, its activity is 0.80000.",
+                         " Solute properties are listed below:",
+                         "",
+                         " iSolute    xSolute         fSolute"};
+  EXPECT_EQ(Records(err.begin(), err.begin() + 7), fixed);
+  EXPECT_EQ(err[7].substr(0, 20), "     1       0.1800E");
+  EXPECT_EQ(err[8].substr(0, 20), "     2       0.2000E");
+  EXPECT_EQ(err[8].substr(29), "0.0000E+00");  // below the smallest number: 0
+  EXPECT_EQ(err[9], "");
+  EXPECT_EQ(err[10], " Stop in routine ZSR_Activity_Coeffs.");
+}
+
+}  // namespace
