@@ -116,6 +116,11 @@ struct Tables {
 // The problem values of a column, one per problem.
 using Values = std::vector<std::string>;
 
+inline void free_buffers() {
+  using namespace BUFFERS_ROUTINES;
+  for (auto* b : {&BUFFER_2A, &BUFFER_2B, &BUFFER_3A, &BUFFER_3B, &BUFFER_4}) b->deallocate();
+}
+
 class ColumnOutput : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -133,11 +138,6 @@ class ColumnOutput : public ::testing::Test {
     PATHSWWWUSE::reset_state();
     UNITS::reset_state();
   }
-  static void free_buffers() {
-    using namespace BUFFERS_ROUTINES;
-    for (auto* b : {&BUFFER_2A, &BUFFER_2B, &BUFFER_3A, &BUFFER_3B, &BUFFER_4}) b->deallocate();
-  }
-
   // The page part FORSCREEN writes (and its stop status, -1 when it returned).
   static eraz_test::Stopped run(int64 n) {
     return eraz_test::capture_stop([n] { SCREEN_ROUTINES::FORSCREEN(n); }, fort::units::kStdOut);
