@@ -178,6 +178,19 @@ inline Records section_one(const eraz_test::Stopped& out) {
   return between(out.records, " </span>" + std::string(119, '-'), "");
 }
 
+// The fatal message among the records: the empty record before the first
+// record that begins " Error", and as many records as `lines` after it. What
+// the common stop writes after a message depends on the build setting.
+inline Records message(const Records& r, std::size_t lines) {
+  for (std::size_t k = 1; k < r.size(); ++k) {
+    if (r[k].rfind(" Error", 0) == 0 && r[k - 1].empty()) {
+      return Records(r.begin() + static_cast<std::ptrdiff_t>(k - 1),
+                     r.begin() + static_cast<std::ptrdiff_t>(std::min(r.size(), k + lines)));
+    }
+  }
+  return {};
+}
+
 inline Records read_fixture(const std::string& name) {
   return eraz_test::read_lines(std::string(ERAZ_SOURCE_DIR) + "/tests/web/fixtures/" + name);
 }

@@ -24,6 +24,7 @@ class ColumnsOfAReport : public Report {
     Report::TearDown();
     screen_test::free_buffers();
     PATHSWWWUSE::reset_state();
+    UNITS::reset_state();
   }
 
   // Prints problem k and keeps its options for the screen flags. Returns the

@@ -186,9 +186,9 @@ TEST_F(ColumnOutput, UnreadableFieldsEndTheRunWithTheirMessage) {
     t.install();
     const auto out = run(2);
     EXPECT_EQ(out.status, 1) << c.what;
-    ASSERT_GE(out.records.size(), c.expected.size()) << c.what;
-    const Records tail(out.records.end() - static_cast<std::ptrdiff_t>(c.expected.size()), out.records.end());
-    EXPECT_EQ(tail, c.expected) << c.what;
+    EXPECT_EQ(message(out.records, c.expected.size() - 1), c.expected) << c.what;
+    // The page stops at the message: no closing part of the column output.
+    for (const std::string& r : out.records) EXPECT_EQ(r.find("<div style"), std::string::npos) << c.what;
   }
 }
 
@@ -247,7 +247,9 @@ TEST_F(ColumnOutput, RunWithoutBuffersEndsWithAMessage) {
     const Records expected = {"", " Error: the results of the " + std::string(c.n == 1 ? "   1" : "   2") +
                                       " problems are not held in the",
                               " result buffers, so no column output can be shown. Stop in", " routine ForScreen."};
-    EXPECT_EQ(out.records, expected) << c.rows;
+    EXPECT_EQ(message(out.records, 3), expected) << c.rows;
+    // Nothing of the page comes before it.
+    EXPECT_EQ(out.records.front(), "") << c.rows;
   }
 }
 
