@@ -1,10 +1,14 @@
-// The column output of the table lines the report writes: two problems
-// printed, their lines held as the result buffers hold them (the records
-// without their leading blank), the catalogue measured on the header rows and
-// its screen flags set by the problems, then the column tables.
+// The column output of the table lines the report writes for two problems.
+// In the web setting the report puts them into the result buffers itself and
+// builds the catalogue and its screen flags; in the other settings it writes
+// the table files, whose records (without their leading blank) are what the
+// buffer rows hold, and the test builds the catalogue and sets the flags as
+// the report would.
 #include "report/report_fixture.h"
 #include "web/screen_fixture.h"
+#include "common/modesofuse.h"
 #include "thermo/equilibria_routines.h"
+#include "thermo/wwwuse.h"
 
 namespace report_test {
 namespace {
@@ -19,13 +23,20 @@ class ColumnsOfAReport : public Report {
     for (int64 i = 1; i <= nPrimary; ++i) PRIMARY(i).Name = names[i - 1];
     UNITS::nUnit_Err = fort::units::kStdOut;
     PATHSWWWUSE::WWWPaths(2) = "http://localhost/eraz/";
+    if constexpr (MODESOFUSE::ModeIsWww) {
+      WWWUSE::wwwOutputMode = "column";
+      make_buffers(kProblems);
+    }
   }
   void TearDown() override {
     Report::TearDown();
     screen_test::free_buffers();
     PATHSWWWUSE::reset_state();
+    WWWUSE::reset_state();
     UNITS::reset_state();
   }
+
+  static constexpr int64 kProblems = 2;
 
   // Prints problem k and keeps its options for the screen flags. Returns the
   // partial pressure of water over the liquid, as the .r3a line writes it.
@@ -38,7 +49,9 @@ class ColumnsOfAReport : public Report {
 
   // The table files as buffers, the catalogue and the flags the problems set.
   void hold_in_buffers() {
-    const int64 n = static_cast<int64>(options.size());
+    if constexpr (MODESOFUSE::ModeIsWww) return;
+    const int64 n = kProblems;
+    ASSERT_EQ(static_cast<int64>(options.size()), n);
     make_buffers(n);
     using namespace BUFFERS_ROUTINES;
     const std::pair<const char*, fort::FArray<std::string, 1>*> tables[] = {
@@ -92,7 +105,7 @@ TEST_F(ColumnsOfAReport, TablesShowTheFieldsOfTheTableLines) {
   const std::string p2 = problem(2, 0.6Q, 273.15Q);
   hold_in_buffers();
 
-  const auto out = eraz_test::capture_stop([] { SCREEN_ROUTINES::FORSCREEN(2); }, fort::units::kStdOut);
+  const auto out = eraz_test::capture_stop([] { SCREEN_ROUTINES::FORSCREEN(kProblems); }, fort::units::kStdOut);
   EXPECT_EQ(out.status, -1);
   // RH(ZSR) (an inorganic solution) and the density of the aqueous phase have
   // no value in any problem: their columns go. The solid without a molar
