@@ -14,6 +14,7 @@
 #include "common/modeldefinition.h"
 #include "common/units.h"
 #include "density/density_related.h"
+#include "organics/organic_registrations.h"
 #include "organics/organic_related.h"
 #include "organics/organic_routines.h"
 #include "platform/farray.h"
@@ -71,7 +72,7 @@ void fresh_run(const std::string& path) {
   REFERENCE3::reset_state();
   CHARGES::reset_state();
   SPECIES::reset_state();
-  DENSITY_RELATED::reset_state();
+  ORGANIC_REGISTRATIONS::reset_stores();
   THERMODATA::reset_state();
   ORGANIC_RELATED::reset_state();
   UNIFAC_RELATED::reset_state();

@@ -13,6 +13,7 @@
 #include "common/modeldefinition.h"
 #include "density/density_related.h"
 #include "fuzz_organic_files.h"
+#include "organics/organic_registrations.h"
 #include "organics/organic_routines.h"
 #include "platform/farray.h"
 #include "platform/funits.h"
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   REFERENCE1::reset_state();
   REFERENCE2::reset_state();
   CHARGES::reset_state();
-  DENSITY_RELATED::reset_state();
+  ORGANIC_REGISTRATIONS::reset_stores();
   THERMODATA::reset_state();
   MODELDEFINITION::reset_state();
   MODELDEFINITION::ModelName = "trop";

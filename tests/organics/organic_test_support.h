@@ -11,6 +11,7 @@
 #include "common/modeldefinition.h"
 #include "common/units.h"
 #include "density/density_related.h"
+#include "organics/organic_registrations.h"
 #include "organics/organic_related.h"
 #include "platform/funits.h"
 #include "solutes/unifac_related.h"
@@ -88,7 +89,7 @@ class OrganicTablesTest : public OrganicTest {
     REFERENCE1::reset_state();
     REFERENCE2::reset_state();
     CHARGES::reset_state();
-    DENSITY_RELATED::reset_state();
+    ORGANIC_REGISTRATIONS::reset_stores();
     THERMODATA::reset_state();
   }
 };
