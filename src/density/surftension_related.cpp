@@ -4,6 +4,7 @@
 
 #include "common/general_routines.h"
 #include "common/units.h"
+#include "density/density_a.h"
 #include "density/density_related.h"
 #include "density/registration_log.h"
 #include "platform/fformat.h"
@@ -70,27 +71,6 @@ void check_slot(int64 ID, std::string_view routine) {
 }
 
 void put(std::span<char> dst, std::string_view src) { fort::fassign(dst.data(), dst.size(), src); }
-
-// Whether an ion's name is set in parentheses in a salt name: the listed
-// polyatomic ions when more than one of them is in the salt; any other name
-// that ends in a digit 1 to 9 or a sign, always. A blank name never is.
-bool LADDPARENS(std::string_view N, int64 k) {
-  const std::string_view name = fort::trim(N);
-  if (name.empty()) return false;
-  static constexpr std::string_view kBase[] = {"NH4", "SO4", "HSO4", "NO3", "HCO3", "CO3", "HSO3", "SO3", "OH"};
-  for (std::string_view b : kBase)
-    if (name == b) return k != 1;
-  const char last = name.back();
-  return (last >= '1' && last <= '9') || last == '+' || last == '-';
-}
-
-// One ion's part of a salt name, held in 30 characters.
-fort::FChar<30> salt_part(std::string_view N, int64 k) {
-  const std::string_view name = fort::trim(N);
-  fort::FChar<30> part = LADDPARENS(name, k) ? "(" + std::string(name) + ")" : std::string(name);
-  if (k >= 2) part = std::string(part.trimmed()) + fort::format("(I1)", k);
-  return part;
-}
 
 }  // namespace
 
@@ -235,7 +215,8 @@ void ADD_A_SOLUTE(std::string_view CATNAME, std::string_view ANNAME, real ZCAT, 
 void VCALC(real& VM, real& VX, real ZC, real ZA) { DENSITY_RELATED::VCALC(VM, VX, ZC, ZA); }
 
 std::string COMPOSESALTNAME(std::string_view CATNAME, int64 VM, std::string_view ANNAME, int64 VX) {
-  return std::string(salt_part(CATNAME, VM).trimmed()) + std::string(salt_part(ANNAME, VX).trimmed());
+  // Salts are named as in the density store, so the report shows one name.
+  return DENSITY_A::COMPOSE_NAME(CATNAME, VM, ANNAME, VX);
 }
 
 real SURFTENSIONWATER(real T) {

@@ -12,6 +12,7 @@
 #include "common/modesofuse.h"
 #include "common/string_routines.h"
 #include "common/units.h"
+#include "density/density_a.h"
 #include "density/density_related.h"
 #include "organics/organic_registrations.h"
 #include "organics/organic_related.h"
@@ -1435,16 +1436,7 @@ void ASSIGNAMINESALT(std::string_view NAMESALT, real MOLARMASSSALT, real KS_Amin
                             VA * CP_SPECIES_R(2, IANION, k) - (k == 1 ? deltaCp_AmineSalt : 0);
 }
 
-bool LADDPARENS(std::string_view NAME, int64 NUM) {
-  static constexpr std::array<std::string_view, 9> kBaseIons = {"NH4", "SO4", "HSO4", "NO3", "HCO3",
-                                                                "CO3", "HSO3", "SO3", "OH"};
-  const std::string_view name = fort::trim(NAME);
-  for (std::string_view base : kBaseIons)
-    if (name == base) return NUM != 1;
-  if (name.empty()) return false;
-  const char last = name.back();
-  return (last >= '1' && last <= '9') || last == '+' || last == '-';
-}
+bool LADDPARENS(std::string_view NAME, int64 NUM) { return DENSITY_A::LADDPARENS(NAME, NUM); }
 
 void CONVERTAMINESALT(real KD, real DELTAH, real V, real& KSALT, real& DELTAH_SALT, real& /*DELTACP_SALT*/) {
   KSALT *= powq(KD, V);
