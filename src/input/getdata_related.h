@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/farray.h"
+#include "platform/ftext.h"
 #include "platform/real.h"
 
 namespace GETDATA_RELATED {
@@ -30,6 +31,10 @@ inline int64 nMaxNumbers = 0;
 
 // The kind of an interactive web problem, read from the form with the problem.
 inline int64 InteractiveType = 0;
+
+// The address of the calculation page of a graph run (the form's
+// "parametric_page"), for the return link of the graph pages; blank otherwise.
+inline fort::FChar<100> PrevPageLocation;
 
 // One organic compound of the problem record.
 struct OrganicRecord {

@@ -39,6 +39,7 @@ std::string_view TYPENUMBER(int64 position) {
 void reset_state() {
   nMaxNumbers = 0;
   InteractiveType = 0;
+  PrevPageLocation = "";
 }
 
 }  // namespace GETDATA_RELATED
