@@ -1,5 +1,6 @@
 #include "web/graphics_routines.h"
 
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -32,7 +33,7 @@ constexpr int64 kColumnWidth = 25;
 constexpr int64 kSolidField = 15;
 
 template <class... A>
-[[noreturn]] void fail(std::string_view fmt, const A &...a) {
+[[noreturn]] void fail(std::string_view fmt, const A&... a) {
   fort::write(UNITS::nUnit_Err, fmt, a...);
   GENERAL_ROUTINES::WWWSTOPPROGRAM();
 }
@@ -49,12 +50,12 @@ std::string_view columns(std::string_view row, int64 first, int64 last) {
 bool blank(std::string_view s) { return fort::len_trim(s) == 0; }
 
 // Overwrites columns first to first + text length - 1 of a row.
-void put(std::string &row, int64 first, std::string_view text) {
+void put(std::string& row, int64 first, std::string_view text) {
   row.replace(static_cast<std::size_t>(first - 1), text.size(), text);
 }
 
 // The table of a catalogue code; nullptr for a code without one.
-const fort::FArray<std::string, 1> *buffer_of(std::string_view code) {
+const fort::FArray<std::string, 1>* buffer_of(std::string_view code) {
   using namespace BUFFERS_ROUTINES;
   if (code == "T2A") return &BUFFER_2A;
   if (code == "T2B") return &BUFFER_2B;
@@ -67,14 +68,14 @@ const fort::FArray<std::string, 1> *buffer_of(std::string_view code) {
 
 // The values of quantity IVAR in problems 1 to n, checking that its column
 // carries its header in row 0.
-void GETDATA(int64 n, int64 IVAR, fort::FArray<real, 1> &DATA, fort::FArray<std::string, 1> &COLUMN) {
-  const ResultVariable &v = RESULTS_RELATED::RESULTSVARIABLES(IVAR);
+void GETDATA(int64 n, int64 IVAR, fort::FArray<real, 1>& DATA, fort::FArray<std::string, 1>& COLUMN) {
+  const ResultVariable& v = RESULTS_RELATED::RESULTSVARIABLES(IVAR);
   const int64 ISTART = v.iStart;
   const int64 IEND = ISTART + v.iLength - 1;
   const std::string_view code = v.FileCode.trimmed();
   // Solid amounts are appended only after the offer test; they are not read
   // here.
-  const fort::FArray<std::string, 1> *buffer = code == "T05" ? nullptr : buffer_of(code);
+  const fort::FArray<std::string, 1>* buffer = code == "T05" ? nullptr : buffer_of(code);
   if (buffer == nullptr) {
     fail(
         "(/,1X,'Error: failure to recognise the file extension "
@@ -134,7 +135,7 @@ void OFFERTEST(int64 n) {
         LCONSTANT = false;
       }
     }
-    ResultVariable &v = RESULTS_RELATED::RESULTSVARIABLES(IVAR);
+    ResultVariable& v = RESULTS_RELATED::RESULTSVARIABLES(IVAR);
     if (LCONSTANT || LZERO) v.GraphX = 'n';
     if (LZERO) v.GraphY = 'n';
   }
@@ -158,7 +159,7 @@ std::string temporary_path(std::string_view name) {
   return std::string(fort::trim(PATHSWWWUSE::WWWPaths(6))) + std::string(fort::trim(name));
 }
 
-void set_names(FileNames &FILENAMES, const fort::FChar<8> &stem) {
+void set_names(FileNames& FILENAMES, const fort::FChar<8>& stem) {
   for (int64 i = 1; i <= 8; ++i) FILENAMES(i) = std::string(stem.trimmed()) + "." + kExtensions[i - 1];
   FILENAMES(9) = "grtop.htm";
   FILENAMES(10) = "grright.htm";
@@ -168,7 +169,7 @@ fort::units::OpenOptions new_file() {
   return {fort::units::Status::New, fort::units::Position::Rewind, fort::units::Action::Write, 0};
 }
 
-[[noreturn]] void open_failed(int64 IFILE, const FileNames &FILENAMES) {
+[[noreturn]] void open_failed(int64 IFILE, const FileNames& FILENAMES) {
   fail(
       "(/,1X,'Error: unable to open iFile number ',I2,' (',A,') in "
       "order',/,1X,'to write buffer contents. Stop in "
@@ -179,7 +180,7 @@ fort::units::OpenOptions new_file() {
 // Takes the stem of the time of day, or the next free one: a stem is free when
 // none of its eight files exists. The list file is created here, new, so that
 // two runs of the same moment cannot share a stem.
-void CREATEFIRSTFILE(FileNames &FILENAMES) {
+void CREATEFIRSTFILE(FileNames& FILENAMES) {
   fort::FChar<8> stem;
   FILES_ROUTINES::GENERATENAME(stem);
   int64 number = 0;
@@ -202,9 +203,9 @@ void CREATEFIRSTFILE(FileNames &FILENAMES) {
 // the run naming the file (IFILE 1 to 7 the data files, 8 the control page).
 class GraphFile {
  public:
-  GraphFile(int64 IFILE, const FileNames &FILENAMES) : IFILE_(IFILE), FILENAMES_(FILENAMES) {}
+  GraphFile(int64 IFILE, const FileNames& FILENAMES) : IFILE_(IFILE), FILENAMES_(FILENAMES) {}
   template <class... A>
-  void write(std::string_view fmt, const A &...a) {
+  void write(std::string_view fmt, const A&... a) {
     if (fort::write_stat(UNITS::nUnit_Graph, fmt, a...) != 0) failed();
   }
   void close() {
@@ -227,14 +228,14 @@ class GraphFile {
         IFILE_, FILENAMES_(IFILE_).view());
   }
   int64 IFILE_;
-  const FileNames &FILENAMES_;
+  const FileNames& FILENAMES_;
 };
 
-bool offered(const ResultVariable &v) { return v.GraphX == 'y' || v.GraphY == 'y'; }
+bool offered(const ResultVariable& v) { return v.GraphX == 'y' || v.GraphY == 'y'; }
 
 // The list of selectable quantities: their count and n, then per quantity its
 // table, start column, column header and long name.
-void WRITELISTFILE(const FileNames &FILENAMES, int64 n) {
+void WRITELISTFILE(const FileNames& FILENAMES, int64 n) {
   using RESULTS_RELATED::nResultsVariables;
   using RESULTS_RELATED::RESULTSVARIABLES;
   int64 count = 0;
@@ -242,7 +243,7 @@ void WRITELISTFILE(const FileNames &FILENAMES, int64 n) {
   GraphFile file(1, FILENAMES);
   file.write("(1X,I4,2X,I5)", count, n);
   for (int64 i = 1; i <= nResultsVariables; ++i) {
-    const ResultVariable &v = RESULTSVARIABLES(i);
+    const ResultVariable& v = RESULTSVARIABLES(i);
     if (!offered(v)) continue;
     file.write("(1X,'''',A,'''',2X,I6,4X,'''',A,'''',4X,'''',A,'''')", v.FileCode.trimmed(), v.iStart,
                v.Header.trimmed(), v.LongName.trimmed());
@@ -250,11 +251,11 @@ void WRITELISTFILE(const FileNames &FILENAMES, int64 n) {
   file.close();
 }
 
-void WRITETABLEFILE(int64 IFILE, const FileNames &FILENAMES, int64 n) {
+void WRITETABLEFILE(int64 IFILE, const FileNames& FILENAMES, int64 n) {
   if (fort::units::open(UNITS::nUnit_Graph, temporary_path(FILENAMES(IFILE)), new_file()) != 0) {
     open_failed(IFILE, FILENAMES);
   }
-  const fort::FArray<std::string, 1> &rows = *buffer_of(kExtensions[IFILE - 1]);
+  const fort::FArray<std::string, 1>& rows = *buffer_of(kExtensions[IFILE - 1]);
   GraphFile file(IFILE, FILENAMES);
   for (int64 k = 0; k <= n; ++k) file.write("(A)", fort::trim(rows(k)));
   file.close();
@@ -271,9 +272,16 @@ struct SolidBlock {
   std::string NAME;
 };
 
-int READSOLIDBLOCK(std::string_view row, int64 ISTART, SolidBlock &b) {
+int READSOLIDBLOCK(std::string_view row, int64 ISTART, SolidBlock& b) {
+  // A slash or an empty value leaves its items unread: the values put in
+  // first show it, and the block then ends before its values are complete.
+  constexpr int64 kUnread = std::numeric_limits<int64>::min();
+  b.MOLES = nanq("");
+  b.VOLUME = nanq("");
+  b.ID = kUnread;
   const int st = fort::read_list(columns(row, ISTART, static_cast<int64>(row.size())), b.MOLES, b.VOLUME, b.ID);
   if (st != 0) return st;
+  if (fort::isnan(b.MOLES) || fort::isnan(b.VOLUME) || b.ID == kUnread) return fort::units::kEnd;
   // The name is taken whole from its own columns, so that a blank, comma or
   // slash in it does not cut it.
   using RESULTS_RELATED::SOLIDSFIELDWIDTHS;
@@ -285,7 +293,7 @@ int READSOLIDBLOCK(std::string_view row, int64 ISTART, SolidBlock &b) {
 
 }  // namespace
 
-void GETSOLIDS(Catalogue &RESULTSVARIABLES, int64 &nResultsVariables, int64 nProblems) {
+void GETSOLIDS(Catalogue& RESULTSVARIABLES, int64& nResultsVariables, int64 nProblems) {
   using BUFFERS_ROUTINES::BUFFER_2A;
   using BUFFERS_ROUTINES::BUFFER_5;
   using RESULTS_RELATED::NamesSolidMoles;
@@ -305,7 +313,7 @@ void GETSOLIDS(Catalogue &RESULTSVARIABLES, int64 &nResultsVariables, int64 nPro
   };
 
   for (int64 IPROB = 1; IPROB <= nProblems; ++IPROB) {
-    const std::string &row = BUFFER_2A(IPROB);
+    const std::string& row = BUFFER_2A(IPROB);
     for (int64 ISOLID = 1; ISOLID <= RESULTS_RELATED::nSolidsBlocks; ++ISOLID) {
       const int64 ISTART = (ISOLID - 1) * RESULTS_RELATED::iLengthSolids + RESULTS_RELATED::iStartSolids;
       const int64 ISTOP = ISTART + RESULTS_RELATED::iLengthSolids - 1;
@@ -362,10 +370,10 @@ void GETSOLIDS(Catalogue &RESULTSVARIABLES, int64 &nResultsVariables, int64 nPro
       ++IRESVAR;
       const std::string header =
           std::string(fort::trim(RESULTS_RELATED::field(NamesSolidMoles, 2))) + fort::format("(I2.2)", IRESVAR - count);
-      std::string &head = BUFFER_5(0);
+      std::string& head = BUFFER_5(0);
       head.replace(static_cast<std::size_t>(IDUMSTART - 1), std::string::npos,
                    fort::fpad(header, head.size() - static_cast<std::size_t>(IDUMSTART - 1)));
-      ResultVariable &v = RESULTSVARIABLES(IRESVAR);
+      ResultVariable& v = RESULTSVARIABLES(IRESVAR);
       v.GraphX = 'n';
       v.GraphY = 'y';
       v.FileCode = "T05";
@@ -398,13 +406,13 @@ namespace {
 
 std::string escaped(std::string_view text) { return STRING_ROUTINES::HTMLESCAPE(fort::trim(text)); }
 
-bool has_solid_mark(const ResultVariable &v) { return fort::index(v.Description.view(), "(s)") > 0; }
+bool has_solid_mark(const ResultVariable& v) { return fort::index(v.Description.view(), "(s)") > 0; }
 
-void write_option(GraphFile &page, std::string_view value, std::string_view text) {
+void write_option(GraphFile& page, std::string_view value, std::string_view text) {
   page.write("(11X,'<option value=\"',A,'\">',1X,A,1X,'</option>')", escaped(value), escaped(text));
 }
 
-void write_range_block(GraphFile &page, std::string_view minName, std::string_view maxName,
+void write_range_block(GraphFile& page, std::string_view minName, std::string_view maxName,
                        std::string_view scaleName) {
   page.write(
       "(1X,'</select></td></tr>',/,1X,'</table>',/,1X,'<table>',/"
@@ -421,7 +429,7 @@ void write_range_block(GraphFile &page, std::string_view minName, std::string_vi
       minName, maxName, scaleName);
 }
 
-void write_size_options(GraphFile &page) {
+void write_size_options(GraphFile& page) {
   page.write(
       "(13X,'<option value=\"100\">100% </option>',/,13X,'<option "
       "value=\"120\">120% </option>',/,13X,"
@@ -431,7 +439,7 @@ void write_size_options(GraphFile &page) {
       "</option>')");
 }
 
-void write_frameset(const FileNames &FILENAMES) {
+void write_frameset(const FileNames& FILENAMES) {
   using PATHSWWWUSE::WWWPaths;
   fort::write(fort::units::kStdOut,
               "(2X,'<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Frameset//EN\"',/,1X,"
@@ -464,7 +472,7 @@ void write_frameset(const FileNames &FILENAMES) {
 
 }  // namespace
 
-void WRITEGRAPHFRAMESET(const Catalogue &RESULTSVARIABLES, const FileNames &FILENAMES, int64 nResultsVariables) {
+void WRITEGRAPHFRAMESET(const Catalogue& RESULTSVARIABLES, const FileNames& FILENAMES, int64 nResultsVariables) {
   using PATHSWWWUSE::WWWPaths;
   write_frameset(FILENAMES);
 
@@ -496,7 +504,7 @@ void WRITEGRAPHFRAMESET(const Catalogue &RESULTSVARIABLES, const FileNames &FILE
       "name=\"xVariable\">')");
   if (WWWUSE::wwwInputMode.trimmed() == "batch") write_option(page, "index", "index");
   for (int64 i = 1; i <= nResultsVariables; ++i) {
-    const ResultVariable &v = RESULTSVARIABLES(i);
+    const ResultVariable& v = RESULTSVARIABLES(i);
     if (v.GraphX == 'y') write_option(page, v.Header.view(), v.Description.view());
   }
   write_range_block(page, "xMinimum", "xMaximum", "xScale");
@@ -506,7 +514,7 @@ void WRITEGRAPHFRAMESET(const Catalogue &RESULTSVARIABLES, const FileNames &FILE
       "name=\"yVariable\">')");
   for (const bool solids : {false, true}) {
     for (int64 i = 1; i <= nResultsVariables; ++i) {
-      const ResultVariable &v = RESULTSVARIABLES(i);
+      const ResultVariable& v = RESULTSVARIABLES(i);
       if (v.GraphY == 'y' && has_solid_mark(v) == solids) write_option(page, v.Header.view(), v.Description.view());
     }
   }

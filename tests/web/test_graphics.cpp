@@ -2,8 +2,10 @@
 // columns, the data files and the two pages, on a small catalogue with short
 // buffer rows.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -33,10 +35,10 @@ constexpr int64 kGraphUnit = 120;
 // One quantity of the fake catalogue: where its field stands, its names and
 // its offers as the results driver set them.
 struct Quantity {
-  const char *code;
+  const char* code;
   int64 start, width;
-  const char *header;
-  const char *description;
+  const char* header;
+  const char* description;
   char x, y;
 };
 
@@ -57,7 +59,7 @@ constexpr int64 kT = 1, kRH = 2, kZSR = 3, kTotalH = 7;
 // (amount, volume, number, name) from column 31.
 constexpr int64 kSolidsStart = 31, kSolidBlock = 53, kSolidBlocks = 2;
 
-fort::FArray<std::string, 1> &buffer(std::string_view code) {
+fort::FArray<std::string, 1>& buffer(std::string_view code) {
   using namespace BUFFERS_ROUTINES;
   if (code == "T2A") return BUFFER_2A;
   if (code == "T2B") return BUFFER_2B;
@@ -67,7 +69,7 @@ fort::FArray<std::string, 1> &buffer(std::string_view code) {
   return BUFFER_5;
 }
 
-void put(std::string &row, int64 column, std::string_view text) {
+void put(std::string& row, int64 column, std::string_view text) {
   row.replace(static_cast<std::size_t>(column - 1), text.size(), text);
 }
 
@@ -78,7 +80,7 @@ std::string solid_block(real moles, int64 id, std::string_view name) {
 struct Solid {
   real moles;
   int64 id;
-  const char *name;
+  const char* name;
 };
 
 class Graph : public ::testing::Test {
@@ -122,8 +124,8 @@ class Graph : public ::testing::Test {
     const int64 widths[] = {12, 12, 7, 22};
     for (int64 f = 1; f <= 4; ++f) RESULTS_RELATED::SOLIDSFIELDWIDTHS(f) = widths[f - 1];
     for (int64 i = 1; i <= count; ++i) {
-      const Quantity &q = kQuantities[i - 1];
-      auto &v = RESULTSVARIABLES(i);
+      const Quantity& q = kQuantities[i - 1];
+      auto& v = RESULTSVARIABLES(i);
       v.GraphX = q.x;
       v.GraphY = q.y;
       v.Screen = 'n';
@@ -135,9 +137,9 @@ class Graph : public ::testing::Test {
       v.LongName = std::string("long ") + q.description;
     }
     using namespace BUFFERS_ROUTINES;
-    const std::pair<fort::FArray<std::string, 1> *, std::size_t> buffers[] = {
+    const std::pair<fort::FArray<std::string, 1>*, std::size_t> buffers[] = {
         {&BUFFER_2A, 140}, {&BUFFER_2B, 40}, {&BUFFER_3A, 40}, {&BUFFER_3B, 40}, {&BUFFER_4, 40}, {&BUFFER_5, 2470}};
-    for (const auto &[b, length] : buffers) {
+    for (const auto& [b, length] : buffers) {
       b->allocate(fort::Dim(0, n));
       for (int64 k = 0; k <= n; ++k) (*b)(k).assign(length, ' ');
     }
@@ -158,14 +160,14 @@ class Graph : public ::testing::Test {
 
   // The field of quantity i in row k, written from its start column.
   void set(int64 k, int64 i, std::string_view text) {
-    const Quantity &q = kQuantities[i - 1];
-    std::string &row = buffer(q.code)(k);
+    const Quantity& q = kQuantities[i - 1];
+    std::string& row = buffer(q.code)(k);
     put(row, q.start, fort::fpad(text, static_cast<std::size_t>(q.width)));
   }
 
   void set_solids(int64 k, std::initializer_list<Solid> solids) {
     int64 b = 0;
-    for (const Solid &s : solids)
+    for (const Solid& s : solids)
       put(BUFFERS_ROUTINES::BUFFER_2A(k), kSolidsStart + (b++) * kSolidBlock, solid_block(s.moles, s.id, s.name));
   }
 
@@ -175,7 +177,7 @@ class Graph : public ::testing::Test {
   }
 
   template <class F>
-  eraz_test::Stopped with_stdout(F &&body) {
+  eraz_test::Stopped with_stdout(F&& body) {
     const std::string out = (dir.parent_path() / "graph_stdout.txt").string();
     fort::units::redirect_standard(fort::units::kStdOut, out);
     eraz_test::Stopped s = eraz_test::capture_stop(body);
@@ -187,7 +189,7 @@ class Graph : public ::testing::Test {
 
   // The stem of the one set of files in the temporary directory.
   std::string stem() const {
-    for (const auto &e : fs::directory_iterator(dir)) {
+    for (const auto& e : fs::directory_iterator(dir)) {
       const std::string name = e.path().filename().string();
       if (name.size() == 12 && name.substr(8) == ".T01") return name.substr(0, 8);
     }
@@ -205,7 +207,7 @@ class Graph : public ::testing::Test {
 
 TEST_F(Graph, OfferTestWithdrawsFlagsThatTheValuesDoNotSupport) {
   struct Case {
-    std::vector<const char *> values;  // of total_H, offered as x and y before the test
+    std::vector<const char*> values;  // of total_H, offered as x and y before the test
     char x, y;
   };
   const Case cases[] = {
@@ -219,7 +221,7 @@ TEST_F(Graph, OfferTestWithdrawsFlagsThatTheValuesDoNotSupport) {
   };
   for (std::size_t c = 0; c < std::size(cases); ++c) {
     SCOPED_TRACE(c);
-    const Case &k = cases[c];
+    const Case& k = cases[c];
     const int64 n = static_cast<int64>(k.values.size());
     make_run(n);
     RESULTSVARIABLES(kTotalH).GraphY = 'y';
@@ -258,10 +260,10 @@ TEST_F(Graph, RHZSRLeavesTheXListWhenRHIsConstantInATemperatureSeries) {
 TEST_F(Graph, SolidsGetOneColumnEachInTheOrderOfFirstOccurrence) {
   make_run(3);
   set_solids(1, {{1.5Q, 5, "(NH4)2SO4(s)"}});
-  set_solids(2, {{2.25Q, 7, "NH4 NO3(s)"}, {0.125Q, 5, "(NH4)2SO4(s)"}});  // a name with a blank is read whole
+  set_solids(2, {{2.25Q, 7, "NH4NO3, a/b (s)"}, {0.125Q, 5, "(NH4)2SO4(s)"}});  // a blank, comma or slash stays in the name
   GRAPHICS_ROUTINES::GETSOLIDS(RESULTSVARIABLES, nResultsVariables, 3);
 
-  const auto &B5 = BUFFERS_ROUTINES::BUFFER_5;
+  const auto& B5 = BUFFERS_ROUTINES::BUFFER_5;
   auto head = [](std::string_view row) { return std::string(fort::trim(row.substr(0, 40))); };
   EXPECT_EQ(head(B5(0)), "moles_s01      moles_s02");
   EXPECT_EQ(head(B5(1)), "0.15000E+01    0.0E0");
@@ -273,14 +275,14 @@ TEST_F(Graph, SolidsGetOneColumnEachInTheOrderOfFirstOccurrence) {
 
   ASSERT_EQ(nResultsVariables, 9);
   struct Expected {
-    const char *header;
+    const char* header;
     int64 start;
-    const char *description;
+    const char* description;
   };
-  const Expected expected[] = {{"moles_s01", 1, "moles (NH4)2SO4(s)"}, {"moles_s02", 16, "moles NH4 NO3(s)"}};
+  const Expected expected[] = {{"moles_s01", 1, "moles (NH4)2SO4(s)"}, {"moles_s02", 16, "moles NH4NO3, a/b (s)"}};
   for (int64 p = 1; p <= 2; ++p) {
-    const auto &v = RESULTSVARIABLES(7 + p);
-    const Expected &e = expected[p - 1];
+    const auto& v = RESULTSVARIABLES(7 + p);
+    const Expected& e = expected[p - 1];
     EXPECT_EQ(v.GraphX, 'n');
     EXPECT_EQ(v.GraphY, 'y');
     EXPECT_EQ(v.FileCode.view(), "T05");
@@ -308,7 +310,7 @@ TEST_F(Graph, ARunWithoutSolidsLeavesTheSolidsTableAndTheCatalogueAlone) {
 
 TEST_F(Graph, SolidBlocksThatCannotBeReadStopTheRun) {
   struct Case {
-    const char *name;
+    const char* name;
     std::string block;  // written into the second slot of problem 2
     Records message;
   };
@@ -321,12 +323,16 @@ TEST_F(Graph, SolidBlocksThatCannotBeReadStopTheRun) {
        fort::format("(ES11.4,1X,ES10.3,3X,I3.3)", 1.0Q, 2.0Q, 4),
        {"", " Error: reached end of buffer when trying to read data",
         " for solid   2, for problem number     2. IOSTAT is ", " equal to     -1. Stop in routine GetSolids."}},
+      {"slash among the values",
+       fort::format("(ES11.4,1X,A10,3X,I3.3,4X,A21)", 1.0Q, "/", 5, "NaCl(s)"),
+       {"", " Error: reached end of buffer when trying to read data",
+        " for solid   2, for problem number     2. IOSTAT is ", " equal to     -1. Stop in routine GetSolids."}},
       {"amount not a number",
        "  abc   0.25E+01   004    NaCl(s)",
        {"", " Error: failure when trying to read data from the buffer",
         " for solid   2, for problem number     2.  IOSTAT is ", " equal to   5010. Stop in routine GetSolids."}},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     make_run(2);
     set_solids(1, {{1.0Q, 3, "KCl(s)"}});
@@ -375,7 +381,7 @@ TEST_F(Graph, DataFilesListTheOfferedQuantitiesAndCopyTheTables) {
 
   const std::string t = stem();
   ASSERT_EQ(eraz_test::shape(t), "T9999999");
-  for (const char *ext : GRAPHICS_ROUTINES::kExtensions) EXPECT_TRUE(fs::exists(dir / (t + "." + ext))) << ext;
+  for (const char* ext : GRAPHICS_ROUTINES::kExtensions) EXPECT_TRUE(fs::exists(dir / (t + "." + ext))) << ext;
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 8);
 
   // Names stand in the data files as they are.
@@ -411,43 +417,43 @@ TEST_F(Graph, ASolidFreeRunWritesEmptyLinesForTheSolidsTable) {
   ASSERT_EQ(run_forgraph(3).status, -1);
   const std::string t = stem();
   EXPECT_EQ(file(t, "T05"), (Records{"", "", "", ""}));
-  for (const std::string &line : file(t, "T01")) EXPECT_EQ(line.find("'T05'"), std::string::npos) << line;
+  for (const std::string& line : file(t, "T01")) EXPECT_EQ(line.find("'T05'"), std::string::npos) << line;
 }
 
 TEST_F(Graph, FieldsThatDoNotHoldTheirQuantityStopTheRunBeforeAnyFile) {
   struct Case {
-    const char *name;
-    std::function<void(Graph &)> spoil;
+    const char* name;
+    std::function<void(Graph&)> spoil;
     Records message;
   };
   const Case cases[] = {
       {"header not at the start column",
-       [](Graph &) { RESULTSVARIABLES(5).iStart = 2; },
+       [](Graph&) { RESULTSVARIABLES(5).iStart = 2; },
        {"", " Error: the name of variable   5 stored in",
         " ResultsVariables is Density(aq), but the name read from the buffer",
         " (with extension T3A) between characters     2 and    15",
         "  is ensity(aq). Stop in routine GetData within ForGraph."}},
       {"unknown table",
-       [](Graph &) { RESULTSVARIABLES(6).FileCode = "T9"; },
+       [](Graph&) { RESULTSVARIABLES(6).FileCode = "T9"; },
        {"", " Error: failure to recognise the file extension T9,",
         " when looking for the corresponding character buffer. Stop", " in routine ReadData in routine ForGraph."}},
       {"blank field",
-       [](Graph &g) { g.set(2, 7, ""); },
+       [](Graph& g) { g.set(2, 7, ""); },
        {"", " Error: failure when reading line    2 of a column of data",
         " from the buffer corresponding to the extension T04. The",
         " content of this line is \"                         \". Stop in GetData in routine", " ForGraph."}},
       {"number that did not fit",
-       [](Graph &g) { g.set(3, 7, "**************"); },
+       [](Graph& g) { g.set(3, 7, "**************"); },
        {"", " Error: failure when reading line    3 of a column of data",
         " from the buffer corresponding to the extension T04. The",
         " content of this line is \"**************           \". Stop in GetData in routine", " ForGraph."}},
       {"slash before any value",
-       [](Graph &g) { g.set(1, 7, "/ 5"); },
+       [](Graph& g) { g.set(1, 7, "/ 5"); },
        {"", " Error: failure when reading line    1 of a column of data",
         " from the buffer corresponding to the extension T04. The",
         " content of this line is \"/ 5                      \". Stop in GetData in routine", " ForGraph."}},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     make_run(3);
     c.spoil(*this);
@@ -475,18 +481,18 @@ TEST_F(Graph, AStemWithAnyFileInTheDirectoryIsPassedOver) {
   make_run(3);
   ASSERT_EQ(run_forgraph(3).status, -1);
   int64 sets = 0;
-  for (const auto &e : fs::directory_iterator(dir)) {
+  for (const auto& e : fs::directory_iterator(dir)) {
     const std::string name = e.path().filename().string();
     if (fs::file_size(e.path()) > 0 && name.substr(8) == ".T01") {
       ++sets;
-      for (const char *ext : GRAPHICS_ROUTINES::kExtensions)
+      for (const char* ext : GRAPHICS_ROUTINES::kExtensions)
         EXPECT_GT(fs::file_size(dir / (name.substr(0, 8) + "." + ext)), 0u) << ext;
     }
   }
   EXPECT_EQ(sets, 1);
   // The files found there are left as they were.
   int64 empty = 0;
-  for (const auto &e : fs::directory_iterator(dir)) empty += fs::file_size(e.path()) == 0 ? 1 : 0;
+  for (const auto& e : fs::directory_iterator(dir)) empty += fs::file_size(e.path()) == 0 ? 1 : 0;
   EXPECT_EQ(empty, taken);
 }
 
@@ -507,7 +513,7 @@ class Pages : public Graph {
   void SetUp() override {
     Graph::SetUp();
     make_run(1);
-    auto &R = RESULTSVARIABLES;
+    auto& R = RESULTSVARIABLES;
     // total_H offered in neither list; a solid record between the others.
     R(kTotalH).GraphX = 'n';
     R(8) = R(4);
@@ -554,7 +560,7 @@ const Records kFrameset = {
     " </noframes> </html>",
 };
 
-Records range_block(const char *min, const char *max, const char *scale) {
+Records range_block(const char* min, const char* max, const char* scale) {
   return {" </select></td></tr>",
           " </table>",
           " <table>",
@@ -570,7 +576,7 @@ Records range_block(const char *min, const char *max, const char *scale) {
           " </table></p><br />"};
 }
 
-Records control_page(bool batch, const std::string &link) {
+Records control_page(bool batch, const std::string& link) {
   Records r = {"  <html>",
                " <head><title>E-RAZ Graphics</title>",
                " <style type=\"text/css\">",
@@ -585,7 +591,7 @@ Records control_page(bool batch, const std::string &link) {
                " <input type=\"hidden\" name=\"GRAPHtempName\" value=\"T1234567\"/>",
                "  <p><table>",
                " <tr><td><b>X:</b>&nbsp; <select name=\"xVariable\">"};
-  auto add = [&r](const Records &more) { r.insert(r.end(), more.begin(), more.end()); };
+  auto add = [&r](const Records& more) { r.insert(r.end(), more.begin(), more.end()); };
   if (batch) r.push_back("           <option value=\"index\"> index </option>");
   add({"           <option value=\"T\"> temperature </option>",
        "           <option value=\"RH\"> relative humidity </option>",
@@ -649,6 +655,29 @@ TEST_F(Pages, AControlPageThatExistsAlreadyStopsTheRunAfterTheFrameset) {
             (Records{"", " Error: unable to open file " + dir.string() + "/T1234567.htm for the left frame of the ",
                      " graphics page. Stop in routine ForGraph."}));
   EXPECT_EQ(file("T1234567", "htm"), Records{"kept"});
+}
+
+// Both pages pass a markup checker without errors (warnings allowed): tidy,
+// where it is installed; a CI run requires it.
+TEST_F(Pages, TidyFindsNoErrorInEitherPage) {
+  if (std::system("tidy -v >/dev/null 2>&1") != 0) {
+    const char* ci = std::getenv("CI");
+    if (ci != nullptr && std::string_view(ci) == "true") FAIL() << "tidy is not installed";
+    GTEST_SKIP() << "tidy is not installed";
+  }
+  GETDATA_RELATED::PrevPageLocation = "../calc/batch.html?a=1&b=<2>";
+  ASSERT_EQ(write_pages().status, -1);
+  const fs::path frameset = dir / "frameset.html";
+  std::string text;
+  for (const std::string& line : page) text += line + "\n";
+  eraz_test::write_file(frameset.string(), text);
+  for (const fs::path& p : {frameset, dir / "T1234567.htm"}) {
+    const std::string command = "tidy -q -e '" + p.string() + "' >'" + (dir / "tidy.txt").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::string findings;
+    for (const std::string& line : eraz_test::read_lines((dir / "tidy.txt").string())) findings += line + "\n";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) < 2) << p << "\n" << findings;
+  }
 }
 
 }  // namespace
