@@ -83,6 +83,19 @@ struct Solid {
   const char* name;
 };
 
+// The message of a run that ended with a fatal error: the records before the
+// closing block of the common stop, which must close the page.
+Records message_of(const eraz_test::Stopped& s) {
+  EXPECT_EQ(s.status, 1);
+  EXPECT_FALSE(s.records.empty() || s.records.back().find("</html>") == std::string::npos) << "page not closed";
+  Records m;
+  for (const std::string& r : s.records) {
+    if (r == " </pre>") break;
+    m.push_back(r);
+  }
+  return m;
+}
+
 class Graph : public ::testing::Test {
  public:
   void SetUp() override {
@@ -260,7 +273,8 @@ TEST_F(Graph, RHZSRLeavesTheXListWhenRHIsConstantInATemperatureSeries) {
 TEST_F(Graph, SolidsGetOneColumnEachInTheOrderOfFirstOccurrence) {
   make_run(3);
   set_solids(1, {{1.5Q, 5, "(NH4)2SO4(s)"}});
-  set_solids(2, {{2.25Q, 7, "NH4NO3, a/b (s)"}, {0.125Q, 5, "(NH4)2SO4(s)"}});  // a blank, comma or slash stays in the name
+  set_solids(
+      2, {{2.25Q, 7, "NH4NO3, a/b (s)"}, {0.125Q, 5, "(NH4)2SO4(s)"}});  // a blank, comma or slash stays in the name
   GRAPHICS_ROUTINES::GETSOLIDS(RESULTSVARIABLES, nResultsVariables, 3);
 
   const auto& B5 = BUFFERS_ROUTINES::BUFFER_5;
@@ -340,8 +354,7 @@ TEST_F(Graph, SolidBlocksThatCannotBeReadStopTheRun) {
     put(BUFFERS_ROUTINES::BUFFER_2A(2), kSolidsStart + kSolidBlock, c.block);
     const auto s =
         eraz_test::capture_stop([&] { GRAPHICS_ROUTINES::GETSOLIDS(RESULTSVARIABLES, nResultsVariables, 2); });
-    EXPECT_EQ(s.status, 1);
-    EXPECT_EQ(s.records, c.message);
+    EXPECT_EQ(message_of(s), c.message);
     BUFFERS_ROUTINES::REMOVEBUFFERS();
     RESULTS_RELATED::reset_state();
   }
@@ -352,9 +365,8 @@ TEST_F(Graph, TheSolidsListAndTheCatalogueNeverRunPastTheirRoom) {
   make_run(31, 100);
   for (int64 k = 1; k <= 31; ++k) set_solids(k, {{1.0Q, 2 * k - 1, "A(s)"}, {2.0Q, 2 * k, "B(s)"}});
   auto s = eraz_test::capture_stop([&] { GRAPHICS_ROUTINES::GETSOLIDS(RESULTSVARIABLES, nResultsVariables, 31); });
-  EXPECT_EQ(s.status, 1);
-  EXPECT_EQ(s.records, (Records{"", " Error: the results hold more than 60 different solids; solid",
-                                " number  61 (A(s)) cannot be listed. Stop in routine GetSolids."}));
+  EXPECT_EQ(message_of(s), (Records{"", " Error: the results hold more than 60 different solids; solid",
+                                    " number  61 (A(s)) cannot be listed. Stop in routine GetSolids."}));
   EXPECT_EQ(fort::trim(BUFFERS_ROUTINES::BUFFER_5(0)).size(), 59u * 15 + 9);
   BUFFERS_ROUTINES::REMOVEBUFFERS();
   RESULTS_RELATED::reset_state();
@@ -363,9 +375,8 @@ TEST_F(Graph, TheSolidsListAndTheCatalogueNeverRunPastTheirRoom) {
   make_run(1, 1);
   set_solids(1, {{1.0Q, 3, "KCl(s)"}, {2.0Q, 4, "NaCl(s)"}});
   s = eraz_test::capture_stop([&] { GRAPHICS_ROUTINES::GETSOLIDS(RESULTSVARIABLES, nResultsVariables, 1); });
-  EXPECT_EQ(s.status, 1);
-  EXPECT_EQ(s.records, (Records{"", " Error: no room left in the ResultsVariables array for solid",
-                                " number   4 (NaCl(s)). Stop in routine GetSolids."}));
+  EXPECT_EQ(message_of(s), (Records{"", " Error: no room left in the ResultsVariables array for solid",
+                                    " number   4 (NaCl(s)). Stop in routine GetSolids."}));
   EXPECT_EQ(RESULTSVARIABLES(8).Header.trimmed(), "moles_s01");
 }
 
@@ -458,8 +469,7 @@ TEST_F(Graph, FieldsThatDoNotHoldTheirQuantityStopTheRunBeforeAnyFile) {
     make_run(3);
     c.spoil(*this);
     const auto s = run_forgraph(3);
-    EXPECT_EQ(s.status, 1);
-    EXPECT_EQ(s.records, c.message);
+    EXPECT_EQ(message_of(s), c.message);
     EXPECT_TRUE(fs::is_empty(dir));
     EXPECT_TRUE(page.empty());
     BUFFERS_ROUTINES::REMOVEBUFFERS();
@@ -500,10 +510,10 @@ TEST_F(Graph, ADirectoryThatCannotTakeTheFilesStopsTheRun) {
   make_run(3);
   PATHSWWWUSE::WWWPaths(6) = (dir / "missing").string() + "/";
   const auto s = run_forgraph(3);
-  EXPECT_EQ(s.status, 1);
-  ASSERT_EQ(s.records.size(), 3u);
-  EXPECT_EQ(eraz_test::shape(s.records[1]), " Error: unable to open iFile number  9 (T9999999.T99) in order");
-  EXPECT_EQ(s.records[2], " to write buffer contents. Stop in routine ForGraph.");
+  const Records m = message_of(s);
+  ASSERT_EQ(m.size(), 3u);
+  EXPECT_EQ(eraz_test::shape(m[1]), " Error: unable to open iFile number  9 (T9999999.T99) in order");
+  EXPECT_EQ(m[2], " to write buffer contents. Stop in routine ForGraph.");
 }
 
 // ------------------------------------------------------------ pages
@@ -649,9 +659,8 @@ TEST_F(Pages, FormTextInThePagesIsShownAsText) {
 TEST_F(Pages, AControlPageThatExistsAlreadyStopsTheRunAfterTheFrameset) {
   eraz_test::write_file((dir / "T1234567.htm").string(), "kept\n");
   const auto s = write_pages();
-  EXPECT_EQ(s.status, 1);
   EXPECT_EQ(page, kFrameset);
-  EXPECT_EQ(s.records,
+  EXPECT_EQ(message_of(s),
             (Records{"", " Error: unable to open file " + dir.string() + "/T1234567.htm for the left frame of the ",
                      " graphics page. Stop in routine ForGraph."}));
   EXPECT_EQ(file("T1234567", "htm"), Records{"kept"});
