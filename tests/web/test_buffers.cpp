@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/capture.h"
+#include "web_test_support.h"
 #include "platform/fformat.h"
 #include "report/print_routines.h"
 #include "web/buffers_routines.h"
@@ -59,7 +60,7 @@ TEST_F(Buffers, RemovingIsHarmlessWhenNoneOrSomeExist) {
 TEST_F(Buffers, ASecondCreationStopsAtTheFirstBuffer) {
   CREATEBUFFERS(2);
   BUFFER_2A(1).replace(0, 3, "abc");
-  const eraz_test::Stopped s = eraz_test::capture_stop([] { CREATEBUFFERS(5); });
+  const eraz_test::Stopped s = web_test::paragraph([] { CREATEBUFFERS(5); });
   EXPECT_EQ(s.status, 1);
   EXPECT_EQ(s.records, (std::vector<std::string>{"", " Error: buffer Buffer_2a has already been allocated. Stop in",
                                                  " routine CreateBuffers."}));
@@ -69,7 +70,7 @@ TEST_F(Buffers, ASecondCreationStopsAtTheFirstBuffer) {
 }
 
 TEST_F(Buffers, ARefusedAllocationNamesTheBufferAndTheStatus) {
-  const eraz_test::Stopped s = eraz_test::capture_stop([] { CREATEBUFFERS(kMaxProblems + 1); });
+  const eraz_test::Stopped s = web_test::paragraph([] { CREATEBUFFERS(kMaxProblems + 1); });
   EXPECT_EQ(s.status, 1);
   EXPECT_EQ(s.records, (std::vector<std::string>{"", " Error (iError = 5014): unable to allocate Buffer_2a. Stop in",
                                                  " routine CreateBuffers."}));
@@ -94,7 +95,7 @@ TEST_F(Buffers, ALineLandsInItsRowWithoutTheFileRecordsLeadingBlank) {
   EXPECT_EQ(BUFFER_4(1), std::string(kLen4, 'x'));
   line[kLen4] = 'y';
   const eraz_test::Stopped s =
-      eraz_test::capture_stop([&] { PRINT_ROUTINES::WRITELINE(line, false, std::nullopt, &BUFFER_4(2)); });
+      web_test::paragraph([&] { PRINT_ROUTINES::WRITELINE(line, false, std::nullopt, &BUFFER_4(2)); });
   EXPECT_EQ(s.status, 1);
   EXPECT_EQ(s.records, (std::vector<std::string>{"", " Error - Buffer is too small to store the content of lineIn.",
                                                  " Linelengths are: Buffer =    863, lineIn =    864.",

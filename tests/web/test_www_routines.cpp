@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/capture.h"
+#include "web_test_support.h"
 #include "platform/farray.h"
 #include "thermo/wwwuse.h"
 #include "web/www_routines.h"
@@ -29,7 +30,7 @@ class TextArea : public ::testing::Test {
     return found;
   }
   eraz_test::Stopped refused(const std::string& form) {
-    return eraz_test::capture_stop([&] { WWW_ROUTINES::WWWTEXTAREA(form, ISTART, IEND, n); });
+    return web_test::paragraph([&] { WWW_ROUTINES::WWWTEXTAREA(form, ISTART, IEND, n); });
   }
 };
 
@@ -100,7 +101,7 @@ TEST_F(TextArea, FaultsOfTheFormEndTheRunWithTheirParagraph) {
         " wwwTextArea."}},
       {"101 lines", form(many), "normal",
        {"", mark + " the number of problems to be solved must not", " exceed  100. Stop in routine wwwTextArea."}},
-      {"two lines for a graph", form("298%0D%0A299"), "graph",
+      {"two lines for a graph", form("298%0D%0A299") + "parametric_page=calc.html&", "graph",
        {"", mark + " the number of problems to be solved (   2)",
         " must lie between  3 and  100 for \"graph\" type output.", " Stop in routine wwwTextArea."}},
   };
@@ -114,7 +115,15 @@ TEST_F(TextArea, FaultsOfTheFormEndTheRunWithTheirParagraph) {
   WWWUSE::wwwOutputMode = "column";
   EXPECT_EQ(lines(form("298")).size(), 1u);
   WWWUSE::wwwOutputMode = "graph";
-  EXPECT_EQ(lines(form("298%0D%0A299%0D%0A300")).size(), 3u);
+  EXPECT_EQ(lines(form("298%0D%0A299%0D%0A300") + "parametric_page=calc.html&").size(), 3u);
+}
+
+TEST(SpecialStop, TellsTheUserToChooseTheColumnOutputAndEndsTheRun) {
+  const eraz_test::Stopped s = web_test::paragraph([] { WWW_ROUTINES::WWWSPECIALSTOP(); });
+  EXPECT_EQ(s.status, 1);
+  EXPECT_EQ(s.records, (Lines{"", " <p><b>To the User:</b> graphical output is not yet enabled for",
+                              " this type of calculation. Please select the column output",
+                              " instead, and submit the form again.</p>"}));
 }
 
 TEST(FindStart, SkipsBlanksAndWholeLineBreaksOnly) {
