@@ -78,10 +78,8 @@ void GETDATA(int64 n, int64 IVAR, fort::FArray<real, 1>& DATA, fort::FArray<std:
   const fort::FArray<std::string, 1>* buffer = code == "T05" ? nullptr : buffer_of(code);
   if (buffer == nullptr) {
     fail(
-        "(/,1X,'Error: failure to recognise the file extension "
-        "',A,',',/,1X,'when looking for the corresponding "
-        "character buffer. Stop',/,1X,'in routine ReadData in routine "
-        "ForGraph.')",
+        "(/,1X,'Error: failure to recognise the file extension ',A,',',/,1X,'when looking for the corresponding "
+        "character buffer. Stop',/,1X,'in routine ReadData in routine ForGraph.')",
         code);
   }
   for (int64 I = 0; I <= n; ++I) {
@@ -89,11 +87,9 @@ void GETDATA(int64 n, int64 IVAR, fort::FArray<real, 1>& DATA, fort::FArray<std:
   }
   if (!fort::feq(v.Header.view(), COLUMN(0))) {
     fail(
-        "(/,1X,'Error: the name of variable ',I3,' stored "
-        "in',/,1X,'ResultsVariables is ',A,', but the name read "
-        "from the buffer',/,1X,'(with extension ',A,') between characters "
-        "',I5,' and ',I5,/,1X,' is ',A,'. Stop in "
-        "routine GetData within ForGraph.')",
+        "(/,1X,'Error: the name of variable ',I3,' stored in',/,1X,'ResultsVariables is ',A,', but the name read from "
+        "the buffer',/,1X,'(with extension ',A,') between characters ',I5,' and ',I5,/,1X,' is ',A,'. Stop in routine "
+        "GetData within ForGraph.')",
         IVAR, v.Header.trimmed(), v.FileCode.view(), ISTART, IEND, fort::trim(COLUMN(0)));
   }
   for (int64 I = 1; I <= n; ++I) {
@@ -103,11 +99,9 @@ void GETDATA(int64 n, int64 IVAR, fort::FArray<real, 1>& DATA, fort::FArray<std:
     const int st = fort::read_list(COLUMN(I), value);
     if (st != 0 || fort::isnan(value)) {
       fail(
-          "(/,1X,'Error: failure when reading line ',I4,' of a column of "
-          "data',/,1X,'from the buffer corresponding "
-          "to the extension ',A,'. The',/,1X,'content of this line is "
-          "\"',A,'\". Stop in GetData in routine',/,1X,"
-          "'ForGraph.')",
+          "(/,1X,'Error: failure when reading line ',I4,' of a column of data',/,1X,'from the buffer corresponding to "
+          "the extension ',A,'. The',/,1X,'content of this line is \"',A,'\". Stop in GetData in "
+          "routine',/,1X,'ForGraph.')",
           I, code, COLUMN(I));
     }
     DATA(I) = value;
@@ -171,8 +165,7 @@ fort::units::OpenOptions new_file() {
 
 [[noreturn]] void open_failed(int64 IFILE, const FileNames& FILENAMES) {
   fail(
-      "(/,1X,'Error: unable to open iFile number ',I2,' (',A,') in "
-      "order',/,1X,'to write buffer contents. Stop in "
+      "(/,1X,'Error: unable to open iFile number ',I2,' (',A,') in order',/,1X,'to write buffer contents. Stop in "
       "routine ForGraph.')",
       IFILE, FILENAMES(IFILE).view());
 }
@@ -217,15 +210,12 @@ class GraphFile {
     fort::units::close(UNITS::nUnit_Graph);
     if (IFILE_ == 8) {
       fail(
-          "(/,1X,'Error: unable to write to file ',A,' for the left frame "
-          "of',/,1X,'the graphics page. Stop in "
-          "routine ForGraph.')",
+          "(/,1X,'Error: unable to write to file ',A,' for the left frame of',/,1X,'the graphics page. Stop in routine "
+          "ForGraph.')",
           temporary_path(FILENAMES_(IFILE_)));
     }
-    fail(
-        "(/,1X,'Error: unable to write to iFile number ',I2,' "
-        "(',A,').',/,1X,'Stop in routine ForGraph.')",
-        IFILE_, FILENAMES_(IFILE_).view());
+    fail("(/,1X,'Error: unable to write to iFile number ',I2,' (',A,').',/,1X,'Stop in routine ForGraph.')", IFILE_,
+         FILENAMES_(IFILE_).view());
   }
   int64 IFILE_;
   const FileNames& FILENAMES_;
@@ -306,8 +296,7 @@ void GETSOLIDS(Catalogue& RESULTSVARIABLES, int64& nResultsVariables, int64 nPro
     for (int64 i = 1; i <= ISOL; ++i)
       if (ISOLIDS(i) == ISLD) return i;
     fail(
-        "(/,1X,'Error: unable to find solid number ',I3,' in the "
-        "list.',/,1X,'Stop in FindSolidinList in routine "
+        "(/,1X,'Error: unable to find solid number ',I3,' in the list.',/,1X,'Stop in FindSolidinList in routine "
         "GetSolids.')",
         ISLD);
   };
@@ -322,17 +311,13 @@ void GETSOLIDS(Catalogue& RESULTSVARIABLES, int64& nResultsVariables, int64 nPro
       const int st = READSOLIDBLOCK(row, ISTART, b);
       if (st < 0) {
         fail(
-            "(/,1X,'Error: reached end of buffer when trying to read "
-            "data',/,1X,'for solid ',I3,', for problem "
-            "number ',I5,'. IOSTAT is ',/,1X,'equal to ',I6,'. Stop in "
-            "routine GetSolids.')",
+            "(/,1X,'Error: reached end of buffer when trying to read data',/,1X,'for solid ',I3,', for problem number "
+            "',I5,'. IOSTAT is ',/,1X,'equal to ',I6,'. Stop in routine GetSolids.')",
             ISOLID, IPROB, st);
       } else if (st > 0) {
         fail(
-            "(/,1X,'Error: failure when trying to read data from the "
-            "buffer',/,1X,'for solid ',I3,', for problem "
-            "number ',I5,'.  IOSTAT is ',/,1X,'equal to ',I6,'. Stop in "
-            "routine GetSolids.')",
+            "(/,1X,'Error: failure when trying to read data from the buffer',/,1X,'for solid ',I3,', for problem "
+            "number ',I5,'.  IOSTAT is ',/,1X,'equal to ',I6,'. Stop in routine GetSolids.')",
             ISOLID, IPROB, st);
       }
 
@@ -345,16 +330,14 @@ void GETSOLIDS(Catalogue& RESULTSVARIABLES, int64& nResultsVariables, int64 nPro
         // Neither the list nor the catalogue may run past its room.
         if (ISOL == kMaxSolids) {
           fail(
-              "(/,1X,'Error: the results hold more than ',I2,' different "
-              "solids; solid',/,1X,'number ',I3,' (',A,"
-              "') cannot be listed. Stop in routine GetSolids.')",
+              "(/,1X,'Error: the results hold more than ',I2,' different solids; solid',/,1X,'number ',I3,' (',A,') "
+              "cannot be listed. Stop in routine GetSolids.')",
               kMaxSolids, b.ID, b.NAME);
         }
         if (IRESVAR + 1 > RESULTSVARIABLES.ubound(1)) {
           fail(
-              "(/,1X,'Error: no room left in the ResultsVariables array for "
-              "solid',/,1X,'number ',I3,' (',A,"
-              "'). Stop in routine GetSolids.')",
+              "(/,1X,'Error: no room left in the ResultsVariables array for solid',/,1X,'number ',I3,' (',A,'). Stop "
+              "in routine GetSolids.')",
               b.ID, b.NAME);
         }
         ++ISOL;
@@ -383,8 +366,7 @@ void GETSOLIDS(Catalogue& RESULTSVARIABLES, int64& nResultsVariables, int64 nPro
       v.iStart = fort::index(head, header);
       if (v.iStart == 0) {
         fail(
-            "(/,1X,'Error: unable to fine the header \"',A,'\" in the "
-            "buffer',/,1X,'associated with the solids (for "
+            "(/,1X,'Error: unable to fine the header \"',A,'\" in the buffer',/,1X,'associated with the solids (for "
             "the solid \"',A,'\"). ',/,1X,'Stop in routine GetSolids.')",
             header, b.NAME);
       }
@@ -415,56 +397,37 @@ void write_option(GraphFile& page, std::string_view value, std::string_view text
 void write_range_block(GraphFile& page, std::string_view minName, std::string_view maxName,
                        std::string_view scaleName) {
   page.write(
-      "(1X,'</select></td></tr>',/,1X,'</table>',/,1X,'<table>',/"
-      ",1X,'<tr><td colspan=\"2\">Range "
-      "(optional)</td></tr>',/,1X,'<tr><td>&nbsp;&nbsp;&nbsp;Min:</"
-      "td><td> <input name=\"',A,'\" "
-      "size=\"8\"/></td></tr>',/,1X,'<tr><td>&nbsp;&nbsp;&nbsp;Max:</"
-      "td><td> <input name=\"',A,'\" "
-      "size=\"8\"/></td></tr>',/,1X,'<tr><td>Scale:</td>',/"
-      ",1X,'<td><select name=\"',A,'\">',/,1X,'   "
-      "<option value=\"normal\"> linear </option>',/,1X,'   <option "
-      "value=\"log10\">  log10  </option>',/,1X,"
-      "'   </select>',/,1X,'</td></tr>',/,1X,'</table></p><br />')",
+      "(1X,'</select></td></tr>',/,1X,'</table>',/,1X,'<table>',/,1X,'<tr><td colspan=\"2\">Range "
+      "(optional)</td></tr>',/,1X,'<tr><td>&nbsp;&nbsp;&nbsp;Min:</td><td> <input name=\"',A,'\" "
+      "size=\"8\"/></td></tr>',/,1X,'<tr><td>&nbsp;&nbsp;&nbsp;Max:</td><td> <input name=\"',A,'\" "
+      "size=\"8\"/></td></tr>',/,1X,'<tr><td>Scale:</td>',/,1X,'<td><select name=\"',A,'\">',/,1X,'   <option "
+      "value=\"normal\"> linear </option>',/,1X,'   <option value=\"log10\">  log10  </option>',/,1X,'   "
+      "</select>',/,1X,'</td></tr>',/,1X,'</table></p><br />')",
       minName, maxName, scaleName);
 }
 
 void write_size_options(GraphFile& page) {
   page.write(
-      "(13X,'<option value=\"100\">100% </option>',/,13X,'<option "
-      "value=\"120\">120% </option>',/,13X,"
-      "'<option value=\"140\">140% </option>',/,13X,'<option "
-      "value=\"160\">160% </option>',/,13X,'<option "
-      "value=\"180\">180% </option>',/,13X,'<option value=\"90\">90%   "
-      "</option>')");
+      "(13X,'<option value=\"100\">100% </option>',/,13X,'<option value=\"120\">120% </option>',/,13X,'<option "
+      "value=\"140\">140% </option>',/,13X,'<option value=\"160\">160% </option>',/,13X,'<option value=\"180\">180% "
+      "</option>',/,13X,'<option value=\"90\">90%   </option>')");
 }
 
 void write_frameset(const FileNames& FILENAMES) {
   using PATHSWWWUSE::WWWPaths;
   fort::write(fort::units::kStdOut,
-              "(2X,'<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Frameset//EN\"',/,1X,"
-              "'\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-frameset.dtd\">',/,1X,'<html "
-              "xmlns=\"http://www.w3.org/1999/xhtml\"',/,2X,'xml:lang=\"en\" "
-              "lang=\"en\">',/,1X,'<head><title>E-RAZ "
-              "Graphics</title></head>',/,1X,'<frameset border=\"0\" "
-              "rows=\"14%,*\">',/,5X,'<frame name=\"grtop\" "
-              "src=\"',A,'\" scrolling=\"auto\" />',/,5X,'<!-- the html file above is "
-              "constant -->',/,3X,'<frameset "
-              "border=0 cols=\"33%,*\">',/,5X,'<frame name=\"grleft\"  src=\"',A,'\" "
-              "scrolling=\"auto\" />',/,5X,'<!-- "
-              "the html file above, which contains the boxes and',/,8X,'buttons, will "
-              "take a temporary name -->',/,5X,"
-              "'<frame name=\"grright\" src=\"',A,'\" scrolling=\"auto\" "
-              "/>',/,5X,'<!-- the html file above is where "
-              "the graph is drawn "
-              "-->',/,3X,'</frameset>',/,1X,'</frameset>',/,1X,'<noframes>',/"
-              ",1X,'<p>You need a "
-              "browser with frames to view this page, and to',/,4X,'produce graphical "
-              "output. Sorry. If you do not "
-              "have',/,4X,'access to such a browser, then run your problem "
-              "with',/,4X,'\"column\" output selected and "
-              "transfer the results to',/,4X,'another application for "
-              "plotting.</p>',/,1X,'</noframes> </html>')",
+              "(2X,'<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 "
+              "Frameset//EN\"',/,1X,'\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-frameset.dtd\">',/,1X,'<html "
+              "xmlns=\"http://www.w3.org/1999/xhtml\"',/,2X,'xml:lang=\"en\" lang=\"en\">',/,1X,'<head><title>E-RAZ "
+              "Graphics</title></head>',/,1X,'<frameset border=\"0\" rows=\"14%,*\">',/,5X,'<frame name=\"grtop\" "
+              "src=\"',A,'\" scrolling=\"auto\" />',/,5X,'<!-- the html file above is constant -->',/,3X,'<frameset "
+              "border=0 cols=\"33%,*\">',/,5X,'<frame name=\"grleft\"  src=\"',A,'\" scrolling=\"auto\" />',/,5X,'<!-- "
+              "the html file above, which contains the boxes and',/,8X,'buttons, will take a temporary name "
+              "-->',/,5X,'<frame name=\"grright\" src=\"',A,'\" scrolling=\"auto\" />',/,5X,'<!-- the html file above "
+              "is where the graph is drawn -->',/,3X,'</frameset>',/,1X,'</frameset>',/,1X,'<noframes>',/,1X,'<p>You "
+              "need a browser with frames to view this page, and to',/,4X,'produce graphical output. Sorry. If you do "
+              "not have',/,4X,'access to such a browser, then run your problem with',/,4X,'\"column\" output selected "
+              "and transfer the results to',/,4X,'another application for plotting.</p>',/,1X,'</noframes> </html>')",
               escaped(std::string(fort::trim(WWWPaths(2))) + std::string(FILENAMES(9).trimmed())),
               escaped(std::string(fort::trim(WWWPaths(3))) + std::string(FILENAMES(8).trimmed())),
               escaped(std::string(fort::trim(WWWPaths(2))) + std::string(FILENAMES(10).trimmed())));
@@ -479,8 +442,7 @@ void WRITEGRAPHFRAMESET(const Catalogue& RESULTSVARIABLES, const FileNames& FILE
   const std::string path = temporary_path(FILENAMES(8));
   if (fort::units::open(UNITS::nUnit_Graph, path, new_file()) != 0) {
     fail(
-        "(/,1X,'Error: unable to open file ',A,' for the left frame of the "
-        "',/,1X,'graphics page. Stop in routine "
+        "(/,1X,'Error: unable to open file ',A,' for the left frame of the ',/,1X,'graphics page. Stop in routine "
         "ForGraph.')",
         path);
   }
@@ -488,20 +450,14 @@ void WRITEGRAPHFRAMESET(const Catalogue& RESULTSVARIABLES, const FileNames& FILE
   const std::string_view entry = FILENAMES(8).view();
   const std::string_view stem = entry.substr(0, entry.find('.'));
   page.write(
-      "(2X,'<html>',/,1X,'<head><title>E-RAZ Graphics</title>',/,1X,'<style "
-      "type=\"text/css\">',/,4X,'body "
-      "{font-family: arial,helvetica,verdana;',/,10X,'color: black; "
-      "background: #FDF5E6;}',/,1X,"
-      "'</style></head>',/,1X,'<body> <div align=\"center\">',/,1X,'<form "
-      "method=\"post\"',/,7X,'action=\"',A,"
-      "'\"',/,7X,'target=\"grright\">',/,/,1X,'<input type=\"hidden\" "
-      "name=\"GRAPHtempName\" value=\"',A,"
-      "'\"/>')",
+      "(2X,'<html>',/,1X,'<head><title>E-RAZ Graphics</title>',/,1X,'<style type=\"text/css\">',/,4X,'body "
+      "{font-family: arial,helvetica,verdana;',/,10X,'color: black; background: "
+      "#FDF5E6;}',/,1X,'</style></head>',/,1X,'<body> <div align=\"center\">',/,1X,'<form "
+      "method=\"post\"',/,7X,'action=\"',A,'\"',/,7X,'target=\"grright\">',/,/,1X,'<input type=\"hidden\" "
+      "name=\"GRAPHtempName\" value=\"',A,'\"/>')",
       escaped(WWWPaths(1).view()), escaped(stem));
 
-  page.write(
-      "(2X,'<p><table>',/,1X,'<tr><td><b>X:</b>&nbsp; <select "
-      "name=\"xVariable\">')");
+  page.write("(2X,'<p><table>',/,1X,'<tr><td><b>X:</b>&nbsp; <select name=\"xVariable\">')");
   if (WWWUSE::wwwInputMode.trimmed() == "batch") write_option(page, "index", "index");
   for (int64 i = 1; i <= nResultsVariables; ++i) {
     const ResultVariable& v = RESULTSVARIABLES(i);
@@ -509,9 +465,7 @@ void WRITEGRAPHFRAMESET(const Catalogue& RESULTSVARIABLES, const FileNames& FILE
   }
   write_range_block(page, "xMinimum", "xMaximum", "xScale");
 
-  page.write(
-      "(2X,'<p><table>',/,1X,'<tr><td><b>Y:</b>&nbsp; <select "
-      "name=\"yVariable\">')");
+  page.write("(2X,'<p><table>',/,1X,'<tr><td><b>Y:</b>&nbsp; <select name=\"yVariable\">')");
   for (const bool solids : {false, true}) {
     for (int64 i = 1; i <= nResultsVariables; ++i) {
       const ResultVariable& v = RESULTSVARIABLES(i);
@@ -521,21 +475,15 @@ void WRITEGRAPHFRAMESET(const Catalogue& RESULTSVARIABLES, const FileNames& FILE
   write_range_block(page, "yMinimum", "yMaximum", "yScale");
 
   page.write(
-      "(2X,'<p><table>',/,1X,'<tr><td>Image "
-      "Size</td>',/,5X,'<td></td></tr>',/,1X,'<tr><td>x: <select "
+      "(2X,'<p><table>',/,1X,'<tr><td>Image Size</td>',/,5X,'<td></td></tr>',/,1X,'<tr><td>x: <select "
       "name=\"ImageXFac\">')");
   write_size_options(page);
-  page.write(
-      "(12X,'</select></td>',/,6X,'<td>&nbsp;&nbsp;y: <Select "
-      "Name=\"ImageYFac\">')");
+  page.write("(12X,'</select></td>',/,6X,'<td>&nbsp;&nbsp;y: <Select Name=\"ImageYFac\">')");
   write_size_options(page);
   page.write("(12X,'</select></td></tr></table></p>')");
   page.write(
-      "(2X,'<br />',/,3X,'<input type=\"submit\" value=\"Draw the Graph\" "
-      "/>',/,1X,'</form> <br />',/,1X,'<p>"
-      "Return to the <a href=\"',A,'\" "
-      "target=\"_top\">calculation',/,4X,'page</a>. </p>',/,1X,'</div>',/,1X,"
-      "'</body> </html>')",
+      "(2X,'<br />',/,3X,'<input type=\"submit\" value=\"Draw the Graph\" />',/,1X,'</form> <br />',/,1X,'<p>Return to "
+      "the <a href=\"',A,'\" target=\"_top\">calculation',/,4X,'page</a>. </p>',/,1X,'</div>',/,1X,'</body> </html>')",
       escaped(GETDATA_RELATED::PrevPageLocation.view()));
   page.close();
 }
