@@ -4,6 +4,13 @@
 
 #include <string_view>
 
+// Sources that do not depend on the setting are compiled once for all three
+// settings; one that reached this header would carry one setting into the
+// others.
+#ifdef ERAZ_SETTING_FREE
+#error "a source compiled once for every setting includes the setting"
+#endif
+
 #ifndef ERAZ_MODE_NAME
 #define ERAZ_MODE_NAME "file"
 #endif

@@ -178,12 +178,7 @@ void WWWSETPATHS(std::string_view WWWServer) {
     P(5) = "/home/eraz/public_html/temp/";
     P(6) = "/home/eraz/public_html/temp/";
   } else if (label == "localpc") {
-    P(1) = "/cgi-bin/PlotGraph.exe";
-    P(2) = "/projects/raz/";
-    P(3) = "/projects/raz/temp/";
-    P(4) = "C:\\www\\projects\\raz\\";
-    P(5) = "C:\\www\\projects\\raz\\temp\\";
-    P(6) = "C:\\www\\projects\\raz\\temp\\";
+    for (int64 i = 1; i <= 6; ++i) P(i) = SITEPATH(i);
   } else {
     fort::write(UNITS::nUnit_Err,
                 "(/,1X,'Error - the server name entered in WWWServer (',A,') has',/,1X,'not been recognised. Stop in "

@@ -21,6 +21,10 @@ void UNITSANDFILES(int64 iAction);
 // significant).
 void WWWSETPATHS(std::string_view WWWServer);
 
+// The six paths of the "localpc" label, in the order of WWWPaths: installation
+// settings of the build (files_routines_site.cpp).
+std::string_view SITEPATH(int64 i);
+
 // Appends the usage record of a web run to radivu.rec in the site's base
 // directory ("www"), or formats it into UsageString ("dll"); nothing in the
 // "file" setting. A record that cannot be written is reported on standard

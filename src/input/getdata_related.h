@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/farray.h"
+#include "platform/ftext.h"
 #include "platform/real.h"
 
 namespace GETDATA_RELATED {
@@ -30,6 +31,25 @@ inline int64 nMaxNumbers = 0;
 
 // The kind of an interactive web problem, read from the form with the problem.
 inline int64 InteractiveType = 0;
+
+// The series settings of a parametric web run ("parametric_start",
+// "parametric_stop", "parametric_var1", "parametric_var2"), read from the form
+// with the problem; the kind and the number of points of the series are kept
+// with the series itself (WWW_ROUTINES::ParametricType, ParametricPoints).
+inline real ParametricStart = 0;
+inline real ParametricStop = 0;
+inline int64 ParametricVar1 = 0;
+inline int64 ParametricVar2 = 0;
+
+// The switches of the form's water options: "eql_ice" (a fixed relative
+// humidity is taken over ice) and "no_eql_h2og" (a given total of water is not
+// equilibrated with the gas phase).
+inline bool EQLWITHICE = false;
+inline bool NOEQLH2OG = false;
+
+// The address of the calculation page that the graph pages link back to
+// ("parametric_page"; graph output only, blank otherwise).
+inline fort::FChar<100> PrevPageLocation;
 
 // One organic compound of the problem record.
 struct OrganicRecord {

@@ -8,6 +8,10 @@
 #include "common/units.h"
 #include "platform/fformat.h"
 #include "platform/funits.h"
+#include "thermo/reference2.h"
+#include "thermo/wwwuse.h"
+#include "web/www_routines.h"
+#include "web/wwwreaddata_routines.h"
 
 namespace GETDATA_RELATED {
 
@@ -39,6 +43,13 @@ std::string_view TYPENUMBER(int64 position) {
 void reset_state() {
   nMaxNumbers = 0;
   InteractiveType = 0;
+  ParametricStart = 0;
+  ParametricStop = 0;
+  ParametricVar1 = 0;
+  ParametricVar2 = 0;
+  EQLWITHICE = false;
+  NOEQLH2OG = false;
+  PrevPageLocation = "";
 }
 
 }  // namespace GETDATA_RELATED
@@ -508,17 +519,159 @@ void READFROMVAR(const GETDATA_RELATED::InputVarRecord& InputVar, real& T, real&
   }
 }
 
-// The web form readers are built with the web front end; until then a web
-// build that reaches them ends the run naming them.
-void WWWREADINORGAMOUNTSOPTIONS(std::string_view, real&, real&, real&, real&, const fort::FRef<real, 2>&,
-                                const fort::FRef<int64, 2>&) {
-  GENERAL_ROUTINES::STOP_NOT_BUILT("the web form reader", "wwwReadInorgAmountsOptions");
+// ------------------------------------------------------------ the web form
+namespace {
+
+// The keys of the inorganic part of a problem, in the order they are read.
+constexpr std::array<std::string_view, 14> NAMES = {
+    "temperature",      "pressure",        "volume",          "water_var",       "water_dissoc",
+    "eql_ice",          "no_eql_h2og",     "interactive_type", "parametric_type", "parametric_start",
+    "parametric_stop",  "parametric_pnts", "parametric_var1", "parametric_var2"};
+
+// The form keys of the species, by type and index.
+constexpr std::array<std::string_view, 3> kCationKeys = {"hydrogen", "ammonium", "sodium"};
+constexpr std::array<std::string_view, 6> kAnionKeys = {"bisulphate", "sulphate", "nitrate",
+                                                        "chloride",   "bromide",  "hydroxide"};
+constexpr std::array<std::string_view, 30> kSolidKeys = {
+    "ice",          "h2so4",        "h2so4_h2o",   "h2so4_2h2o",         "h2so4_3h2o",
+    "h2so4_4h2o",   "h2so4_65h2o",  "hno3_h2o",    "hno3_3h2o",          "nh42so4",
+    "nh43hso42",    "nh4hso4",      "nh4no3",      "2nh4no3_nh42so4",    "3nh4no3_nh42so4",
+    "nh4no3_nh4hso4", "nh4cl",      "na2so4",      "na2so4_10h2o",       "na3hso42",
+    "nahso4_h2o",   "nahso4",       "nah3so42_h2o", "na2so4_nh42so4_4h2o", "nano3",
+    "nano3_na2so4_h2o", "nacl",     "hcl_3h2o",    "hno3_2h2o",          "nacl_2h2o"};
+constexpr std::array<std::string_view, 6> kGasKeys = {"h2og", "hno3g", "hclg", "nh3g", "h2so4g", "hbrg"};
+
+// The key stems of an organic compound and the codes of its aminium salts
+// (sulphate, nitrate, chloride), whose sum the organic set-up decodes.
+constexpr std::array<std::string_view, 9> ORGANICATTRIBUTES = {
+    "organic",           "GasOption",          "SolidOption",         "MixedSolidOption",  "Dissociation_Calc",
+    "PhasePresence_Calc", "SolidAmineSO4Option", "SolidAmineNO3Option", "SolidAmineClOption"};
+constexpr std::array<int64, 3> ORGANICSALTCODES = {1, 2, 4};
+
+// The suffix of compound n: "_0" and the digit below 10, "_" and the digits from 10 on.
+std::string key_suffix(int64 n) {
+  std::string suffix = "_" + std::string(fort::strip(fort::format("(I3)", n)));
+  if (n < 10) suffix.insert(1, "0");
+  return suffix;
 }
 
-void WWWREADORGAMOUNTSOPTIONS(std::string_view, int64, const fort::FRef<real, 1>*, const fort::FRef<int64, 1>*,
-                              const fort::FRef<int64, 1>*, const fort::FRef<int64, 1>*, const fort::FRef<int64, 1>*,
-                              const fort::FRef<int64, 1>*, const fort::FRef<int64, 1>*) {
-  GENERAL_ROUTINES::STOP_NOT_BUILT("the web form reader", "wwwReadOrgAmountsOptions");
+// A real form value taken as the nearest whole number (halves away from 0),
+// held within the range of the integers.
+int64 nearest(real x) {
+  const real r = roundq(x);
+  if (r >= 9.223372036854775807e18Q) return INT64_MAX;
+  if (r <= -9.223372036854775808e18Q) return INT64_MIN;
+  return static_cast<int64>(r);
+}
+
+// An address a page may link back to: relative (no scheme, not starting with
+// "//") or an http(s) address.
+bool is_return_address(std::string_view text) {
+  const std::string lower = fort::lower(text);
+  if (lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0) return true;
+  if (text.rfind("//", 0) == 0) return false;
+  const std::size_t colon = text.find(':');
+  return colon == std::string_view::npos || text.find_first_of("/?#") < colon;
+}
+
+}  // namespace
+
+void WWWREADPARAMETERS(std::string_view LineIn) {
+  WWWREADDATA_ROUTINES::WWWREADVALUE(LineIn, "wwwInputMode", WWWUSE::wwwInputMode);
+  WWWREADDATA_ROUTINES::WWWREADVALUE(LineIn, "wwwOutputMode", WWWUSE::wwwOutputMode);
+  WWWREADDATA_ROUTINES::WWWSETREADCONTROLS(std::nullopt, std::nullopt, "SPECIALVALUE");
+  WWWREADDATA_ROUTINES::WWWREADVALUE(LineIn, "wwwUsageType", WWWUSE::wwwUsageType, std::nullopt, "unknown");
+}
+
+void WWWREADPREVPAGELOCATION(std::string_view LineIn) {
+  using GETDATA_RELATED::PrevPageLocation;
+  if (fort::trim(WWWUSE::wwwOutputMode) != "graph") {
+    PrevPageLocation = "";
+    return;
+  }
+  WWWREADDATA_ROUTINES::WWWSETREADCONTROLS("&", "TRAP", "TRAP", true, "wwwReadPrevPageLocation");
+  WWWREADDATA_ROUTINES::WWWREADVALUE(LineIn, "parametric_page", PrevPageLocation);
+  // The address becomes the return link of the graph pages.
+  if (!is_return_address(fort::trim(PrevPageLocation))) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'<p><font color=\"red\"><b>Error</b></font>: the address of the calculation page',/,1X,'"
+                "(parametric_page) must be a relative address or an http(s)',/,1X,'address. It is printed below. "
+                "Stop in routine wwwReadPrevPageLocation.</p>',/,1X,'\"',A,'\"')",
+                STRING_ROUTINES::HTMLESCAPE(fort::trim(PrevPageLocation)));
+    stop();
+  }
+}
+
+void WWWREADINORGAMOUNTSOPTIONS(std::string_view LineIn, real& T, real& P, real& V, real& WATER_VAR,
+                                const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<int64, 2>& OPTIONS_SPECIES) {
+  using namespace GETDATA_RELATED;
+  using WWWREADDATA_ROUTINES::WWWREADVALUE;
+  WWWREADPREVPAGELOCATION(LineIn);
+  WWWREADDATA_ROUTINES::WWWSETREADCONTROLS("&", "BLANKZEROFALSE", "BLANKZEROFALSE", true,
+                                           "wwwReadInorgAmountsOptions");
+  std::array<real, NAMES.size()> value{};
+  for (std::size_t i = 0; i < NAMES.size(); ++i) WWWREADVALUE(LineIn, NAMES[i], value[i]);
+  T = value[0];
+  P = value[1];
+  V = value[2];
+  WATER_VAR = value[3];
+  OPTIONS_SPECIES(3, 1) = nearest(value[4]);
+  EQLWITHICE = nearest(value[5]) == 1;
+  NOEQLH2OG = nearest(value[6]) == 1;
+  InteractiveType = nearest(value[7]);
+  WWW_ROUTINES::ParametricType = nearest(value[8]);
+  ParametricStart = value[9];
+  ParametricStop = value[10];
+  WWW_ROUTINES::ParametricPoints = nearest(value[11]);
+  ParametricVar1 = nearest(value[12]);
+  ParametricVar2 = nearest(value[13]);
+
+  // The amounts of the primary ions (not HSO4- and OH-), then NH3.
+  for (std::size_t i = 0; i < kCationKeys.size(); ++i) {
+    const int64 s = static_cast<int64>(i) + 1;
+    if (REFERENCE2::IFLAG_PRIMARY_SPECIES_R(1, s) == 1) WWWREADVALUE(LineIn, kCationKeys[i], MOLES_SPECIES(1, s));
+  }
+  for (std::size_t i = 0; i < kAnionKeys.size(); ++i) {
+    const int64 s = static_cast<int64>(i) + 1;
+    if (REFERENCE2::IFLAG_PRIMARY_SPECIES_R(2, s) == 1) WWWREADVALUE(LineIn, kAnionKeys[i], MOLES_SPECIES(2, s));
+  }
+  WWWREADVALUE(LineIn, "ammonia", MOLES_SPECIES(3, 2));
+  // The options of the solids and of the gases: "h2og" is the water option.
+  for (std::size_t i = 0; i < kSolidKeys.size(); ++i)
+    WWWREADVALUE(LineIn, kSolidKeys[i], OPTIONS_SPECIES(4, static_cast<int64>(i) + 1));
+  for (std::size_t i = 0; i < kGasKeys.size(); ++i)
+    WWWREADVALUE(LineIn, kGasKeys[i], OPTIONS_SPECIES(5, static_cast<int64>(i) + 1));
+
+  if (OPTIONS_SPECIES(5, 1) == 1 && EQLWITHICE) {
+    OPTIONS_SPECIES(5, 1) = -1;
+    OPTIONS_SPECIES(4, 1) = 4;
+  }
+  if (OPTIONS_SPECIES(5, 1) == 2 && NOEQLH2OG) OPTIONS_SPECIES(5, 1) = 4;
+}
+
+void WWWREADORGAMOUNTSOPTIONS(std::string_view LineIn, int64 nOrg, const fort::FRef<real, 1>* ORGAMOUNTS,
+                              const fort::FRef<int64, 1>* ORGGASOPTIONS, const fort::FRef<int64, 1>* ORGSOLIDOPTIONS,
+                              const fort::FRef<int64, 1>* ORGMIXEDOPTIONS, const fort::FRef<int64, 1>* ORGDISSOCOPTIONS,
+                              const fort::FRef<int64, 1>* ORGLIQLIQOPTIONS, const fort::FRef<int64, 1>* ORGSALTOPTIONS) {
+  using WWWREADDATA_ROUTINES::WWWREADVALUE;
+  WWWREADDATA_ROUTINES::WWWSETREADCONTROLS("&", "BLANKZEROFALSE", "BLANKZEROFALSE", true, "wwwReadOrgAmountsOptions");
+  // The option arrays of stems 2 to 6, in the order of the stems.
+  const std::array<const fort::FRef<int64, 1>*, 5> options = {ORGGASOPTIONS, ORGSOLIDOPTIONS, ORGMIXEDOPTIONS,
+                                                             ORGDISSOCOPTIONS, ORGLIQLIQOPTIONS};
+  for (int64 n = 1; n <= nOrg; ++n) {
+    const std::string suffix = key_suffix(n);
+    auto key = [&](std::size_t stem) { return std::string(ORGANICATTRIBUTES[stem]) + suffix; };
+    if (ORGAMOUNTS) WWWREADVALUE(LineIn, key(0), (*ORGAMOUNTS)(n));
+    for (std::size_t k = 0; k < options.size(); ++k)
+      if (options[k]) WWWREADVALUE(LineIn, key(k + 1), (*options[k])(n));
+    if (ORGSALTOPTIONS) {
+      for (std::size_t k = 0; k < ORGANICSALTCODES.size(); ++k) {
+        int64 option = 0;
+        WWWREADVALUE(LineIn, key(k + 6), option);
+        if (option == 4) (*ORGSALTOPTIONS)(n) += ORGANICSALTCODES[k];
+      }
+    }
+  }
 }
 
 }  // namespace GETDATA_ROUTINES

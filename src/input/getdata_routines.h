@@ -43,11 +43,33 @@ void READFROMVAR(const GETDATA_RELATED::InputVarRecord& InputVar, real& T, real&
 // invalid text (the sign of the status of the failed read).
 void TESTNUMBER(std::string& TEXT, fort::FChar<7>& GETTYPE, int64& STATUS);
 
-// Readers of the web form ("www" setting), built with the web front end: the
-// inorganic part of an interactive problem, and the amounts and options of the
-// organic compounds (only the arrays passed are filled).
+// Readers of the web form ("www" setting). LineIn is the decoded form data;
+// every key is read through the web front end's typed readers, whose errors
+// (a field missing or blank where it must be given, a value that cannot be
+// read) write an HTML error paragraph and end the run. The values are not
+// checked here: the input driver checks them as it checks a problem line.
+
+// The run settings "wwwInputMode" and "wwwOutputMode" (under the controls in
+// force) and "wwwUsageType" ("unknown" when the form lacks it).
+void WWWREADPARAMETERS(std::string_view LineIn);
+
+// The address of the calculation page ("parametric_page", which must be given)
+// into PrevPageLocation for graph output; blanks for any other output. Only a
+// relative address or an http(s) address is taken: any other text (a script
+// address, for one) is refused with an error paragraph.
+void WWWREADPREVPAGELOCATION(std::string_view LineIn);
+
+// The inorganic part of a problem: temperature, pressure, volume, water value,
+// the amounts of the primary ions and NH3, the options of the solids and
+// gases, the water switches and the control values of interactive and
+// parametric runs. A missing or blank key reads as 0.
 void WWWREADINORGAMOUNTSOPTIONS(std::string_view LineIn, real& T, real& P, real& V, real& WATER_VAR,
                                 const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<int64, 2>& OPTIONS_SPECIES);
+
+// The amounts and options of the organic compounds 1 to nOrg (keys such as
+// organic_03 or SolidAmineClOption_12); only the arrays passed are filled. A
+// missing or blank key reads as 0; the salt keys add their codes (1 sulphate,
+// 2 nitrate, 4 chloride) to ORGSALTOPTIONS when they are 4.
 void WWWREADORGAMOUNTSOPTIONS(std::string_view LineIn, int64 nOrg, const fort::FRef<real, 1>* ORGAMOUNTS,
                               const fort::FRef<int64, 1>* ORGGASOPTIONS, const fort::FRef<int64, 1>* ORGSOLIDOPTIONS,
                               const fort::FRef<int64, 1>* ORGMIXEDOPTIONS, const fort::FRef<int64, 1>* ORGDISSOCOPTIONS,

@@ -1,11 +1,131 @@
 #include "web/wwwgetlinein_routines.h"
 
 #include "common/general_routines.h"
+#include "common/string_routines.h"
+#include "common/units.h"
+#include "platform/fcgi.h"
+#include "platform/fformat.h"
+#include "platform/ftext.h"
 
 namespace WWWGETLINEIN_ROUTINES {
 
-void WWWGETLINEIN(std::string&, int64&) {
-  GENERAL_ROUTINES::STOP_NOT_BUILT("the web front end", "wwwGetLineIn");
+namespace {
+
+// The opening of every error paragraph of the form readers.
+#define ERROR_PREFIX "'<p><font color=\"red\"><b>Error</b></font>: "
+
+[[noreturn]] void stop() { GENERAL_ROUTINES::WWWSTOPPROGRAM(); }
+
+// Form text shown on the page: its markup characters as character references.
+std::string shown(std::string_view text) { return STRING_ROUTINES::HTMLESCAPE(fort::trim(text)); }
+
+}  // namespace
+
+void WWWGETLINEIN(std::string& LineIn, int64& LENDATA) {
+  std::fill(LineIn.begin(), LineIn.end(), ' ');
+  const int64 capacity = static_cast<int64>(LineIn.size());
+
+  fort::FChar<50> chdum;
+  if (const auto value = fort::cgi::environment("CONTENT_LENGTH")) chdum = *value;
+
+  int64 LENCONTENT = 0;
+  const int st = fort::read_list(chdum.view(), LENCONTENT);
+  if (st != 0) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X," ERROR_PREFIX "a failure occurred when attempting to read the',/,1X,'content length of the "
+                "data string posted by the server',/,1X,'from the character variable chdum. I/O Status = ',I5,'.',"
+                "/,1X,'Stop in routine wwwGetLineIn. Variable chdum is printed',/,1X,'below:</p>',/,1X,'\"',A,'\"')",
+                st, shown(chdum.view()));
+    stop();
+  }
+  if (LENCONTENT <= 0) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X," ERROR_PREFIX "the CONTENT_LENGTH of the transmitted data string',/,1X,'(',I5,') is "
+                "apparently less than or equal to zero. Variable',/,1X,'chdum is printed below. Stop in routine "
+                "wwwGetLineIn.</p>',/,1X,'\"',A,'\"')",
+                LENCONTENT, shown(chdum.view()));
+    stop();
+  }
+  if (LENCONTENT > capacity - 2) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X," ERROR_PREFIX "the CONTENT_LENGTH of the transmitted data string',/,1X,'(',I7,') is greater "
+                "than the largest length (',I7,') that LineIn can',/,1X,'hold together with the starting and ending "
+                "\"&\" without truncation. Stop in routine',/,1X,'wwwGetLineIn.</p>')",
+                LENCONTENT, capacity - 2);
+    stop();
+  }
+
+  LineIn[0] = '&';
+  for (int64 i = 2; i <= LENCONTENT + 1; ++i) {
+    char c = ' ';
+    const int status = fort::cgi::read_char(c);
+    if (status != 0) {
+      const std::string_view read = std::string_view(LineIn).substr(1, static_cast<std::size_t>(i - 2));
+      fort::write(UNITS::nUnit_Err,
+                  "(/,1X," ERROR_PREFIX "a failure occurred when attempting to read character',/,1X,'number ',I5,' "
+                  "of the data string posted by the server (expected length',/,1X,I6,'). I/O Status = ',I20,'. Stop "
+                  "in routine wwwGetLineIn.',/,1X,'(The read may have succeeded although its status is not zero.)',/,"
+                  "1X,'The ',I7,' characters read so far are printed below:</p>',/,1X,'\"',A,'\"')",
+                  i - 1, LENCONTENT, status, i - 2, STRING_ROUTINES::HTMLESCAPE(read));
+      stop();
+    }
+    LineIn[static_cast<std::size_t>(i - 1)] = c;
+  }
+  if (fort::len_trim(LineIn) != LENCONTENT + 1) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X," ERROR_PREFIX "A total of ',I7,' characters have been read into LineIn,',/,1X,'which is "
+                "different from the CONTENT_LENGTH of the posted',/,1X,'data string (',I7,'). This should not occur. "
+                "Stop in',/,1X,'routine wwwGetLineIn.</p>')",
+                fort::len_trim(LineIn) - 1, LENCONTENT);
+    stop();
+  }
+  LineIn[static_cast<std::size_t>(LENCONTENT + 1)] = '&';
+
+  // "+" first, so that a "+" decoded from "%2B" stays a "+".
+  URLDECODE(LineIn, "+", " ");
+  for (std::size_t k = 0; k < WWWGETLINEIN_RELATED::URLCHARS.size(); ++k)
+    URLDECODE(LineIn, WWWGETLINEIN_RELATED::URLCHARS[k], WWWGETLINEIN_RELATED::NORMALCHARS[k]);
+  LENDATA = fort::len_trim(LineIn);
 }
+
+// One pass over the text: the occurrences, taken from left to right without
+// overlap, are replaced while the text is copied once, so a body made of
+// escapes is decoded in linear time.
+void URLDECODE(std::string& LineIn, std::string_view StrURL, std::string_view StrNormal) {
+  if (StrURL.empty()) return;
+  const std::size_t n = static_cast<std::size_t>(fort::len_trim(LineIn));
+  const std::size_t capacity = LineIn.size();
+  const std::size_t lenU = StrURL.size();
+  const std::size_t lenN = StrNormal.size();
+  const std::string_view text = std::string_view(LineIn).substr(0, n);
+
+  std::size_t p = text.find(StrURL);
+  if (p == std::string_view::npos) return;
+  std::string out;
+  out.reserve(lenN <= lenU ? n : capacity);
+  std::size_t from = 0;  // the first character of the text not yet copied
+  while (p != std::string_view::npos) {
+    out.append(text.substr(from, p - from));
+    // Length of the text once this occurrence is replaced: what precedes it,
+    // the replacement and the rest of the text up to its last non-blank.
+    const std::size_t rest = n - (p + lenU);
+    if (out.size() + lenN + rest > capacity) {
+      fort::write(UNITS::nUnit_Err,
+                  "(/,1X," ERROR_PREFIX "the length of LineIn (',I7,') will be exceeded if this',/,1X,'instance of "
+                  "\"',A,'\" is substituted for \"',A,'\". This should',/,1X,'not occur. Stop in routine "
+                  "URLDecode.</p>')",
+                  static_cast<int64>(capacity), STRING_ROUTINES::HTMLESCAPE(StrNormal),
+                  STRING_ROUTINES::HTMLESCAPE(StrURL));
+      stop();
+    }
+    out.append(StrNormal);
+    from = p + lenU;
+    p = text.find(StrURL, from);
+  }
+  out.append(text.substr(from));
+  fort::fassign(LineIn.data(), capacity, out);
+}
+
+#undef ERROR_PREFIX
 
 }  // namespace WWWGETLINEIN_ROUTINES

@@ -1,18 +1,47 @@
 // The form data of a web request: read from standard input and URL-decoded.
 //
-// Placeholder of the run driver: built with the web front end; until then its
-// entry ends the run with a message naming it.
+// The web server announces the length of the form data in CONTENT_LENGTH and
+// hands the data over on standard input. WWWGETLINEIN reads exactly that many
+// characters into LineIn, frames them with "&" at both ends and decodes "+"
+// and the thirteen escapes of the table below, in place. Every form value is
+// afterwards taken from LineIn by its key ("&", key, "=", value up to the next
+// "&"): an escaped "&" stays escaped, so a separator never comes from inside a
+// value. Every failure writes an HTML error paragraph to the error unit (the
+// page in the "www" setting) and ends the run through the common stop.
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/real.h"
 
+namespace WWWGETLINEIN_RELATED {
+
+// The escapes that are decoded (upper case only), in the order they are
+// applied, and the characters they stand for. The comma, the tab and the
+// blank all become a blank; every other escape stays as sent.
+inline constexpr std::array<std::string_view, 13> URLCHARS = {"%2F", "%5C", "%3A", "%28", "%29", "%5F", "%3D",
+                                                              "%2B", "%2C", "%09", "%20", "%7B", "%7D"};
+inline constexpr std::array<std::string_view, 13> NORMALCHARS = {"/", "\\", ":", "(", ")", "_", "=",
+                                                                 "+", " ", " ", " ", "{", "}"};
+
+}  // namespace WWWGETLINEIN_RELATED
+
 namespace WWWGETLINEIN_ROUTINES {
 
-// Reads CONTENT_LENGTH characters of form data, frames them with "&" at both
-// ends, decodes them into LineIn and returns their length without trailing
-// blanks in nLength.
-void WWWGETLINEIN(std::string& LineIn, int64& nLength);
+// Reads CONTENT_LENGTH characters of form data (1 to the length of LineIn less
+// 2), frames them with "&" at both ends, decodes them into LineIn (its length
+// is its capacity; the rest is blank) and returns their length without
+// trailing blanks, the position of the closing "&", in LENDATA.
+// Errors: CONTENT_LENGTH not a whole number, not positive, or too large; a
+// character that cannot be read; data that ends in a blank.
+void WWWGETLINEIN(std::string& LineIn, int64& LENDATA);
+
+// Replaces every occurrence of StrURL within the text of LineIn (up to its
+// last non-blank character) by StrNormal, from left to right; the text after
+// an occurrence moves accordingly and text put in is not searched again. A
+// replacement that would run past the length of LineIn is an error.
+void URLDECODE(std::string& LineIn, std::string_view StrURL, std::string_view StrNormal);
 
 }  // namespace WWWGETLINEIN_ROUTINES

@@ -144,7 +144,9 @@ class TwoLiquidsWithAnOrganic : public Report {
     const std::pair<std::string, std::string> values[] = {
         {"{pH2O}", fort::format("(E12.5)", 0.9Q / 1.025Q * CHEMMODEL_ROUTINES::PH2O_WATER(T))},
         {"{liq_p}", fort::format("(ES11.4)", EQUILIBRIA_ROUTINES::REACTION_PRODUCT(T, ACTIVE, MOLES, ACT, 5, 1))},
-        {"{prod}", fort::format("(E12.4E3)", product)}};
+        {"{prod}", fort::format("(E12.4E3)", product)},
+        // The help link starts at the site's base address, an installation setting.
+        {"{base}", std::string(PRINT_ROUTINES::BaseURL)}};
     Records r = golden(name);
     for (std::string& line : r) {
       for (const auto& [key, text] : values) {
