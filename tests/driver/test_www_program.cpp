@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,36 @@ TEST_F(CgiProgram, EveryFailureGivesAClosedPageAndStatusOne) {
     EXPECT_EQ(page_.back(), " </body></html>");
     EXPECT_EQ(usage(), Records{kPreviousRecord});
     EXPECT_TRUE(temporary_files().empty());
+  }
+}
+
+// Random, truncated and overlong bodies made of the form's own pieces, from a
+// fixed seed: each gives a page and status 0 or 1, and nothing on the error
+// stream (where a sanitizer of the debug build would report).
+TEST_F(CgiProgram, RandomBodiesEachGiveAPage) {
+  const char* pieces[] = {"Model=ModelII", "Model=ModelIV", "&", "=", "+", "%2B", "%3D", "%0D%0A", "%", "<b>", "\"",
+                          "'", "wwwInputMode=interactive", "wwwInputMode=batch", "wwwInputMode=parametric",
+                          "wwwOutputMode=normal", "wwwOutputMode=column", "wwwOutputMode=graph", "wwwUsageType=x",
+                          "temperature=298.15", "water_var=0.8", "h2og=1", "ammonium=2e-7", "sulphate=1e-7",
+                          "parametric_page=a.html", "tf=", "1e999", "-1", "12345678901234567890123456789012345678901234567890123",
+                          "nCompounds=1", "organic_01=1", " "};
+  std::mt19937 random(20261212);
+  for (int k = 0; k < 120; ++k) {
+    std::string body;
+    const int n = static_cast<int>(random() % 24);
+    for (int i = 0; i < n; ++i) body += pieces[random() % std::size(pieces)];
+    std::optional<std::string> length = std::to_string(body.size());
+    switch (random() % 4) {
+      case 0: length = std::to_string(body.size() + 1 + random() % 9); break;          // truncated
+      case 1: length = std::to_string(body.size() / 2); break;                          // overlong
+      default: break;
+    }
+    SCOPED_TRACE(body);
+    const int status = run(body, length);
+    EXPECT_TRUE(status == 0 || status == 1) << status;
+    ASSERT_FALSE(page_.empty());
+    EXPECT_EQ(page_[0], "Content-type: text/html");
+    EXPECT_TRUE(read_lines((dir_ / "stderr.txt").string()).empty());
   }
 }
 
