@@ -184,9 +184,8 @@ TEST_F(WebForm, RunSettingsAreReadWithUnknownAsTheMissingUsageType) {
 TEST_F(WebForm, OrganicKeysCarryTheCompoundNumberAndSaltCodesAdd) {
   std::string form = "&";
   for (int n = 1; n <= 12; ++n) {
-    char key[40];
-    std::snprintf(key, sizeof key, "organic_%02d=%d.5&GasOption_%02d=%d&", n, n, n, n + 1);
-    form += key;
+    const std::string nn = (n < 10 ? "0" : "") + std::to_string(n);
+    form += "organic_" + nn + "=" + std::to_string(n) + ".5&GasOption_" + nn + "=" + std::to_string(n + 1) + "&";
   }
   form += "SolidOption_03=2&MixedSolidOption_03=1&Dissociation_Calc_12=1&PhasePresence_Calc_11=3"
           "&SolidAmineSO4Option_02=4&SolidAmineNO3Option_02=0&SolidAmineClOption_02=4&SolidAmineNO3Option_05=4"
