@@ -6,9 +6,10 @@
 
 // Sources that do not depend on the setting are compiled once for all three
 // settings; one that reached this header would carry one setting into the
-// others.
+// others. The build sorts the sources by their includes when it is
+// configured: after adding this include to a source, configure again.
 #ifdef ERAZ_SETTING_FREE
-#error "a source compiled once for every setting includes the setting"
+#error "a source compiled once for every setting includes the setting: run cmake again to compile it per setting"
 #endif
 
 #ifndef ERAZ_MODE_NAME
