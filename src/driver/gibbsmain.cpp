@@ -104,9 +104,9 @@ void run_web() {
   GENERAL_ROUTINES::TIMER("start");
   if (input == "parametric") {
     WWW_ROUTINES::WWWPARAMETRICCALCS(form);
-    // The number of points of the series is taken here from the form once its
-    // readers are part of the build; until then it is the last point run.
-    NWWWPROBLEMS = iProblem;
+    // The points solved: a point the point test refuses ends the series
+    // before it runs.
+    NWWWPROBLEMS = WWW_ROUTINES::ParametricPoints;
   } else if (input == "interactive") {
     NWWWPROBLEMS = 1;
     iProblem = 1;
