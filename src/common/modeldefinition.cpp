@@ -79,7 +79,7 @@ void WWWREADMODEL(std::string_view LineIn) {
     fort::write(UNITS::nUnit_Err,
                 "(/,1X,'Error - the model name that has been entered (',A,') is not',/,1X,'recognised. Stop in "
                 "routine wwwReadModel.')",
-                STRING_ROUTINES::PRINTABLE(fort::trim(field)));
+                STRING_ROUTINES::HTMLESCAPE(STRING_ROUTINES::PRINTABLE(fort::trim(field))));
     GENERAL_ROUTINES::WWWSTOPPROGRAM();
   }
   ModelName = type;

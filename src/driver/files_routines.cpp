@@ -10,12 +10,15 @@
 #include "common/modeldefinition.h"
 #include "common/modesofuse.h"
 #include "common/pathswwwuse.h"
+#include "common/string_routines.h"
 #include "common/units.h"
 #include "optimiser/sqp_machine.h"
 #include "platform/fformat.h"
 #include "platform/fstop.h"
 #include "platform/funits.h"
+#include "input/getdata_related.h"
 #include "thermo/wwwuse.h"
+#include "web/www_routines.h"
 
 namespace FILES_ROUTINES {
 
@@ -156,7 +159,7 @@ void UNITSANDFILES(int64 iAction) {
         fort::write(nUnit_Err,
                     "(/,1X,'Error - the value of wwwOutputMode (',A,') is not ',/,1X,'recognised. Stop in routine "
                     "UnitsandFiles.')",
-                    mode);
+                    STRING_ROUTINES::HTMLESCAPE(mode));
         GENERAL_ROUTINES::WWWSTOPPROGRAM();
       }
     }
@@ -228,9 +231,8 @@ void USAGE(int64 nProblems, real ElapsedTime, int64 nOrganics, std::optional<std
 
   if constexpr (MODESOFUSE::ModeIsWww) {
     const std::string input = fort::fpad(WWWUSE::wwwInputMode.view(), 5);
-    // The kinds of interactive and parametric calculation come from the form
-    // once its readers are part of the build.
-    const fort::FChar<5> code = CALCULATION_CODE(input, 0, 0);
+    const fort::FChar<5> code =
+        CALCULATION_CODE(input, WWW_ROUTINES::ParametricType, GETDATA_RELATED::InteractiveType);
     const std::string what =
         ident + ": " + input + std::string(code.view()) + "(" + std::string(WWWUSE::wwwUsageType.sub(1, 2)) + ")";
     const std::string output = fort::fpad(WWWUSE::wwwOutputMode.view(), 6) + " - ";

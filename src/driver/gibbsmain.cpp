@@ -7,6 +7,7 @@
 #include "common/general_routines.h"
 #include "common/modeldefinition.h"
 #include "common/modesofuse.h"
+#include "common/string_routines.h"
 #include "driver/readcalcprint_routines.h"
 #include "common/units.h"
 #include "input/getdata_routines.h"
@@ -48,8 +49,7 @@ void start_web_run() {
   int64 length = 0;
   WWWGETLINEIN_ROUTINES::WWWGETLINEIN(WWWLINEIN, length);
   MODELDEFINITION::WWWREADMODEL(fort::trim(WWWLINEIN));
-  // The run settings of the form (input, output and usage modes) are read
-  // here once the form readers are part of the build.
+  GETDATA_ROUTINES::WWWREADPARAMETERS(fort::trim(WWWLINEIN));
   FILES_ROUTINES::UNITSANDFILES(2);
   const std::string_view output = fort::trim(WWWUSE::wwwOutputMode);
   if (output == "normal" || output == "column") {
@@ -104,8 +104,7 @@ void run_web() {
   GENERAL_ROUTINES::TIMER("start");
   if (input == "parametric") {
     WWW_ROUTINES::WWWPARAMETRICCALCS(form);
-    // The points solved: a point the point test refuses ends the series
-    // before it runs.
+    // The points of the series, lowered by the series when it ended early.
     NWWWPROBLEMS = WWW_ROUTINES::ParametricPoints;
   } else if (input == "interactive") {
     NWWWPROBLEMS = 1;
@@ -127,8 +126,9 @@ void run_web() {
     fort::write(UNITS::nUnit_Err,
                 "(/,1X,'Error - failed to recognise the value of wwwInputMode',/,1X,'(',A,'). Stop in the main "
                 "program.')",
-                input);
-    fort::stop_run(1);
+                STRING_ROUTINES::HTMLESCAPE(input));
+    // The common stop removes the temporary results file and closes the page.
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
   }
   GENERAL_ROUTINES::TIMER("stop", &ElapsedTime);
   FILES_ROUTINES::USAGE(NWWWPROBLEMS, ElapsedTime, SPECIES::nNeutrals - 2);

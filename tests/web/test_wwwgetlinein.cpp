@@ -125,6 +125,8 @@ TEST_F(GetLineIn, ALengthOfZeroOrLessIsRefused) {
                                   ") is apparently less than or equal to zero. Variable",
                               " chdum is printed below. Stop in routine wwwGetLineIn.</p>",
                               std::string(" \"") + value + "\""}));
+    // The web setting's common stop closes the page after the paragraph.
+    EXPECT_EQ(s.records.back(), " </body></html>");
   }
 }
 

@@ -1,0 +1,201 @@
+// The CGI program run as a web server runs it: only the server's variables in
+// its environment, the form on standard input, the page on standard output.
+// It runs in a scratch folder whose site/ is the program's site (usage record
+// site/radivu.rec, temporary files in site/temp/).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/capture.h"
+
+namespace {
+
+using eraz_test::fresh_folder;
+using eraz_test::read_lines;
+using eraz_test::write_file;
+using Records = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+const std::string kPreviousRecord = " an earlier run";
+
+// The form of an interactive problem: 2e-7 mol NH4+ and 1e-7 mol SO4-- at
+// 298.15 K and 80 % relative humidity.
+const std::string kInteractive =
+    "Model=ModelII&wwwInputMode=interactive&wwwOutputMode=normal&wwwUsageType=teaching&temperature=298.15"
+    "&pressure=1.0&volume=1.0&water_var=0.80&h2og=1&ammonium=2.0E-7&sulphate=1.0E-7";
+// The same problem as a line of dozi.dat.
+const std::string kProblemLine = "298.15 1.0 1.0 1 0 0.80 0.0 2.0E-7 0.0 1.0E-7 0.0 0.0 0.0 0.0 0.0 0 0 0 0 0 0";
+
+class CgiProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    exe_ = fs::path(ERAZ_BINARY_DIR) / "eraz_test.cgi";
+    if (!fs::exists(exe_)) GTEST_SKIP() << "the CGI program is not built";
+    dir_ = fresh_folder("cgi");
+    fs::create_directories(dir_ / "site" / "temp");
+    write_file((dir_ / "site" / "radivu.rec").string(), kPreviousRecord + "\n");
+  }
+  void TearDown() override {
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+
+  // Runs the program on `body`; CONTENT_LENGTH is the body's length unless
+  // `length` says otherwise (no value: the variable is not set).
+  int run(const std::string& body, std::optional<std::optional<std::string>> length = std::nullopt) {
+    write_file((dir_ / "body.txt").string(), body);
+    const std::optional<std::string> announced = length ? *length : std::to_string(body.size());
+    std::string cmd = "cd '" + dir_.string() +
+                      "' && env -i REQUEST_METHOD=POST CONTENT_TYPE=application/x-www-form-urlencoded "
+                      "QUERY_STRING= REMOTE_ADDR=192.0.2.7 ";
+    if (announced) cmd += "CONTENT_LENGTH='" + *announced + "' ";
+    cmd += "'" + exe_.string() + "' <body.txt >page.html 2>stderr.txt";
+    const int raw = std::system(cmd.c_str());
+    page_ = read_lines((dir_ / "page.html").string());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  bool page_has(const std::string& text) const {
+    return std::any_of(page_.begin(), page_.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  }
+  // A piece of the run that this tree does not hold yet ends every problem.
+  bool pipeline_incomplete() const { return page_has("is not part of this build"); }
+  std::vector<fs::path> temporary_files() const {
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(dir_ / "site" / "temp")) files.push_back(e.path());
+    return files;
+  }
+  Records usage() const { return read_lines((dir_ / "site" / "radivu.rec").string()); }
+
+  // The page opens with the content-type line and two empty records.
+  void expect_header() const {
+    ASSERT_GE(page_.size(), 4u);
+    EXPECT_EQ(page_[0], "Content-type: text/html");
+    EXPECT_EQ(page_[1], "");
+    EXPECT_EQ(page_[2], "");
+  }
+
+  fs::path exe_, dir_;
+  Records page_;
+};
+
+TEST_F(CgiProgram, AnInteractiveProblemGivesTheReportOfTheSameProblemLine) {
+  const int status = run(kInteractive);
+  if (pipeline_incomplete()) GTEST_SKIP() << "the per-problem pipeline is not complete in this tree";
+  EXPECT_EQ(status, 0);
+  expect_header();
+  EXPECT_EQ(page_.at(3), " <html><head><title>E-RAZ Output</title> ");
+  EXPECT_EQ(page_.back(), " </body></html>");
+  EXPECT_TRUE(page_has(" Problem no.    1, iFail =  0"));
+  EXPECT_TRUE(read_lines((dir_ / "stderr.txt").string()).empty());
+
+  // The batch program on the same problem line: its species lines stand in the page.
+  const fs::path batch = dir_ / "batch";
+  fs::create_directories(batch);
+  write_file((batch / "dozi.dat").string(),
+             "Enter model name (Model I, Model II, Model III, or Model IV): Model II\n#####\n" + kProblemLine +
+                 "\nEND\n");
+  const std::string cmd = "cd '" + batch.string() + "' && '" + (fs::path(ERAZ_BINARY_DIR) / "eraz").string() + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  int species = 0;
+  for (const std::string& line : read_lines((batch / "dozi.rs1").string())) {
+    if (line.find("(aq) ") == std::string::npos) continue;
+    ++species;
+    EXPECT_TRUE(page_has(line)) << line;
+  }
+  EXPECT_EQ(species, 7);
+
+  // One usage record appended, naming the run; nothing left in the temporary folder.
+  const Records rec = usage();
+  ASSERT_EQ(rec.size(), 2u);
+  EXPECT_EQ(rec[0], kPreviousRecord);
+  EXPECT_EQ(rec[1].substr(0, 24), " E-RAZTr: inter     (te)");
+  EXPECT_NE(rec[1].find("    1 normal - "), std::string::npos) << rec[1];
+  EXPECT_NE(rec[1].find(" - 192.0.2.7"), std::string::npos) << rec[1];
+  EXPECT_TRUE(temporary_files().empty());
+}
+
+// Every kind of failure gives a closed page and status 1, keeps the usage
+// record as it was and leaves no temporary file, also where the temporary
+// results file was already open. Form text echoed in a message is escaped
+// (a client may send markup characters raw: only 13 escapes are decoded).
+TEST_F(CgiProgram, EveryFailureGivesAClosedPageAndStatusOne) {
+  struct Case {
+    const char* what;
+    std::string body;
+    std::optional<std::optional<std::string>> length;
+    const char* shown;
+    const char* raw = nullptr;  // form text that must not stand in the page as it was sent
+  };
+  const std::string column = "Model=ModelII&wwwOutputMode=column&";
+  const Case cases[] = {
+      {"no CONTENT_LENGTH", kInteractive, std::optional<std::string>(), "content length of the data string"},
+      {"CONTENT_LENGTH 12abc", kInteractive, std::optional<std::string>("12abc"), " \"12abc\""},
+      {"CONTENT_LENGTH -5", kInteractive, std::optional<std::string>("-5"), "less than or equal to zero"},
+      {"CONTENT_LENGTH of 25 digits", kInteractive, std::optional<std::string>(std::string(25, '9')),
+       "content length of the data string"},
+      {"body shorter than announced", "Model=ModelII", std::optional<std::string>("40"), "read so far"},
+      {"unknown model, escaped", "Model=<b>&wwwInputMode=interactive&wwwOutputMode=normal&", std::nullopt,
+       "(&lt;b&gt;) is not", "<b>"},
+      {"missing input mode", "Model=ModelII&wwwOutputMode=normal&", std::nullopt, "wwwInputMode"},
+      {"unknown output mode, escaped", "Model=ModelII&wwwInputMode=batch&wwwOutputMode=<i>&", std::nullopt,
+       "value of wwwOutputMode (&lt;i&gt;)", "<i>"},
+      {"unknown input mode after the results file is open", column + "wwwInputMode=\"x'<!--&", std::nullopt,
+       "(&quot;x&#39;&lt;!--)", "<!--"},
+      {"graph return address that is no address",
+       "Model=ModelII&wwwInputMode=interactive&wwwOutputMode=graph&parametric_page=javascript%3Aalert%281%29&",
+       std::nullopt, "must be a relative address"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int status = run(c.body, c.length);
+    if (pipeline_incomplete()) continue;
+    EXPECT_EQ(status, 1);
+    expect_header();
+    EXPECT_TRUE(page_has(c.shown)) << page_.size();
+    if (c.raw) {
+      EXPECT_FALSE(page_has(c.raw));
+    }
+    EXPECT_EQ(page_.back(), " </body></html>");
+    EXPECT_EQ(usage(), Records{kPreviousRecord});
+    EXPECT_TRUE(temporary_files().empty());
+  }
+}
+
+// Random, truncated and overlong bodies made of the form's own pieces, from a
+// fixed seed: each gives a page and status 0 or 1, and nothing on the error
+// stream (where a sanitizer of the debug build would report).
+TEST_F(CgiProgram, RandomBodiesEachGiveAPage) {
+  const char* pieces[] = {"Model=ModelII", "Model=ModelIV", "&", "=", "+", "%2B", "%3D", "%0D%0A", "%", "<b>", "\"",
+                          "'", "wwwInputMode=interactive", "wwwInputMode=batch", "wwwInputMode=parametric",
+                          "wwwOutputMode=normal", "wwwOutputMode=column", "wwwOutputMode=graph", "wwwUsageType=x",
+                          "temperature=298.15", "water_var=0.8", "h2og=1", "ammonium=2e-7", "sulphate=1e-7",
+                          "parametric_page=a.html", "tf=", "1e999", "-1", "12345678901234567890123456789012345678901234567890123",
+                          "nCompounds=1", "organic_01=1", " "};
+  std::mt19937 random(20261212);
+  for (int k = 0; k < 120; ++k) {
+    std::string body;
+    const int n = static_cast<int>(random() % 24);
+    for (int i = 0; i < n; ++i) body += pieces[random() % std::size(pieces)];
+    std::optional<std::string> length = std::to_string(body.size());
+    switch (random() % 4) {
+      case 0: length = std::to_string(body.size() + 1 + random() % 9); break;          // truncated
+      case 1: length = std::to_string(body.size() / 2); break;                          // overlong
+      default: break;
+    }
+    SCOPED_TRACE(body);
+    const int status = run(body, length);
+    EXPECT_TRUE(status == 0 || status == 1) << status;
+    ASSERT_FALSE(page_.empty());
+    EXPECT_EQ(page_[0], "Content-type: text/html");
+    EXPECT_TRUE(read_lines((dir_ / "stderr.txt").string()).empty());
+  }
+}
+
+}  // namespace
