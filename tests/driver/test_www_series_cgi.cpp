@@ -40,6 +40,8 @@ class Cgi : public ::testing::Test {
     if (!std::filesystem::exists(exe_)) GTEST_SKIP() << "the CGI program of the tests is not built";
     dir_ = eraz_test::fresh_folder("cgi");
     std::filesystem::create_directories(dir_ / "site" / "temp");
+    // The site's usage record exists; each run appends one line to it.
+    eraz_test::write_file((dir_ / "site" / "radivu.rec").string(), "");
   }
   void TearDown() override {
     if (!dir_.empty()) std::filesystem::remove_all(dir_);
@@ -62,7 +64,7 @@ class Cgi : public ::testing::Test {
   // The fields every form of these tests carries.
   static std::vector<std::string> form(const char* input, const char* output, std::vector<std::string> more) {
     std::vector<std::string> f = {"Model=ModelII", std::string("wwwInputMode=") + input,
-                                  std::string("wwwOutputMode=") + output, "wwwUsageType=test", "nCompounds=0"};
+                                  std::string("wwwOutputMode=") + output, "wwwUsageType=test", "iCaseInorg=1", "nCompounds=0"};
     f.insert(f.end(), more.begin(), more.end());
     return f;
   }
@@ -71,11 +73,14 @@ class Cgi : public ::testing::Test {
     for (const std::string& l : lines) area += (area.empty() ? "" : "%0D%0A") + encoded(l);
     return form("batch", output, {"tf=" + area});
   }
+  // A series of the problem below; a field of the settings comes first, so
+  // it is the one read when the problem names the same key.
   static std::vector<std::string> series(std::vector<std::string> settings) {
-    std::vector<std::string> f = {"temperature=298.15", "pressure=1", "volume=1",   "h2og=1",
-                                  "water_dissoc=0",     "water_var=0.8", "ammonium=2.0E-7", "sulphate=1.0E-7"};
-    f.insert(f.end(), settings.begin(), settings.end());
-    return form("parametric", "normal", f);
+    const std::vector<std::string> problem = {"temperature=298.15", "pressure=1",      "volume=1",
+                                              "h2og=1",             "water_dissoc=0",  "water_var=0.8",
+                                              "ammonium=2.0E-7",    "sulphate=1.0E-7"};
+    settings.insert(settings.end(), problem.begin(), problem.end());
+    return form("parametric", "normal", settings);
   }
 
   bool shows(const std::string& text) const {
@@ -130,7 +135,7 @@ TEST_F(Cgi, ABatchRunsEveryLineOfTheTextAreaAsTheProgramRunsItsInputFile) {
   for (const char* p : {"Problem no.    1", "Problem no.    2", "Problem no.    3"}) EXPECT_TRUE(shows(p)) << p;
   EXPECT_FALSE(shows("Problem no.    4"));
   ASSERT_EQ(usage().size(), 1u);
-  EXPECT_NE(usage()[0].find("   3 "), std::string::npos) << usage()[0];
+  EXPECT_NE(usage()[0].find(": batch     (te)    3 normal - "), std::string::npos) << usage()[0];
 }
 
 TEST_F(Cgi, FaultsOfTheTextAreaGiveAnErrorPageAndStatusOne) {
@@ -172,18 +177,20 @@ TEST_F(Cgi, EachKindOfSeriesRunsItsPoints) {
       {"ion substitution",
        {"parametric_type=3", "parametric_start=0", "parametric_stop=50", "parametric_pnts=3", "parametric_var1=-2",
         "parametric_var2=-3"}},
-      {"altitude", {"parametric_type=4", "parametric_start=1000", "parametric_stop=900", "parametric_pnts=3"}},
+      // A drier parcel, which stays below saturation as it rises.
+      {"altitude",
+       {"parametric_type=4", "parametric_start=1000", "parametric_stop=900", "parametric_pnts=3", "water_var=0.3"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove(dir_ / "site" / "radivu.rec");
+    eraz_test::write_file((dir_ / "site" / "radivu.rec").string(), "");
     const int status = post(series(c.settings));
     if (pipeline_incomplete()) GTEST_SKIP() << "the per-problem pipeline is not complete in this tree";
     EXPECT_EQ(status, 0);
     expect_whole_page();
     EXPECT_EQ(count("Problem no."), 3);
     ASSERT_EQ(usage().size(), 1u);
-    EXPECT_NE(usage()[0].find("   3 "), std::string::npos) << usage()[0];
+    EXPECT_NE(usage()[0].find("    3 normal - "), std::string::npos) << usage()[0];
   }
 }
 
