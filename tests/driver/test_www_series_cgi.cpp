@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,24 @@ const std::vector<std::string> kLines = {
 std::string encoded(const std::string& text) {
   std::string out;
   for (char c : text) out += c == ' ' ? std::string("+") : std::string(1, c);
+  return out;
+}
+
+// The fields of a table row under the titles of its header line: each title
+// names the text from its column to the next title's, blanks trimmed.
+std::map<std::string, std::string> fields(const std::string& header, const std::string& row) {
+  std::map<std::string, std::string> out;
+  std::size_t at = header.find_first_not_of(' ');
+  while (at != std::string::npos) {
+    const std::size_t end = header.find(' ', at);
+    const std::string title = header.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    const std::size_t next = end == std::string::npos ? std::string::npos : header.find_first_not_of(' ', end);
+    const std::string text = at < row.size() ? row.substr(at, next == std::string::npos ? std::string::npos : next - at)
+                                             : std::string();
+    const std::size_t a = text.find_first_not_of(' '), b = text.find_last_not_of(' ');
+    out[title] = a == std::string::npos ? "" : text.substr(a, b - a + 1);
+    at = next;
+  }
   return out;
 }
 
@@ -102,9 +121,8 @@ class Cgi : public ::testing::Test {
   // A piece of the run that this tree does not hold yet ends every problem.
   bool pipeline_incomplete() const { return shows("is not part of this build"); }
 
-  // The report lines of the species in solution that the batch program
-  // writes for the same problem lines: each must stand in the page.
-  void expect_species_lines_of(const std::vector<std::string>& lines) const {
+  // Runs the batch program on the problem lines; the records of a result file.
+  Records eraz(const std::vector<std::string>& lines, const char* file) const {
     const std::filesystem::path batch = dir_ / "batch";
     std::filesystem::create_directories(batch);
     std::string input = "Enter model name (Model I, Model II, Model III, or Model IV): Model II\n#####\n";
@@ -112,14 +130,44 @@ class Cgi : public ::testing::Test {
     eraz_test::write_file((batch / "dozi.dat").string(), input + "END\n");
     const std::string cmd = "cd '" + batch.string() + "' && '" +
                             (std::filesystem::path(ERAZ_BINARY_DIR) / "eraz").string() + "' >/dev/null 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    return eraz_test::read_lines((batch / file).string());
+  }
+
+  // The report lines of the species in solution that the batch program
+  // writes for the same problem lines: each must stand in the page.
+  void expect_species_lines_of(const std::vector<std::string>& lines) const {
     int species = 0;
-    for (const std::string& line : eraz_test::read_lines((batch / "dozi.rs1").string())) {
+    for (const std::string& line : eraz(lines, "dozi.rs1")) {
       if (line.find("(aq) ") == std::string::npos) continue;
       ++species;
       EXPECT_TRUE(shows(line)) << line;
     }
     EXPECT_GT(species, 0);
+  }
+
+  // Every quantity of the first column table, row by row, as the batch
+  // program's dozi.r2a line of the same problem gives it.
+  void expect_columns_of(const std::vector<std::string>& lines) const {
+    const Records r2a = eraz(lines, "dozi.r2a");
+    ASSERT_EQ(r2a.size(), lines.size() + 1);
+    const auto head = std::find_if(page_.begin(), page_.end(),
+                                   [](const std::string& r) { return r.rfind(" I     iFail", 0) == 0; });
+    ASSERT_NE(head, page_.end());
+    int compared = 0;
+    for (std::size_t k = 1; k <= lines.size(); ++k) {
+      ASSERT_LT(static_cast<std::size_t>(head - page_.begin()) + k, page_.size());
+      const auto shown = fields(*head, *(head + static_cast<long>(k)));
+      const auto file = fields(r2a[0], r2a[k]);
+      EXPECT_EQ(shown.at("I"), std::to_string(k));
+      for (const auto& [title, text] : shown) {
+        if (title == "I" || title.find("_s") != std::string::npos || !file.count(title)) continue;
+        if (text.empty() && file.at(title) == "1.0E30") continue;  // no value: blank on the page
+        EXPECT_EQ(text, file.at(title)) << title << " of problem " << k;
+        ++compared;
+      }
+    }
+    EXPECT_GT(compared, 4 * static_cast<int>(lines.size()));
   }
 
   std::filesystem::path exe_, dir_;
@@ -201,6 +249,25 @@ TEST_F(Cgi, ASeriesThatCannotRunGivesAnErrorPageAndStatusOne) {
   expect_whole_page();
   EXPECT_TRUE(shows("the range of the x variable in the calculations"));
   EXPECT_FALSE(shows("Problem no."));
+}
+
+TEST_F(Cgi, TheColumnOutputShowsTheTableLinesOfEveryProblem) {
+  // A batch of three lines, then a temperature series of three points.
+  const int status = post(batch("column", kLines));
+  if (pipeline_incomplete()) GTEST_SKIP() << "the per-problem pipeline is not complete in this tree";
+  EXPECT_EQ(status, 0);
+  expect_whole_page();
+  expect_columns_of(kLines);
+
+  std::vector<std::string> fields = series({"parametric_type=1", "parametric_start=280", "parametric_stop=300",
+                                            "parametric_pnts=3"});
+  std::replace(fields.begin(), fields.end(), std::string("wwwOutputMode=normal"), std::string("wwwOutputMode=column"));
+  EXPECT_EQ(post(fields), 0);
+  expect_whole_page();
+  std::vector<std::string> points;
+  for (const char* t : {"280", "290", "300"})
+    points.push_back(std::string(t) + " 1 1 1 0 0.8 0 2.0E-7 0 1.0E-7 0 0 0 0 0 0 0 0 0 0 0");
+  expect_columns_of(points);
 }
 
 }  // namespace
