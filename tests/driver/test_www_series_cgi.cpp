@@ -270,4 +270,31 @@ TEST_F(Cgi, TheColumnOutputShowsTheTableLinesOfEveryProblem) {
   expect_columns_of(points);
 }
 
+TEST_F(Cgi, AGraphOfABatchWritesItsFilesUnderOneStemAndAFrameset) {
+  std::vector<std::string> fields = batch("graph", kLines);
+  fields.push_back("parametric_page=calc.html");
+  const int status = post(fields);
+  if (pipeline_incomplete()) GTEST_SKIP() << "the per-problem pipeline is not complete in this tree";
+  EXPECT_EQ(status, 0);
+  ASSERT_GE(page_.size(), 3u);
+  EXPECT_EQ(page_[0], "Content-type: text/html");
+  EXPECT_TRUE(shows("<frameset"));
+  // The list file, the six tables and the control page, all of one stem.
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir_ / "site" / "temp"))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  ASSERT_EQ(names.size(), 8u) << ::testing::PrintToString(names);
+  const std::string stem = names[0].substr(0, names[0].find('.'));
+  EXPECT_EQ(stem.size(), 8u);
+  for (const char* ext : {"T01", "T04", "T05", "T2A", "T2B", "T3A", "T3B", "htm"})
+    EXPECT_NE(std::find(names.begin(), names.end(), stem + "." + ext), names.end()) << ext;
+  // Each table holds the header and one row per problem.
+  EXPECT_EQ(eraz_test::read_lines((dir_ / "site" / "temp" / (stem + ".T2A")).string()).size(), kLines.size() + 1);
+  // The control page links back to the calculation page.
+  const Records control = eraz_test::read_lines((dir_ / "site" / "temp" / (stem + ".htm")).string());
+  EXPECT_TRUE(std::any_of(control.begin(), control.end(),
+                          [](const std::string& r) { return r.find("calc.html") != std::string::npos; }));
+}
+
 }  // namespace
