@@ -30,7 +30,7 @@ const std::string kPreviousRecord = " an earlier run";
 // 298.15 K and 80 % relative humidity.
 const std::string kInteractive =
     "Model=ModelII&wwwInputMode=interactive&wwwOutputMode=normal&wwwUsageType=teaching&temperature=298.15"
-    "&pressure=1.0&volume=1.0&water_var=0.80&h2og=1&ammonium=2.0E-7&sulphate=1.0E-7";
+    "&pressure=1.0&volume=1.0&water_var=0.80&h2og=1&ammonium=2.0E-7&sulphate=1.0E-7&iCaseInorg=1&nCompounds=0";
 // The same problem as a line of dozi.dat.
 const std::string kProblemLine = "298.15 1.0 1.0 1 0 0.80 0.0 2.0E-7 0.0 1.0E-7 0.0 0.0 0.0 0.0 0.0 0 0 0 0 0 0";
 
@@ -64,8 +64,6 @@ class CgiProgram : public ::testing::Test {
   bool page_has(const std::string& text) const {
     return std::any_of(page_.begin(), page_.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
   }
-  // A piece of the run that this tree does not hold yet ends every problem.
-  bool pipeline_incomplete() const { return page_has("is not part of this build"); }
   std::vector<fs::path> temporary_files() const {
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(dir_ / "site" / "temp")) files.push_back(e.path());
@@ -87,7 +85,6 @@ class CgiProgram : public ::testing::Test {
 
 TEST_F(CgiProgram, AnInteractiveProblemGivesTheReportOfTheSameProblemLine) {
   const int status = run(kInteractive);
-  if (pipeline_incomplete()) GTEST_SKIP() << "the per-problem pipeline is not complete in this tree";
   EXPECT_EQ(status, 0);
   expect_header();
   EXPECT_EQ(page_.at(3), " <html><head><title>E-RAZ Output</title> ");
@@ -149,13 +146,13 @@ TEST_F(CgiProgram, EveryFailureGivesAClosedPageAndStatusOne) {
       {"unknown input mode after the results file is open", column + "wwwInputMode=\"x'<!--&", std::nullopt,
        "(&quot;x&#39;&lt;!--)", "<!--"},
       {"graph return address that is no address",
-       "Model=ModelII&wwwInputMode=interactive&wwwOutputMode=graph&parametric_page=javascript%3Aalert%281%29&",
+       "Model=ModelII&wwwInputMode=interactive&wwwOutputMode=graph&iCaseInorg=1&nCompounds=0&"
+       "parametric_page=javascript%3Aalert%281%29&",
        std::nullopt, "must be a relative address"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const int status = run(c.body, c.length);
-    if (pipeline_incomplete()) continue;
     EXPECT_EQ(status, 1);
     expect_header();
     EXPECT_TRUE(page_has(c.shown)) << page_.size();

@@ -118,8 +118,6 @@ class Cgi : public ::testing::Test {
       EXPECT_NE(e.path().extension(), ".tmp") << e.path();
   }
   Records usage() const { return eraz_test::read_lines((dir_ / "site" / "radivu.rec").string()); }
-  // A piece of the run that this tree does not hold yet ends every problem.
-  bool pipeline_incomplete() const { return shows("is not part of this build"); }
 
   // Runs the batch program on the problem lines; the records of a result file.
   Records eraz(const std::vector<std::string>& lines, const char* file) const {
@@ -176,7 +174,6 @@ class Cgi : public ::testing::Test {
 
 TEST_F(Cgi, ABatchRunsEveryLineOfTheTextAreaAsTheProgramRunsItsInputFile) {
   const int status = post(batch("normal", {"%0D%0A", kLines[0], "+++", kLines[1], kLines[2], "%0D%0A"}));
-  if (pipeline_incomplete()) GTEST_SKIP() << "the per-problem pipeline is not complete in this tree";
   EXPECT_EQ(status, 0);
   expect_whole_page();
   expect_species_lines_of(kLines);
@@ -233,7 +230,6 @@ TEST_F(Cgi, EachKindOfSeriesRunsItsPoints) {
     SCOPED_TRACE(c.what);
     eraz_test::write_file((dir_ / "site" / "radivu.rec").string(), "");
     const int status = post(series(c.settings));
-    if (pipeline_incomplete()) GTEST_SKIP() << "the per-problem pipeline is not complete in this tree";
     EXPECT_EQ(status, 0);
     expect_whole_page();
     EXPECT_EQ(count("Problem no."), 3);
@@ -254,7 +250,6 @@ TEST_F(Cgi, ASeriesThatCannotRunGivesAnErrorPageAndStatusOne) {
 TEST_F(Cgi, TheColumnOutputShowsTheTableLinesOfEveryProblem) {
   // A batch of three lines, then a temperature series of three points.
   const int status = post(batch("column", kLines));
-  if (pipeline_incomplete()) GTEST_SKIP() << "the per-problem pipeline is not complete in this tree";
   EXPECT_EQ(status, 0);
   expect_whole_page();
   expect_columns_of(kLines);
@@ -274,7 +269,6 @@ TEST_F(Cgi, AGraphOfABatchWritesItsFilesUnderOneStemAndAFrameset) {
   std::vector<std::string> fields = batch("graph", kLines);
   fields.push_back("parametric_page=calc.html");
   const int status = post(fields);
-  if (pipeline_incomplete()) GTEST_SKIP() << "the per-problem pipeline is not complete in this tree";
   EXPECT_EQ(status, 0);
   ASSERT_GE(page_.size(), 3u);
   EXPECT_EQ(page_[0], "Content-type: text/html");
