@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   using namespace RESULTS_RELATED;
-  reset_state();
+  RESULTS_RELATED::reset_state();
   const int64 nRecords = static_cast<int64>(std::size(kColumns)) * 5;
   RESULTSVARIABLES.allocate(nRecords);
   nResultsVariables = nRecords;
@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   fort::units::redirect_standard(fort::units::kStdOut, "");
   for (auto* b : buffers) b->deallocate();
-  reset_state();
+  RESULTS_RELATED::reset_state();
   fort::units::reset_state();
   return 0;
 }
