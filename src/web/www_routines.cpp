@@ -12,6 +12,7 @@
 #include "common/units.h"
 #include "diagnostics/error_routines.h"
 #include "driver/readcalcprint_routines.h"
+#include "input/getdata_related.h"
 #include "input/getdata_routines.h"
 #include "platform/fformat.h"
 #include "platform/ftext.h"
@@ -26,6 +27,11 @@
 namespace WWW_ROUTINES {
 
 namespace {
+
+using GETDATA_RELATED::ParametricStart;
+using GETDATA_RELATED::ParametricStop;
+using GETDATA_RELATED::ParametricVar1;
+using GETDATA_RELATED::ParametricVar2;
 
 // The mark that opens the first line of every error paragraph of the page.
 #define ERROR_MARK "'<font color=\"red\"><b>Error</b></font> -"
@@ -66,6 +72,8 @@ void WWWFINDSTART(std::string_view TEXT, int64 POSITION, int64& ISTART, bool& EN
 
 void WWWTEXTAREA(std::string_view LineIn, const fort::FRef<int64, 1>& ISTARTLINE, const fort::FRef<int64, 1>& IENDLINE,
                  int64& NWWWPROBLEMS) {
+  GETDATA_ROUTINES::WWWREADPREVPAGELOCATION(LineIn);
+
   // The text area is the value of the key "tf": searched with its "&", as the
   // main program cuts the form, so a key or value ending in "tf" is no start.
   const int64 marker = fort::index(LineIn, "&tf=");
@@ -437,11 +445,7 @@ void WWWSPECIALSTOP() {
 
 void reset_state() {
   ParametricType = 0;
-  ParametricStart = 0;
-  ParametricStop = 0;
   ParametricPoints = 0;
-  ParametricVar1 = 0;
-  ParametricVar2 = 0;
 }
 
 }  // namespace WWW_ROUTINES

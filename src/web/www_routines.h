@@ -22,20 +22,16 @@
 namespace WWW_ROUTINES {
 
 // ------------------------------------------------------------ series settings
-// Read from the form with the problem ("parametric_type", "parametric_start",
-// "parametric_stop", "parametric_pnts", "parametric_var1",
-// "parametric_var2"). The kind of series: 1 temperature, 2 the water value
-// (relative humidity with the water option 1, else total moles of water), 3
-// substitution of ion Var1 by ion Var2 (codes: cation index, or minus the
-// anion index), 4 altitude (pressure in mbar on the form, atm once the series
-// is checked). ParametricPoints is the number of points asked for and, after
-// the series, the number solved (a point refused by the point test ends it).
+// The kind of series read from the form ("parametric_type"): 1 temperature,
+// 2 the water value (relative humidity with the water option 1, else total
+// moles of water), 3 substitution of one ion by another of the same charge
+// type, 4 altitude; and its number of points ("parametric_pnts"), which after
+// the series is the number solved (a point refused by the point test ends
+// it). Start, stop and the two ion codes of a substitution are read with them
+// (GETDATA_RELATED); start and stop of an altitude series are in mbar on the
+// form and in atm once the series is checked.
 inline int64 ParametricType = 0;
-inline real ParametricStart = 0;
-inline real ParametricStop = 0;
 inline int64 ParametricPoints = 0;
-inline int64 ParametricVar1 = 0;
-inline int64 ParametricVar2 = 0;
 
 // The most problem lines a text area and the most points a series may hold.
 inline constexpr int64 kMaxWebProblems = 100;
@@ -87,7 +83,7 @@ void HEATCAPACITYAIR(real T, real P, real RH, real& CPAIR, real& CVAIR);
 // fraction of water vapour (it may exceed 1: nothing condenses here).
 void LAPSERATE(real T1, real V1, real RH1, real P1, real P, real& T, real& V, real& RH);
 
-// Back to the start of a run: the series settings cleared.
+// Back to the start of a run: the kind and number of points cleared.
 void reset_state();
 
 }  // namespace WWW_ROUTINES

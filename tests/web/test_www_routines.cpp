@@ -10,6 +10,7 @@
 #include "platform/farray.h"
 #include "thermo/wwwuse.h"
 #include "web/www_routines.h"
+#include "web/wwwreaddata_routines.h"
 
 namespace {
 
@@ -20,7 +21,10 @@ class TextArea : public ::testing::Test {
   fort::FArray<int64, 1> ISTART{"ISTARTLINE", 100};
   fort::FArray<int64, 1> IEND{"IENDLINE", 100};
   int64 n = -1;
-  void SetUp() override { WWWUSE::wwwOutputMode = "normal"; }
+  void SetUp() override {
+    WWWREADDATA_RELATED::reset_state();
+    WWWUSE::wwwOutputMode = "normal";
+  }
   // The lines found in the form text.
   Lines lines(const std::string& form) {
     n = -1;

@@ -27,7 +27,7 @@ using Fields = std::map<std::string, std::string>;
 // humidity, no organic compounds) and a temperature series of 5 points from
 // 280 to 300 K, with the fields given replacing or adding to it.
 inline std::string form(const Fields& changes) {
-  Fields f = {{"nCompounds", "0"},      {"temperature", "298.15"},   {"pressure", "1"},
+  Fields f = {{"iCaseInorg", "1"},      {"nCompounds", "0"},         {"temperature", "298.15"},   {"pressure", "1"},
               {"volume", "1"},          {"h2og", "1"},               {"water_dissoc", "0"},
               {"water_var", "0.8"},     {"ammonium", "2.0E-7"},      {"sulphate", "1.0E-7"},
               {"parametric_type", "1"}, {"parametric_start", "280"}, {"parametric_stop", "300"},

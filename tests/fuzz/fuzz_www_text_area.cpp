@@ -2,7 +2,8 @@
 // the line breaks of the value of "tf" in the decoded form text.
 //
 // Input: the output mode letter ("n" normal, "c" column, "g" graph; any other
-// byte is normal), then the decoded form text. Every line found must lie
+// byte is normal), then the decoded form text (graph output also reads the
+// return address "parametric_page"). Every line found must lie
 // within the text area, in order, begin with neither a blank nor a line break,
 // and number 1 to 100 (3 to 100 for graph output).
 #include <cstddef>
@@ -12,10 +13,12 @@
 
 #include "common/units.h"
 #include "fuzz_support.h"
+#include "input/getdata_related.h"
 #include "platform/farray.h"
 #include "platform/funits.h"
 #include "thermo/wwwuse.h"
 #include "web/www_routines.h"
+#include "web/wwwreaddata_routines.h"
 
 namespace {
 
@@ -31,6 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fort::units::reset_state();
   UNITS::reset_state();
   WWWUSE::reset_state();
+  GETDATA_RELATED::reset_state();
+  WWWREADDATA_RELATED::reset_state();
   WWWUSE::wwwOutputMode = mode == 'c' ? "column" : mode == 'g' ? "graph" : "normal";
   UNITS::nUnit_Err = kErrorUnit;
   eraz_fuzz::open_scratch_output(kErrorUnit, "errors.txt");
