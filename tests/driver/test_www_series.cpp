@@ -159,4 +159,17 @@ TEST_F(SeriesRun, APointTheTestRefusesEndsTheSeriesWithThePointsBefore) {
   EXPECT_EQ(eraz_test::read_lines((dir_ / "dozi.r2a").string()).size(), 4u);
 }
 
+TEST_F(SeriesRun, ARefusedPointOfAGraphEndsTheRun) {
+  // A graph needs every point: the same series stops the run at its fourth point.
+  WWWUSE::wwwOutputMode = "graph";
+  const eraz_test::Stopped s = run({{"water_var", "0.98"}, {"parametric_start", "285"}, {"parametric_stop", "263"},
+                                    {"parametric_page", "calc.html"}});
+  EXPECT_EQ(s.status, 1);
+  const auto at = std::find(s.records.begin(), s.records.end(),
+                            " The calculations for this graph cannot be completed, and no");
+  ASSERT_NE(at, s.records.end());
+  EXPECT_EQ(*(at + 1), " results have been retained.");
+  EXPECT_EQ(eraz_test::read_lines((dir_ / "dozi.r2a").string()).size(), 4u);
+}
+
 }  // namespace
