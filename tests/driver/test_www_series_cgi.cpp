@@ -298,9 +298,7 @@ TEST_F(Cgi, AGraphOfABatchWritesItsFilesUnderOneStemAndAFrameset) {
   const Records control = eraz_test::read_lines((dir_ / "site" / "temp" / (stem + ".htm")).string());
   EXPECT_TRUE(std::any_of(control.begin(), control.end(),
                           [](const std::string& r) { return r.find("calc.html") != std::string::npos; }));
-  if (eraz_test::tool_present("tidy -v")) {
-    EXPECT_EQ(eraz_test::markup_errors(dir_ / "site" / "temp" / (stem + ".htm")), "");
-  }
+  eraz_test::expect_clean_markup(dir_ / "site" / "temp" / (stem + ".htm"));
 }
 
 }  // namespace

@@ -251,11 +251,7 @@ class ServedCgi : public ::testing::Test {
   void expect_whole_page(const std::string& name = "answer.html") const {
     ASSERT_GE(page_.size(), 2u);
     EXPECT_EQ(page_.back(), " </body></html>");
-    if (eraz_test::tool_present("tidy -v")) {
-      EXPECT_EQ(eraz_test::markup_errors(site_ / name), "") << name;
-    } else if (eraz_test::ci_run()) {
-      ADD_FAILURE() << "tidy is not installed";
-    }
+    eraz_test::expect_clean_markup(site_ / name);
   }
   Records usage() const { return eraz_test::read_lines((site_ / "radivu.rec").string()); }
   // The control page of the last graph run in the site's temporary folder.
@@ -342,7 +338,7 @@ TEST_F(ServedCgi, RawMarkupInAnEchoedFieldIsShownEscaped) {
       const fs::path page = control_page();
       ASSERT_FALSE(page.empty()) << "no control page";
       page_ = eraz_test::read_lines(page.string());
-      EXPECT_EQ(eraz_test::markup_errors(page), "");
+      eraz_test::expect_clean_markup(page);
     } else {
       expect_whole_page();
     }

@@ -49,14 +49,20 @@ inline std::string markup_errors(const std::filesystem::path& page) {
   return findings.empty() ? "tidy failed to run\n" : findings;
 }
 
-// The markup check of a page the CGI program wrote on its standard output:
-// the response header (up to the first empty record) is not part of the page.
-// Where the checker is missing the check is left out, except in a CI run.
-inline void expect_clean_markup(const std::vector<std::string>& output, const std::filesystem::path& scratch) {
+// The markup check of a page file. Where the checker is missing the check is
+// left out, except in a CI run.
+inline void expect_clean_markup(const std::filesystem::path& page) {
   if (!tool_present("tidy -v")) {
     if (ci_run()) ADD_FAILURE() << "tidy is not installed";
     return;
   }
+  EXPECT_EQ(markup_errors(page), "") << page;
+}
+
+// The same of a page the CGI program wrote on its standard output, put into
+// the file `scratch`: the response header (up to the first empty record) is
+// not part of the page.
+inline void expect_clean_markup(const std::vector<std::string>& output, const std::filesystem::path& scratch) {
   std::string page;
   bool body = false;
   for (const std::string& record : output) {
@@ -64,7 +70,7 @@ inline void expect_clean_markup(const std::vector<std::string>& output, const st
     body = body || record.empty();
   }
   write_file(scratch.string(), page);
-  EXPECT_EQ(markup_errors(scratch), "") << page;
+  expect_clean_markup(scratch);
 }
 
 }  // namespace eraz_test
