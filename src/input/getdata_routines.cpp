@@ -4,6 +4,7 @@
 
 #include "common/controlanddiagnostics.h"
 #include "common/general_routines.h"
+#include "common/modesofuse.h"
 #include "common/string_routines.h"
 #include "common/units.h"
 #include "platform/fformat.h"
@@ -111,8 +112,13 @@ std::string DPASSIGN(std::string_view text) {
 }
 
 // A piece of the line as the messages show it: without trailing blanks, and
-// with control and non-ASCII bytes made visible.
-std::string shown(std::string_view text) { return STRING_ROUTINES::PRINTABLE(fort::trim(text)); }
+// with control and non-ASCII bytes made visible. On a web page the line is
+// the sender's text, so its markup characters are shown, not obeyed.
+std::string shown(std::string_view text) {
+  const std::string printable = STRING_ROUTINES::PRINTABLE(fort::trim(text));
+  if constexpr (MODESOFUSE::ModeIsWww) return STRING_ROUTINES::HTMLESCAPE(printable);
+  return printable;
+}
 
 // Whether a real value of the line is written non-zero: a digit 1 to 9 stands
 // before its exponent letter.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/capture.h"
+#include "driver/browser/web_tools.h"
 
 namespace {
 
@@ -29,8 +30,9 @@ const std::string kPreviousRecord = " an earlier run";
 // The form of an interactive problem: 2e-7 mol NH4+ and 1e-7 mol SO4-- at
 // 298.15 K and 80 % relative humidity.
 const std::string kInteractive =
-    "Model=ModelII&wwwInputMode=interactive&wwwOutputMode=normal&wwwUsageType=teaching&temperature=298.15"
-    "&pressure=1.0&volume=1.0&water_var=0.80&h2og=1&ammonium=2.0E-7&sulphate=1.0E-7&iCaseInorg=1&nCompounds=0";
+    "Model=ModelII&wwwInputMode=interactive&wwwOutputMode=normal&wwwUsageType=teaching&iCaseInorg=1&nCompounds=0"
+    "&temperature=298.15"
+    "&pressure=1.0&volume=1.0&water_var=0.80&h2og=1&ammonium=2.0E-7&sulphate=1.0E-7";
 // The same problem as a line of dozi.dat.
 const std::string kProblemLine = "298.15 1.0 1.0 1 0 0.80 0.0 2.0E-7 0.0 1.0E-7 0.0 0.0 0.0 0.0 0.0 0 0 0 0 0 0";
 
@@ -89,6 +91,7 @@ TEST_F(CgiProgram, AnInteractiveProblemGivesTheReportOfTheSameProblemLine) {
   expect_header();
   EXPECT_EQ(page_.at(3), " <html><head><title>E-RAZ Output</title> ");
   EXPECT_EQ(page_.back(), " </body></html>");
+  eraz_test::expect_clean_markup(page_, dir_ / "markup.html");
   EXPECT_TRUE(page_has(" Problem no.    1, iFail =  0"));
   EXPECT_TRUE(read_lines((dir_ / "stderr.txt").string()).empty());
 
@@ -146,9 +149,16 @@ TEST_F(CgiProgram, EveryFailureGivesAClosedPageAndStatusOne) {
       {"unknown input mode after the results file is open", column + "wwwInputMode=\"x'<!--&", std::nullopt,
        "(&quot;x&#39;&lt;!--)", "<!--"},
       {"graph return address that is no address",
-       "Model=ModelII&wwwInputMode=interactive&wwwOutputMode=graph&iCaseInorg=1&nCompounds=0&"
-       "parametric_page=javascript%3Aalert%281%29&",
+       "Model=ModelII&wwwInputMode=interactive&wwwOutputMode=graph&iCaseInorg=1&nCompounds=0"
+       "&parametric_page=javascript%3Aalert%281%29&",
        std::nullopt, "must be a relative address"},
+      {"an organic set-up value that cannot be read, escaped",
+       "Model=ModelII&wwwInputMode=interactive&wwwOutputMode=normal&iCaseInorg=1&nCompounds=x<b>'<!--&", std::nullopt,
+       "\"x&lt;b&gt;&#39;&lt;!--", "<b>"},
+      {"a text-area line that cannot be read, escaped",
+       "Model=ModelII&wwwInputMode=batch&wwwOutputMode=normal&wwwUsageType=test&iCaseInorg=1&nCompounds=0"
+       "&tf=298.15+1+1+1+0+x<b>'<!--",
+       std::nullopt, "\"298.15 1 1 1 0 x&lt;b&gt;&#39;&lt;!--\"", "<b>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -160,6 +170,7 @@ TEST_F(CgiProgram, EveryFailureGivesAClosedPageAndStatusOne) {
       EXPECT_FALSE(page_has(c.raw));
     }
     EXPECT_EQ(page_.back(), " </body></html>");
+    eraz_test::expect_clean_markup(page_, dir_ / "markup.html");
     EXPECT_EQ(usage(), Records{kPreviousRecord});
     EXPECT_TRUE(temporary_files().empty());
   }
@@ -191,6 +202,7 @@ TEST_F(CgiProgram, RandomBodiesEachGiveAPage) {
     EXPECT_TRUE(status == 0 || status == 1) << status;
     ASSERT_FALSE(page_.empty());
     EXPECT_EQ(page_[0], "Content-type: text/html");
+    eraz_test::expect_clean_markup(page_, dir_ / "markup.html");
     EXPECT_TRUE(read_lines((dir_ / "stderr.txt").string()).empty());
   }
 }

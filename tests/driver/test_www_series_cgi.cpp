@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/capture.h"
+#include "driver/browser/web_tools.h"
 
 namespace {
 
@@ -114,6 +115,7 @@ class Cgi : public ::testing::Test {
     EXPECT_EQ(page_[0], "Content-type: text/html");
     EXPECT_EQ(page_[1], "");
     EXPECT_TRUE(shows("</body></html>"));
+    eraz_test::expect_clean_markup(page_, dir_ / "markup.html");
     for (const auto& e : std::filesystem::recursive_directory_iterator(dir_ / "site"))
       EXPECT_NE(e.path().extension(), ".tmp") << e.path();
   }
@@ -273,6 +275,7 @@ TEST_F(Cgi, AGraphOfABatchWritesItsFilesUnderOneStemAndAFrameset) {
   ASSERT_GE(page_.size(), 3u);
   EXPECT_EQ(page_[0], "Content-type: text/html");
   EXPECT_TRUE(shows("<frameset"));
+  eraz_test::expect_clean_markup(page_, dir_ / "markup.html");
   // The list file, the six tables and the control page, all of one stem.
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(dir_ / "site" / "temp"))
@@ -289,6 +292,7 @@ TEST_F(Cgi, AGraphOfABatchWritesItsFilesUnderOneStemAndAFrameset) {
   const Records control = eraz_test::read_lines((dir_ / "site" / "temp" / (stem + ".htm")).string());
   EXPECT_TRUE(std::any_of(control.begin(), control.end(),
                           [](const std::string& r) { return r.find("calc.html") != std::string::npos; }));
+  eraz_test::expect_clean_markup(dir_ / "site" / "temp" / (stem + ".htm"));
 }
 
 }  // namespace

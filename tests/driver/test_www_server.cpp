@@ -1,0 +1,404 @@
+// The CGI program behind a real web server (lighttpd), posted to with curl
+// and, in the last tests, driven by a real browser (headless Chromium through
+// its WebDriver) from a fixture form page.
+//
+// Each test builds its own scratch site:
+//   <dir>/cgi-bin/eraz_test.cgi   the CGI program of the tests (a link)
+//   <dir>/cgi-bin/PlotGraph.exe   a stub plotting program (echoes its form)
+//   <dir>/cgi-bin/site/           the document root: the program's site, with
+//                                 radivu.rec, temp/ and the fixture form
+// The server runs the CGI programs in their own folder, so the program's
+// relative site/ is the document root. The site's addresses that the program
+// writes into its pages (the plotting program, the site and its temporary
+// folder) are the build's defaults; the server maps them onto the scratch site.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/capture.h"
+#include "driver/browser/web_tools.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Records = std::vector<std::string>;
+using namespace std::chrono_literals;
+
+// An interactive problem: 2e-7 mol NH4+ and 1e-7 mol SO4-- at 298.15 K and
+// 80 % relative humidity.
+const std::string kInteractive =
+    "Model=ModelII&wwwInputMode=interactive&wwwOutputMode=normal&wwwUsageType=test&iCaseInorg=1&nCompounds=0"
+    "&temperature=298.15&pressure=1.0&volume=1.0&water_var=0.80&h2og=1&ammonium=2.0E-7&sulphate=1.0E-7";
+// Three problem lines of a batch, as a form sends its text area.
+const std::string kBatchArea =
+    "298.15+1.0+1.0+1+0+0.80+0.0+2.0E-7+0.0+1.0E-7+0.0+0.0+0.0+0.0+0.0+0+0+0+0+0+0%0D%0A"
+    "298.15+1.0+1.0+1+0+0.60+0.0+1.0E-7+0.0+0.0+1.0E-7+0.0+0.0+0.0+0.0+0+0+0+0+0+0%0D%0A"
+    "260.00+1.0+1.0+1+0+0.70+1.0E-7+1.0E-7+0.0+1.0E-7+0.0+0.0+0.0+0.0+0.0+0+0+0+0+0+0";
+const std::string kBatchColumn =
+    "Model=ModelII&wwwInputMode=batch&wwwOutputMode=column&wwwUsageType=test&iCaseInorg=1&nCompounds=0&tf=" +
+    kBatchArea;
+
+// The addresses compiled into the CGI program of the tests (the build's defaults).
+const char* const kPlotAddress = "/cgi-bin/PlotGraph.exe";
+const char* const kSiteAddress = "/projects/raz/";
+
+// The stub plotting program: it names the stem it was sent and how many of
+// the seven graph data files of that stem the site holds.
+const char* const kPlotStub =
+    "#!/bin/sh\n"
+    "body=$(head -c \"${CONTENT_LENGTH:-0}\")\n"
+    "name=$(printf '%s' \"$body\" | tr '&' '\\n' | sed -n 's/^GRAPHtempName=//p' | head -n 1)\n"
+    "case \"$name\" in ''|*[!A-Za-z0-9]*) name=none ;; esac\n"
+    "n=0\n"
+    "for e in T01 T04 T05 T2A T2B T3A T3B; do [ -f \"site/temp/$name.$e\" ] && n=$((n+1)); done\n"
+    "printf 'Content-type: text/html\\n\\n'\n"
+    "printf '<html><head><title>plot</title></head><body><p id=\"echo\">GRAPHtempName=%s files=%s</p></body></html>\\n' "
+    "\"$name\" \"$n\"\n";
+
+// A port of the loopback interface that nothing listens on just now.
+int free_port() {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = 0;
+  socklen_t n = sizeof a;
+  int port = 0;
+  if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+      ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) == 0)
+    port = ntohs(a.sin_port);
+  ::close(s);
+  return port;
+}
+
+// The text as one word of the shell.
+std::string quoted(const std::string& text) {
+  std::string q = "'";
+  for (const char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+bool accepts(int port) {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(static_cast<uint16_t>(port));
+  const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  ::close(s);
+  return ok;
+}
+
+// A lighttpd serving the scratch site; stopped (by its pid) when destroyed.
+class Server {
+ public:
+  explicit Server(const fs::path& dir) : dir_(dir) {
+    // The port may be taken between its choice and the server's bind by a
+    // test running in parallel: then another port is tried.
+    for (int attempt = 0; attempt < 3 && port_ == 0; ++attempt) {
+      const int port = free_port();
+      if (port == 0) continue;
+      write_config(port);
+      if (!spawn()) return;
+      const auto until = std::chrono::steady_clock::now() + 10s;
+      while (std::chrono::steady_clock::now() < until) {
+        if (accepts(port)) {
+          port_ = port;
+          break;
+        }
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+          pid_ = -1;
+          break;
+        }
+        std::this_thread::sleep_for(50ms);
+      }
+      if (port_ == 0) stop();
+    }
+  }
+  ~Server() { stop(); }
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+
+  int port() const { return port_; }
+  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string log() const {
+    std::string text;
+    for (const std::string& l : eraz_test::read_lines((dir_ / "server.log").string())) text += l + "\n";
+    for (const std::string& l : eraz_test::read_lines((dir_ / "error.log").string())) text += l + "\n";
+    return text;
+  }
+
+ private:
+  void write_config(int port) const {
+    const std::string cgi = (dir_ / "cgi-bin").string() + "/";
+    const std::string site = (dir_ / "cgi-bin" / "site").string() + "/";
+    eraz_test::write_file(
+        (dir_ / "lighttpd.conf").string(),
+        "server.modules = (\"mod_alias\", \"mod_cgi\")\n"
+        "server.bind = \"127.0.0.1\"\n"
+        "server.port = " + std::to_string(port) + "\n"
+        "server.document-root = \"" + site + "\"\n"
+        "server.errorlog = \"" + (dir_ / "error.log").string() + "\"\n"
+        "index-file.names = (\"index.html\")\n"
+        "mimetype.assign = (\".html\" => \"text/html\", \".htm\" => \"text/html\", \"\" => \"text/plain\")\n"
+        "alias.url = (\"/cgi-bin/\" => \"" + cgi + "\", \"" + kSiteAddress + "\" => \"" + site + "\")\n"
+        "$HTTP[\"url\"] =~ \"^/cgi-bin/\" { cgi.assign = (\"\" => \"\") }\n");
+  }
+  bool spawn() {
+    posix_spawn_file_actions_t io;
+    posix_spawn_file_actions_init(&io);
+    posix_spawn_file_actions_addopen(&io, 0, "/dev/null", O_RDONLY, 0);
+    const std::string log = (dir_ / "server.log").string();
+    posix_spawn_file_actions_addopen(&io, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&io, 1, 2);
+    const std::string conf = (dir_ / "lighttpd.conf").string();
+    std::string a0 = "lighttpd", a1 = "-D", a2 = "-f";
+    char* argv[] = {a0.data(), a1.data(), a2.data(), const_cast<char*>(conf.c_str()), nullptr};
+    pid_t pid = -1;
+    const int rc = ::posix_spawnp(&pid, "lighttpd", &io, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&io);
+    if (rc != 0) return false;
+    pid_ = pid;
+    return true;
+  }
+  void stop() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    const auto until = std::chrono::steady_clock::now() + 5s;
+    while (::waitpid(pid_, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > until) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, &status, 0);
+        break;
+      }
+      std::this_thread::sleep_for(20ms);
+    }
+    pid_ = -1;
+  }
+
+  fs::path dir_;
+  pid_t pid_ = -1;
+  int port_ = 0;
+};
+
+class ServedCgi : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const fs::path exe = fs::path(ERAZ_BINARY_DIR) / "eraz_test.cgi";
+    if (!fs::exists(exe)) GTEST_SKIP() << "the CGI program of the tests is not built";
+    ERAZ_REQUIRE_TOOL("command -v lighttpd || test -x /usr/sbin/lighttpd", "lighttpd");
+    ERAZ_REQUIRE_TOOL("curl --version", "curl");
+    dir_ = eraz_test::fresh_folder("www_server");
+    site_ = dir_ / "cgi-bin" / "site";
+    fs::create_directories(site_ / "temp");
+    eraz_test::write_file((site_ / "radivu.rec").string(), "");
+    fs::create_symlink(exe, dir_ / "cgi-bin" / "eraz_test.cgi");
+    const fs::path stub = dir_ / "cgi-bin" / fs::path(kPlotAddress).filename();
+    eraz_test::write_file(stub.string(), kPlotStub);
+    fs::permissions(stub, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    fs::copy_file(fs::path(ERAZ_SOURCE_DIR) / "tests" / "driver" / "browser" / "calc.html", site_ / "calc.html");
+    // lighttpd finds itself in /usr/sbin, which a user's PATH may lack.
+    const char* path = std::getenv("PATH");
+    ::setenv("PATH", (std::string(path ? path : "/usr/bin:/bin") + ":/usr/sbin:/sbin").c_str(), 1);
+    server_.emplace(dir_);
+    ASSERT_NE(server_->port(), 0) << "lighttpd did not start\n" << server_->log();
+  }
+  void TearDown() override {
+    server_.reset();
+    if (!dir_.empty() && !HasFailure()) fs::remove_all(dir_);
+  }
+
+  // Posts `body` to the CGI program; the HTTP status (0: no answer). The page
+  // is in `page_`, and in the file `name` of the site.
+  int post(const std::string& body, const std::string& name = "answer.html") {
+    eraz_test::write_file((dir_ / "body.txt").string(), body);
+    const fs::path page = site_ / name;
+    const std::string cmd = "curl -sS -m 60 -o '" + page.string() + "' -w '%{http_code}' -H " +
+                            "'Content-Type: application/x-www-form-urlencoded' --data-binary @'" +
+                            (dir_ / "body.txt").string() + "' '" + server_->url("/cgi-bin/eraz_test.cgi") + "' >'" +
+                            (dir_ / "code.txt").string() + "' 2>>'" + (dir_ / "curl.log").string() + "'";
+    const int raw = std::system(cmd.c_str());
+    page_ = eraz_test::read_lines(page.string());
+    const Records code = eraz_test::read_lines((dir_ / "code.txt").string());
+    if (!WIFEXITED(raw) || WEXITSTATUS(raw) != 0 || code.empty()) return 0;
+    return std::atoi(code[0].c_str());
+  }
+  bool shows(const std::string& text) const {
+    return std::any_of(page_.begin(), page_.end(), [&](const std::string& r) { return r.find(text) != std::string::npos; });
+  }
+  // The page is whole and passes the markup checker.
+  void expect_whole_page(const std::string& name = "answer.html") const {
+    ASSERT_GE(page_.size(), 2u);
+    EXPECT_EQ(page_.back(), " </body></html>");
+    eraz_test::expect_clean_markup(site_ / name);
+  }
+  Records usage() const { return eraz_test::read_lines((site_ / "radivu.rec").string()); }
+  // The control page of the last graph run in the site's temporary folder.
+  fs::path control_page() const {
+    fs::path page;
+    for (const auto& e : fs::directory_iterator(site_ / "temp"))
+      if (e.path().extension() == ".htm" && (page.empty() || e.last_write_time() > fs::last_write_time(page)))
+        page = e.path();
+    return page;
+  }
+
+  fs::path dir_, site_;
+  std::optional<Server> server_;
+  Records page_;
+};
+
+TEST_F(ServedCgi, AnInteractiveFormGivesTheReportPage) {
+  ASSERT_EQ(post(kInteractive), 200) << server_->log();
+  expect_whole_page();
+  EXPECT_TRUE(shows("<title>E-RAZ Output</title>"));
+  EXPECT_TRUE(shows(" Problem no.    1, iFail =  0"));
+  EXPECT_TRUE(shows("NH4(aq) "));
+  // The server passes the client's address, which the usage record names.
+  ASSERT_EQ(usage().size(), 1u);
+  EXPECT_NE(usage()[0].find(" - 127.0.0.1"), std::string::npos) << usage()[0];
+}
+
+TEST_F(ServedCgi, ABatchFormGivesTheColumnTables) {
+  ASSERT_EQ(post(kBatchColumn), 200) << server_->log();
+  expect_whole_page();
+  const auto head = std::find_if(page_.begin(), page_.end(),
+                                 [](const std::string& r) { return r.rfind(" I     iFail", 0) == 0; });
+  ASSERT_NE(head, page_.end());
+  ASSERT_GE(page_.end() - head, 4);
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(head[k].substr(0, 3), " " + std::to_string(k) + " ") << head[k];
+  ASSERT_EQ(usage().size(), 1u);
+  EXPECT_NE(usage()[0].find(": batch     (te)    3 column - "), std::string::npos) << usage()[0];
+}
+
+// A run that ends in error still reaches the client as a whole page: the
+// server sends what the program wrote before its failure status.
+TEST_F(ServedCgi, AFailingRunStillGivesItsPage) {
+  ASSERT_EQ(post("Model=ModelII&wwwInputMode=batch&wwwOutputMode=normal&wwwUsageType=test"), 200) << server_->log();
+  expect_whole_page();
+  EXPECT_TRUE(shows("unable to find the marker indicating the start of"));
+  EXPECT_TRUE(usage().empty());
+}
+
+// Markup characters sent raw in a field that an error paragraph or the page
+// echoes: the page holds them escaped. The browser test below loads the same
+// pages and looks at what a browser makes of them.
+struct Injection {
+  const char* field;
+  std::string body;
+  bool control = false;  // echoed by the control page of a graph, not by the answer
+};
+const std::string kRaw = "x<b>y\"z'w<!--v";
+std::vector<Injection> injections() {
+  const std::string base = "Model=ModelII&wwwUsageType=test&iCaseInorg=1&nCompounds=0&";
+  return {
+      {"model", "Model=" + kRaw + "&wwwInputMode=interactive&wwwOutputMode=normal&"},
+      {"input mode", "Model=ModelII&wwwInputMode=" + kRaw + "&wwwOutputMode=normal&"},
+      {"output mode", "Model=ModelII&wwwInputMode=batch&wwwOutputMode=" + kRaw + "&"},
+      {"the inorganic case", "Model=ModelII&wwwInputMode=interactive&wwwOutputMode=normal&iCaseInorg=" + kRaw + "&"},
+      {"the number of organic compounds",
+       "Model=ModelII&wwwInputMode=interactive&wwwOutputMode=normal&iCaseInorg=1&nCompounds=" + kRaw + "&"},
+      {"a number", base + "wwwInputMode=interactive&wwwOutputMode=normal&temperature=" + kRaw + "&"},
+      {"an option", base + "wwwInputMode=interactive&wwwOutputMode=normal&temperature=298.15&h2og=" + kRaw + "&"},
+      {"a text-area line", base + "wwwInputMode=batch&wwwOutputMode=normal&tf=298.15+1+1+1+0+" + kRaw},
+      {"the return address", base + "wwwInputMode=batch&wwwOutputMode=graph&parametric_page=" + kRaw + "&tf=" + kBatchArea,
+       true},
+  };
+}
+
+// The escaped form of the raw text, as the page must hold it.
+const std::string kEscaped = "x&lt;b&gt;y&quot;z&#39;w&lt;!--v";
+
+TEST_F(ServedCgi, RawMarkupInAnEchoedFieldIsShownEscaped) {
+  for (const Injection& c : injections()) {
+    SCOPED_TRACE(c.field);
+    ASSERT_EQ(post(c.body), 200) << server_->log();
+    if (c.control) {
+      const fs::path page = control_page();
+      ASSERT_FALSE(page.empty()) << "no control page";
+      page_ = eraz_test::read_lines(page.string());
+      eraz_test::expect_clean_markup(page);
+    } else {
+      expect_whole_page();
+    }
+    EXPECT_TRUE(shows(kEscaped));
+    EXPECT_FALSE(shows("<b>y")) << "raw markup in the page";
+    EXPECT_FALSE(shows("<!--v")) << "raw markup in the page";
+  }
+}
+
+// ------------------------------------------------------------------ browser
+
+// Runs the browser script on the server; its report (one line per check,
+// "FAIL ..." for a failed one) and its status.
+class Browsed : public ServedCgi {
+ protected:
+  void SetUp() override {
+    ERAZ_REQUIRE_TOOL("command -v chromium", "chromium");
+    ERAZ_REQUIRE_TOOL("command -v chromedriver", "chromium-driver");
+    ERAZ_REQUIRE_TOOL("/usr/bin/python3 -c 'import selenium'", "python3-selenium");
+    ServedCgi::SetUp();
+  }
+  int browse(const std::vector<std::string>& args) {
+    // Debian's own python3, which has the distribution's selenium; the
+    // script stops the browser itself, and is stopped after 180 s.
+    std::string cmd = "timeout -k 10 180 /usr/bin/python3 '" +
+                      (fs::path(ERAZ_SOURCE_DIR) / "tests" / "driver" / "browser" / "browse.py").string() + "'";
+    for (const std::string& a : args) cmd += " " + quoted(a);
+    cmd += " >'" + (dir_ / "browser.txt").string() + "' 2>&1";
+    const int raw = std::system(cmd.c_str());
+    report_.clear();
+    for (const std::string& l : eraz_test::read_lines((dir_ / "browser.txt").string())) report_ += l + "\n";
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  std::string report_;
+};
+
+// Chromium fills the fixture form and submits it: an interactive problem
+// with the normal report, a batch with column output, and a batch with graph
+// output whose control page (the left frame) it submits in turn to the
+// plotting program, which finds the seven data files of the named stem.
+TEST_F(Browsed, ABrowserSubmitsTheFormForEachKindOfRun) {
+  EXPECT_EQ(browse({"forms", server_->url("/calc.html")}), 0) << report_ << server_->log();
+  // The browser's graph run left the stem's files in the site.
+  int tables = 0;
+  for (const auto& e : fs::directory_iterator(site_ / "temp")) tables += e.path().extension() == ".T2A";
+  EXPECT_EQ(tables, 1) << report_;
+}
+
+// The pages of the raw-markup forms, loaded in the browser: the raw text
+// stands in the page's text (or in the return link) as it was sent, and no
+// element or comment of it is in the document.
+TEST_F(Browsed, RawMarkupMakesNoElementInTheBrowser) {
+  std::vector<std::string> args = {"markup", kRaw};
+  int k = 0;
+  for (const Injection& c : injections()) {
+    const std::string name = "injection" + std::to_string(++k) + ".html";
+    ASSERT_EQ(post(c.body, name), 200) << c.field;
+    args.push_back(c.control ? "link:" + server_->url(kSiteAddress + ("temp/" + control_page().filename().string()))
+                             : "text:" + server_->url("/" + name));
+  }
+  EXPECT_EQ(browse(args), 0) << report_;
+}
+
+}  // namespace
