@@ -7,11 +7,14 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/capture.h"
@@ -177,26 +180,40 @@ TEST_F(CgiProgram, EveryFailureGivesAClosedPageAndStatusOne) {
 }
 
 // Random, truncated and overlong bodies made of the form's own pieces, from a
-// fixed seed: each gives a page and status 0 or 1, and nothing on the error
-// stream (where a sanitizer of the debug build would report).
-TEST_F(CgiProgram, RandomBodiesEachGiveAPage) {
-  const char* pieces[] = {"Model=ModelII", "Model=ModelIV", "&", "=", "+", "%2B", "%3D", "%0D%0A", "%", "<b>", "\"",
-                          "'", "wwwInputMode=interactive", "wwwInputMode=batch", "wwwInputMode=parametric",
-                          "wwwOutputMode=normal", "wwwOutputMode=column", "wwwOutputMode=graph", "wwwUsageType=x",
-                          "temperature=298.15", "water_var=0.8", "h2og=1", "ammonium=2e-7", "sulphate=1e-7",
-                          "parametric_page=a.html", "tf=", "1e999", "-1", "12345678901234567890123456789012345678901234567890123",
-                          "nCompounds=1", "organic_01=1", " "};
-  std::mt19937 random(20261212);
-  for (int k = 0; k < 120; ++k) {
+// fixed seed: the body and the CONTENT_LENGTH announced for it.
+class RandomBodies {
+ public:
+  explicit RandomBodies(std::uint32_t seed) : random_(seed) {}
+  std::pair<std::string, std::optional<std::string>> next() {
+    static const char* const pieces[] = {
+        "Model=ModelII", "Model=ModelIV", "&", "=", "+", "%2B", "%3D", "%0D%0A", "%", "<b>", "\"", "'",
+        "wwwInputMode=interactive", "wwwInputMode=batch", "wwwInputMode=parametric", "wwwOutputMode=normal",
+        "wwwOutputMode=column", "wwwOutputMode=graph", "wwwUsageType=x", "temperature=298.15", "water_var=0.8",
+        "h2og=1", "ammonium=2e-7", "sulphate=1e-7", "parametric_page=a.html", "tf=", "1e999", "-1",
+        "12345678901234567890123456789012345678901234567890123", "nCompounds=1", "organic_01=1", " ",
+        "iCaseInorg=1", "nCompounds=0"};
     std::string body;
-    const int n = static_cast<int>(random() % 24);
-    for (int i = 0; i < n; ++i) body += pieces[random() % std::size(pieces)];
+    const int n = static_cast<int>(random_() % 24);
+    for (int i = 0; i < n; ++i) body += pieces[random_() % std::size(pieces)];
     std::optional<std::string> length = std::to_string(body.size());
-    switch (random() % 4) {
-      case 0: length = std::to_string(body.size() + 1 + random() % 9); break;          // truncated
-      case 1: length = std::to_string(body.size() / 2); break;                          // overlong
+    switch (random_() % 4) {
+      case 0: length = std::to_string(body.size() + 1 + random_() % 9); break;  // truncated
+      case 1: length = std::to_string(body.size() / 2); break;                  // overlong
       default: break;
     }
+    return {body, length};
+  }
+
+ private:
+  std::mt19937 random_;
+};
+
+// Each gives a page and status 0 or 1, and nothing on the error stream (where
+// a sanitizer of the debug build would report); every page is well formed.
+TEST_F(CgiProgram, RandomBodiesEachGiveAPage) {
+  RandomBodies bodies(20261212);
+  for (int k = 0; k < 120; ++k) {
+    const auto [body, length] = bodies.next();
     SCOPED_TRACE(body);
     const int status = run(body, length);
     EXPECT_TRUE(status == 0 || status == 1) << status;
@@ -205,6 +222,39 @@ TEST_F(CgiProgram, RandomBodiesEachGiveAPage) {
     eraz_test::expect_clean_markup(page_, dir_ / "markup.html");
     EXPECT_TRUE(read_lines((dir_ / "stderr.txt").string()).empty());
   }
+}
+
+// A few thousand more, eight programs at a time, each in a site of its own:
+// never a crash, always a page.
+TEST_F(CgiProgram, ThousandsOfRandomBodiesNeverCrash) {
+  constexpr int kBodies = 3000, kWorkers = 8;
+  std::vector<std::pair<std::string, std::optional<std::string>>> all;
+  RandomBodies bodies(1212);
+  for (int k = 0; k < kBodies; ++k) all.push_back(bodies.next());
+  std::vector<std::string> faults(kWorkers);
+  std::vector<std::thread> workers;
+  for (int w = 0; w < kWorkers; ++w) {
+    workers.emplace_back([&, w] {
+      const fs::path site = dir_ / ("w" + std::to_string(w));
+      fs::create_directories(site / "site" / "temp");
+      for (int k = w; k < kBodies && faults[w].empty(); k += kWorkers) {
+        const auto& [body, length] = all[static_cast<std::size_t>(k)];
+        write_file((site / "site" / "radivu.rec").string(), kPreviousRecord + "\n");
+        write_file((site / "body.txt").string(), body);
+        std::string cmd = "cd '" + site.string() + "' && env -i REQUEST_METHOD=POST REMOTE_ADDR=192.0.2.7 ";
+        if (length) cmd += "CONTENT_LENGTH='" + *length + "' ";
+        cmd += "'" + exe_.string() + "' <body.txt >page.html 2>stderr.txt";
+        const int raw = std::system(cmd.c_str());
+        const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        const Records page = read_lines((site / "page.html").string());
+        if ((status != 0 && status != 1) || page.empty() || page[0] != "Content-type: text/html" ||
+            !read_lines((site / "stderr.txt").string()).empty())
+          faults[w] = "status " + std::to_string(status) + " for the body \"" + body + "\"";
+      }
+    });
+  }
+  for (auto& t : workers) t.join();
+  for (const std::string& f : faults) EXPECT_EQ(f, "");
 }
 
 }  // namespace
