@@ -57,9 +57,10 @@ const std::string kBatchColumn =
     "Model=ModelII&wwwInputMode=batch&wwwOutputMode=column&wwwUsageType=test&iCaseInorg=1&nCompounds=0&tf=" +
     kBatchArea;
 
-// The addresses compiled into the CGI program of the tests (the build's defaults).
-const char* const kPlotAddress = "/cgi-bin/PlotGraph.exe";
-const char* const kSiteAddress = "/projects/raz/";
+// The addresses compiled into the CGI program of the tests (the build's
+// settings; the server below maps them, so they must be paths on one host).
+const char* const kPlotAddress = ERAZ_WWW_PLOT_URL;
+const char* const kSiteAddress = ERAZ_WWW_BASE_URL;
 
 // The stub plotting program: it names the stem it was sent and how many of
 // the seven graph data files of that stem the site holds.
