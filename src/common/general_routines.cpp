@@ -74,11 +74,6 @@ void WWWSTOPPROGRAM(std::optional<std::string_view> Message) {
   fort::stop_run(1);
 }
 
-void STOP_NOT_BUILT(std::string_view what, std::string_view routine) {
-  fort::write(UNITS::nUnit_Err, "(/,1X,'Error - ',A,' is not part of this build.',/,1X,'Stop in routine ',A,'.')", what,
-              routine);
-  WWWSTOPPROGRAM();
-}
 
 namespace {
 

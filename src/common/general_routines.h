@@ -20,10 +20,6 @@ namespace GENERAL_ROUTINES {
 // to standard output first.
 [[noreturn]] void WWWSTOPPROGRAM(std::optional<std::string_view> Message = std::nullopt);
 
-// Ends the run from the entry `routine` of a part of the system that this
-// build does not hold yet (`what`, such as "the equilibrium solver").
-[[noreturn]] void STOP_NOT_BUILT(std::string_view what, std::string_view routine);
-
 // The clock count of the last "start" of the timer, or -99 when it is not started.
 inline int64 iStartCount = -99;
 

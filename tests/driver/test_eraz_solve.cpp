@@ -1,6 +1,5 @@
 // The program eraz through the equilibrium solver: what a run leaves behind
-// when the solve ends at a part of the system not built yet, or at a problem
-// the solver refuses.
+// when the solver refuses a problem.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>

@@ -94,13 +94,7 @@ inline void set_reaction(int64 r, std::vector<std::array<int64, 3>> reactants, s
   REFERENCE2::IFLAG_REACTIONS_R(product[0], product[1]) = r;
 }
 
-// Whether the input built the problem. The component count of the phase-rule
-// test, which follows the building, is part of the after-solution
-// diagnostics; where that is not part of the build yet it ends the run with
-// its own message, after the problem has been built.
-inline bool built(const Outcome& o) {
-  return !o.stopped || (o.text.find("Stop in routine CalcNumComponents.") != std::string::npos &&
-                        o.text.find("Error - the phase-rule test is not part of this build.") != std::string::npos);
-}
+// Whether the input built the problem: the run went on past it.
+inline bool built(const Outcome& o) { return !o.stopped; }
 
 }  // namespace input_test
