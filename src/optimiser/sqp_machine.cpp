@@ -41,6 +41,16 @@ void MCHSET() {
   MACHCONST(11) = fort::dble(NOUT);
 }
 
+void MCHSET_POWERS() {
+  MCHSET();
+  const real EPSMCH = MACHCONST(3);
+  EPS33 = fort::pow(EPSMCH, 0.33Q);
+  EPS50 = MACHCONST(4);
+  EPS80 = fort::pow(EPSMCH, 0.8Q);
+  EPS90 = fort::pow(EPSMCH, 0.9Q);
+  RECIPEPS = 1.0Q / EPSMCH;
+}
+
 void MSGERU(int64 IFLAG, int64& NERR) {
   if (IFLAG == 0) {
     NERR = g_error_unit;

@@ -35,6 +35,11 @@ inline fort::FixedArray<real, 1, 11> MACHCONST{"MACHCONST"};
 // every call (11 follows the advisory unit at the time of the call).
 void MCHSET();
 
+// MCHSET, then the powers of the precision that the optimiser's tolerances use
+// (EPS33, EPS50, EPS80, EPS90 and RECIPEPS), as the optimiser's entry sets them
+// at every call.
+void MCHSET_POWERS();
+
 // ------------------------------------------------------------ message units
 // IFLAG 0: NERR receives the stored error unit; 1: the stored unit becomes
 // NERR; anything else: nothing happens. Both units start as 6.

@@ -78,15 +78,8 @@ void SQPMIN(int64 N, int64 NCLIN, int64 NCNLN, int64 LDA, int64 LDJACU, int64 LD
             real* CLAMDA, real& OBJF, real* OBJGRD, real* R, real* X, int64* IWORK, int64 LIWORK, real* WORK,
             int64 LWORK, int64* IUSER, real* USER, int64& IFAIL) {
   // ---------------------------------------------------------------- set-up
-  MCHSET();
-  const real EPSMCH = MACHCONST(3);
-  const real RTEPS = MACHCONST(4);
+  MCHSET_POWERS();
   NOUT = fort::int_(MACHCONST(11));
-  EPS33 = fort::pow(EPSMCH, 0.33Q);
-  EPS50 = RTEPS;
-  EPS80 = fort::pow(EPSMCH, 0.8Q);
-  EPS90 = fort::pow(EPSMCH, 0.9Q);
-  RECIPEPS = 1.0Q / EPSMCH;
   const real ROOTN = fort::sqrt(static_cast<real>(N));
   DEBUGLS = false;
   const bool NAMED = false;

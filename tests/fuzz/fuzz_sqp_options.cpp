@@ -42,12 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       SQP::SQPOPT(line);
     }
     // The machine precision and its powers, as the optimiser sets them first.
-    SQP::MCHSET();
-    const real eps = SQP::MACHCONST(3);
-    SQP::EPS33 = fort::pow(eps, 0.33Q);
-    SQP::EPS50 = SQP::MACHCONST(4);
-    SQP::EPS80 = fort::pow(eps, 0.8Q);
-    SQP::EPS90 = fort::pow(eps, 0.9Q);
+    SQP::MCHSET_POWERS();
     SQP::SQDFLT(10, 5, 2, "");
     SQP::restore_options();
   });

@@ -20,14 +20,7 @@ inline constexpr std::int64_t kAdvUnit = 81;
 
 // The machine constants and the powers of the precision that the optimiser's
 // entry sets at every call, for tests that call its routines directly.
-inline void set_eps_powers() {
-  SQP::MCHSET();
-  const real eps = SQP::MACHCONST(3);
-  SQP::EPS33 = fort::pow(eps, 0.33Q);
-  SQP::EPS50 = SQP::MACHCONST(4);
-  SQP::EPS80 = fort::pow(eps, 0.8Q);
-  SQP::EPS90 = fort::pow(eps, 0.9Q);
-}
+inline void set_eps_powers() { SQP::MCHSET_POWERS(); }
 
 class AdvisoryFixture : public ::testing::Test {
  protected:
