@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "common/modesofuse.h"
+#include "common/string_routines.h"
 #include "common/units.h"
 #include "input/input_routines.h"
 #include "platform/fformat.h"
@@ -349,5 +350,11 @@ real H2O_FACTOR(int64 iType, int64 iSpecies) {
 }
 
 void reset_state() { iStartCount = -99; }
+
+std::string SHOWNINPUT(std::string_view TEXT) {
+  std::string shown = STRING_ROUTINES::PRINTABLE(TEXT);
+  if constexpr (MODESOFUSE::ModeIsWww) shown = STRING_ROUTINES::HTMLESCAPE(shown);
+  return shown;
+}
 
 }  // namespace GENERAL_ROUTINES

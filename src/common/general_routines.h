@@ -20,6 +20,11 @@ namespace GENERAL_ROUTINES {
 // to standard output first.
 [[noreturn]] void WWWSTOPPROGRAM(std::optional<std::string_view> Message = std::nullopt);
 
+// Input text as a message shows it: control bytes, byte 127 and non-ASCII
+// bytes made visible; in the web setting the text is the sender's form, so its
+// markup characters are escaped as well, to be shown and not obeyed.
+std::string SHOWNINPUT(std::string_view TEXT);
+
 // The clock count of the last "start" of the timer, or -99 when it is not started.
 inline int64 iStartCount = -99;
 

@@ -4,7 +4,6 @@
 
 #include "common/controlanddiagnostics.h"
 #include "common/general_routines.h"
-#include "common/modesofuse.h"
 #include "common/string_routines.h"
 #include "common/units.h"
 #include "platform/fformat.h"
@@ -111,14 +110,8 @@ std::string DPASSIGN(std::string_view text) {
   return r;
 }
 
-// A piece of the line as the messages show it: without trailing blanks, and
-// with control and non-ASCII bytes made visible. On a web page the line is
-// the sender's text, so its markup characters are shown, not obeyed.
-std::string shown(std::string_view text) {
-  const std::string printable = STRING_ROUTINES::PRINTABLE(fort::trim(text));
-  if constexpr (MODESOFUSE::ModeIsWww) return STRING_ROUTINES::HTMLESCAPE(printable);
-  return printable;
-}
+// A piece of the line as the messages show it, without trailing blanks.
+std::string shown(std::string_view text) { return GENERAL_ROUTINES::SHOWNINPUT(fort::trim(text)); }
 
 // Whether a real value of the line is written non-zero: a digit 1 to 9 stands
 // before its exponent letter.

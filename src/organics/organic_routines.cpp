@@ -245,15 +245,8 @@ namespace {
 // The marker that opens the items of every compound.
 constexpr std::string_view kCompoundMarker = "+ 3a";
 
-// Input text in a message. On a web page the text is the sender's form, so
-// its markup characters are shown, not obeyed.
-std::string on_page(std::string text) {
-  if constexpr (MODESOFUSE::ModeIsWww) return STRING_ROUTINES::HTMLESCAPE(text);
-  return text;
-}
-
-// Input text as a message shows it: without trailing blanks, control bytes visible.
-std::string shown(std::string_view text) { return on_page(STRING_ROUTINES::PRINTABLE(fort::trim(text))); }
+// Input text as a message shows it, without trailing blanks.
+std::string shown(std::string_view text) { return GENERAL_ROUTINES::SHOWNINPUT(fort::trim(text)); }
 
 // One fixed-width field of 50 characters, read as the format reads it.
 // Returns the status of the read.
@@ -346,7 +339,7 @@ void READORGANICHEADER(std::string_view LINEIN, int64& iCaseInorg, int64& nOrgCo
                 "(/,1X,'Error - failure while trying read either iCaseInorg or',/,1X,'nOrgCompounds from a character "
                 "string read from the file',/,1X,'connected to unit nUnit_Org. The character string is listed',/,1X,"
                 "'below. Stop in routine OrganicProperties.',/,1X,'\"',A,'\"')",
-                on_page(STRING_ROUTINES::PRINTABLE(STRING.view())));
+                GENERAL_ROUTINES::SHOWNINPUT(STRING.view()));
     GENERAL_ROUTINES::WWWSTOPPROGRAM();
   };
 
@@ -409,7 +402,7 @@ int64 NUMSUBSTRINGS(std::span<char> LINEIN, int64 NMAXNUMBERS) {
                 "(/,1X,'Error - the number of substrings present in the string',/,1X,'LineIn appears to exceed the "
                 "maximum allowed (',I3,').',/,1X,'The content of LineIn is printed below. Stop in routine',/,1X,"
                 "'NumbSubStrings.',/,1X,A)",
-                NMAXNUMBERS, on_page(STRING_ROUTINES::PRINTABLE(std::string_view(LINEIN.data(), LINEIN.size()))));
+                NMAXNUMBERS, GENERAL_ROUTINES::SHOWNINPUT(std::string_view(LINEIN.data(), LINEIN.size())));
     GENERAL_ROUTINES::WWWSTOPPROGRAM();
   }
   return count;
@@ -1052,7 +1045,7 @@ void read_pairs(const std::string& STRING, std::string_view kind, int64 c, int64
                 "(/,1X,'Error - a failure occurred while attempting to read pairs',/,1X,'of values ',A,' from the "
                 "character variable',/,1X,'String, whose contents are listed below. Stop in routine',/,1X,"
                 "'ReadIonOrgParameters.',/,1X,'String: ',A)",
-                "(iNeut, " + std::string(kind) + ")", on_page(STRING_ROUTINES::PRINTABLE(STRING)));
+                "(iNeut, " + std::string(kind) + ")", GENERAL_ROUTINES::SHOWNINPUT(STRING));
     GENERAL_ROUTINES::WWWSTOPPROGRAM();
   };
   int status = read(2 * nOrg);
