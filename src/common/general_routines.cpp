@@ -13,7 +13,7 @@
 #include "thermo/charges.h"
 #include "thermo/reference2.h"
 #include "thermo/species.h"
-#include "thermo/wwwuse.h"
+#include "common/wwwuse.h"
 
 namespace GENERAL_ROUTINES {
 

@@ -15,8 +15,8 @@
 #include "thermo/reference2.h"
 #include "thermo/species.h"
 #include "thermo/workandbounds_data.h"
-#include "thermo/wwwuse.h"
-#include "web/www_routines.h"
+#include "common/wwwuse.h"
+#include "cgi/www_routines.h"
 
 namespace ERROR_ROUTINES {
 

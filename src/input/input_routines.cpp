@@ -25,7 +25,7 @@
 #include "thermo/reference2.h"
 #include "thermo/species.h"
 #include "thermo/species_routines.h"
-#include "thermo/wwwuse.h"
+#include "common/wwwuse.h"
 
 namespace INPUT_ROUTINES {
 

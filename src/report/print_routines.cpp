@@ -21,7 +21,7 @@
 #include "thermo/reference3.h"
 #include "thermo/scalefactors_data.h"
 #include "thermo/species.h"
-#include "thermo/wwwuse.h"
+#include "common/wwwuse.h"
 #include "web/buffers_routines.h"
 #include "report/results_routines.h"
 

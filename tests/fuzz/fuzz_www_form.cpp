@@ -17,7 +17,7 @@
 #include "platform/farray.h"
 #include "platform/fcgi.h"
 #include "platform/funits.h"
-#include "thermo/wwwuse.h"
+#include "common/wwwuse.h"
 #include "web/wwwgetlinein_routines.h"
 #include "web/wwwreaddata_routines.h"
 
