@@ -443,9 +443,4 @@ void WWWSPECIALSTOP() {
   GENERAL_ROUTINES::WWWSTOPPROGRAM();
 }
 
-void reset_state() {
-  ParametricType = 0;
-  ParametricPoints = 0;
-}
-
 }  // namespace WWW_ROUTINES

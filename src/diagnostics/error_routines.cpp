@@ -16,7 +16,7 @@
 #include "thermo/species.h"
 #include "thermo/workandbounds_data.h"
 #include "common/wwwuse.h"
-#include "cgi/www_routines.h"
+#include "web/www_routines_data.h"
 
 namespace ERROR_ROUTINES {
 

@@ -18,7 +18,7 @@
 #include "platform/funits.h"
 #include "input/getdata_related.h"
 #include "common/wwwuse.h"
-#include "cgi/www_routines.h"
+#include "web/www_routines_data.h"
 
 namespace FILES_ROUTINES {
 

@@ -10,7 +10,7 @@
 #include "platform/funits.h"
 #include "thermo/reference2.h"
 #include "common/wwwuse.h"
-#include "cgi/www_routines.h"
+#include "web/www_routines_data.h"
 #include "web/wwwreaddata_routines.h"
 
 namespace GETDATA_RELATED {

@@ -6,7 +6,7 @@
 #include "input/getdata_routines.h"
 #include "input/input_test_support.h"
 #include "common/wwwuse.h"
-#include "cgi/www_routines.h"
+#include "web/www_routines_data.h"
 #include "web/wwwreaddata_routines.h"
 
 namespace {
