@@ -21,6 +21,7 @@
 #include "cgi/graphics_routines.h"
 #include "cgi/screen_routines.h"
 #include "cgi/www_routines.h"
+#include "web/modeldefinition_www.h"
 #include "web/wwwgetlinein_routines.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "platform/fcgi.h"
 #include "platform/funits.h"
 #include "common/wwwuse.h"
+#include "web/modeldefinition_www.h"
 #include "web/wwwgetlinein_routines.h"
 #include "web/wwwreaddata_routines.h"
 
