@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "diagnostics/phaserule_routines.h"
+#include "input/phaserule_routines_components.h"
 #include "common/controlanddiagnostics.h"
 #include "common/general_routines.h"
 #include "common/modeldefinition.h"
