@@ -26,6 +26,7 @@
 #include "thermo/species.h"
 #include "thermo/species_routines.h"
 #include "common/wwwuse.h"
+#include "thermo/general_routines_species.h"
 
 namespace INPUT_ROUTINES {
 
