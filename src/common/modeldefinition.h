@@ -25,13 +25,14 @@ inline constexpr std::string_view kModelPrompt = "Enter model name (Model I, Mod
 // Reads the header of dozi.dat up to and including the "#####" line and sets
 // ModelName from the text after the prompt.
 void READMODEL();
+
 // The model type of a name written in any letter case ("" if none); `models`
 // holds the names of Models I to IV in upper case, as the input file or the
 // web form writes them.
 std::string_view model_type(std::string_view name, const std::array<std::string_view, 4>& models);
 
-// The web form names the model too: WWWREADMODEL, with the form readers
-// (web/modeldefinition_www.h).
+// The model named by the web form is read with the form readers:
+// WWWREADMODEL (web/modeldefinition_www.h).
 
 // Sets ModelId and ModelLimits from ModelName.
 void SETMODEL();
