@@ -12,6 +12,7 @@
 #include "setup/optandproblem_routines.h"
 #include "thermo/charges.h"
 #include "thermo/chemmodel_routines.h"
+#include "thermo/general_routines_species.h"
 #include "thermo/reference1.h"
 #include "thermo/reference2.h"
 #include "thermo/scalefactors_data.h"

@@ -8,10 +8,10 @@
 #include "common/capture.h"
 #include "common/controlanddiagnostics.h"
 #include "input/input_run_support.h"
-#include "web_test_support.h"
-#include "thermo/wwwuse.h"
+#include "web/web_test_support.h"
+#include "common/wwwuse.h"
 #include "web/buffers_routines.h"
-#include "web/www_routines.h"
+#include "cgi/www_routines.h"
 #include "web/wwwreaddata_routines.h"
 
 namespace {

@@ -19,9 +19,9 @@
 #include "platform/fformat.h"
 #include "platform/funits.h"
 #include "report/results_related.h"
-#include "thermo/wwwuse.h"
+#include "common/wwwuse.h"
 #include "web/buffers_routines.h"
-#include "web/graphics_routines.h"
+#include "cgi/graphics_routines.h"
 
 namespace {
 

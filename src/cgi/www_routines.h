@@ -18,20 +18,12 @@
 
 #include "platform/farray.h"
 #include "platform/real.h"
+#include "web/www_routines_data.h"
 
 namespace WWW_ROUTINES {
 
-// ------------------------------------------------------------ series settings
-// The kind of series read from the form ("parametric_type"): 1 temperature,
-// 2 the water value (relative humidity with the water option 1, else total
-// moles of water), 3 substitution of one ion by another of the same charge
-// type, 4 altitude; and its number of points ("parametric_pnts"), which after
-// the series is the number solved (a point refused by the point test ends
-// it). Start, stop and the two ion codes of a substitution are read with them
-// (GETDATA_RELATED); start and stop of an altitude series are in mbar on the
-// form and in atm once the series is checked.
-inline int64 ParametricType = 0;
-inline int64 ParametricPoints = 0;
+// The settings of the series (ParametricType, ParametricPoints) are read with
+// the form, below the problem input: web/www_routines_data.h.
 
 // The most problem lines a text area and the most points a series may hold.
 inline constexpr int64 kMaxWebProblems = 100;
@@ -82,8 +74,5 @@ void HEATCAPACITYAIR(real T, real P, real RH, real& CPAIR, real& CVAIR);
 // the initial state, V by the ideal-gas law, RH from the unchanged mole
 // fraction of water vapour (it may exceed 1: nothing condenses here).
 void LAPSERATE(real T1, real V1, real RH1, real P1, real P, real& T, real& V, real& RH);
-
-// Back to the start of a run: the kind and number of points cleared.
-void reset_state();
 
 }  // namespace WWW_ROUTINES

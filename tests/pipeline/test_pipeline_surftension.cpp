@@ -4,7 +4,7 @@
 
 #include "density/surftension_related.h"
 #include "density/surftension_routines.h"
-#include "driver/readcalcprint_routines.h"
+#include "pipeline/readcalcprint_routines.h"
 #include "thermo/charges.h"
 
 namespace {

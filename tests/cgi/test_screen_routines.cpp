@@ -1,7 +1,7 @@
 // The column output of a web run: tables cut from the result buffers by the
 // catalogue's screen flags, missing values blanked, solid blocks, the page
 // texts around them, and the two unreadable-field errors.
-#include "web/test_screen_routines_fixture.h"
+#include "cgi/test_screen_routines_fixture.h"
 
 namespace screen_test {
 namespace {

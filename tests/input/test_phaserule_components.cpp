@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "diagnostics/phaserule_routines.h"
+#include "input/phaserule_routines_components.h"
 #include "platform/farray.h"
 #include "thermo/reference2.h"
 #include "thermo/species.h"

@@ -1,4 +1,4 @@
-#include "web/screen_routines.h"
+#include "cgi/screen_routines.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "web/graphics_routines.h"
+#include "cgi/graphics_routines.h"
 
 #include <limits>
 #include <string>
@@ -14,7 +14,7 @@
 #include "platform/fformat.h"
 #include "platform/funits.h"
 #include "report/results_routines.h"
-#include "thermo/wwwuse.h"
+#include "common/wwwuse.h"
 #include "web/buffers_routines.h"
 
 namespace GRAPHICS_ROUTINES {

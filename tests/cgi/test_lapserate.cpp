@@ -6,7 +6,7 @@
 #include "input/input_run_support.h"
 #include "platform/fformat.h"
 #include "thermo/chemmodel_routines.h"
-#include "web/www_routines.h"
+#include "cgi/www_routines.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "platform/funits.h"
 #include "report/results_related.h"
 #include "web/buffers_routines.h"
-#include "web/screen_routines.h"
+#include "cgi/screen_routines.h"
 
 namespace screen_test {
 
@@ -192,7 +192,7 @@ inline Records message(const Records& r, std::size_t lines) {
 }
 
 inline Records read_fixture(const std::string& name) {
-  return eraz_test::read_lines(std::string(ERAZ_SOURCE_DIR) + "/tests/web/fixtures/" + name);
+  return eraz_test::read_lines(std::string(ERAZ_SOURCE_DIR) + "/tests/cgi/fixtures/" + name);
 }
 
 }  // namespace screen_test

@@ -1,4 +1,4 @@
-#include "web/www_routines.h"
+#include "cgi/www_routines.h"
 
 #include <algorithm>
 #include <span>
@@ -11,7 +11,7 @@
 #include "common/string_routines.h"
 #include "common/units.h"
 #include "diagnostics/error_routines.h"
-#include "driver/readcalcprint_routines.h"
+#include "pipeline/readcalcprint_routines.h"
 #include "input/getdata_related.h"
 #include "input/getdata_routines.h"
 #include "platform/fformat.h"
@@ -20,7 +20,7 @@
 #include "thermo/chemmodel_routines.h"
 #include "thermo/reference1.h"
 #include "thermo/species.h"
-#include "thermo/wwwuse.h"
+#include "common/wwwuse.h"
 #include "web/buffers_routines.h"
 #include "web/wwwreaddata_routines.h"
 
@@ -441,11 +441,6 @@ void WWWSPECIALSTOP() {
               "(/,1X,'<p><b>To the User:</b> graphical output is not yet enabled for',/,1X,'this type of "
               "calculation. Please select the column output',/,1X,'instead, and submit the form again.</p>')");
   GENERAL_ROUTINES::WWWSTOPPROGRAM();
-}
-
-void reset_state() {
-  ParametricType = 0;
-  ParametricPoints = 0;
 }
 
 }  // namespace WWW_ROUTINES

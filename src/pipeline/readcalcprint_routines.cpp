@@ -1,4 +1,4 @@
-#include "driver/readcalcprint_routines.h"
+#include "pipeline/readcalcprint_routines.h"
 
 #include "density/density_routines.h"
 #include "density/surftension_routines.h"

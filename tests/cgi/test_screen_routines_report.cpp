@@ -5,10 +5,10 @@
 // buffer rows hold, and the test builds the catalogue and sets the flags as
 // the report would.
 #include "report/report_fixture.h"
-#include "web/test_screen_routines_fixture.h"
+#include "cgi/test_screen_routines_fixture.h"
 #include "common/modesofuse.h"
 #include "thermo/equilibria_routines.h"
-#include "thermo/wwwuse.h"
+#include "common/wwwuse.h"
 
 namespace report_test {
 namespace {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "common/capture.h"
-#include "web_test_support.h"
+#include "web/web_test_support.h"
 #include "platform/farray.h"
-#include "thermo/wwwuse.h"
-#include "web/www_routines.h"
+#include "common/wwwuse.h"
+#include "cgi/www_routines.h"
 #include "web/wwwreaddata_routines.h"
 
 namespace {

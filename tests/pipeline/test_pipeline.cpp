@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/capture.h"
-#include "driver/readcalcprint_routines.h"
+#include "pipeline/readcalcprint_routines.h"
 #include "density/density_related.h"
 #include "density/density_routines.h"
 #include "input/getdata_related.h"

@@ -4,8 +4,8 @@
 #include "common/modesofuse.h"
 #include "common/pathswwwuse.h"
 #include "report/report_fixture.h"
-#include "thermo/wwwuse.h"
-#include "web/graphics_routines.h"
+#include "common/wwwuse.h"
+#include "cgi/graphics_routines.h"
 
 namespace report_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "thermo/wwwuse.h"
+#include "common/wwwuse.h"
 
 namespace WWWUSE {
 
