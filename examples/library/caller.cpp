@@ -11,7 +11,7 @@
 //   g++ -std=gnu++20 -Isrc examples/library/caller.cpp build/liberaz_dll.so -lquadmath -o caller
 #include "common/modeldefinition.h"
 #include "driver/files_routines.h"
-#include "driver/readcalcprint_routines.h"
+#include "pipeline/readcalcprint_routines.h"
 #include "input/getdata_related.h"
 #include "platform/fformat.h"
 #include "platform/fstop.h"
