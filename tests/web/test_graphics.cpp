@@ -506,6 +506,34 @@ TEST_F(Graph, AStemWithAnyFileInTheDirectoryIsPassedOver) {
   EXPECT_EQ(empty, taken);
 }
 
+TEST_F(Graph, AStemWithALinkThatPointsNowhereIsPassedOver) {
+  // Each of the next stems has a symbolic link to a missing file under one of
+  // its names: a new file cannot be made there, so the stem is taken.
+  fort::FChar<8> now;
+  FILES_ROUTINES::GENERATENAME(now);
+  int64 first = 0;
+  fort::read_internal(now.sub(2, 8), "(I7)", first);
+  const int64 taken = 400;
+  for (int64 k = 0; k < taken; ++k) {
+    const std::string name = fort::format("('T',I7.7)", first + k) + (k % 2 ? ".htm" : ".T01");
+    fs::create_symlink(dir / "missing" / name, dir / name);
+  }
+  make_run(3);
+  ASSERT_EQ(run_forgraph(3).status, -1);
+  int64 sets = 0, links = 0;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    if (e.is_symlink()) {
+      ++links;
+      continue;
+    }
+    const std::string name = e.path().filename().string();
+    if (name.substr(8) == ".T01") ++sets;
+  }
+  EXPECT_EQ(sets, 1);
+  EXPECT_EQ(links, taken);
+  EXPECT_FALSE(fs::exists(dir / "missing"));  // nothing was written through a link
+}
+
 TEST_F(Graph, ADirectoryThatCannotTakeTheFilesStopsTheRun) {
   make_run(3);
   PATHSWWWUSE::WWWPaths(6) = (dir / "missing").string() + "/";
