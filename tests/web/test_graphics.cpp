@@ -22,6 +22,7 @@
 #include "thermo/wwwuse.h"
 #include "web/buffers_routines.h"
 #include "web/graphics_routines.h"
+#include "web/web_support.h"
 
 namespace {
 
@@ -477,17 +478,13 @@ TEST_F(Graph, FieldsThatDoNotHoldTheirQuantityStopTheRunBeforeAnyFile) {
   }
 }
 
+// The list file of one stem, the control page of the next.
+std::string alternate_names(int64 k) { return k % 2 ? ".htm" : ".T01"; }
+
 TEST_F(Graph, AStemWithAnyFileInTheDirectoryIsPassedOver) {
   // Every stem of the next few seconds has one of its files already.
-  fort::FChar<8> now;
-  FILES_ROUTINES::GENERATENAME(now);
-  int64 first = 0;
-  fort::read_internal(now.sub(2, 8), "(I7)", first);
   const int64 taken = 400;
-  for (int64 k = 0; k < taken; ++k) {
-    const std::string name = fort::format("('T',I7.7)", first + k) + (k % 2 ? ".htm" : ".T01");
-    eraz_test::write_file((dir / name).string(), "");
-  }
+  for (const fs::path& name : eraz_test::next_stems(dir, taken, alternate_names)) eraz_test::write_file(name.string(), "");
   make_run(3);
   ASSERT_EQ(run_forgraph(3).status, -1);
   int64 sets = 0;
@@ -509,15 +506,9 @@ TEST_F(Graph, AStemWithAnyFileInTheDirectoryIsPassedOver) {
 TEST_F(Graph, AStemWithALinkThatPointsNowhereIsPassedOver) {
   // Each of the next stems has a symbolic link to a missing file under one of
   // its names: a new file cannot be made there, so the stem is taken.
-  fort::FChar<8> now;
-  FILES_ROUTINES::GENERATENAME(now);
-  int64 first = 0;
-  fort::read_internal(now.sub(2, 8), "(I7)", first);
   const int64 taken = 400;
-  for (int64 k = 0; k < taken; ++k) {
-    const std::string name = fort::format("('T',I7.7)", first + k) + (k % 2 ? ".htm" : ".T01");
-    fs::create_symlink(dir / "missing" / name, dir / name);
-  }
+  for (const fs::path& name : eraz_test::next_stems(dir, taken, alternate_names))
+    fs::create_symlink(dir / "missing" / name.filename(), name);
   make_run(3);
   ASSERT_EQ(run_forgraph(3).status, -1);
   int64 sets = 0, links = 0;

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "common/capture.h"
-#include "common/file_names.h"
 #include "common/pathswwwuse.h"
 #include "common/units.h"
 #include "driver/files_routines.h"
 #include "platform/fformat.h"
 #include "platform/funits.h"
 #include "thermo/wwwuse.h"
+#include "web/web_support.h"
 
 namespace {
 
@@ -27,15 +27,8 @@ TEST(TemporaryResultsFile, AStemWithALinkThatPointsNowhereIsPassedOver) {
   PATHSWWWUSE::WWWPaths(6) = dir.string() + "/";
   WWWUSE::wwwOutputMode = "column";
   // Every stem of the next few seconds has a link to a missing file.
-  fort::FChar<8> now;
-  FILES_ROUTINES::GENERATENAME(now);
-  int64 first = 0;
-  fort::read_internal(now.sub(2, 8), "(I7)", first);
-  const int64 taken = 400;
-  for (int64 k = 0; k < taken; ++k) {
-    const std::string name = fort::format("('T',I7.7)", first + k) + ".tmp";
-    fs::create_symlink(dir / "missing" / name, dir / name);
-  }
+  for (const fs::path& name : eraz_test::next_stems(dir, 400, [](int64) { return std::string(".tmp"); }))
+    fs::create_symlink(dir / "missing" / name.filename(), name);
   const eraz_test::Stopped s = eraz_test::capture_stop([] { FILES_ROUTINES::UNITSANDFILES(2); });
   EXPECT_EQ(s.status, -1) << (s.records.size() > 1 ? s.records[1] : "");
   ASSERT_EQ(UNITS::nUnit_Rs1, 102);
