@@ -105,6 +105,14 @@ void set_optimiser_units(int64 errorUnit, int64 advisoryUnit) {
 
 }  // namespace
 
+void FLUSHRESULTS() {
+  using namespace UNITS;
+  for (const int64 unit : {nUnit_Rs1, nUnit_R2a, nUnit_R2b, nUnit_R3a, nUnit_R3b, nUnit_Rs4}) {
+    if (unit <= 0) continue;
+    if (const int st = fort::units::flush(unit); st > 0) GENERAL_ROUTINES::WRITEFAILED(unit, st, "FlushResults");
+  }
+}
+
 void UNITSANDFILES(int64 iAction) {
   using namespace UNITS;
   if (iAction == 1) {

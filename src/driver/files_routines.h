@@ -16,6 +16,12 @@ namespace FILES_ROUTINES {
 // been read): sets the results unit for the output mode.
 void UNITSANDFILES(int64 iAction);
 
+// Hands what the report and the five table files hold so far to the system,
+// so that a run stopped or killed later keeps every finished problem whole.
+// Units that are not set (the tables of the web setting) are left alone; a
+// file that refuses its records ends the run with a message naming it.
+void FLUSHRESULTS();
+
 // Sets the directories and addresses of the web server named by the label
 // ("yskserver", "wbqserver" or "localpc"; leading blanks ignored, case
 // significant).

@@ -1,6 +1,7 @@
 #include "driver/readcalcprint_routines.h"
 
 #include "density/density_routines.h"
+#include "driver/files_routines.h"
 #include "density/surftension_routines.h"
 #include "common/general_routines.h"
 #include "common/units.h"
@@ -81,6 +82,7 @@ void READCALCANDPRINT(std::string_view wwwLineIn, std::string_view otherLineIn) 
               PhaseDensities, PhaseSurfTensions, wwwLineIn, otherLineIn);
   PRINT_ROUTINES::PRINT_RESULTS(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, MOLES_SPECIES, ACTCOEFFS_SPECIES,
                                 PhaseDensities, PhaseSurfTensions);
+  FILES_ROUTINES::FLUSHRESULTS();
 }
 
 void READANDCALC(real& RH, real& T, real& P, real& V, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
