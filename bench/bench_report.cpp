@@ -1,6 +1,7 @@
 // The cost of the results output of one problem: the whole of PRINT_RESULTS
-// (report and five table lines, written to scratch files), the five lines
-// alone, and the engine writing the same fields without the line writers.
+// (report and five table lines, written to scratch files), the same with the
+// files flushed after each problem, the five lines alone, and the engine
+// writing the same fields without the line writers.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,8 +9,10 @@
 #include <vector>
 
 #include "common/controlanddiagnostics.h"
+#include "common/general_routines.h"
 #include "common/modeldefinition.h"
 #include "common/units.h"
+#include "driver/files_routines.h"
 #include "platform/farray.h"
 #include "platform/fformat.h"
 #include "platform/funits.h"
@@ -90,6 +93,18 @@ void BM_PrintResults(benchmark::State& st) {
   fort::units::close_all();
 }
 BENCHMARK(BM_PrintResults)->Unit(benchmark::kMicrosecond);
+
+// The same, each problem's lines then handed to the system as the pipeline
+// does after every problem.
+void BM_PrintResultsAndFlush(benchmark::State& st) {
+  Problem p;
+  for (auto _ : st) {
+    PRINT_ROUTINES::PRINT_RESULTS(0.8Q, 298.15Q, 1, 1, p.OPTIONS, p.ACTIVE, p.MOLES, p.ACT, p.dens, p.surf);
+    GENERAL_ROUTINES::FLUSHRESULTS();
+  }
+  fort::units::close_all();
+}
+BENCHMARK(BM_PrintResultsAndFlush)->Unit(benchmark::kMicrosecond);
 
 void BM_FiveTableLines(benchmark::State& st) {
   Problem p;

@@ -1,6 +1,7 @@
 #include "common/general_routines.h"
 
 #include <chrono>
+#include <cstring>
 #include <ctime>
 
 #include "common/modesofuse.h"
@@ -71,6 +72,26 @@ void WWWSTOPPROGRAM(std::optional<std::string_view> Message) {
   fort::stop_run(1);
 }
 
+void WRITEFAILED(int64 unit, int status, std::string_view routine) {
+  const std::string name = fort::units::name_of(unit);
+  const std::string file = !name.empty() ? name : unit == fort::units::kStdOut ? "(standard output)" : "(no name)";
+  const std::string reason = status == fort::units::kErrEor           ? "a record longer than the file allows"
+                             : status > 0 && status < fort::units::kErrOs ? std::strerror(status)
+                                                                          : "the system refused it";
+  fort::write(unit == UNITS::nUnit_Err ? fort::units::kStdErr : UNITS::nUnit_Err,
+              "(/,1X,'Error - unable to write to the file ',A,' (unit number ',I3,'):',/,1X,A,' (IOStat = ',I5,"
+              "'). Stop in routine ',A,'.')",
+              file, unit, reason, static_cast<int64>(status), routine);
+  WWWSTOPPROGRAM();
+}
+
+void FLUSHRESULTS() {
+  using namespace UNITS;
+  for (const int64 unit : {nUnit_Rs1, nUnit_R2a, nUnit_R2b, nUnit_R3a, nUnit_R3b, nUnit_Rs4}) {
+    if (unit <= 0) continue;
+    if (const int st = fort::units::flush(unit); st > 0) WRITEFAILED(unit, st, "FlushResults");
+  }
+}
 
 namespace {
 

@@ -23,6 +23,18 @@ namespace GENERAL_ROUTINES {
 // to standard output first.
 [[noreturn]] void WWWSTOPPROGRAM(std::optional<std::string_view> Message = std::nullopt);
 
+// A record that the file of `unit` refused (a full disk, a record longer than
+// the file allows): writes a message that names the file, its unit and the
+// reason, in the routine `routine`, then ends the run. The message goes to the
+// error unit, or to standard error when the error unit is the file that failed.
+[[noreturn]] void WRITEFAILED(int64 unit, int status, std::string_view routine);
+
+// Hands what the report and the five table files hold so far to the system,
+// so that a run stopped or killed later keeps every finished problem whole.
+// Units that are not set (the tables of the web setting) are left alone; a
+// file that refuses its records ends the run with a message naming it.
+void FLUSHRESULTS();
+
 // Input text as a message shows it: control bytes, byte 127 and non-ASCII
 // bytes made visible; in the web setting the text is the sender's form, so its
 // markup characters are escaped as well, to be shown and not obeyed.

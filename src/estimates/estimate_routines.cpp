@@ -599,11 +599,16 @@ bool differ_in_sign(real A, real B) {
 }
 }  // namespace
 
-RootSearch find_free_h(real nHmin, real nHmax, real (*balance)(void*, real, int64), void* ctx) {
+RootSearch find_free_h(real nHmin, real nHmax, real (*balance)(void*, real, int64), void* ctx, real nHwider) {
   constexpr real kTolerance = 0x1p-112Q;
   constexpr int64 kPassesMax = 150;
   real FL = balance(ctx, nHmin, 1);
   real FH = balance(ctx, nHmax, 2);
+  if (FL > 0 && FH > 0 && nHwider > nHmax) {
+    // The root lies above the upper end: the wider end is tried instead.
+    nHmax = nHwider;
+    FH = balance(ctx, nHmax, 2);
+  }
   if (FL * FH > 0) {
     fort::write(nUnit_Err,
                 "(/,1X,'Error - estimated mH not bracketted: mHmin = ',E11.4,' (fl =',/,1X,E11.4,'), mHmax = ',"
@@ -694,8 +699,13 @@ void SPECIATIONSINGLEPHASE(real V, real T, const FRef<real, 2>& MOLES_SPECIES, c
   const real nHmin = (Kw / 20) * (nH2OStart * kWaterKgPerMol);
   if (!(isfinite(nHmin) && nHmin > 0 && isfinite(nHmax) && nHmax > 0)) return;
 
+  // With much water and little solute the water's own dissociation gives more
+  // free H+ than 1.1 times the phase's H+ total; the bracket then reaches up
+  // to the end it takes when the phase has no H+ of its own.
+  const real nHwider = 20 * (nH2OStart * kWaterKgPerMol);
+
   BalanceContext ctx{HTotal, Phase};
-  const detail::RootSearch root = detail::find_free_h(nHmin, nHmax, phase_balance, &ctx);
+  const detail::RootSearch root = detail::find_free_h(nHmin, nHmax, phase_balance, &ctx, nHwider);
   const real nHfree = root.nHfree;
 
   M(tH, 1) = nHfree;
@@ -857,6 +867,27 @@ void SPECIATIONCROSSPHASE(const FRef<real, 2>& MOLES_SPECIES_WORK, const FRef<in
 
 // ====================================================================== ZSR water
 
+namespace {
+
+// The input check accepts temperatures from 179.99999 to 330.00001 K and
+// relative humidities from 0.0099, a little beyond the ends of the molality
+// grid (180 to 330 K, 0.01 to 1). The water found here only starts the
+// optimiser, so such a value is looked up at the grid's end; anything further
+// out is still refused by LOCATE.
+struct GridReach {
+  real lowest, highest;  // the extremes the input check lets through
+};
+constexpr GridReach kReachT{179.99999Q, 330.00001Q};
+constexpr GridReach kReachRH{0.0099Q, 1};
+
+real onto_grid(real x, real first, real last, GridReach reach) {
+  if (x < first && x >= reach.lowest) return first;
+  if (x > last && x <= reach.highest) return last;
+  return x;
+}
+
+}  // namespace
+
 void LOCATE(const real* ARRAY, int64 nSize, real X, int64& INDEX) {
   const real MAX_VALUE = ARRAY[nSize - 1], MIN_VALUE = ARRAY[0];
   if (!isfinite(X) || LESS(X, MIN_VALUE) || GREATER(X, MAX_VALUE)) {
@@ -885,10 +916,12 @@ void LOCATE(const real* ARRAY, int64 nSize, real X, int64& INDEX) {
   INDEX = ILOW;
 }
 
-real WATER_FROM_ZSR(real T, real RH, const FRef<real, 1>& MOLES_COMPONENTS, const FRef<int64, 1>& LIST_COMPONENTS) {
+real WATER_FROM_ZSR(real T_, real RH_, const FRef<real, 1>& MOLES_COMPONENTS, const FRef<int64, 1>& LIST_COMPONENTS) {
   const auto& Z = REFERENCE2::MOLALITIES_ZSR_R;
   const auto& RHS = REFERENCE2::RH_ZSR_R;
   auto molality = [&](int64 ICOMP, int64 ITEMP, int64 IRH) { return ICOMP <= 12 ? Z(ICOMP, ITEMP, IRH) : Z(5, ITEMP, IRH); };
+  const real T = onto_grid(T_, TVALUES(1), TVALUES(4), kReachT);
+  const real RH = onto_grid(RH_, RHS(1), RHS(REFERENCE2::nRhZsr), kReachRH);
   int64 ITEMP = 0, IRH = 0;
   LOCATE(&TVALUES(1), 4, T, ITEMP);
   const real T1 = TVALUES(ITEMP), T2 = TVALUES(ITEMP + 1);

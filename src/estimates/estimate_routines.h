@@ -131,7 +131,9 @@ void SPECIATIONCROSSPHASE(const fort::FRef<real, 2>& MOLES_SPECIES_WORK, const f
 extern const fort::FixedArray<real, 1, 4> TVALUES;
 
 // Liquid water (mol) that the listed components hold at T and RH by the ZSR
-// rule (table interpolated linearly in RH, then in T).
+// rule (table interpolated linearly in RH, then in T). A temperature or
+// humidity that the input check accepts just off the grid (179.99999 and
+// 330.00001 K, RH from 0.0099) is looked up at the grid's nearest end.
 real WATER_FROM_ZSR(real T, real RH, const fort::FRef<real, 1>& MOLES_COMPONENTS,
                     const fort::FRef<int64, 1>& LIST_COMPONENTS);
 
@@ -168,8 +170,10 @@ struct RootSearch {
 
 // Ridders' method on x = ln(h) between nHmin and nHmax for the zero of
 // balance(h, iCall); the run-ending messages are those of the single-phase
-// speciation. Both evaluations of pass I carry iCall = I + 2.
-RootSearch find_free_h(real nHmin, real nHmax, real (*balance)(void*, real, int64), void* ctx);
+// speciation. Both evaluations of pass I carry iCall = I + 2. When the balance
+// is positive at both ends and nHwider lies above nHmax, nHwider becomes the
+// upper end (evaluated with iCall 2 again) before the bracket is judged.
+RootSearch find_free_h(real nHmin, real nHmax, real (*balance)(void*, real, int64), void* ctx, real nHwider = 0);
 
 }  // namespace detail
 

@@ -277,17 +277,11 @@ void TESTNUMBER(std::string& TEXT, fort::FChar<7>& GETTYPE, int64& STATUS) {
     STATUS = 0;
     return;
   }
-  fort::FChar<8> real_layout;
-  fort::write_internal(real_layout, "('(F',I3.3,'.0)')", length);
-  real x = 0;
-  status = fort::read_internal(value, real_layout.view(), x);
-  if (status == 0) {
-    GETTYPE = "real";
-    STATUS = 0;
-    return;
-  }
-  GETTYPE = "invalid";
-  STATUS = status > 0 ? 1 : -1;
+  // Any other text of the number syntax is a real, its exponent as long as
+  // written: a field read of the format engine would refuse an exponent of
+  // five digits, and 1e-10000 must be judged as the amount it is.
+  GETTYPE = "real";
+  STATUS = 0;
 }
 
 void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_VAR,

@@ -81,6 +81,7 @@ void READCALCANDPRINT(std::string_view wwwLineIn, std::string_view otherLineIn) 
               PhaseDensities, PhaseSurfTensions, wwwLineIn, otherLineIn);
   PRINT_ROUTINES::PRINT_RESULTS(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, MOLES_SPECIES, ACTCOEFFS_SPECIES,
                                 PhaseDensities, PhaseSurfTensions);
+  GENERAL_ROUTINES::FLUSHRESULTS();
 }
 
 void READANDCALC(real& RH, real& T, real& P, real& V, const fort::FRef<int64, 2>& OPTIONS_SPECIES,

@@ -17,7 +17,8 @@ struct InputVarRecord;
 namespace READCALCPRINT_ROUTINES {
 
 // Runs one problem from its input to its report: the "file" setting passes a
-// single blank and the problem line.
+// single blank and the problem line. The report and table lines of the problem
+// reach their files before the call returns.
 void READCALCANDPRINT(std::string_view wwwLineIn, std::string_view otherLineIn);
 
 // Clears the problem arrays, reads, checks and solves the problem and computes

@@ -378,7 +378,8 @@ bool is_open(int64 unit) { return lookup(unit) != nullptr; }
 
 bool exists(std::string_view name) {
   const std::string fname(trim(name));
-  return !fname.empty() && ::access(fname.c_str(), F_OK) == 0;
+  struct stat sb;
+  return !fname.empty() && ::lstat(fname.c_str(), &sb) == 0;
 }
 
 std::string name_of(int64 unit) {

@@ -89,6 +89,8 @@ int close(int64 unit, bool del = false);
 int flush(int64 unit);
 
 bool is_open(int64 unit);
+// Whether the directory holds an entry of that name: a symbolic link counts,
+// also one that points nowhere, since a new file cannot be made under it.
 bool exists(std::string_view name);
 // The name a unit is connected to ("" if none).
 std::string name_of(int64 unit);

@@ -11,6 +11,7 @@
 #include "common/units.h"
 #include "organics/organic_related.h"
 #include "platform/fformat.h"
+#include "platform/funits.h"
 #include "solutes/unifac_related.h"
 #include "thermo/chemmodel_routines.h"
 #include "thermo/equilibria_routines.h"
@@ -101,13 +102,8 @@ void WRITELINE(std::string& lineIn, bool blank, std::optional<int64> nUnit, std:
   if (ILEN == 0) return;
   const std::string_view used(lineIn.data(), static_cast<std::size_t>(ILEN));
   if (nUnit) {
-    if (fort::write_stat(*nUnit, "(1X,A)", used) > 0) {
-      fort::write(UNITS::nUnit_Err,
-                  "(/,1X,'Error - end-of-file or other error when trying to write to',/,1X,'unit number ',I3,"
-                  "'. Stop in routine WriteLine.')",
-                  *nUnit);
-      GENERAL_ROUTINES::WWWSTOPPROGRAM();
-    }
+    if (const int st = fort::write_stat(*nUnit, "(1X,A)", used); st > 0)
+      GENERAL_ROUTINES::WRITEFAILED(*nUnit, st, "WriteLine");
   }
   if (bufferRow) {
     if (static_cast<int64>(bufferRow->size()) < ILEN) {
@@ -806,13 +802,7 @@ void put_at(std::string& line, std::size_t col, int64 unit, std::string_view fmt
     st = fort::write_internal_items(line.data() + (col - 1), line.size() - (col - 1), fmt,
                                     std::span<const fort::OutItem>(items, sizeof...(A)));
   }
-  if (st != 0) {
-    fort::write(UNITS::nUnit_Err,
-                "(/,1X,'Error - end-of-file or other error when trying to write to',/,1X,'unit number ',I3,"
-                "'. Stop in routine WriteLine.')",
-                unit);
-    GENERAL_ROUTINES::WWWSTOPPROGRAM();
-  }
+  if (st != 0) GENERAL_ROUTINES::WRITEFAILED(unit, fort::units::kErrEor, "WriteLine");
 }
 
 std::size_t after_last(const std::string& line) { return used_length_of(line) + 1; }

@@ -92,6 +92,10 @@ void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES
 
   const bool normalised = H2OGOPTION == 1 && NGASVARIABLES == 0;
   if (normalised) NORMALISE(MOLES_SPECIES, NORMFACTOR, 1);
+  // Any other problem far from a mole is solved as the same system made
+  // uniformly smaller or larger.
+  const real SIZEFACTOR = normalised ? real(1) : SYSTEM_SIZE_FACTOR(MOLES_SPECIES);
+  if (SIZEFACTOR != 1) RESIZE_SYSTEM(MOLES_SPECIES, V, SIZEFACTOR, false);
 
   int64 NTRY = 0;
   bool ERRRESULT = false;
@@ -104,6 +108,7 @@ void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES
 
   PROCESS_RESULTS(RH, T, P, V, MOLES_SPECIES, ACTCOEFFS_SPECIES, OPTIONS_SPECIES);
   if (normalised) NORMALISE(MOLES_SPECIES, NORMFACTOR, -1);
+  if (SIZEFACTOR != 1) RESIZE_SYSTEM(MOLES_SPECIES, V, 1 / SIZEFACTOR, true);
   PRIMARYAMOUNTS_ROUTINES::UPDATEPRIMARIESTOTALS(MOLES_SPECIES, OPTIONS_SPECIES);
 
   if (!MODESOFUSE::ModeIsDll) {
@@ -158,6 +163,38 @@ void NORMALISE(const FRef<real, 2>& MOLES_SPECIES, real& NORMFACTOR, int64 NNORM
     for (int64 ISPECIES = 1; ISPECIES <= JMAX; ++ISPECIES)
       MOLES_SPECIES(ITYPE, ISPECIES) = MOLES_SPECIES(ITYPE, ISPECIES) * ADJUST;
   }
+}
+
+namespace {
+
+// The optimiser's tolerances and lower bounds are absolute amounts (down to
+// 1e-32 and 5e-32 mol): beyond 50 mol the rounding of an amount (2^-112 of it)
+// reaches the feasibility tolerance; below 1e-14 mol what a phase keeps of a
+// species that passes mostly into the gas can fall under the lower bounds
+// (an ammonium nitrate solution in 1 to 10 m3 of air does below 1e-16 mol).
+constexpr real kLargestUnscaled = 50;
+constexpr real kSmallestUnscaled = 1e-14Q;
+
+}  // namespace
+
+real SYSTEM_SIZE_FACTOR(const FRef<real, 2>& MOLES_SPECIES) {
+  real largest = 0;
+  for (int64 t = 1; t <= 9; ++t)
+    for (int64 s = 1; s <= 60; ++s) largest = fort::max(largest, fort::abs(MOLES_SPECIES(t, s)));
+  if (largest > kLargestUnscaled || (largest > 0 && largest < kSmallestUnscaled)) return 1 / largest;
+  return 1;
+}
+
+void RESIZE_SYSTEM(const FRef<real, 2>& MOLES_SPECIES, real& V, real FACTOR, bool savedBounds) {
+  for (int64 s = 1; s <= 60; ++s)
+    for (int64 t = 1; t <= 9; ++t) MOLES_SPECIES(t, s) = MOLES_SPECIES(t, s) * FACTOR;
+  V = V * FACTOR;
+  if (!savedBounds) return;
+  for (int64 s = 1; s <= 60; ++s)
+    for (int64 t = 1; t <= 9; ++t) {
+      WORKANDBOUNDS_DATA::LOWBOUNDS_SPECIES(t, s) = WORKANDBOUNDS_DATA::LOWBOUNDS_SPECIES(t, s) * FACTOR;
+      WORKANDBOUNDS_DATA::HIGHBOUNDS_SPECIES(t, s) = WORKANDBOUNDS_DATA::HIGHBOUNDS_SPECIES(t, s) * FACTOR;
+    }
 }
 
 // ====================================================================== components and input type

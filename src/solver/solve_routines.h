@@ -1,7 +1,8 @@
 // The equilibrium solver of one problem.
 //
 // What happens, in order, and where:
-//   SOLVE                 entry: normalises a fixed-humidity problem, makes up
+//   SOLVE                 entry: normalises a fixed-humidity problem (or
+//                         resizes one far from a mole), makes up
 //                         to three tries, processes the last try's result,
 //                         undoes the scaling, updates the primary totals and
 //                         runs the ZSR mixture check (zsrwater_routines.h)
@@ -57,6 +58,17 @@ void MINIMISER(real RH, real T, real P, real V, int64 NTRY, const fort::FRef<int
 // multiplied by 1 / NORMFACTOR. Fatal: another NNORM, NNORM -1 with
 // NORMFACTOR <= 0, NNORM 1 with no liquid amount.
 void NORMALISE(const fort::FRef<real, 2>& MOLES_SPECIES, real& NORMFACTOR, int64 NNORM);
+
+// A problem whose largest amount (of any species, the given water included)
+// lies above 50 mol or below 1e-14 mol is solved as the same system made
+// uniformly smaller or larger: every amount and the volume multiplied by one
+// factor, which keeps every mole fraction and partial pressure, so the
+// equilibrium is the same. SYSTEM_SIZE_FACTOR is that factor (1 / the largest
+// amount), or 1 for a problem solved as given; RESIZE_SYSTEM multiplies every
+// amount and V by FACTOR and, with savedBounds, the bounds saved for the result
+// tests (LOWBOUNDS_SPECIES, HIGHBOUNDS_SPECIES) too.
+real SYSTEM_SIZE_FACTOR(const fort::FRef<real, 2>& MOLES_SPECIES);
+void RESIZE_SYSTEM(const fort::FRef<real, 2>& MOLES_SPECIES, real& V, real FACTOR, bool savedBounds);
 
 // ---------------------------------------------------------------- components and input type
 // The electrolyte components present (LIST_COMPONENTS (0:32): count, then the

@@ -26,16 +26,25 @@ void WWWGETLINEIN(std::string& LineIn, int64& LENDATA) {
   const int64 capacity = static_cast<int64>(LineIn.size());
 
   fort::FChar<50> chdum;
-  if (const auto value = fort::cgi::environment("CONTENT_LENGTH")) chdum = *value;
+  const auto value = fort::cgi::environment("CONTENT_LENGTH");
+  if (value) chdum = *value;
 
   int64 LENCONTENT = 0;
   const int st = fort::read_list(chdum.view(), LENCONTENT);
   if (st != 0) {
+    // What went wrong, in words: the status of the read means nothing to a user.
+    const std::string_view text = fort::strip(chdum.view());
+    const std::string_view digits = text.substr(text.starts_with('+') || text.starts_with('-') ? 1 : 0);
+    const bool whole = !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+    const std::string_view why = !value          ? "is not set."
+                                 : text.empty() ? "is empty."
+                                 : whole        ? "is too large a number."
+                                                : "is not a whole number.";
     fort::write(UNITS::nUnit_Err,
                 "(/,1X," ERROR_PREFIX "a failure occurred when attempting to read the',/,1X,'content length of the "
-                "data string posted by the server',/,1X,'from the character variable chdum. I/O Status = ',I5,'.',"
-                "/,1X,'Stop in routine wwwGetLineIn. Variable chdum is printed',/,1X,'below:</p>',/,1X,'\"',A,'\"')",
-                st, shown(chdum.view()));
+                "data string posted by the server: the variable',/,1X,'CONTENT_LENGTH ',A,' Stop in routine "
+                "wwwGetLineIn. Variable chdum is printed',/,1X,'below:</p>',/,1X,'\"',A,'\"')",
+                why, shown(chdum.view()));
     stop();
   }
   if (LENCONTENT <= 0) {

@@ -22,6 +22,7 @@
 #include "common/wwwuse.h"
 #include "web/buffers_routines.h"
 #include "cgi/graphics_routines.h"
+#include "web/web_support.h"
 
 namespace {
 
@@ -477,17 +478,13 @@ TEST_F(Graph, FieldsThatDoNotHoldTheirQuantityStopTheRunBeforeAnyFile) {
   }
 }
 
+// The list file of one stem, the control page of the next.
+std::string alternate_names(int64 k) { return k % 2 ? ".htm" : ".T01"; }
+
 TEST_F(Graph, AStemWithAnyFileInTheDirectoryIsPassedOver) {
   // Every stem of the next few seconds has one of its files already.
-  fort::FChar<8> now;
-  FILES_ROUTINES::GENERATENAME(now);
-  int64 first = 0;
-  fort::read_internal(now.sub(2, 8), "(I7)", first);
   const int64 taken = 400;
-  for (int64 k = 0; k < taken; ++k) {
-    const std::string name = fort::format("('T',I7.7)", first + k) + (k % 2 ? ".htm" : ".T01");
-    eraz_test::write_file((dir / name).string(), "");
-  }
+  for (const fs::path& name : eraz_test::next_stems(dir, taken, alternate_names)) eraz_test::write_file(name.string(), "");
   make_run(3);
   ASSERT_EQ(run_forgraph(3).status, -1);
   int64 sets = 0;
@@ -504,6 +501,28 @@ TEST_F(Graph, AStemWithAnyFileInTheDirectoryIsPassedOver) {
   int64 empty = 0;
   for (const auto& e : fs::directory_iterator(dir)) empty += fs::file_size(e.path()) == 0 ? 1 : 0;
   EXPECT_EQ(empty, taken);
+}
+
+TEST_F(Graph, AStemWithALinkThatPointsNowhereIsPassedOver) {
+  // Each of the next stems has a symbolic link to a missing file under one of
+  // its names: a new file cannot be made there, so the stem is taken.
+  const int64 taken = 400;
+  for (const fs::path& name : eraz_test::next_stems(dir, taken, alternate_names))
+    fs::create_symlink(dir / "missing" / name.filename(), name);
+  make_run(3);
+  ASSERT_EQ(run_forgraph(3).status, -1);
+  int64 sets = 0, links = 0;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    if (e.is_symlink()) {
+      ++links;
+      continue;
+    }
+    const std::string name = e.path().filename().string();
+    if (name.substr(8) == ".T01") ++sets;
+  }
+  EXPECT_EQ(sets, 1);
+  EXPECT_EQ(links, taken);
+  EXPECT_FALSE(fs::exists(dir / "missing"));  // nothing was written through a link
 }
 
 TEST_F(Graph, ADirectoryThatCannotTakeTheFilesStopsTheRun) {

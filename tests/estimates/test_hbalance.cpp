@@ -132,6 +132,22 @@ TEST(FreeHSearch, BothEvaluationsOfAPassCarryTheSameNumber) {
   }
 }
 
+TEST(FreeHSearch, ARootAboveTheUpperEndIsSoughtUpToTheWiderEnd) {
+  // Positive at both ends: the wider end is evaluated (again as call 2) and,
+  // bracketing the root, the search goes on from it.
+  Script s({1, 0.5Q, -1, 0});
+  const auto r = ESTIMATE_ROUTINES::detail::find_free_h(1.0E-10Q, 2, Script::call, &s, 20);
+  EXPECT_EQ(s.calls, (std::vector<int64>{1, 2, 2, 3}));
+  EXPECT_EQ(r.FResult, 0);
+  // The first midpoint of the new bracket (on ln h) is the root.
+  EXPECT_TRUE(fort::abs(r.nHfree - fort::sqrt(1.0E-10Q * 20)) <= 1.0E-30Q * r.nHfree);
+  // A wider end that does not bracket either, or none at all, still ends the run.
+  for (const real wider : {real(20), real(0)}) {
+    Script t({1, 0.5Q, 0.25Q});
+    EXPECT_TRUE(ended([&] { ESTIMATE_ROUTINES::detail::find_free_h(1.0E-10Q, 2, Script::call, &t, wider); }).stopped);
+  }
+}
+
 TEST(FreeHSearch, EndsThatDoNotBracketARootEndTheRun) {
   struct Case {
     real fl, fh;

@@ -52,6 +52,26 @@ TEST_F(PhaseEstimate, TheSpeciatedPhaseMeetsItsEquilibriaAndItsHBalance) {
   EXPECT_LE(fort::abs(M(2, 3) + M(5, 2) - 1.0E-7Q), 1.0E-34Q);
 }
 
+TEST_F(PhaseEstimate, ADiluteSolutionTakesItsFreeHFromTheWaterAsWell) {
+  // 2e-7 mol of NH4+ and 1e-7 mol of SO4-- in 1000 mol of water: the water's
+  // own H+ (about 1.8e-6 mol) far exceeds 1.1 times the H+ total of the ions.
+  solver_test::ProblemArrays d;
+  build(d, "298.15 1.0 1.0 3 0 1000.0  0.0 2.0E-7 0.0 1.0E-7 0.0 0.0 0.0 0.0 0.0  0 0 0 0 0  0");
+  M = d.MOLES;
+  real HTotal = 0;
+  bool CalcNeeded = false;
+  ESTIMATE_ROUTINES::SPECIATIONDATA(d.V, d.T, M, PRIMARY, HTotal, CalcNeeded, d.AR, "aq");
+  ASSERT_TRUE(ended([&] { SPECIATIONSINGLEPHASE(d.V, d.T, M, d.AR, "aq"); }).records.empty());
+  const real h = M(1, 1);
+  EXPECT_GT(h, 1.1Q * HTotal);
+  EXPECT_LE(fort::abs(ESTIMATE_ROUTINES::HBALANCE(PRIMARY, HTotal, h, "aq", 1)), 1.0E-28Q * h);
+  // Neutral water: mH mOH = Kw (molalities of the water before the speciation,
+  // water activity 1).
+  const real W = d.MOLES(3, 1) * 0.0180152Q;
+  const real Kw = EQUILIBRIA_ROUTINES::EQLCONSTANT(d.T, 37, "ML");
+  EXPECT_LE(fort::abs((h / W) * (M(2, 6) / W) - Kw), 1.0E-28Q * Kw);
+}
+
 TEST_F(PhaseEstimate, APhaseWithoutEquilibriaOrWaterIsLeftAsItIs) {
   struct Case {
     const char* name;

@@ -172,6 +172,26 @@ TEST_F(ZsrWater, AValueOffTheGridOrNotANumberEndsTheRunWithTheGrid) {
   EXPECT_EQ(e.records.size(), 1u + 3u + 57u + 1u);
 }
 
+TEST_F(ZsrWater, TheInputLimitsJustOffTheGridAreTakenAtItsEnds) {
+  // The input check accepts 179.99999 to 330.00001 K and a relative humidity
+  // from 0.0099: such values are looked up at the grid's nearest end.
+  struct Case {
+    real T, RH, onGridT, onGridRH;
+  };
+  const Case cases[] = {{179.99999Q, 0.5Q, 180, 0.5Q},
+                        {330.00001Q, 0.5Q, 330, 0.5Q},
+                        {250, 0.0099Q, 250, 0.01Q},
+                        {179.99999Q, 0.0099Q, 180, 0.01Q}};
+  components({{6, 1}, {7, 0.5Q}});
+  for (const Case& c : cases) {
+    EXPECT_TRUE(WATER_FROM_ZSR(c.T, c.RH, amounts, list) == WATER_FROM_ZSR(c.onGridT, c.onGridRH, amounts, list))
+        << fort::format("(F10.5,F8.4)", c.T, c.RH);
+  }
+  // Beyond the input limits the grid still refuses the value.
+  for (const real T : {179.99998Q, 330.00002Q}) EXPECT_TRUE(ended([&] { WATER_FROM_ZSR(T, 0.5Q, amounts, list); }).stopped);
+  EXPECT_TRUE(ended([&] { WATER_FROM_ZSR(250, 0.00989Q, amounts, list); }).stopped);
+}
+
 TEST_F(ZsrWater, EachComponentBindsItsAmountOverItsMolality) {
   // One mol of NaCl at RH 0.5 and 280 K: 1/11.5 kg of water.
   components({{11, 1}});

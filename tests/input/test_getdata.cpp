@@ -107,6 +107,18 @@ TEST_F(ProblemLine, NonZeroValuesTooSmallForBinary128StayNonZero) {
   EXPECT_TRUE(p.ORGAMOUNTS(1) == -smallest);
 }
 
+// An exponent of five digits is read as written, like one of four: beyond the
+// range of binary128 a non-zero amount stays non-zero, a large one infinite.
+TEST_F(ProblemLine, AnExponentOfFiveDigitsIsReadAsWritten) {
+  Problem p;
+  p.read("298.15 1 1 1 0 1e-10000 -1D-10000 0.0e-99999 1E+10000 " + zeros(12), 0);
+  const real smallest = 0x1p-16494Q;
+  EXPECT_TRUE(p.WATER_VAR == smallest);
+  EXPECT_TRUE(p.MOLES(1, 1) == -smallest);
+  EXPECT_TRUE(p.MOLES(1, 2) == 0);
+  EXPECT_TRUE(fort::isinf(p.MOLES(1, 3)) && p.MOLES(1, 3) > 0);
+}
+
 TEST_F(ProblemLine, OrganicBlockFollowsThePairsAndSurplusValuesAreNotRead) {
   Problem p;
   // 21 values, one pair, then per group the values of two compounds, then two surplus values.

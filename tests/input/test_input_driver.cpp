@@ -112,6 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Written non-zero but too small for binary128: judged as written, never as absent.
         FirstFault{"SoluteTooSmallForBinary128", "trop", problem("298.15 1 1 1 0 0.5", "0.002 1e-5000 0 0.001 0 0 0 0 0"),
                    kBelowTheMinimum},
+        FirstFault{"SoluteWithAFiveDigitExponent", "trop", problem("298.15 1 1 1 0 0.5", "0.002 1e-10000 0 0.001 0 0 0 0 0"),
+                   kBelowTheMinimum},
         FirstFault{"OnlySoluteTooSmallForBinary128", "trop", problem("298.15 1 1 1 0 0.5", "0 0 0 0 0 0 0 0 3D-6000"),
                    kBelowTheMinimum},
         FirstFault{"NegativeSoluteTooSmallForBinary128", "trop",

@@ -260,6 +260,10 @@ TEST_F(Units, CloseWithDeleteAndTheFileQueries) {
   EXPECT_EQ(u::close(120), 0);  // not connected: nothing to do
   EXPECT_EQ(u::remove_file(path("T1234567.tmp")), ENOENT);
   EXPECT_FALSE(u::exists(""));
+  // A link that points nowhere is an entry all the same.
+  ASSERT_EQ(::symlink(path("nowhere/T1234567.tmp").c_str(), path("T1234567.tmp").c_str()), 0);
+  EXPECT_TRUE(u::exists(path("T1234567.tmp")));
+  EXPECT_EQ(u::remove_file(path("T1234567.tmp")), 0);
 
   // A scratch file leaves nothing behind in the working directory or elsewhere.
   ASSERT_EQ(u::open(17, "", options(u::Status::Scratch)), 0);

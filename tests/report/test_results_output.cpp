@@ -7,6 +7,12 @@ namespace {
 
 using PRINT_ROUTINES::WRITELINE;
 
+// The message of a line too long for dozi.r2a: the file, its unit, the reason.
+Records too_long_for_r2a() {
+  return {"", " Error - unable to write to the file " + fort::units::name_of(UNITS::nUnit_R2a) + " (unit number 103):",
+          " a record longer than the file allows (IOStat =  5015). Stop in routine WriteLine."};
+}
+
 void set_primaries() {
   using namespace PRIMARYAMOUNTS_DATA;
   PRIMARY(1).Name = "H";
@@ -115,8 +121,7 @@ TEST_F(LineWriter, ALineFitsItsFileUpToTheRecordLengthAndNoFurther) {
   line[3773] = 'x';  // column 3774
   const eraz_test::Stopped s = eraz_test::capture_stop([&] { WRITELINE(line, true, UNITS::nUnit_R2a); });
   EXPECT_EQ(s.status, 1);
-  EXPECT_EQ(s.records, (Records{"", " Error - end-of-file or other error when trying to write to",
-                                " unit number 103. Stop in routine WriteLine."}));
+  EXPECT_EQ(s.records, too_long_for_r2a());
   EXPECT_EQ(file("dozi.r2a").at(0).size(), 3774u);
 }
 
@@ -231,8 +236,7 @@ TEST_F(Report, EverySolidPresentGetsItsBlockAndALineTooLongForTheWorkLineStops) 
                                             "files", true);
   });
   EXPECT_EQ(s.status, 1);
-  EXPECT_EQ(s.records, (Records{"", " Error - end-of-file or other error when trying to write to",
-                                " unit number 103. Stop in routine WriteLine."}));
+  EXPECT_EQ(s.records, too_long_for_r2a());
 }
 
 }  // namespace

@@ -90,26 +90,29 @@ TEST_F(GetLineIn, TheLargestBodyFillsTheBufferToItsLastPosition) {
                             " wwwGetLineIn.</p>"}));
 }
 
-TEST_F(GetLineIn, ALengthThatIsNoWholeNumberIsRefusedAndShown) {
+TEST_F(GetLineIn, ALengthThatIsNoWholeNumberIsRefusedInWordsAndShown) {
   struct Case {
     const char* variables;
+    const char* why;
     const char* shown;
   };
-  const Case cases[] = {{"", "\"\""},
-                        {"CONTENT_LENGTH=", "\"\""},
-                        {"CONTENT_LENGTH=12abc", "\"12abc\""},
-                        {"CONTENT_LENGTH=1234567890123456789012345", "\"1234567890123456789012345\""},
-                        {"CONTENT_LENGTH=<b>\"'", "\"&lt;b&gt;&quot;&#39;\""}};
+  const Case cases[] = {{"", "is not set.", "\"\""},
+                        {"CONTENT_LENGTH=", "is empty.", "\"\""},
+                        {"CONTENT_LENGTH=   ", "is empty.", "\"\""},
+                        {"CONTENT_LENGTH=12abc", "is not a whole number.", "\"12abc\""},
+                        {"CONTENT_LENGTH=1234567890123456789012345", "is too large a number.",
+                         "\"1234567890123456789012345\""},
+                        {"CONTENT_LENGTH=<b>\"'", "is not a whole number.", "\"&lt;b&gt;&quot;&#39;\""}};
   for (const Case& c : cases) {
     const Stopped s = refused(c.variables, "a=1");
-    ASSERT_GE(s.records.size(), 7u) << c.variables;
-    EXPECT_EQ(s.records[1],
-              " <p><font color=\"red\"><b>Error</b></font>: a failure occurred when attempting to read the");
-    EXPECT_EQ(s.records[2], " content length of the data string posted by the server");
-    EXPECT_EQ(s.records[3].substr(0, 49), " from the character variable chdum. I/O Status = ") << c.variables;
-    EXPECT_EQ(s.records[4], " Stop in routine wwwGetLineIn. Variable chdum is printed");
-    EXPECT_EQ(s.records[5], " below:</p>");
-    EXPECT_EQ(s.records[6], std::string(" ") + c.shown) << c.variables;
+    EXPECT_EQ(s.status, 1);
+    EXPECT_EQ(head(s, 6),
+              (std::vector<std::string>{
+                  "", " <p><font color=\"red\"><b>Error</b></font>: a failure occurred when attempting to read the",
+                  " content length of the data string posted by the server: the variable",
+                  std::string(" CONTENT_LENGTH ") + c.why + " Stop in routine wwwGetLineIn. Variable chdum is printed",
+                  " below:</p>", std::string(" ") + c.shown}))
+        << c.variables;
   }
 }
 

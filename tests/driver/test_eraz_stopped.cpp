@@ -1,0 +1,103 @@
+// A run of eraz stopped from outside keeps every problem it finished, in the
+// report and in every table file.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/modeldefinition.h"
+#include "driver/eraz_program_fixture.h"
+
+namespace {
+
+using Records = std::vector<std::string>;
+
+// The last record of each problem's report.
+const std::string kEndOfReport = " " + std::string(75, '*');
+
+int64 finished_reports(const Records& report) {
+  int64 n = 0;
+  for (const std::string& r : report) n += r == kEndOfReport ? 1 : 0;
+  return n;
+}
+
+class StoppedRun : public eraz_test::ProgramRun {
+ protected:
+  // Starts eraz in the scratch folder; its process id.
+  pid_t start() {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::chdir(dir_.c_str()) != 0) ::_exit(127);
+      const int out = ::open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (out >= 0) {
+        ::dup2(out, 1);
+        ::dup2(out, 2);
+      }
+      ::execl(exe_.c_str(), "eraz", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    return pid;
+  }
+};
+
+TEST_F(StoppedRun, ARunStoppedBySigtermKeepsEveryFinishedProblemInEveryFile) {
+  // A long batch of an ammonium sulphate solution at a fixed relative humidity.
+  std::string input = "A long batch.\n" + std::string(MODELDEFINITION::kModelPrompt) + " Model II\n#####\n";
+  const int64 problems = 400;
+  for (int64 k = 0; k < problems; ++k)
+    input += "298.15 1.0 1.0 1 0 0." + std::to_string(50 + k % 40) + " 0 2.0E-7 0 1.0E-7 0 0 0 0 0 0 0 0 0 0 0\n";
+  eraz_test::write_file((dir_ / "dozi.dat").string(), input);
+
+  const pid_t pid = start();
+  ASSERT_GT(pid, 0);
+  // Wait until the report shows a few finished problems, then stop the run.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (finished_reports(file("dozi.rs1")) < 3 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(::kill(pid, SIGTERM), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "the run ended before it was stopped";
+
+  const int64 finished = finished_reports(file("dozi.rs1"));
+  ASSERT_GE(finished, 3);
+  ASSERT_LT(finished, problems);
+  for (const char* table : {"dozi.r2a", "dozi.r2b", "dozi.r3a", "dozi.r3b", "dozi.rs4"}) {
+    SCOPED_TRACE(table);
+    const Records lines = file(table);
+    ASSERT_GE(static_cast<int64>(lines.size()), finished + 1);  // the header, then one line per problem
+    for (int64 k = 1; k <= finished; ++k) {
+      const std::string& line = lines[static_cast<std::size_t>(k)];
+      EXPECT_EQ(std::stoll(line.substr(0, 7)), k) << line.substr(0, 20);
+    }
+  }
+}
+
+TEST_F(StoppedRun, ATableFileOnAFullDiskStopsTheRunWithAMessageNamingIt) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  std::filesystem::create_symlink("/dev/full", dir_ / "dozi.r2a");
+  const std::string line = "298.15 1.0 1.0 1 0 0.80 0 2.0E-7 0 1.0E-7 0 0 0 0 0 0 0 0 0 0 0\n";
+  ASSERT_EQ(run_input("Two problems.\n" + std::string(MODELDEFINITION::kModelPrompt) + " Model II\n#####\n" + line +
+                      line),
+            1);
+  // The first problem's lines meet the full disk when they are handed over,
+  // before the second problem starts.
+  const Records report = file("dozi.rs1");
+  EXPECT_EQ(finished_reports(report), 1);
+  ASSERT_GE(report.size(), 3u);
+  EXPECT_EQ(Records(report.end() - 3, report.end()),
+            (Records{"", " Error - unable to write to the file dozi.r2a (unit number 103):",
+                     " No space left on device (IOStat =    28). Stop in routine FlushResults."}));
+  EXPECT_EQ(file("dozi.rs4").size(), 2u);
+}
+
+}  // namespace

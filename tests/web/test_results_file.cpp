@@ -1,0 +1,47 @@
+// The temporary results file of the column and graph output: a stem of its
+// own in the temporary directory.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "common/capture.h"
+#include "common/pathswwwuse.h"
+#include "common/units.h"
+#include "driver/files_routines.h"
+#include "platform/fformat.h"
+#include "platform/funits.h"
+#include "common/wwwuse.h"
+#include "web/web_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(TemporaryResultsFile, AStemWithALinkThatPointsNowhereIsPassedOver) {
+  fort::units::reset_state();
+  UNITS::reset_state();
+  PATHSWWWUSE::reset_state();
+  WWWUSE::reset_state();
+  const fs::path dir = eraz_test::fresh_folder("results_tmp");
+  PATHSWWWUSE::WWWPaths(6) = dir.string() + "/";
+  WWWUSE::wwwOutputMode = "column";
+  // Every stem of the next few seconds has a link to a missing file.
+  for (const fs::path& name : eraz_test::next_stems(dir, 400, [](int64) { return std::string(".tmp"); }))
+    fs::create_symlink(dir / "missing" / name.filename(), name);
+  const eraz_test::Stopped s = eraz_test::capture_stop([] { FILES_ROUTINES::UNITSANDFILES(2); });
+  EXPECT_EQ(s.status, -1) << (s.records.size() > 1 ? s.records[1] : "");
+  ASSERT_EQ(UNITS::nUnit_Rs1, 102);
+  const fs::path opened = fort::units::name_of(UNITS::nUnit_Rs1);
+  EXPECT_EQ(opened.parent_path(), dir);
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(opened)));
+  EXPECT_FALSE(fs::exists(dir / "missing"));  // nothing was written through a link
+  EXPECT_EQ(fort::units::close(UNITS::nUnit_Rs1, true), 0);
+  fort::units::reset_state();
+  UNITS::reset_state();
+  PATHSWWWUSE::reset_state();
+  WWWUSE::reset_state();
+  fs::remove_all(dir);
+}
+
+}  // namespace
