@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "activity/actcoeffcalcs_routines.h"
 #include "common/general_routines.h"
 #include "common/modeldefinition.h"
 #include "common/number_tests.h"
@@ -805,6 +806,123 @@ void LOW_ACIDITY_TEST(real T, const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<
   if (ICOUNT == 0) return;
   fort::write(u, "(1X,'Calculated quantities involving the following species may',/,1X,'also be affected:')");
   for (int64 k = 0; k < ICOUNT; ++k) fort::write(u, "(3X,A)", name_to_blank(IDPRODUCT[k][0], IDPRODUCT[k][1]));
+}
+
+// ====================================================================== phases that would form
+
+namespace {
+
+// The liquid that would form, as one phase of the activity entry: the
+// aqueous rows of the trial amounts and their coefficients.
+fort::FArray<int64, 2> TRIALLIST("trial liquid variables", 3, fort::Dim(0, 60));
+fort::FArray<real, 2> TRIALPHASE("trial liquid amounts", 3, 60);
+fort::FArray<real, 2> TRIALCOEFFS("trial liquid coefficients", 3, 60);
+fort::FArray<real, 2> TRIALMOLES("trial liquid (all types)", 9, 60);
+fort::FArray<real, 2> TRIALALL("trial liquid coefficients (all types)", 9, 60);
+
+}  // namespace
+
+void ERROR_FORMATION(real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES,
+                     const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& MOLES_SPECIES,
+                     const FRef<real, 2>& TRIAL, bool& ErrTraceGas, bool& ErrSat, bool PRINT) {
+  using REFERENCE2::NSOLID_TO_GAS;
+  if (SUM_MOLES(MOLES_SPECIES, "l") > 0 || SUM_MOLES(MOLES_SPECIES, "o") > 0) return;
+  if (SUM_MOLES(MOLES_SPECIES, "g") <= 0) return;
+
+  // Gases against the liquid that would form: the weighted sum over the gases
+  // present of ln(pressure over the liquid / pressure) is the change of the
+  // Gibbs energy (in units of RT) when that liquid takes up the gases' solutes
+  // with its water at the humidity of the system; below ln(1 - tolerance) per
+  // mole the liquid would grow out of the gas.
+  int64 NGASES = 0;
+  real SOLUTES = 0;
+  for (int64 t = 1; t <= 3; ++t)
+    for (int64 i = 1; i <= 60; ++i)
+      if (!(t == 3 && i == 1)) SOLUTES = SOLUTES + TRIAL(t, i);
+  const real HUMIDITY =
+      EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, MOLES_SPECIES, 1) / CHEMMODEL_ROUTINES::PH2O_WATER(T);
+  if (SOLUTES > 0 && HUMIDITY > 0) {
+    TRIALMOLES.fill(0);
+    TRIALALL.fill(0);
+    for (int64 s = 1; s <= 60; ++s)
+      for (int64 r = 1; r <= 3; ++r) TRIALMOLES(r, s) = TRIAL(r, s);
+    for (int64 r = 1; r <= 3; ++r)
+      for (int64 j = 0; j <= 60; ++j) TRIALLIST(r, j) = LIST_VARIABLES(r, j);
+    // The water of the trial liquid brought to the humidity of the gas (the
+    // estimates may hold more or less): bisection in ln(water / solutes).
+    auto water_activity = [&](real lnRatio) {
+      TRIALMOLES(3, 1) = SOLUTES * fort::exp(lnRatio);
+      for (int64 s = 1; s <= 60; ++s)
+        for (int64 r = 1; r <= 3; ++r) {
+          TRIALPHASE(r, s) = TRIALMOLES(r, s);
+          TRIALCOEFFS(r, s) = 1;
+        }
+      ACTCOEFFCALCS_ROUTINES::ACTIVITY_COEFFS(0, TRIALLIST, T, TRIALPHASE, SOLUTES + TRIALMOLES(3, 1), TRIALCOEFFS,
+                                              1, 1);
+      return TRIALMOLES(3, 1) / (SOLUTES + TRIALMOLES(3, 1)) * TRIALCOEFFS(3, 1);
+    };
+    real LO = -12, HI = 12;
+    for (int64 k = 1; k <= 40; ++k) {
+      const real MID = (LO + HI) / 2;
+      if (water_activity(MID) > HUMIDITY)
+        HI = MID;
+      else
+        LO = MID;
+    }
+    water_activity((LO + HI) / 2);
+    for (int64 s = 1; s <= 60; ++s)
+      for (int64 r = 1; r <= 3; ++r) TRIALALL(r, s) = TRIALCOEFFS(r, s);
+    real SUMN = 0, SUMLN = 0;
+    for (int64 i = 2; i <= SPECIES::nGases; ++i) {
+      const real n = MOLES_SPECIES(5, i);
+      if (!(n > 0)) continue;
+      const real OVER = EQUILIBRIA_ROUTINES::REACTION_PRODUCT(T, ACTIVEREACTIONS, TRIALMOLES, TRIALALL, 5, i);
+      if (!(OVER > 0)) continue;
+      const real PGAS = EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, MOLES_SPECIES, i);
+      SUMN = SUMN + n;
+      SUMLN = SUMLN + n * fort::log(OVER / PGAS);
+      if (OVER < PGAS) IGASERR_LIQ[NGASES++] = i;
+    }
+    if (!(SUMN > 0 && SUMLN < fort::log(1 - kTolerance) * SUMN)) NGASES = 0;
+  }
+
+  // Solids that decompose into gases, absent although the product of their
+  // gases' pressures exceeds the decomposition constant.
+  int64 NSOLIDS = 0;
+  for (int64 k = 1; k <= REFERENCE2::nSolidToGasMax; ++k) {
+    const int64 ISOLID = NSOLID_TO_GAS(1, 1, k);
+    if (ISOLID == -99) break;
+    const int64 IGAS1 = NSOLID_TO_GAS(2, 1, k), IGAS2 = NSOLID_TO_GAS(3, 1, k);
+    if (IGAS1 == -99 || MOLES_SPECIES(4, ISOLID) > 0) continue;
+    bool variable = false;
+    for (int64 j = 1; j <= LIST_VARIABLES(4, 0); ++j) variable = variable || LIST_VARIABLES(4, j) == ISOLID;
+    if (!variable) continue;
+    const int64 NU1 = NSOLID_TO_GAS(2, 2, k), NU2 = IGAS2 == -99 ? 0 : NSOLID_TO_GAS(3, 2, k);
+    const real K = EQUILIBRIA_ROUTINES::FKSOLID_TO_GAS(T, ISOLID, NSOLID_TO_GAS(1, 2, k), IGAS1, NU1, IGAS2, NU2);
+    real PRODUCT = fort::ipow(EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, MOLES_SPECIES, IGAS1), NU1);
+    if (IGAS2 != -99) PRODUCT = PRODUCT * fort::ipow(EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, MOLES_SPECIES, IGAS2), NU2);
+    if (K > 0 && PRODUCT > (1 + kTolerance) * K) ISOLIDERR[0][NSOLIDS++] = ISOLID;
+  }
+
+  if (NGASES > 0) ErrTraceGas = true;
+  if (NSOLIDS > 0) ErrSat = true;
+  if (!PRINT) return;
+  const int64 u = UNITS::nUnit_Rs1;
+  if (NGASES > 0) {
+    fort::write(u,
+                "(/,1X,' Warning: there is no liquid phase, but the gases listed',/,1X,"
+                "' below lie above their pressures over the liquid that would',/,1X,"
+                "' form from them at this humidity. This result is not an',/,1X,' equilibrium:')");
+    write_names(u, 5, IGASERR_LIQ.data(), NGASES);
+  }
+  if (NSOLIDS > 0) {
+    fort::write(u,
+                "(/,1X,' Warning: there is no liquid phase, and the product of the',/,1X,"
+                "' partial pressures of the gases of each solid listed below',/,1X,"
+                "' exceeds its equilibrium value: the solid would form. This',/,1X,"
+                "' result is not an equilibrium:')");
+    write_names(u, 4, ISOLIDERR[0].data(), NSOLIDS);
+  }
 }
 
 }  // namespace ERROR_ROUTINES

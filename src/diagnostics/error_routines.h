@@ -173,4 +173,21 @@ void GASEQL_BOUNDS_TEST(const fort::FRef<int64, 2>& OPTIONS_SPECIES, const fort:
 void LOW_ACIDITY_TEST(real T, const fort::FRef<int64, 2>& OPTIONS_SPECIES, const fort::FRef<real, 2>& MOLES_SPECIES,
                       bool& FLAG, std::string_view PHASE, bool PRINT);
 
+// ---------------------------------------------------------------- phases that would form
+// For a result without a liquid phase, whether a phase would grow out of its
+// gas. TRIAL holds the amounts of the liquid that would form at the
+// conditions (types 1 to 3; its activity coefficients are computed here with
+// the aqueous variables of LIST_VARIABLES). The gases present fail, raising
+// ErrTraceGas, when the sum over them of amount x ln(pressure over TRIAL /
+// pressure) lies below ln(1 - 0.005) x their total amount: the liquid would
+// take them up and lower the Gibbs energy; the failed list holds the gases
+// above their pressure over TRIAL. A solid among the variables that
+// decomposes into gases fails, raising ErrSat, when it is absent although the
+// product of its gases' pressures exceeds the decomposition constant by more
+// than 0.005. Nothing is tested when a liquid phase is present or the gas is
+// empty; printing writes a "not an equilibrium" paragraph for each failure.
+void ERROR_FORMATION(real T, real P, real V, const fort::FRef<int64, 2>& LIST_VARIABLES,
+                     const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES,
+                     const fort::FRef<real, 2>& TRIAL, bool& ErrTraceGas, bool& ErrSat, bool PRINT);
+
 }  // namespace ERROR_ROUTINES

@@ -495,6 +495,14 @@ void SET_SCALE_FACTORS(real, real, real, real, const fort::FRef<int64, 2>&, cons
   SCALEFACTORS_DATA::VSCALE.fill(0);
 }
 
+void SET_SCALE_FACTORS_FROM_BOUNDS(int64 NVARIABLES, const fort::FRef<real, 1>& BOUNDS_HIGH, real INFINITE_BOUND) {
+  real UBMAX = 0;
+  for (int64 j = 1; j <= NVARIABLES; ++j)
+    if (BOUNDS_HIGH(j) < INFINITE_BOUND) UBMAX = fort::max(UBMAX, BOUNDS_HIGH(j));
+  if (!(UBMAX > 0)) return;
+  for (int64 j = 1; j <= NVARIABLES; ++j) SCALEFACTORS_DATA::DSCALE(j) = 1 / UBMAX;
+}
+
 void SET_NONLINEAR_CONSTRAINTS(int64& NNONLINCONSTR) { NNONLINCONSTR = 0; }
 
 namespace {
