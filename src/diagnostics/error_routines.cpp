@@ -841,7 +841,10 @@ void ERROR_FORMATION(real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLE
       if (!(t == 3 && i == 1)) SOLUTES = SOLUTES + TRIAL(t, i);
   const real HUMIDITY =
       EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, MOLES_SPECIES, 1) / CHEMMODEL_ROUTINES::PH2O_WATER(T);
-  if (SOLUTES > 0 && HUMIDITY > 0) {
+  // Beside a solid the gas's solutes are held by the solid's potentials too:
+  // only a result without any condensed phase is held against the liquid.
+  const bool condensed = SUM_MOLES(MOLES_SPECIES, "s") > 0 || SUM_MOLES(MOLES_SPECIES, "m") > 0;
+  if (SOLUTES > 0 && HUMIDITY > 0 && !condensed) {
     TRIALMOLES.fill(0);
     TRIALALL.fill(0);
     for (int64 s = 1; s <= 60; ++s)

@@ -175,7 +175,7 @@ void LOW_ACIDITY_TEST(real T, const fort::FRef<int64, 2>& OPTIONS_SPECIES, const
 
 // ---------------------------------------------------------------- phases that would form
 // For a result without a liquid phase, whether a phase would grow out of its
-// gas. TRIAL holds the amounts of the liquid that would form at the
+// gas. Without any solid either, TRIAL holds the amounts of the liquid that would form at the
 // conditions (types 1 to 3; its activity coefficients are computed here with
 // the aqueous variables of LIST_VARIABLES). The gases present fail, raising
 // ErrTraceGas, when the sum over them of amount x ln(pressure over TRIAL /
