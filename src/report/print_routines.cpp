@@ -21,7 +21,6 @@
 #include "thermo/reference3.h"
 #include "thermo/scalefactors_data.h"
 #include "thermo/species.h"
-#include "thermo/workandbounds_data.h"
 #include "thermo/wwwuse.h"
 #include "web/buffers_routines.h"
 #include "report/results_routines.h"
@@ -1284,8 +1283,8 @@ void PRINT_RS1(Context& c, int64 iProblem, int64 iFail, real RH, real T, real P,
     PRINT_ROUTINES::PRINT_PRESSURES_LIQUID(T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, MOLES_SPECIES,
                                            ACTCOEFFS_SPECIES, c.LWARN_RH, c.LWARN_PRESS);
   } else if (Checks.ERROR_FORMATION) {
-    Checks.ERROR_FORMATION(T, P, V, WORKANDBOUNDS_DATA::TRIAL_LIST, ACTIVEREACTIONS, MOLES_SPECIES,
-                           WORKANDBOUNDS_DATA::TRIAL_LIQUID, c.LWARN_PRESS, c.LWARN_SAT, true);
+    Checks.ERROR_FORMATION(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, MOLES_SPECIES, c.LWARN_PRESS, c.LWARN_SAT,
+                           true);
   }
   if (c.LAQUEOUS && MOLES_SPECIES(1, 1) == 0) {
     PRINT_ROUTINES::PRINT_PRESSPROD_LIQUID(T, MOLES_SPECIES, OPTIONS_SPECIES, ACTCOEFFS_SPECIES);

@@ -91,18 +91,13 @@ void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES
   const bool normalised = H2OGOPTION == 1 && NGASVARIABLES == 0;
   if (normalised) NORMALISE(MOLES_SPECIES, NORMFACTOR, 1);
 
-  // A try that ends without a liquid phase although one would form is
-  // followed by tries that can reach the condensed state (RECOVERYTRY).
   int64 NTRY = 0;
   bool ERRRESULT = false;
-  RECOVERYTRY = false;
   do {
     ++NTRY;
     MINIMISER(RH, T, P, V, NTRY, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS, LIST_COMPONENTS, MOLES_SPECIES,
               ERRRESULT);
-    RECOVERYTRY = RECOVERYTRY || (ERRRESULT && LASTTRYWITHOUTLIQUID);
   } while (ERRRESULT && NTRY < 3);
-  RECOVERYTRY = false;
   CONTROLANDDIAGNOSTICS::nMin = NTRY;
 
   PROCESS_RESULTS(RH, T, P, V, MOLES_SPECIES, ACTCOEFFS_SPECIES, OPTIONS_SPECIES);
@@ -508,10 +503,9 @@ void CHECK_RESULT(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS
   ERROR_ROUTINES::ERROR_LIQACTIVITY(M, A, 1, F.ERRLIQACT, false);
   ERROR_ROUTINES::ERROR_LIQACTIVITY(M, A, 2, F.ERRLIQACT, false);
   ERROR_ROUTINES::WARNING_SOLIDS(M, F.WARSOLID);
-  // A result without a liquid phase passes every test above: it is held
-  // against the liquid that would form from its gas, and the solids.
-  ERROR_ROUTINES::ERROR_FORMATION(T, P, V, WORKANDBOUNDS_DATA::TRIAL_LIST, ACTIVEREACTIONS, M,
-                                  WORKANDBOUNDS_DATA::TRIAL_LIQUID, F.ERRTRACEGAS, F.ERRSAT, false);
+  // A result without a liquid phase passes the liquid tests above: it is held
+  // against the liquids and solids that would form from its gas.
+  ERROR_ROUTINES::ERROR_FORMATION(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M, F.ERRTRACEGAS, F.ERRSAT, false);
   F.ERRRESULT = F.ERRRH || F.ERRSAT || F.ERRLIQREAC || F.ERRLIQACT || F.ERRTRACEGAS || F.ERRPHASERULE;
   F.WARRESULT = F.WARSOLID;
 }
@@ -692,7 +686,6 @@ void reset_state() {
   ACTCOEFFS_SPECIES_LOCAL.fill(0);
   LFIRSTREMOVAL = false;
   TINFDIL = -99;
-  RECOVERYTRY = LASTTRYWITHOUTLIQUID = false;
 }
 
 }  // namespace SOLVE_ROUTINES
@@ -722,27 +715,6 @@ void FILL_USER_ARRAYS(real RH, real T, real P, real V, real TOL_FEAS, int64 H2OG
   int64 IDUM = 2;
   for (int64 t = 1; t <= 9; ++t)
     for (int64 j = 0; j <= 60; ++j) IUSER[IDUM++] = LIST_VARIABLES(t, j);
-}
-
-namespace {
-
-// The liquid of the starting estimates, for the test of a result without one.
-void keep_trial_liquid(const FRef<int64, 2>& LIST_VARIABLES) {
-  using WORKANDBOUNDS_DATA::TRIAL_LIQUID;
-  TRIAL_LIQUID.fill(0);
-  for (int64 i = 1; i <= 60; ++i)
-    for (int64 t = 1; t <= 3; ++t) TRIAL_LIQUID(t, i) = WORKANDBOUNDS_DATA::MOLES_SPECIES_WORK(t, i);
-  for (int64 t = 1; t <= 9; ++t)
-    for (int64 j = 0; j <= 60; ++j) WORKANDBOUNDS_DATA::TRIAL_LIST(t, j) = LIST_VARIABLES(t, j);
-}
-
-}  // namespace
-
-void RELEASE_STALE_BOUNDS(int64 NVARIABLES, const FRef<real, 1>& X, const FRef<real, 1>& BOUNDS_LOW,
-                          const FRef<real, 1>& BOUNDS_HIGH, const FRef<int64, 1>& ISTATE) {
-  for (int64 j = 1; j <= NVARIABLES; ++j) {
-    if ((ISTATE(j) == 1 && X(j) != BOUNDS_LOW(j)) || (ISTATE(j) == 2 && X(j) != BOUNDS_HIGH(j))) ISTATE(j) = 0;
-  }
 }
 
 void REPORT_IFAIL(int64 iFail) {
@@ -797,7 +769,6 @@ void OPTROUTINE(real RH, real T, real P, real V, std::string_view INPUT_TYPE, in
   SETUP_ROUTINES::SET_LINEAR_CONSTRAINTS(LIST_VARIABLES, ACTIVEREACTIONS, MOLES_SPECIES, A.BOUNDS_HIGH, A.BOUNDS_LOW,
                                          NLINCONSTR, A.LIN_CONSTR_ARRAY);
   SETUP_ROUTINES::SET_NONLINEAR_CONSTRAINTS(NNONLINCONSTR);
-  if (RECOVERYTRY) SETUP_ROUTINES::SET_SCALE_FACTORS_FROM_BOUNDS(NVARIABLES, A.BOUNDS_HIGH, kInfiniteBound);
   if (H2OGOPTION == 1) {
     if (LH2OAQ) MOLES_SPECIES(3, 1) = 0;
     if (LH2OL) MOLES_SPECIES(8, 1) = 0;
@@ -806,7 +777,6 @@ void OPTROUTINE(real RH, real T, real P, real V, std::string_view INPUT_TYPE, in
                                 A.BOUNDS_HIGH, A.X);
   PRINT_ROUTINES::PRINT_2(RH, T, P, V, OPTIONS_SPECIES, MOLES_SPECIES_WORK, 1, LIST_VARIABLES, 1, A.BOUNDS_HIGH,
                           A.BOUNDS_LOW, 1, NLINCONSTR, A.LIN_CONSTR_ARRAY, 1, 0, "OPTroutine");
-  keep_trial_liquid(LIST_VARIABLES);
 
   fort::FArray<int64, 1> ACTIVEREACTIONSLOCAL("ACTIVEREACTIONSLOCAL", 119);
   for (int64 r = 1; r <= 119; ++r) ACTIVEREACTIONSLOCAL(r) = ACTIVEREACTIONS(r);
@@ -855,7 +825,6 @@ void OPTROUTINE(real RH, real T, real P, real V, std::string_view INPUT_TYPE, in
                   IACTION);
     if (IACTION == 0) break;
     if (IACTION == 1) {
-      if (RECOVERYTRY) RELEASE_STALE_BOUNDS(NVARIABLES, A.X, A.BOUNDS_LOW, A.BOUNDS_HIGH, A.ISTATE);
       IUSER[1] = 1;
       SQP::SQPOPT("Nolist");
       SQP::SQPOPT("Warm Start");
@@ -873,7 +842,6 @@ void OPTROUTINE(real RH, real T, real P, real V, std::string_view INPUT_TYPE, in
     OTHERLIQUIDIN = F.OTHERLIQUIDOUT;
   }
 
-  LASTTRYWITHOUTLIQUID = !F.AQUEOUSOUT && !F.OTHERLIQUIDOUT;
   REPORT_IFAIL(iFail);
   PRINT_ROUTINES::PRINT_2(RH, T, P, V, OPTIONS_SPECIES, MOLES_SPECIES_WORK, 1, LIST_VARIABLES, 1, A.BOUNDS_HIGH,
                           A.BOUNDS_LOW, 1, NLINCONSTR, A.LIN_CONSTR_ARRAY, 1, 0, "OPTroutine");

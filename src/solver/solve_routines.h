@@ -178,14 +178,6 @@ inline real TINFDIL = -99;
 inline constexpr bool kReportTooManyIterations = false;
 inline constexpr bool kTry1TotalWaterLineSearch = false;
 
-// The last try ended without a liquid phase (set by OPTROUTINE). When such a
-// try failed its tests, the tries after it are recovery tries (RECOVERYTRY):
-// the variables are scaled by their largest finite upper bound, and before a
-// warm start a variable marked at a bound it does not hold is released, so
-// that the optimiser is not sent back to the state without a liquid.
-inline bool LASTTRYWITHOUTLIQUID = false;
-inline bool RECOVERYTRY = false;
-
 // The solve driver's component list, rebuilt at every try.
 extern fort::FArray<int64, 1> LIST_COMPONENTS;  // (0:32)
 
@@ -211,12 +203,6 @@ void OPTROUTINE(real RH, real T, real P, real V, std::string_view INPUT_TYPE, in
 // liquid, 4 both) at their lower bounds: BOUNDS_HIGH := BOUNDS_LOW.
 void RESET_BOUNDS(const fort::FRef<int64, 2>& LIST_VARIABLES, const fort::FRef<real, 1>& BOUNDS_HIGH,
                   const fort::FRef<real, 1>& BOUNDS_LOW, int64 IACTION);
-
-// Before a warm start: every variable whose state (ISTATE 1 or 2) marks it at
-// its lower or upper bound while X lies elsewhere is freed (state 0), so that
-// the warm start does not move the point onto a working set of a rejected step.
-void RELEASE_STALE_BOUNDS(int64 NVARIABLES, const fort::FRef<real, 1>& X, const fort::FRef<real, 1>& BOUNDS_LOW,
-                          const fort::FRef<real, 1>& BOUNDS_HIGH, const fort::FRef<int64, 1>& ISTATE);
 
 // In the "file" setting, the warning line of the report for a try whose last
 // optimiser code is not 0, 1, 4 or 6.

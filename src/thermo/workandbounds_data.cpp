@@ -6,16 +6,12 @@ fort::FArray<real, 2> MOLES_SPECIES_WORK("MOLES_SPECIES_WORK", 9, 60);
 fort::FArray<real, 2> ACTCOEFFS_SPECIES_WORK("ACTCOEFFS_SPECIES_WORK", 9, 60);
 fort::FArray<real, 2> LOWBOUNDS_SPECIES("LOWBOUNDS_SPECIES", 9, 60);
 fort::FArray<real, 2> HIGHBOUNDS_SPECIES("HIGHBOUNDS_SPECIES", 9, 60);
-fort::FArray<real, 2> TRIAL_LIQUID("TRIAL_LIQUID", 9, 60);
-fort::FArray<int64, 2> TRIAL_LIST("TRIAL_LIST", 9, fort::Dim(0, 60));
 
 void reset_state() {
   MOLES_SPECIES_WORK.fill(0);
   ACTCOEFFS_SPECIES_WORK.fill(0);
   LOWBOUNDS_SPECIES.fill(0);
   HIGHBOUNDS_SPECIES.fill(0);
-  TRIAL_LIQUID.fill(0);
-  TRIAL_LIST.fill(0);
 }
 
 }  // namespace WORKANDBOUNDS_DATA
