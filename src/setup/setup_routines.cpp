@@ -495,12 +495,16 @@ void SET_SCALE_FACTORS(real, real, real, real, const fort::FRef<int64, 2>&, cons
   SCALEFACTORS_DATA::VSCALE.fill(0);
 }
 
-void SET_SCALE_FACTORS_FROM_BOUNDS(int64 NVARIABLES, const fort::FRef<real, 1>& BOUNDS_HIGH, real INFINITE_BOUND) {
-  real UBMAX = 0;
-  for (int64 j = 1; j <= NVARIABLES; ++j)
-    if (BOUNDS_HIGH(j) < INFINITE_BOUND) UBMAX = fort::max(UBMAX, BOUNDS_HIGH(j));
-  if (!(UBMAX > 0)) return;
-  for (int64 j = 1; j <= NVARIABLES; ++j) SCALEFACTORS_DATA::DSCALE(j) = 1 / UBMAX;
+void SET_SCALE_FACTORS_FROM_TOTALS(const fort::FRef<real, 2>& MOLES_SPECIES) {
+  real LARGEST = 0;
+  for (int64 t = 1; t <= 9; ++t)
+    for (int64 i = 1; i <= 60; ++i) {
+      if (REFERENCE2::IFLAG_PRIMARY_SPECIES_R(t, i) != 1) continue;
+      if (SPECIES_ROUTINES::ISH(t, i) || SPECIES_ROUTINES::ISH2O(t, i)) continue;
+      LARGEST = fort::max(LARGEST, GENERAL_ROUTINES::SUM_PRIMARY_MOLES(t, i, MOLES_SPECIES, "a"));
+    }
+  if (!(LARGEST > 0)) return;
+  SCALEFACTORS_DATA::DSCALE.fill(1 / LARGEST);
 }
 
 void SET_NONLINEAR_CONSTRAINTS(int64& NNONLINCONSTR) { NNONLINCONSTR = 0; }
