@@ -18,13 +18,12 @@ build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Run the program on the bundled example in a scratch folder.
-run: build
-	@if [ -x $(BUILD)/eraz ]; then \
-	  rm -rf $(BUILD)/run && mkdir -p $(BUILD)/run && cp examples/* $(BUILD)/run/ && \
-	  cd $(BUILD)/run && ../eraz; status=$$?; \
-	  echo "eraz finished with status $$status; output files in $(BUILD)/run"; exit $$status; \
-	else echo "eraz is not built yet: the run driver is not in this tree"; fi
+# Builds eraz alone and runs it on the bundled example in a scratch folder,
+# then says where its files are and how many problems the report flags.
+run:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) -j $(JOBS) --target eraz
+	@tools/run_example.sh $(BUILD)/eraz examples/dozi.dat $(BUILD)/run
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -6,14 +6,10 @@
 #include "common/modesofuse.h"
 #include "common/string_routines.h"
 #include "common/units.h"
-#include "input/input_routines.h"
 #include "platform/fformat.h"
 #include "platform/fstop.h"
 #include "platform/funits.h"
-#include "thermo/charges.h"
-#include "thermo/reference2.h"
-#include "thermo/species.h"
-#include "thermo/wwwuse.h"
+#include "common/wwwuse.h"
 
 namespace GENERAL_ROUTINES {
 
@@ -151,134 +147,11 @@ int64 NUMSUBSTRINGS(std::span<char> LINEIN) {
   return count;
 }
 
-// ------------------------------------------------------------ amounts of species
-
-namespace {
-
-// The species types that a phase code of the primary sums selects, or false
-// for an unknown code.
-bool primary_phase_types(std::string_view code, bool (&types)[10]) {
-  for (bool& t : types) t = false;
-  const std::string_view c = fort::trim(code);
-  auto set = [&](std::initializer_list<int> ts) {
-    for (int t : ts) types[t] = true;
-    return true;
-  };
-  if (c == "l" || c == "aq") return set({1, 2, 3});
-  if (c == "o" || c == "li") return set({6, 7, 8});
-  if (c == "s") return set({4});
-  if (c == "g") return set({5});
-  if (c == "m") return set({9});
-  if (c == "a") return set({1, 2, 3, 4, 5, 6, 7, 8, 9});
-  if (c == "both") return set({1, 2, 3, 6, 7, 8});
-  return false;
-}
-
-}  // namespace
-
-real SUM_MOLES(const fort::FRef<real, 2>& MOLES, std::string_view Phase) {
-  using namespace SPECIES;
-  auto type_sum = [&](int64 t, int64 n) {
-    real sum = 0;
-    for (int64 i = 1; i <= n; ++i) sum += MOLES(t, i);
-    return sum;
-  };
-  const char code = Phase.empty() ? ' ' : Phase[0];
-  switch (code) {
-    case 'l':
-      return (type_sum(1, nCations) + type_sum(2, nAnions)) + type_sum(3, nNeutrals);
-    case 'o':
-      return (type_sum(6, nCations) + type_sum(7, nAnions)) + type_sum(8, nNeutrals);
-    case 's':
-      return type_sum(4, nSolids);
-    case 'g':
-      return type_sum(5, nGases);
-    case 'm':
-      return type_sum(9, nSolids);
-    default:
-      break;
-  }
-  fort::write(UNITS::nUnit_Err,
-              "(/,1X,'Error - value of Phase (',A,') not recognised. Stop',/,' in function Sum_Moles.')",
-              Phase.substr(0, 1));
-  WWWSTOPPROGRAM();
-}
-
-real SUM_PRIMARY_MOLES(int64 iType, int64 iSpecies, const fort::FRef<real, 2>& MOLES, std::string_view Phase) {
-  bool types[10];
-  if (!primary_phase_types(Phase, types)) {
-    fort::write(UNITS::nUnit_Err,
-                "(/,1X,'Error - value of Phase (',A,') not recognised. ',/,' Stop in function Sum_Primary_Moles.')",
-                fort::trim(Phase));
-    WWWSTOPPROGRAM();
-  }
-  const auto& L = INPUT_ROUTINES::NPRIMARY_LINKS_R;
-  const int64 nLinks = L(iType, iSpecies, 1, 0);
-  real sum = 0;
-  for (int64 n = 1; n <= nLinks; ++n) {
-    const int64 t = L(iType, iSpecies, 1, n);
-    if (t < 1 || t > 9 || !types[t]) continue;
-    const real ratio = static_cast<real>(L(iType, iSpecies, 4, n)) / static_cast<real>(L(iType, iSpecies, 3, n));
-    sum += MOLES(t, L(iType, iSpecies, 2, n)) * ratio;
-  }
-  return sum;
-}
+// ------------------------------------------------------------ amounts and variables
 
 real MOLES_AIR(real T, real P, real V) {
   // 44.615768 mol of air per m3 at 273.15 K and 1 atm.
   return ((V * 44.615768Q) * 273.15Q / T) * P;
-}
-
-real MAX_PRODUCT(int64 iType, int64 iSpecies, const fort::FRef<real, 2>& MOLES) {
-  using namespace REFERENCE2;
-  const int64 r = IFLAG_REACTIONS_R(iType, iSpecies);
-  if (r == 0) return 0;
-  const real nuProduct = static_cast<real>(NREACTION_R(5, 3, r));
-  real A[5];
-  for (int64 j = 1; j <= 4; ++j) {
-    const int64 t = NREACTION_R(j, 1, r);
-    const int64 nu = NREACTION_R(j, 3, r);
-    // A reactant removed from the product (a negative number) does not limit it.
-    A[j] = (t != nUnused && nu > 0) ? MOLES(t, NREACTION_R(j, 2, r)) * (nuProduct / static_cast<real>(nu)) : 1.0e6Q;
-  }
-  return fort::min(A[1], fort::min(A[2], fort::min(A[3], A[4])));
-}
-
-void ADD_MOLES(int64 iType, int64 iSpecies, const fort::FRef<real, 2>& MOLES, real AMOUNT) {
-  using namespace REFERENCE2;
-  const int64 r = IFLAG_REACTIONS_R(iType, iSpecies);
-  if (r == 0) {
-    MOLES(iType, iSpecies) += AMOUNT;
-    return;
-  }
-  const real nuProduct = static_cast<real>(NREACTION_R(5, 3, r));
-  for (int64 j = 1; j <= 4; ++j) {
-    const int64 t = NREACTION_R(j, 1, r);
-    if (t == nUnused) continue;
-    MOLES(t, NREACTION_R(j, 2, r)) += (static_cast<real>(NREACTION_R(j, 3, r)) / nuProduct) * AMOUNT;
-  }
-}
-
-real FRACTION_PRIMARY(int64 iType, int64 iSpecies, const fort::FRef<real, 2>& MOLES) {
-  using namespace REFERENCE2;
-  const real amount = MOLES(iType, iSpecies);
-  if (amount <= 0) return 0;
-  if (IFLAG_PRIMARY_SPECIES_R(iType, iSpecies) == 1) return amount / SUM_PRIMARY_MOLES(iType, iSpecies, MOLES, "a");
-  const int64 r = IFLAG_REACTIONS_R(iType, iSpecies);
-  // A species that is neither primary nor formed by a reaction holds no share
-  // of any primary total.
-  if (r == 0) return 0;
-  const real nuProduct = static_cast<real>(NREACTION_R(5, 3, r));
-  real F[5];
-  for (int64 j = 1; j <= 4; ++j) {
-    const int64 t = NREACTION_R(j, 1, r);
-    const int64 s = NREACTION_R(j, 2, r);
-    const bool hydrogen = (t == 1 || t == 6) && s == 1;
-    F[j] = (t == nUnused || hydrogen)
-               ? 0
-               : (amount * (static_cast<real>(NREACTION_R(j, 3, r)) / nuProduct)) / SUM_PRIMARY_MOLES(t, s, MOLES, "a");
-  }
-  return fort::max(F[1], fort::max(F[2], fort::max(F[3], F[4])));
 }
 
 void FIND_VARIABLE(const fort::FRef<int64, 2>& LIST_VARIABLES, int64 iType, int64 iSpecies, bool& found,
@@ -292,32 +165,6 @@ void FIND_VARIABLE(const fort::FRef<int64, 2>& LIST_VARIABLES, int64 iType, int6
       position = i;
       return;
     }
-  }
-}
-
-void CHARGE_BALANCE(const fort::FRef<real, 2>& MOLES, bool& balanced) {
-  using namespace SPECIES;
-  using CHARGES::ANCHRG;
-  using CHARGES::CATCHRG;
-  real Sc = 0, Sa = 0;
-  for (int64 i = 1; i <= nCations; ++i) Sc += CATCHRG(i) * MOLES(1, i);
-  for (int64 i = 1; i <= nAnions; ++i) Sa += ANCHRG(i) * MOLES(2, i);
-  real D;
-  if (Sc < 0 || Sa < 0) {
-    D = 999;
-  } else if (Sc == 0 && Sa == 0) {
-    D = 0;
-  } else {
-    D = (Sc - Sa) / (Sc + Sa);
-  }
-  balanced = fort::abs(D) < 0.001Q;
-  if (!balanced) return;
-  if (D < 0) {
-    const real f = Sc / Sa;
-    for (int64 i = 1; i <= nAnions; ++i) MOLES(2, i) *= f;
-  } else if (D > 0) {
-    const real f = Sa / Sc;
-    for (int64 i = 1; i <= nCations; ++i) MOLES(1, i) *= f;
   }
 }
 
@@ -336,17 +183,6 @@ real EXPAND_SERIES(real X, real B) {
   const real z = x / B - 1.0Q;
   const real s = z * (1.0Q + z * (c2 + z * (c3 + z * (c4 + z * (c5 + z * (c6 + z * (c7 + z * (c8 + z * c9))))))));
   return fort::log(B) + s;
-}
-
-real H2O_FACTOR(int64 iType, int64 iSpecies) {
-  const auto& L = INPUT_ROUTINES::NPRIMARY_LINKS_R;
-  const int64 nLinks = L(3, 1, 1, 0);
-  for (int64 n = 1; n <= nLinks; ++n) {
-    if (L(3, 1, 1, n) == iType && L(3, 1, 2, n) == iSpecies) {
-      return static_cast<real>(L(3, 1, 4, n)) / static_cast<real>(L(3, 1, 3, n));
-    }
-  }
-  return 0;
 }
 
 void reset_state() { iStartCount = -99; }

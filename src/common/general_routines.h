@@ -1,5 +1,8 @@
 // Helpers used throughout the program: the common stop, the timer and time stamp,
-// item counting, mole sums and species helpers.
+// item counting, the moles of air, the place of a variable, a logarithm series.
+// The helpers of this module that read the species and reaction tables stand
+// with them (thermo/general_routines_species.h), those that read the links of
+// the primary species with the problem input (input/general_routines_primary.h).
 #pragma once
 
 #include <cstddef>
@@ -51,48 +54,18 @@ int64 NUMSUBSTRINGS(fort::FChar<N>& LINEIN) {
   return NUMSUBSTRINGS(std::span<char>(LINEIN.data(), N));
 }
 
-// ------------------------------------------------------------ amounts of species
-// Total amount of a phase, by the first character of its code: "l" (types 1
-// to 3), "o" (6 to 8), "s" (4), "g" (5), "m" (9). Another code is a fatal error.
-real SUM_MOLES(const fort::FRef<real, 2>& MOLES, std::string_view Phase);
-
-// The amount of the primary (iType, iSpecies) held in the species of a phase:
-// "l" or "aq" (types 1 to 3), "o" or "li" (6 to 8), "s" (4), "g" (5), "m" (9),
-// "a" (all) or "both" (both liquid phases); trailing blanks ignored, letter
-// case significant. Another code is a fatal error.
-real SUM_PRIMARY_MOLES(int64 iType, int64 iSpecies, const fort::FRef<real, 2>& MOLES, std::string_view Phase);
-
+// ------------------------------------------------------------ amounts and variables
 // Moles of air in V m3 at T K and P atm.
 real MOLES_AIR(real T, real P, real V);
-
-// The largest amount of the species that its reactants could form (0 for a
-// species that no reaction forms, never above 1e6).
-real MAX_PRODUCT(int64 iType, int64 iSpecies, const fort::FRef<real, 2>& MOLES);
-
-// Adds AMOUNT of the species: to the species itself when no reaction forms it,
-// otherwise carried to its reactants (one level, a negative stoichiometric
-// number subtracting).
-void ADD_MOLES(int64 iType, int64 iSpecies, const fort::FRef<real, 2>& MOLES, real AMOUNT);
-
-// The largest share of a primary total that the species holds.
-real FRACTION_PRIMARY(int64 iType, int64 iSpecies, const fort::FRef<real, 2>& MOLES);
 
 // found: whether iSpecies is among the variables of type iType; position: its
 // place among them (the first, if listed twice), or -99.
 void FIND_VARIABLE(const fort::FRef<int64, 2>& LIST_VARIABLES, int64 iType, int64 iSpecies, bool& found,
                    int64& position);
 
-// Electroneutrality of the aqueous ions: balanced when the relative imbalance
-// of the charge sums is below 0.001, and then the ions of the larger sum are
-// scaled to exact neutrality.
-void CHARGE_BALANCE(const fort::FRef<real, 2>& MOLES, bool& balanced);
-
 // ln(X) from its series about B, for 0 < X <= B (X below -B is taken as -B).
 // X above B is a fatal error.
 real EXPAND_SERIES(real X, real B);
-
-// Moles of water per mole of the species: its link to H2O(aq), or 0.
-real H2O_FACTOR(int64 iType, int64 iSpecies);
 
 // Back to the start of a run (the timer not started).
 void reset_state();

@@ -8,14 +8,9 @@
 #include "common/units.h"
 #include "platform/fformat.h"
 #include "platform/funits.h"
-#include "web/wwwreaddata_routines.h"
 
 namespace MODELDEFINITION {
 
-namespace {
-
-// The model type of a name written in any letter case ("" if none); `models`
-// holds the names of Models I to IV in upper case.
 std::string_view model_type(std::string_view name, const std::array<std::string_view, 4>& models) {
   static constexpr std::string_view types[4] = {"trop", "trop", "25oC", "friese"};
   const std::string upper = STRING_ROUTINES::UPPERCASE(name);
@@ -24,6 +19,8 @@ std::string_view model_type(std::string_view name, const std::array<std::string_
   }
   return "";
 }
+
+namespace {
 
 // Reads lines of dozi.dat until one contains `text`, which it returns; at the
 // end of the file or on a read error writes `message` (a layout taking the
@@ -67,22 +64,6 @@ void READMODEL() {
                     "(/,1X,'Error - there has been a read error, or end of file, while',/,1X,'reading file ',A,' to "
                     "find the string of \"#####\" that marks',/,1X,'the start of the input data. IOStat = ',I4,'. "
                     "Stop in',/,1X,'routine ReadModel.')");
-}
-
-void WWWREADMODEL(std::string_view LineIn) {
-  WWWREADDATA_ROUTINES::WWWSETREADCONTROLS("&", "TRAP", "TRAP", true, "wwwReadModel");
-  fort::FChar<20> value;
-  WWWREADDATA_ROUTINES::WWWREADVALUE(LineIn, "Model", value);
-  const std::string field = fort::adjustl(value.view());
-  const std::string_view type = model_type(field, {"MODELI", "MODELII", "MODELIII", "MODELIV"});
-  if (type.empty()) {
-    fort::write(UNITS::nUnit_Err,
-                "(/,1X,'Error - the model name that has been entered (',A,') is not',/,1X,'recognised. Stop in "
-                "routine wwwReadModel.')",
-                STRING_ROUTINES::HTMLESCAPE(STRING_ROUTINES::PRINTABLE(fort::trim(field))));
-    GENERAL_ROUTINES::WWWSTOPPROGRAM();
-  }
-  ModelName = type;
 }
 
 void SETMODEL() {

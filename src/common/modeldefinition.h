@@ -1,6 +1,7 @@
 // The selected model type, its identifier and its input limits.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "platform/farray.h"
@@ -24,8 +25,15 @@ inline constexpr std::string_view kModelPrompt = "Enter model name (Model I, Mod
 // Reads the header of dozi.dat up to and including the "#####" line and sets
 // ModelName from the text after the prompt.
 void READMODEL();
-// Sets ModelName from the model key of the web form data.
-void WWWREADMODEL(std::string_view LineIn);
+
+// The model type of a name written in any letter case ("" if none); `models`
+// holds the names of Models I to IV in upper case, as the input file or the
+// web form writes them.
+std::string_view model_type(std::string_view name, const std::array<std::string_view, 4>& models);
+
+// The model named by the web form is read with the form readers:
+// WWWREADMODEL (web/modeldefinition_www.h).
+
 // Sets ModelId and ModelLimits from ModelName.
 void SETMODEL();
 

@@ -17,8 +17,10 @@
 #include "thermo/reference2.h"
 #include "thermo/species.h"
 #include "thermo/workandbounds_data.h"
-#include "thermo/wwwuse.h"
-#include "web/www_routines.h"
+#include "common/wwwuse.h"
+#include "input/general_routines_primary.h"
+#include "thermo/general_routines_species.h"
+#include "web/www_routines_data.h"
 
 namespace ERROR_ROUTINES {
 

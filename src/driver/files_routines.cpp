@@ -17,8 +17,8 @@
 #include "platform/fstop.h"
 #include "platform/funits.h"
 #include "input/getdata_related.h"
-#include "thermo/wwwuse.h"
-#include "web/www_routines.h"
+#include "common/wwwuse.h"
+#include "web/www_routines_data.h"
 
 namespace FILES_ROUTINES {
 

@@ -9,8 +9,8 @@
 #include "platform/fformat.h"
 #include "platform/funits.h"
 #include "thermo/reference2.h"
-#include "thermo/wwwuse.h"
-#include "web/www_routines.h"
+#include "common/wwwuse.h"
+#include "web/www_routines_data.h"
 #include "web/wwwreaddata_routines.h"
 
 namespace GETDATA_RELATED {

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "diagnostics/phaserule_routines.h"
+#include "input/phaserule_routines_components.h"
 #include "common/controlanddiagnostics.h"
 #include "common/general_routines.h"
 #include "common/modeldefinition.h"
@@ -25,7 +25,8 @@
 #include "thermo/reference2.h"
 #include "thermo/species.h"
 #include "thermo/species_routines.h"
-#include "thermo/wwwuse.h"
+#include "common/wwwuse.h"
+#include "thermo/general_routines_species.h"
 
 namespace INPUT_ROUTINES {
 

@@ -2,6 +2,7 @@
 
 #include "common/general_routines.h"
 #include "common/units.h"
+#include "input/general_routines_primary.h"
 #include "input/input_routines.h"
 #include "platform/fformat.h"
 #include "thermo/primaryamounts_data.h"

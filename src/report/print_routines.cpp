@@ -21,9 +21,11 @@
 #include "thermo/reference3.h"
 #include "thermo/scalefactors_data.h"
 #include "thermo/species.h"
-#include "thermo/wwwuse.h"
+#include "common/wwwuse.h"
+#include "input/general_routines_primary.h"
 #include "web/buffers_routines.h"
 #include "report/results_routines.h"
+#include "thermo/general_routines_species.h"
 
 // Shared by the report blocks and the driver's procedures.
 namespace {

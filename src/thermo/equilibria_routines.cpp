@@ -7,6 +7,7 @@
 #include "platform/fformat.h"
 #include "platform/ftext.h"
 #include "thermo/chemmodel_routines.h"
+#include "thermo/general_routines_species.h"
 #include "thermo/reference1.h"
 #include "thermo/reference2.h"
 #include "thermo/species.h"

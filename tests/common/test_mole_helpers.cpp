@@ -8,8 +8,10 @@
 #include "common/capture.h"
 #include "common/general_routines.h"
 #include "common/number_tests.h"
+#include "input/general_routines_primary.h"
 #include "input/input_routines.h"
 #include "thermo/charges.h"
+#include "thermo/general_routines_species.h"
 #include "thermo/reference2.h"
 #include "thermo/species.h"
 

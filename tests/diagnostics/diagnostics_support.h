@@ -24,7 +24,7 @@
 #include "thermo/reference2.h"
 #include "thermo/species.h"
 #include "thermo/workandbounds_data.h"
-#include "thermo/wwwuse.h"
+#include "common/wwwuse.h"
 
 namespace diag_test {
 

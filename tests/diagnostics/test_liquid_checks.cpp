@@ -3,6 +3,7 @@
 #include <string>
 
 #include "diagnostics_support.h"
+#include "thermo/general_routines_species.h"
 #include "thermo/thermodata.h"
 
 namespace {

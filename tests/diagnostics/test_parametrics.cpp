@@ -3,7 +3,7 @@
 
 #include "diagnostics_support.h"
 #include "thermo/chemmodel_routines.h"
-#include "web/www_routines.h"
+#include "web/www_routines_data.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "common/general_routines.h"
 #include "common/units.h"
 #include "driver/files_routines.h"
-#include "driver/readcalcprint_routines.h"
+#include "pipeline/readcalcprint_routines.h"
 #include "input/getdata_related.h"
 #include "platform/fstop.h"
 #include "platform/funits.h"

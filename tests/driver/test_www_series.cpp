@@ -14,10 +14,10 @@
 #include "report/print_routines.h"
 #include "report/results_related.h"
 #include "solver/solver_test_support.h"
-#include "thermo/wwwuse.h"
+#include "common/wwwuse.h"
 #include "web/buffers_routines.h"
 #include "web/web_test_support.h"
-#include "web/www_routines.h"
+#include "cgi/www_routines.h"
 #include "web/wwwreaddata_routines.h"
 
 namespace {

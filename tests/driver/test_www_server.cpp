@@ -402,4 +402,19 @@ TEST_F(Browsed, RawMarkupMakesNoElementInTheBrowser) {
   EXPECT_EQ(browse(args), 0) << report_;
 }
 
+// The site's example pages (examples/www) installed as a site installs them,
+// the form posting to cgi-bin/eraz.cgi: Chromium submits the form in each
+// input mode, each kind of series and each output mode, with its organic
+// compound too, and the graph frameset shows the site's top and right pages.
+TEST_F(Browsed, TheExampleFormRunsEveryKindOfRun) {
+  for (const char* page : {"eraz.html", "grtop.htm", "grright.htm"})
+    fs::copy_file(fs::path(ERAZ_SOURCE_DIR) / "examples" / "www" / page, site_ / page);
+  fs::create_symlink(fs::path(ERAZ_BINARY_DIR) / "eraz_test.cgi", dir_ / "cgi-bin" / "eraz.cgi");
+  EXPECT_EQ(browse({"example", server_->url("/eraz.html")}), 0) << report_ << server_->log();
+  // The two graph runs, the series of altitude and the batch, each left a control page.
+  int controls = 0;
+  for (const auto& e : fs::directory_iterator(site_ / "temp")) controls += e.path().extension() == ".htm";
+  EXPECT_EQ(controls, 2) << report_;
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "common/general_routines.h"
 #include "estimates/estimates_support.h"
+#include "input/general_routines_primary.h"
 #include "platform/fformat.h"
 #include "thermo/equilibria_routines.h"
 #include "thermo/reference2.h"

@@ -8,6 +8,7 @@
 
 #include "common/general_routines.h"
 #include "estimates/estimates_support.h"
+#include "input/general_routines_primary.h"
 #include "platform/fformat.h"
 #include "setup/optandproblem_routines.h"
 #include "solver/solve_routines.h"

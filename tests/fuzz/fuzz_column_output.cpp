@@ -21,7 +21,7 @@
 #include "platform/funits.h"
 #include "report/results_related.h"
 #include "web/buffers_routines.h"
-#include "web/screen_routines.h"
+#include "cgi/screen_routines.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/funits.h"
 #include "report/results_related.h"
 #include "web/buffers_routines.h"
-#include "web/graphics_routines.h"
+#include "cgi/graphics_routines.h"
 
 namespace {
 

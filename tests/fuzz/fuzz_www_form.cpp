@@ -17,7 +17,8 @@
 #include "platform/farray.h"
 #include "platform/fcgi.h"
 #include "platform/funits.h"
-#include "thermo/wwwuse.h"
+#include "common/wwwuse.h"
+#include "web/modeldefinition_www.h"
 #include "web/wwwgetlinein_routines.h"
 #include "web/wwwreaddata_routines.h"
 

@@ -16,8 +16,8 @@
 #include "input/getdata_related.h"
 #include "platform/farray.h"
 #include "platform/funits.h"
-#include "thermo/wwwuse.h"
-#include "web/www_routines.h"
+#include "common/wwwuse.h"
+#include "cgi/www_routines.h"
 #include "web/wwwreaddata_routines.h"
 
 namespace {

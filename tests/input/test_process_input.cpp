@@ -10,6 +10,7 @@
 
 #include "common/general_routines.h"
 #include "common/number_tests.h"
+#include "input/general_routines_primary.h"
 #include "input/input_routines.h"
 #include "input_run_support.h"
 #include "thermo/charges.h"

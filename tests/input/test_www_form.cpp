@@ -5,8 +5,8 @@
 
 #include "input/getdata_routines.h"
 #include "input/input_test_support.h"
-#include "thermo/wwwuse.h"
-#include "web/www_routines.h"
+#include "common/wwwuse.h"
+#include "web/www_routines_data.h"
 #include "web/wwwreaddata_routines.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/general_routines.h"
+#include "input/general_routines_primary.h"
 #include "setup_support.h"
 #include "thermo/chemmodel_routines.h"
 #include "thermo/reference2.h"

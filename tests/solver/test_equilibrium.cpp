@@ -8,6 +8,7 @@
 #include "common/capture.h"
 #include "common/controlanddiagnostics.h"
 #include "common/units.h"
+#include "input/general_routines_primary.h"
 #include "input/primaryamounts_routines.h"
 #include "platform/fformat.h"
 #include "platform/funits.h"

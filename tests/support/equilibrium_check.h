@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "common/general_routines.h"
+#include "input/general_routines_primary.h"
+#include "thermo/general_routines_species.h"
 #include "platform/farray.h"
 #include "platform/fformat.h"
 #include "platform/real.h"

@@ -16,7 +16,7 @@
 #include "common/modeldefinition.h"
 #include "common/units.h"
 #include "driver/files_routines.h"
-#include "driver/readcalcprint_routines.h"
+#include "pipeline/readcalcprint_routines.h"
 #include "equilibrium_check.h"
 #include "input/getdata_routines.h"
 #include "platform/fstop.h"

@@ -6,6 +6,11 @@
       normal report, a batch with column output and a batch with graph output;
       for the graph it submits the control page (the left frame) in turn and
       reads what the plotting program echoes.
+  browse.py example FORM_URL
+      Submits the site's example form (examples/www/eraz.html) in each input
+      mode, each kind of series and each output mode, with and without its
+      organic compound; the frameset of a graph run loads the site's top and
+      right pages.
   browse.py markup RAW text:URL|link:URL...
       Loads each page and checks that the text RAW, sent raw in a form field,
       stands in the page's text (or as a link's address) as sent and made no
@@ -102,6 +107,91 @@ def forms(driver, form_url):
     check(echo == "GRAPHtempName=%s files=7" % stem, "batch/graph: the plotting program finds the stem's files", echo)
 
 
+def fill_and_submit(driver, form_url, selects, fields):
+    """Loads the form, sets the selects and text fields by name, submits it
+    and waits for the answer."""
+    driver.get(form_url)
+    for name, value in selects.items():
+        Select(driver.find_element(By.NAME, name)).select_by_value(value)
+    for name, value in fields.items():
+        field = driver.find_element(By.NAME, name)
+        field.clear()
+        field.send_keys(value)
+    form_title = driver.title
+    driver.find_element(By.ID, "calculate").click()
+    WebDriverWait(driver, WAIT).until(
+        lambda d: d.title != form_title and d.execute_script("return document.readyState") == "complete")
+
+
+def column_rows(source, n):
+    """The first words of the n rows under the first column table's header."""
+    lines = source.splitlines()
+    head = next((k for k, r in enumerate(lines) if r.startswith(" I     iFail")), None)
+    if head is None:
+        return None
+    return [r.split()[0] if r.split() else "" for r in lines[head + 1:head + 1 + n]]
+
+
+def example(driver, form_url):
+    page = "/" + form_url.split("/", 3)[3]
+    series = {
+        "1": ("290", "310"),    # temperature, K
+        "2": ("0.82", "0.95"),  # relative humidity
+        "3": ("0", "50"),       # mol % of NH4+ replaced by H+
+        "4": ("1000", "950"),   # pressure of the lifted parcel, mbar
+    }
+
+    fill_and_submit(driver, form_url, {"wwwInputMode": "interactive", "wwwOutputMode": "normal"}, {})
+    source = driver.page_source
+    check("Problem no.    1, iFail =  0" in source and "NH4(aq)" in source,
+          "example interactive/normal: the problem is solved", source[:3000])
+
+    fill_and_submit(driver, form_url, {"wwwInputMode": "interactive", "wwwOutputMode": "normal", "nCompounds": "1"}, {})
+    source = driver.page_source
+    check("Problem no.    1, iFail =" in source and "GLYC(aq)" in source,
+          "example interactive/normal with the organic compound", source[:3000])
+
+    fill_and_submit(driver, form_url, {"wwwInputMode": "batch", "wwwOutputMode": "column"}, {})
+    rows = column_rows(driver.page_source, 3)
+    check(rows == ["1", "2", "3"], "example batch/column: a row per line of the text area", str(rows))
+
+    for kind, (start, stop) in series.items():
+        output = "graph" if kind == "4" else "normal" if kind == "2" else "column"
+        fill_and_submit(driver, form_url, {"wwwInputMode": "parametric", "wwwOutputMode": output,
+                                           "parametric_type": kind},
+                        {"parametric_start": start, "parametric_stop": stop, "parametric_pnts": "3"})
+        what = "example series %s/%s" % (kind, output)
+        source = driver.page_source
+        if output == "column":
+            rows = column_rows(source, 3)
+            check(rows == ["1", "2", "3"], what + ": a row per point", str(rows))
+        elif output == "normal":
+            check("Problem no.    3, iFail =" in source, what + ": a report per point", source[:3000])
+        else:
+            frames(driver, what, page)
+
+    fill_and_submit(driver, form_url, {"wwwInputMode": "batch", "wwwOutputMode": "graph"}, {})
+    frames(driver, "example batch/graph", page)
+
+
+def frames(driver, what, page):
+    """The frameset of a graph run: the site's top and right pages, and the
+    control page that links back to the form."""
+    check(driver.title == "E-RAZ Graphics", what + ": the frameset", driver.title)
+    for frame, element in (("grtop", "grtop"), ("grright", "grright")):
+        driver.switch_to.default_content()
+        driver.switch_to.frame(frame)
+        check(len(driver.find_elements(By.ID, element)) == 1, what + ": the site's page in the frame " + frame,
+              driver.page_source[:1000])
+    driver.switch_to.default_content()
+    driver.switch_to.frame("grleft")
+    WebDriverWait(driver, WAIT).until(lambda d: d.find_elements(By.NAME, "GRAPHtempName"))
+    back = driver.execute_script(
+        "return Array.from(document.querySelectorAll('a')).map(a => a.getAttribute('href'))")
+    check(page in back, what + ": the control page links back to the form", str(back))
+    driver.switch_to.default_content()
+
+
 def markup(driver, raw, pages):
     """Each page is "text:URL" (the raw text shown in the page's text) or
     "link:URL" (the raw text the address of a link)."""
@@ -136,6 +226,8 @@ def main(argv):
         driver = start_browser()
         if argv[1] == "forms":
             forms(driver, argv[2])
+        elif argv[1] == "example":
+            example(driver, argv[2])
         elif argv[1] == "markup":
             markup(driver, argv[2], argv[3:])
         else:

@@ -1,0 +1,446 @@
+#include "cgi/www_routines.h"
+
+#include <algorithm>
+#include <span>
+#include <string>
+
+#include "common/controlanddiagnostics.h"
+#include "common/general_routines.h"
+#include "common/modeldefinition.h"
+#include "common/number_tests.h"
+#include "common/string_routines.h"
+#include "common/units.h"
+#include "diagnostics/error_routines.h"
+#include "pipeline/readcalcprint_routines.h"
+#include "input/getdata_related.h"
+#include "input/getdata_routines.h"
+#include "platform/fformat.h"
+#include "platform/ftext.h"
+#include "thermo/charges.h"
+#include "thermo/chemmodel_routines.h"
+#include "thermo/reference1.h"
+#include "thermo/species.h"
+#include "common/wwwuse.h"
+#include "web/buffers_routines.h"
+#include "web/wwwreaddata_routines.h"
+
+namespace WWW_ROUTINES {
+
+namespace {
+
+using GETDATA_RELATED::ParametricStart;
+using GETDATA_RELATED::ParametricStop;
+using GETDATA_RELATED::ParametricVar1;
+using GETDATA_RELATED::ParametricVar2;
+
+// The mark that opens the first line of every error paragraph of the page.
+#define ERROR_MARK "'<font color=\"red\"><b>Error</b></font> -"
+
+// The line break of a text area as the decoder leaves it.
+constexpr std::string_view kLineBreak = "%0D%0A";
+
+std::string_view output_mode() { return WWWUSE::wwwOutputMode.trimmed(); }
+
+// Writes a paragraph to the error unit and ends the run.
+template <class... A>
+[[noreturn]] void refuse(std::string_view fmt, const A&... a) {
+  fort::write(UNITS::nUnit_Err, fmt, a...);
+  GENERAL_ROUTINES::WWWSTOPPROGRAM();
+}
+
+}  // namespace
+
+// ============================================================ batch text area
+
+void WWWFINDSTART(std::string_view TEXT, int64 POSITION, int64& ISTART, bool& ENDOFDATA) {
+  const int64 n = static_cast<int64>(TEXT.size());
+  int64 p = std::max<int64>(POSITION, 1);
+  while (p <= n) {
+    if (TEXT[static_cast<std::size_t>(p - 1)] == ' ') {
+      ++p;
+    } else if (TEXT.substr(static_cast<std::size_t>(p - 1)).starts_with(kLineBreak)) {
+      p += static_cast<int64>(kLineBreak.size());
+    } else {
+      ISTART = p;
+      ENDOFDATA = false;
+      return;
+    }
+  }
+  ISTART = 0;
+  ENDOFDATA = true;
+}
+
+void WWWTEXTAREA(std::string_view LineIn, const fort::FRef<int64, 1>& ISTARTLINE, const fort::FRef<int64, 1>& IENDLINE,
+                 int64& NWWWPROBLEMS) {
+  GETDATA_ROUTINES::WWWREADPREVPAGELOCATION(LineIn);
+
+  // The text area is the value of the key "tf": searched with its "&", as the
+  // main program cuts the form, so a key or value ending in "tf" is no start.
+  const int64 marker = fort::index(LineIn, "&tf=");
+  if (marker == 0) {
+    refuse("(/,1X," ERROR_MARK " unable to find the marker indicating the start of',/,1X,'the text area box in "
+           "LineIn. Stop in routine',/,1X,'wwwTextArea.')");
+  }
+  const int64 begin = marker + 4;
+  const int64 close = fort::index(fort::substr(LineIn, begin), "&");
+  if (close == 0) {
+    refuse("(/,1X," ERROR_MARK " unable to find the marker indicating the end of',/,1X,'the text area box in "
+           "LineIn. Stop in routine',/,1X,'wwwTextArea.')");
+  }
+  const int64 end = begin + close - 2;
+  const std::string_view area = LineIn.substr(0, static_cast<std::size_t>(end));
+
+  bool ENDOFDATA = false;
+  WWWFINDSTART(area, begin, ISTARTLINE(1), ENDOFDATA);
+  if (ENDOFDATA) {
+    refuse("(/,1X," ERROR_MARK " unable to find the start the data for the first',/,1X,'problem in the text area "
+           "box. Stop in routine',/,1X,'wwwTextArea.')");
+  }
+  NWWWPROBLEMS = 0;
+  for (int64 k = 1; k <= kMaxWebProblems && NWWWPROBLEMS == 0; ++k) {
+    const int64 d = fort::index(fort::substr(area, ISTARTLINE(k)), kLineBreak);
+    if (d == 0) {
+      IENDLINE(k) = end;
+      NWWWPROBLEMS = k;
+      break;
+    }
+    IENDLINE(k) = ISTARTLINE(k) + d - 2;
+    int64 next = 0;
+    WWWFINDSTART(area, IENDLINE(k) + 1, next, ENDOFDATA);
+    if (ENDOFDATA) {
+      NWWWPROBLEMS = k;
+    } else if (k == kMaxWebProblems) {
+      refuse("(/,1X," ERROR_MARK " the number of problems to be solved must not',/,1X,'exceed ',I4,'. Stop in "
+             "routine wwwTextArea.')",
+             kMaxWebProblems);
+    } else {
+      ISTARTLINE(k + 1) = next;
+    }
+  }
+
+  const std::string_view mode = output_mode();
+  const int64 least = mode == "graph" ? 3 : 1;
+  if (NWWWPROBLEMS < least) {
+    refuse("(/,1X," ERROR_MARK " the number of problems to be solved (',I4,')',/,1X,'must lie between ',I2,' and ',"
+           "I4,' for \"',A,'\" type output.',/,1X,'Stop in routine wwwTextArea.')",
+           NWWWPROBLEMS, least, kMaxWebProblems, mode);
+  }
+}
+
+// ============================================================ lifted air parcel
+
+namespace {
+
+constexpr real kMolarMassAir = 28.97Q;      // dry air, g/mol
+constexpr real kMolarMassWater = 18.0152Q;  // g/mol
+constexpr real kCpAir = 29.17279Q;          // dry air, J/(mol K)
+constexpr real kCpWater = 33.5Q;            // water vapour, J/(mol K)
+constexpr real kGasConstant = 8.3144Q;      // J/(mol K)
+constexpr real kGramsPerKg = 1000;
+
+}  // namespace
+
+void HEATCAPACITYAIR(real T, real P, real RH, real& CPAIR, real& CVAIR) {
+  const real PH2O = RH * CHEMMODEL_ROUTINES::PH2O_WATER(T);
+  const real PAIR = P - PH2O;
+  const real MAIR = ((PAIR / P) * kMolarMassAir + (PH2O / P) * kMolarMassWater) / kGramsPerKg;  // kg/mol
+  CPAIR = ((PAIR / P) * kCpAir + (PH2O / P) * kCpWater) / MAIR;
+  CVAIR = CPAIR - kGasConstant / MAIR;
+}
+
+void LAPSERATE(real T1, real V1, real RH1, real P1, real P, real& T, real& V, real& RH) {
+  real CPAIR = 0, CVAIR = 0;
+  HEATCAPACITYAIR(T1, P1, RH1, CPAIR, CVAIR);
+  const real H2OFRACTION = RH1 * CHEMMODEL_ROUTINES::PH2O_WATER(T1) / P1;
+  const real GAMMA = CPAIR / CVAIR;
+  const real k = (GAMMA - 1) / GAMMA;
+  T = T1 * powq(P / P1, k);
+  RH = P * H2OFRACTION / CHEMMODEL_ROUTINES::PH2O_WATER(T);
+  V = ((P1 / P) * T / T1) * V1;
+}
+
+// ============================================================ parametric series
+
+namespace {
+
+constexpr std::string_view kCaller = "wwwParametricCalcs";
+// Atmospheres per millibar: the binary128 nearest to 1/1013.25.
+constexpr real kAtmPerMbar = 1 / 1013.25Q;
+// The solid list holds every solid species a problem may have.
+constexpr int64 kMaxSolids = 60;
+// Organic compounds a form may describe.
+constexpr int64 kMaxCompounds = 20;
+
+// The problem of the form as the series varies it.
+struct Problem {
+  real T = 0, P = 0, V = 0, WATER = 0;
+  fort::FArray<real, 2> MOLES{"MOLES", 9, 60};
+  fort::FArray<int64, 2> OPT{"OPTIONS", 9, 60};
+  int64 nCompounds = 0;
+  fort::FArray<real, 1> ORGAMOUNTS{"ORGAMOUNTS", kMaxCompounds};
+  fort::FArray<int64, 1> ORGGASOPTIONS{"ORGGASOPTIONS", kMaxCompounds};
+  fort::FArray<int64, 1> ORGSOLIDOPTIONS{"ORGSOLIDOPTIONS", kMaxCompounds};
+  fort::FArray<int64, 1> ORGMIXEDOPTIONS{"ORGMIXEDOPTIONS", kMaxCompounds};
+  fort::FArray<int64, 1> ORGDISSOCOPTIONS{"ORGDISSOCOPTIONS", kMaxCompounds};
+  fort::FArray<int64, 1> ORGLIQLIQOPTIONS{"ORGLIQLIQOPTIONS", kMaxCompounds};
+  fort::FArray<int64, 1> ORGSALTOPTIONS{"ORGSALTOPTIONS", kMaxCompounds};
+  int64 NSOLIDS = 0;
+  fort::FArray<int64, 1> ISOLIDS{"ISOLIDS", kMaxSolids};
+};
+
+void range_refused(real low, real high, std::string_view unit) {
+  fort::write(UNITS::nUnit_Err,
+              "(/,1X," ERROR_MARK " the initial and final values of the specified',/,1X,'range must lie between ',"
+              "F10.4,' and ',F10.4,1X,A,'. Stop',/,1X,'in routine wwwParametricCalcs.')",
+              low, high, unit);
+}
+
+bool outside(real low, real high) {
+  using NUMBER_TESTS::GREATER;
+  using NUMBER_TESTS::LESS;
+  return LESS(ParametricStart, low) || LESS(ParametricStop, low) || GREATER(ParametricStart, high) ||
+         GREATER(ParametricStop, high);
+}
+
+// The species (type, index) an ion code of the substitution series names:
+// cations by their index, anions by minus theirs. Only the ions a problem
+// line carries can be substituted.
+bool ion_of_code(int64 code, int64& type, int64& index) {
+  if (code > 0 && code <= std::min<int64>(3, SPECIES::nCations)) {
+    type = 1;
+    index = code;
+    return true;
+  }
+  if (code < 0 && -code >= 2 && -code <= std::min<int64>(6, SPECIES::nAnions)) {
+    type = 2;
+    index = -code;
+    return true;
+  }
+  return false;
+}
+
+std::string ion_name(int64 type, int64 index) {
+  return STRING_ROUTINES::HTMLESCAPE(REFERENCE1::NAMES_SPECIES_R(type, index).trimmed());
+}
+
+// The checks of the series; the first that fails ends the run.
+void check_series(Problem& p, int64& t1, int64& i1, int64& t2, int64& i2) {
+  using MODELDEFINITION::ModelLimits;
+  const int64 u = UNITS::nUnit_Err;
+  const std::string_view mode = output_mode();
+
+  if (NUMBER_TESTS::EQUAL(ParametricStart, ParametricStop, 1.0e-6Q)) {
+    refuse("(/,1X," ERROR_MARK " the range of the x variable in the calculations ',/,1X,'(',E14.7,' to ',E14.7,"
+           "') must exceed a relative value of ',/,1X,E11.4,'. Stop in routine wwwParametricCalcs.')",
+           ParametricStart, ParametricStop, 1.0e-6Q);
+  }
+  const int64 least = mode == "graph" ? 3 : 2;
+  if (ParametricPoints < least || ParametricPoints > kMaxWebProblems) {
+    refuse("(/,1X," ERROR_MARK " the number of points to be calculated (',I3,')',/,1X,'must lie between ',I2,' and ',"
+           "I3,' for \"',A,'\" type output.',/,1X,'Stop in routine wwwParametricCalcs.')",
+           ParametricPoints, least, kMaxWebProblems, mode);
+  }
+
+  switch (ParametricType) {
+    case 1:
+      if (outside(ModelLimits(3), ModelLimits(4))) {
+        range_refused(ModelLimits(3), ModelLimits(4), "K");
+        GENERAL_ROUTINES::WWWSTOPPROGRAM();
+      }
+      break;
+    case 2:
+      if (p.OPT(5, 1) == 1) {
+        if (outside(ModelLimits(1), ModelLimits(2))) {
+          range_refused(ModelLimits(1), ModelLimits(2), "relative humidity");
+          if (NUMBER_TESTS::GREATER(ParametricStart, ModelLimits(2)) ||
+              NUMBER_TESTS::GREATER(ParametricStop, ModelLimits(2))) {
+            fort::write(u,
+                        "(1X,'<p>Note that the relative humidity cannot be set to a value',/,1X,'of 1.0, which is "
+                        "the equilibrium value above pure water.',/,1X,'This is because systems at fixed relative "
+                        "humidity modelled',/,1X,'by this program must contain electrolytes. Such systems',/,1X,"
+                        "'would only approach equilibrium with a relative humidity of',/,1X,'1.0 if an infinite "
+                        "amount of liquid water were present.',/,1X,'For this reason the maximum permitted "
+                        "relative humidity is',/,1X,'set less than 1.0 by a small amount.</p>')");
+          }
+          GENERAL_ROUTINES::WWWSTOPPROGRAM();
+        }
+      } else if (!NUMBER_TESTS::GREATER(ParametricStart, 0) || !NUMBER_TESTS::GREATER(ParametricStop, 0)) {
+        refuse("(/,1X," ERROR_MARK " the initial and final values of the total moles',/,1X,'of water in the system "
+               "must both exceed zero. Stop in ',/,1X,'routine wwwParametricCalcs.')");
+      }
+      break;
+    case 3:
+      if (outside(0, 100)) {
+        refuse("(/,1X," ERROR_MARK " the initial and final values of the range must',/,1X,'lie between 0 and 100 "
+               "mol%. Stop in routine',/,1X,'wwwParametricCalcs.')");
+      }
+      if ((ParametricVar1 < 0 && ParametricVar2 > 0) || (ParametricVar1 > 0 && ParametricVar2 < 0)) {
+        refuse("(/,1X," ERROR_MARK " the ions being substituted for one another must',/,1X,'be of the same charge "
+               "type (both cations or both anions).',/,1X,'Stop in routine wwwParametricCalcs.')");
+      }
+      for (const int64 code : {ParametricVar1, ParametricVar2}) {
+        int64 t = 0, i = 0;
+        if (!ion_of_code(code, t, i)) {
+          refuse("(/,1X," ERROR_MARK " the ion code ',I0,' names no ion of the input that',/,1X,'can be "
+                 "substituted (cations 1 to ',I0,', anions -2 to -',I0,').',/,1X,'Stop in routine "
+                 "wwwParametricCalcs.')",
+                 code, std::min<int64>(3, SPECIES::nCations), std::min<int64>(6, SPECIES::nAnions));
+        }
+      }
+      ion_of_code(ParametricVar1, t1, i1);
+      ion_of_code(ParametricVar2, t2, i2);
+      if (p.MOLES(t1, i1) <= 0) {
+        refuse("(/,1X," ERROR_MARK " the ion that is being substituted for (',A,')',/,1X,'must be present in a "
+               "non-zero amount in the initial',/,1X,'mixture. Stop in routine wwwParametricCalcs.')",
+               ion_name(t1, i1));
+      }
+      if (t1 == t2 && i1 == i2) {
+        refuse("(/,1X," ERROR_MARK " the two ions being substituted (',A,') are',/,1X,'identical. Change the "
+               "selection to two different ions of',/,1X,'the same charge type. The first ion must be present in',"
+               "/,1X,'the initial mixture. Stop in routine wwwParametricCalcs.')",
+               ion_name(t1, i1));
+      }
+      break;
+    case 4:
+      if (outside(500, 1000)) {
+        range_refused(500, 1000, "mbar");
+        GENERAL_ROUTINES::WWWSTOPPROGRAM();
+      }
+      // The parcel carries its water as a relative humidity.
+      if (p.OPT(5, 1) != 1) {
+        refuse("(/,1X," ERROR_MARK " the altitude series takes the water value as the',/,1X,'relative humidity of "
+               "the air parcel: the water option must be',/,1X,'1 (fixed relative humidity). Stop in routine',/,1X,"
+               "'wwwParametricCalcs.')");
+      }
+      ParametricStart = ParametricStart * kAtmPerMbar;
+      ParametricStop = ParametricStop * kAtmPerMbar;
+      break;
+    default:
+      break;
+  }
+}
+
+// Writes one group of the problem line after its last non-blank character
+// (from column 1 for the first group, which blanks the rest).
+template <class... A>
+void put_group(std::string& LINE, bool first, std::string_view group, std::string_view fmt, const A&... a) {
+  const std::size_t from = first ? 0 : static_cast<std::size_t>(fort::len_trim(LINE));
+  const fort::OutItem items[sizeof...(A) + 1] = {fort::detail::out_item(a)..., fort::OutItem{}};
+  if (fort::write_internal_items(LINE.data() + from, LINE.size() - from, fmt,
+                                 std::span<const fort::OutItem>(items, sizeof...(A))) != 0) {
+    refuse("(/,1X," ERROR_MARK " failure when attempting to write ',A,/,1X,'to create a line of input data for "
+           "parametric type',/,1X,'calculations. Stop in routine wwwParametricCalcs. The',/,1X,'content of the line "
+           "assembled so far is printed below:',/,1X,'\"',A,'\"')",
+           group, fort::trim(LINE));
+  }
+}
+
+// The problem line of a point, in the layout of a line of the input file.
+void write_line(const Problem& p, std::string& LINE) {
+  const auto& M = p.MOLES;
+  const auto& O = p.OPT;
+  put_group(LINE, true, "T, P, V, and water options", "(1X,3(D18.10,1X),I2,1X,I2,1X,D18.10)", p.T, p.P, p.V, O(5, 1),
+            O(3, 1), p.WATER);
+  const real inorganic[9] = {M(1, 1), M(1, 2), M(1, 3), M(2, 2), M(2, 3), M(2, 4), M(2, 5), M(2, 6), M(3, 2)};
+  put_group(LINE, false, "moles of inorganic species", "(1X,200(D18.10,1X))", fort::seq(inorganic, 9));
+  put_group(LINE, false, "options values of the inorganic gases", "(1X,5000(I2,1X))", fort::seq(&O(5, 2), 5, 9));
+  int64 pairs[2 * kMaxSolids];
+  for (int64 k = 1; k <= p.NSOLIDS; ++k) {
+    pairs[2 * k - 2] = p.ISOLIDS(k);
+    pairs[2 * k - 1] = O(4, p.ISOLIDS(k));
+  }
+  put_group(LINE, false, "options values of the inorganic solids", "(1X,I3,2X,200(I2,1X))", p.NSOLIDS,
+            fort::seq(pairs, 2 * p.NSOLIDS));
+  const int64 n = p.nCompounds;
+  put_group(LINE, false, "moles of organic species", "(1X,200(D18.10,1X))", fort::seq(&p.ORGAMOUNTS(1), n));
+  put_group(LINE, false, "options values (all) of the organic species", "(1X,5000(I2,1X))",
+            fort::seq(&p.ORGGASOPTIONS(1), n), fort::seq(&p.ORGSOLIDOPTIONS(1), n),
+            fort::seq(&p.ORGMIXEDOPTIONS(1), n), fort::seq(&p.ORGDISSOCOPTIONS(1), n),
+            fort::seq(&p.ORGLIQLIQOPTIONS(1), n), fort::seq(&p.ORGSALTOPTIONS(1), n));
+}
+
+}  // namespace
+
+void WWWPARAMETRICCALCS(std::string_view LineIn) {
+  Problem p;
+  WWWREADDATA_ROUTINES::WWWSETREADCONTROLS("&", "TRAP", "TRAP", true, kCaller);
+  WWWREADDATA_ROUTINES::WWWREADVALUE(LineIn, "nCompounds", p.nCompounds);
+  if (p.nCompounds < 0 || p.nCompounds > kMaxCompounds) {
+    refuse("(/,1X," ERROR_MARK " the number of organic compounds (',I0,') must lie',/,1X,'between 0 and ',I0,'. Stop "
+           "in routine wwwParametricCalcs.')",
+           p.nCompounds, kMaxCompounds);
+  }
+  GETDATA_ROUTINES::WWWREADINORGAMOUNTSOPTIONS(LineIn, p.T, p.P, p.V, p.WATER, p.MOLES, p.OPT);
+  if (p.nCompounds > 0) {
+    GETDATA_ROUTINES::WWWREADORGAMOUNTSOPTIONS(LineIn, p.nCompounds, &p.ORGAMOUNTS, &p.ORGGASOPTIONS,
+                                               &p.ORGSOLIDOPTIONS, &p.ORGMIXEDOPTIONS, &p.ORGDISSOCOPTIONS,
+                                               &p.ORGLIQLIQOPTIONS, &p.ORGSALTOPTIONS);
+  }
+
+  int64 t1 = 0, i1 = 0, t2 = 0, i2 = 0;
+  check_series(p, t1, i1, t2, i2);
+
+  const int64 n = ParametricPoints;
+  const std::string_view mode = output_mode();
+  if (mode == "column" || mode == "graph") BUFFERS_ROUTINES::CREATEBUFFERS(n);
+
+  for (int64 i = 1; i <= std::min(SPECIES::nSolids, kMaxSolids); ++i) {
+    if (p.OPT(4, i) != 0) p.ISOLIDS(++p.NSOLIDS) = i;
+  }
+
+  const real INITIALT = p.T, INITIALV = p.V, INITIALRH = p.WATER;
+  real INITIALMOLES1 = 0, INITIALMOLES2 = 0;
+  std::string LINE(static_cast<std::size_t>(GETDATA_ROUTINES::kLineLength), ' ');
+  fort::FChar<8> ACTION;
+  for (int64 j = 1; j <= n; ++j) {
+    CONTROLANDDIAGNOSTICS::iProblem = j;
+    const real XVALUE =
+        ParametricStart + (static_cast<real>(j - 1) / static_cast<real>(std::max<int64>(n - 1, 1))) *
+                              (ParametricStop - ParametricStart);
+    switch (ParametricType) {
+      case 1:
+        p.T = XVALUE;
+        break;
+      case 2:
+        p.WATER = XVALUE;
+        break;
+      case 3: {
+        if (j == 1) {
+          INITIALMOLES1 = p.MOLES(t1, i1);
+          INITIALMOLES2 = p.MOLES(t2, i2);
+        }
+        auto charge = [](int64 t, int64 i) { return t == 1 ? CHARGES::CATCHRG(i) : CHARGES::ANCHRG(i); };
+        const real VAR = charge(t1, i1) / charge(t2, i2);
+        const real f = XVALUE / 100;
+        p.MOLES(t1, i1) = INITIALMOLES1 * (1 - f);
+        p.MOLES(t2, i2) = INITIALMOLES2 + (INITIALMOLES1 * f) * VAR;
+        break;
+      }
+      case 4:
+        p.P = XVALUE;
+        LAPSERATE(INITIALT, INITIALV, INITIALRH, ParametricStart, p.P, p.T, p.V, p.WATER);
+        break;
+      default:
+        break;
+    }
+    if (j >= 2) {
+      ERROR_ROUTINES::ERROR_PARAMETRICS(p.WATER, p.T, p.P, p.OPT, j, ACTION);
+      if (ACTION == "exit") {
+        ParametricPoints = j - 1;
+        return;
+      }
+      if (ACTION == "stop") GENERAL_ROUTINES::WWWSTOPPROGRAM();
+    }
+    write_line(p, LINE);
+    READCALCPRINT_ROUTINES::READCALCANDPRINT(LineIn, LINE);
+  }
+}
+
+void WWWSPECIALSTOP() {
+  fort::write(UNITS::nUnit_Err,
+              "(/,1X,'<p><b>To the User:</b> graphical output is not yet enabled for',/,1X,'this type of "
+              "calculation. Please select the column output',/,1X,'instead, and submit the form again.</p>')");
+  GENERAL_ROUTINES::WWWSTOPPROGRAM();
+}
+
+}  // namespace WWW_ROUTINES

@@ -1,0 +1,30 @@
+// The components of a problem for the phase rule, counted from its input
+// amounts and options when the problem is built; the phase-rule test of every
+// solution of the problem (diagnostics/phaserule_routines.h) reads the count.
+#pragma once
+
+#include "platform/farray.h"
+#include "platform/real.h"
+
+namespace PHASERULE_ROUTINES {
+
+// The components of the current problem, rewritten by every CALCNUMCOMPONENTS
+// call (the input of each problem) and never by a solution.
+// COMPONENT_SPECIES (9, 60): true for a species that stands for a component
+// (types 1, 2, 3, 4, 5 and 8 only).
+extern fort::FArray<bool, 2> COMPONENT_SPECIES;
+inline int64 nGasSolidComponents = 0;     // fixed gases and solids that cannot form
+inline int64 nNeutralComponents = 0;      // supplied neutral solutes, water included
+inline int64 nElectrolyteComponents = 0;  // from the supplied aqueous cations and anions
+inline int64 nComponents = 0;             // the sum of the three
+
+// Marks the species of the built problem that count as components for the
+// phase-rule test and stores their number. Changes neither argument.
+//   - a gas, then a pure solid, with option 1 one of whose forming reactants
+//     has no amount (NH3(g) not while NH3(aq) has one);
+//   - every neutral solute of either liquid phase with an amount;
+//   - c * a electrolyte components for c supplied aqueous cations and a
+//     anions, one fewer when the product exceeds 2 and neither count is 1.
+void CALCNUMCOMPONENTS(const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<int64, 2>& OPTIONS_SPECIES);
+
+}  // namespace PHASERULE_ROUTINES

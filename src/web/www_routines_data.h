@@ -1,0 +1,25 @@
+// The settings of a parametric series of the web form, kept for the run: read
+// with the form (GETDATA_ROUTINES), run by the series (WWW_ROUTINES in cgi/),
+// and read again by the point test of the results and the usage record.
+#pragma once
+
+#include "platform/real.h"
+
+namespace WWW_ROUTINES {
+
+// ------------------------------------------------------------ series settings
+// The kind of series read from the form ("parametric_type"): 1 temperature,
+// 2 the water value (relative humidity with the water option 1, else total
+// moles of water), 3 substitution of one ion by another of the same charge
+// type, 4 altitude; and its number of points ("parametric_pnts"), which after
+// the series is the number solved (a point refused by the point test ends
+// it). Start, stop and the two ion codes of a substitution are read with them
+// (GETDATA_RELATED); start and stop of an altitude series are in mbar on the
+// form and in atm once the series is checked.
+inline int64 ParametricType = 0;
+inline int64 ParametricPoints = 0;
+
+// Back to the start of a run: the kind and number of points cleared.
+void reset_state();
+
+}  // namespace WWW_ROUTINES

@@ -1,0 +1,148 @@
+// The column output of the table lines the report writes for two problems.
+// In the web setting the report puts them into the result buffers itself and
+// builds the catalogue and its screen flags; in the other settings it writes
+// the table files, whose records (without their leading blank) are what the
+// buffer rows hold, and the test builds the catalogue and sets the flags as
+// the report would.
+#include "report/report_fixture.h"
+#include "cgi/test_screen_routines_fixture.h"
+#include "common/modesofuse.h"
+#include "thermo/equilibria_routines.h"
+#include "common/wwwuse.h"
+
+namespace report_test {
+namespace {
+
+class ColumnsOfAReport : public Report {
+ protected:
+  void SetUp() override {
+    Report::SetUp();
+    using namespace PRIMARYAMOUNTS_DATA;
+    const char* names[] = {"H", "OH", "NH4", "Na", "SO4", "NO3", "Cl", "Br", "H2O"};
+    nPrimary = 9;
+    for (int64 i = 1; i <= nPrimary; ++i) PRIMARY(i).Name = names[i - 1];
+    UNITS::nUnit_Err = fort::units::kStdOut;
+    PATHSWWWUSE::WWWPaths(2) = "http://localhost/eraz/";
+    if constexpr (MODESOFUSE::ModeIsWww) {
+      WWWUSE::wwwOutputMode = "column";
+      make_buffers(kProblems);
+    }
+  }
+  void TearDown() override {
+    Report::TearDown();
+    screen_test::free_buffers();
+    PATHSWWWUSE::reset_state();
+    WWWUSE::reset_state();
+    UNITS::reset_state();
+  }
+
+  static constexpr int64 kProblems = 2;
+
+  // Prints problem k and keeps its options for the screen flags. Returns the
+  // partial pressure of water over the liquid, as the .r3a line writes it.
+  std::string problem(int64 k, real RH, real T) {
+    CONTROLANDDIAGNOSTICS::iProblem = k;
+    print(RH, T, 1, 1);
+    options.push_back(OPTIONS);
+    return fort::format("(ES12.5)", EQUILIBRIA_ROUTINES::REACTION_PRODUCT(T, ACTIVE, MOLES, ACT, 5, 1));
+  }
+
+  // The table files as buffers, the catalogue and the flags the problems set.
+  void hold_in_buffers() {
+    if constexpr (MODESOFUSE::ModeIsWww) return;
+    const int64 n = kProblems;
+    ASSERT_EQ(static_cast<int64>(options.size()), n);
+    make_buffers(n);
+    using namespace BUFFERS_ROUTINES;
+    const std::pair<const char*, fort::FArray<std::string, 1>*> tables[] = {
+        {"dozi.r2a", &BUFFER_2A}, {"dozi.r2b", &BUFFER_2B}, {"dozi.r3a", &BUFFER_3A}, {"dozi.r3b", &BUFFER_3B},
+        {"dozi.rs4", &BUFFER_4}};
+    for (const auto& [name, buffer] : tables) {
+      const Records r = file(name);
+      ASSERT_EQ(static_cast<int64>(r.size()), n + 1) << name;
+      for (int64 k = 0; k <= n; ++k) {
+        std::string& row = (*buffer)(k);
+        row = fort::fpad(r[static_cast<std::size_t>(k)].substr(1), row.size());
+      }
+    }
+    RESULTS_ROUTINES::CREATERESULTSINFO();
+    PRINT_ROUTINES_PRINT_RESULTS::Context c;
+    c.LAQUEOUS = true;
+    for (auto& o : options) PRINT_ROUTINES_PRINT_RESULTS::SETVARFORSCREENOUTPUT(c, o);
+  }
+
+  std::vector<fort::FArray<int64, 2>> options;
+};
+
+TEST_F(ColumnsOfAReport, TablesShowTheFieldsOfTheTableLines) {
+  // Problem 1: ammonium sulfate solution at a fixed RH with two solids, one
+  // without a molar volume.
+  OPTIONS(5, 1) = 1;
+  OPTIONS(3, 1) = 2;
+  OPTIONS(1, 2) = 2;
+  OPTIONS(2, 2) = 2;
+  OPTIONS(4, 10) = 2;
+  OPTIONS(4, 13) = 2;
+  MOLES(3, 1) = 1;
+  MOLES(1, 2) = 0.02Q;
+  MOLES(2, 2) = 0.01Q;
+  MOLES(4, 10) = 0.002Q;
+  MOLES(4, 13) = 0.004Q;
+  dens.VolSolids(10) = 0.1489Q;
+  ACT(3, 1) = 0.8Q;
+  ACT(1, 2) = 0.5Q;
+  ACT(2, 2) = 0.2Q;
+  ACTIVE.fill(1);
+  surf.Aq.iUser(1) = 0;
+  surf.Aq.SurfTension = 74.5Q;
+  const std::string p1 = problem(1, 0.8Q, 298.15Q);
+  // Problem 2: the solids gone, no surface tension.
+  MOLES(4, 10) = 0;
+  MOLES(4, 13) = 0;
+  MOLES(1, 2) = 0.04Q;
+  MOLES(2, 2) = 0.02Q;
+  surf.Aq.iUser(1) = -1;
+  const std::string p2 = problem(2, 0.6Q, 273.15Q);
+  hold_in_buffers();
+
+  const auto out = eraz_test::capture_stop([] { SCREEN_ROUTINES::FORSCREEN(kProblems); }, fort::units::kStdOut);
+  EXPECT_EQ(out.status, -1);
+  // RH(ZSR) (an inorganic solution) and the density of the aqueous phase have
+  // no value in any problem: their columns go. The solid without a molar
+  // volume shows a blank volume; problem 2 has no surface tension.
+  const Records expected = {
+      " <pre>", "", "",
+      " <span class=\"header\">Column Output (1): Temperature, Relative Humidity, Moles of Species in the Aqueous Phase, "
+      "and Moles of Solids and Gases",
+      " </span>" + std::string(119, '-'), "",
+      " I     iFail Err     nMin nOpt nCall  P      V      T        RH       Volume(aq)    n_NH4(aq)     n_SO4(aq)     "
+      "n_H2O(aq)     n_H2O(g)      moles_s01   vol_s01     id_s01 name_s01              moles_s02   vol_s02     id_s02 "
+      "name_s02",
+      " 1       0            1    1      25  1.0000 1.0000 298.150  0.80000  1.00000E+30   2.00000E-02   1.00000E-02   "
+      "1.00000E+00   0.00000E+00   2.0000E-03  1.489E-01   010    (NH4)2SO4             4.0000E-03              013    "
+      "NH4NO3",
+      " 2       0            1    1      25  1.0000 1.0000 273.150  0.60000  1.00000E+30   4.00000E-02   2.00000E-02   "
+      "1.00000E+00   0.00000E+00",
+      "", "", "",
+      " <span class=\"header\">Column Output (2): Molalities, Mole Fractions, and Activity Coefficients of Aqueous "
+      "Species, and Partial Pressures",
+      " </span>" + std::string(114, '-'), "",
+      " I     SurfTens(aq)  m_NH4(aq)     m_SO4(aq)     x_NH4(aq)     x_SO4(aq)     x_H2O(aq)     f_NH4(aq)     "
+      "f_SO4(aq)     f_H2O(aq)     p_H2O(g)",
+      " 1     7.45000E+01   1.11017E+00   5.55087E-01   1.94175E-02   9.70874E-03   9.70874E-01   5.00000E-01   "
+      "2.00000E-01   8.00000E-01  " + p1,
+      " 2                   2.22035E+00   1.11017E+00   3.77358E-02   1.88679E-02   9.43396E-01   5.00000E-01   "
+      "2.00000E-01   8.00000E-01  " + p2,
+      "", "", "",
+      " <span class=\"header\">Column Output (3): Total Moles of All Primary Species",
+      " </span>" + std::string(53, '-'), "",
+      " I     total_NH4     total_SO4     total_H2O",
+      " 1     0.00000E+00   0.00000E+00   0.00000E+00",
+      " 2     0.00000E+00   0.00000E+00   0.00000E+00"};
+  ASSERT_GT(out.records.size(), expected.size());
+  for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(out.records[k], expected[k]) << "record " << k;
+  EXPECT_EQ(out.records[expected.size()], " </pre><div style=\"font-family:Arial,Helvetica,Verdana,sans-serif;\">");
+}
+
+}  // namespace
+}  // namespace report_test

@@ -1,0 +1,135 @@
+// What the tests of the bundled examples share: running a program in a folder
+// of its own, reading the problems of a dozi.dat, the columns of the table
+// files and the blocks of the report.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/capture.h"
+#include "platform/fformat.h"
+#include "platform/real.h"
+
+namespace examples_test {
+
+namespace fs = std::filesystem;
+using Records = std::vector<std::string>;
+
+inline fs::path source(const std::string& relative) { return fs::path(ERAZ_SOURCE_DIR) / relative; }
+inline fs::path built(const std::string& name) { return fs::path(ERAZ_BINARY_DIR) / name; }
+
+// Runs the shell command in `dir` with its output in stdout.txt and
+// stderr.txt of `logs` (by default `dir`); the exit status, -1 when it did not
+// end normally.
+inline int run_in(const fs::path& dir, const std::string& command, const fs::path& logs = {}) {
+  const fs::path to = logs.empty() ? dir : logs;
+  const std::string cmd = "cd '" + dir.string() + "' && " + command + " >'" + (to / "stdout.txt").string() +
+                          "' 2>'" + (to / "stderr.txt").string() + "'";
+  const int raw = std::system(cmd.c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+inline std::string text_of(const fs::path& file) {
+  std::string text;
+  for (const std::string& line : eraz_test::read_lines(file.string())) text += line + "\n";
+  return text;
+}
+
+inline real number(const std::string& field) {
+  real x = 0;
+  EXPECT_EQ(fort::read_list(field, x), 0) << "\"" << field << "\"";
+  return x;
+}
+
+// The blank-separated words of a text.
+inline std::vector<std::string> words(const std::string& text) {
+  std::vector<std::string> w;
+  std::size_t at = 0;
+  while ((at = text.find_first_not_of(' ', at)) != std::string::npos) {
+    const std::size_t end = text.find(' ', at);
+    w.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    at = end;
+  }
+  return w;
+}
+
+// The problem lines of a dozi.dat: the lines after "#####" up to "END".
+inline Records problem_lines(const fs::path& dat) {
+  Records lines;
+  bool data = false;
+  for (const std::string& l : eraz_test::read_lines(dat.string())) {
+    if (data && l.rfind("END", 0) == 0) break;
+    if (data && l.find_first_not_of(' ') != std::string::npos) lines.push_back(l);
+    data = data || l.find("#####") != std::string::npos;
+  }
+  return lines;
+}
+
+// A table file: its header and its lines. A field begins where its title
+// begins and ends where the next title begins.
+class Table {
+ public:
+  explicit Table(const fs::path& file) : lines_(eraz_test::read_lines(file.string())) {}
+  std::size_t rows() const { return lines_.empty() ? 0 : lines_.size() - 1; }
+  bool has(const std::string& title) const { return start(title) != std::string::npos; }
+  // The text of the field titled `title` in line `row` (1 on), blanks removed.
+  std::string field(const std::string& title, std::size_t row) const {
+    const std::size_t at = start(title);
+    if (at == std::string::npos || row >= lines_.size()) {
+      ADD_FAILURE() << "no field " << title << " in line " << row;
+      return "";
+    }
+    const std::string header = lines_[0] + " ";
+    const std::size_t next = header.find_first_not_of(' ', at + title.size());
+    const std::string& line = lines_[row];
+    if (at >= line.size()) return "";
+    std::string f = line.substr(at, next == std::string::npos ? std::string::npos : next - at);
+    const std::size_t a = f.find_first_not_of(' '), b = f.find_last_not_of(' ');
+    return a == std::string::npos ? "" : f.substr(a, b - a + 1);
+  }
+  real value(const std::string& title, std::size_t row) const { return number(field(title, row)); }
+
+ private:
+  std::size_t start(const std::string& title) const {
+    if (lines_.empty()) return std::string::npos;
+    const std::size_t at = (lines_[0] + " ").find(" " + title + " ");
+    return at == std::string::npos ? at : at + 1;
+  }
+  Records lines_;
+};
+
+// The report of one problem in dozi.rs1, from its heading to the line before
+// the next heading.
+inline std::vector<Records> problem_reports(const fs::path& rs1) {
+  std::vector<Records> reports;
+  for (const std::string& l : eraz_test::read_lines(rs1.string())) {
+    if (l.rfind(" Problem no.", 0) == 0) reports.emplace_back();
+    if (!reports.empty()) reports.back().push_back(l);
+  }
+  return reports;
+}
+
+// The gas rows of the block under the column header `header` in a report, up
+// to the first empty line: the gas (the word that ends in "(g)") to the number
+// in word `column` (0 the first). Empty when the report has no such block.
+inline std::map<std::string, real> gas_block(const Records& report, const std::string& header, std::size_t column) {
+  std::map<std::string, real> rows;
+  std::size_t k = 0;
+  while (k < report.size() && report[k].find(header) == std::string::npos) ++k;
+  for (++k; k < report.size() && !report[k].empty(); ++k) {
+    const std::vector<std::string> w = words(report[k]);
+    for (const std::string& name : w) {
+      if (name.size() > 3 && name.ends_with("(g)") && w.size() > column) rows[name] = number(w[column]);
+    }
+  }
+  return rows;
+}
+
+}  // namespace examples_test

@@ -1,0 +1,195 @@
+// Every problem file of examples/ runs to its end, and each result is checked
+// by its physics: the phases the example's comments promise, the water
+// activity of the solution equal to the fixed relative humidity, each gas at
+// the pressure the solution holds it at, every ion's total the amount given,
+// and no warning letter.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "examples/examples_support.h"
+
+namespace {
+
+using namespace examples_test;
+
+// What the comments of an example's dozi.dat say of one problem: whether an
+// aqueous solution forms, and which solids.
+struct Expected {
+  bool solution;
+  std::set<std::string> solids;
+};
+
+struct Example {
+  const char* folder;  // below examples/; "" for the example of make run
+  std::vector<Expected> problems;
+};
+void PrintTo(const Example& e, std::ostream* os) { *os << "examples/" << e.folder; }
+
+const std::vector<Example> kExamples = {
+    {"",
+     {{true, {}}, {false, {}}, {true, {}}, {true, {}}}},
+    {"ammonium",
+     {{true, {}},
+      {true, {}},
+      {true, {}},
+      {false, {"(NH4)2SO4"}},
+      {false, {"(NH4)2SO4", "2NH4NO3.(NH4)2SO4"}},
+      {true, {}}}},
+    {"sea_salt",
+     {{true, {}}, {false, {"NaCl"}}, {true, {}}, {true, {}}, {true, {}}, {true, {"Na2SO4.10H2O"}}}},
+    {"cold_acid",
+     {{false, {"H2SO4.6.5H2O"}}, {true, {}}, {true, {}}, {true, {}}, {true, {}}}},
+    {"organics",
+     {{true, {}}, {true, {}}, {true, {}}, {true, {}}}},
+};
+
+// The ions whose totals the examples balance: the table columns of the
+// species that hold each, and its position on the problem line (NH3 adds to
+// NH4+).
+struct Balance {
+  const char* ion;
+  std::vector<int> positions;
+  std::vector<const char*> species;
+};
+const std::vector<Balance> kBalances = {
+    {"NH4", {8, 15}, {"NH4(aq)", "NH3(aq)", "NH3(g)"}},
+    {"SO4", {10}, {"HSO4(aq)", "SO4(aq)", "H2SO4(g)"}},
+    {"NO3", {11}, {"NO3(aq)", "HNO3(g)"}},
+    {"Cl", {12}, {"Cl(aq)", "HCl(g)"}},
+    {"Na", {9}, {"Na(aq)"}},
+};
+// The ions of the solids the examples form, by formula.
+const std::map<std::string, std::map<std::string, int>> kSolidIons = {
+    {"(NH4)2SO4", {{"NH4", 2}, {"SO4", 1}}},
+    {"2NH4NO3.(NH4)2SO4", {{"NH4", 4}, {"SO4", 1}, {"NO3", 2}}},
+    {"NaCl", {{"Na", 1}, {"Cl", 1}}},
+    {"Na2SO4.10H2O", {{"Na", 2}, {"SO4", 1}}},
+    {"H2SO4.6.5H2O", {{"SO4", 1}}},
+};
+
+class ExampleRuns : public ::testing::TestWithParam<Example> {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(built("eraz"))) GTEST_SKIP() << "eraz is not built";
+    const std::string folder = GetParam().folder;
+    dir_ = eraz_test::fresh_folder("example_" + (folder.empty() ? std::string("run") : folder));
+    const fs::path from = folder.empty() ? source("examples") : source("examples/" + folder);
+    for (const auto& e : fs::directory_iterator(from))
+      if (e.is_regular_file() && (!folder.empty() || e.path().filename() == "dozi.dat"))
+        fs::copy_file(e.path(), dir_ / e.path().filename());
+    lines_ = problem_lines(dir_ / "dozi.dat");
+  }
+  void TearDown() override {
+    if (!dir_.empty() && !HasFailure()) fs::remove_all(dir_);
+  }
+
+  // The solids of problem `row`, by name, with their amounts.
+  std::map<std::string, real> solids(const Table& r2a, std::size_t row) const {
+    std::map<std::string, real> found;
+    for (int j = 1; r2a.has(fort::format("('name_s',I2.2)", j)); ++j) {
+      const std::string name = r2a.field(fort::format("('name_s',I2.2)", j), row);
+      if (!name.empty()) found[name] = r2a.value(fort::format("('moles_s',I2.2)", j), row);
+    }
+    return found;
+  }
+
+  fs::path dir_;
+  Records lines_;
+};
+
+TEST_P(ExampleRuns, EachProblemIsSolvedAndPhysicallySound) {
+  ASSERT_EQ(run_in(dir_, "'" + built("eraz").string() + "'"), 0) << text_of(dir_ / "dozi.rs1");
+  const Table r2a(dir_ / "dozi.r2a"), r3a(dir_ / "dozi.r3a");
+  const std::vector<Records> reports = problem_reports(dir_ / "dozi.rs1");
+  const std::vector<Expected>& expected = GetParam().problems;
+  ASSERT_EQ(lines_.size(), expected.size());
+  ASSERT_EQ(r2a.rows(), expected.size());
+  ASSERT_EQ(reports.size(), expected.size());
+
+  int gasesCompared = 0;
+  for (std::size_t row = 1; row <= expected.size(); ++row) {
+    SCOPED_TRACE("problem " + std::to_string(row));
+    const Expected& e = expected[row - 1];
+    const std::vector<std::string> line = words(lines_[row - 1]);
+    EXPECT_EQ(r2a.field("Err", row), "") << "a check of the result failed";
+
+    // The phases.
+    const real xw = r3a.value("x_H2O(aq)", row);
+    EXPECT_EQ(xw > 0, e.solution);
+    const std::map<std::string, real> found = solids(r2a, row);
+    std::set<std::string> names;
+    for (const auto& [name, amount] : found) names.insert(name);
+    EXPECT_EQ(names, e.solids);
+
+    // Water activity against the fixed relative humidity. The table values
+    // have 6 digits, so their product holds to about 1e-5.
+    if (e.solution && line[3] == "1") {
+      const real aw = xw * r3a.value("f_H2O(aq)", row);
+      EXPECT_LT(fabsq(aw - number(line[5])), 2e-5Q) << "a_w " << fort::format("(F10.7)", aw);
+    }
+
+    // Each gas that leaves a solution stands at the pressure over it (5
+    // digits in the report).
+    if (e.solution) {
+      const auto gases = gas_block(reports[row - 1], "Moles         Pressure (atm)  Species", 1);
+      const auto over = gas_block(reports[row - 1], "Pressure (atm)   Species     Equiv. Moles", 0);
+      for (const auto& [gas, p] : gases) {
+        if (!over.contains(gas)) continue;
+        EXPECT_LT(fabsq(p / over.at(gas) - 1), 2e-4Q) << gas;
+        ++gasesCompared;
+      }
+    }
+
+    // Every ion given is found whole, in the solution, the gas and the solids.
+    for (const Balance& b : kBalances) {
+      real given = 0;
+      for (int position : b.positions) given += number(line[static_cast<std::size_t>(position - 1)]);
+      real sum = 0;
+      for (const char* s : b.species)
+        if (r2a.has(std::string("n_") + s)) sum += r2a.value(std::string("n_") + s, row);
+      for (const auto& [name, amount] : found) {
+        ASSERT_TRUE(kSolidIons.contains(name)) << name;
+        const auto& ions = kSolidIons.at(name);
+        if (ions.contains(b.ion)) sum += ions.at(b.ion) * amount;
+      }
+      if (given == 0) {
+        EXPECT_LT(sum, 1e-20Q) << b.ion;
+      } else {
+        EXPECT_LT(fabsq(sum / given - 1), 5e-5Q) << b.ion << ": " << fort::format("(ES14.6)", sum);
+      }
+    }
+  }
+  EXPECT_GT(gasesCompared, 0) << "no gas over a solution found in the report";
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleRuns, ::testing::ValuesIn(kExamples),
+                         [](const ::testing::TestParamInfo<Example>& info) {
+                           const std::string f = info.param.folder;
+                           return f.empty() ? std::string("make_run") : f;
+                         });
+
+// The organic compound of examples/organics stays whole in the solution (it
+// is given no vapour pressure).
+TEST(OrganicsExample, TheCompoundStaysWholeInTheSolution) {
+  if (!fs::exists(built("eraz"))) GTEST_SKIP() << "eraz is not built";
+  const fs::path dir = eraz_test::fresh_folder("example_organics_compound");
+  for (const auto& e : fs::directory_iterator(source("examples/organics")))
+    fs::copy_file(e.path(), dir / e.path().filename());
+  ASSERT_EQ(run_in(dir, "'" + built("eraz").string() + "'"), 0) << text_of(dir / "dozi.rs1");
+  const Table r2a(dir / "dozi.r2a"), rs4(dir / "dozi.rs4");
+  const Records lines = problem_lines(dir / "dozi.dat");
+  ASSERT_EQ(r2a.rows(), lines.size());
+  EXPECT_FALSE(r2a.has("n_GLYC(g)"));
+  for (std::size_t row = 1; row <= lines.size(); ++row) {
+    const real given = number(words(lines[row - 1])[21]);
+    EXPECT_EQ(rs4.value("total_GLYC", row), given);
+    EXPECT_LT(fabsq(r2a.value("n_GLYC(aq)", row) / given - 1), 1e-5Q) << "problem " << row;
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace

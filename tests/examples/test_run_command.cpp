@@ -1,0 +1,117 @@
+// `make run` builds eraz alone, runs it on the bundled example and sums the
+// run up: where the report and the tables are, how many problems, how many of
+// them flagged; after a fatal error, the message.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/modeldefinition.h"
+#include "examples/examples_support.h"
+
+namespace {
+
+using namespace examples_test;
+
+// The summary script on `input`, with the eraz of the build; its status, its
+// output in `out`.
+int summary(const fs::path& dir, const fs::path& input, std::string& out) {
+  const int status = run_in(dir, "'" + source("tools/run_example.sh").string() + "' '" + built("eraz").string() +
+                                     "' '" + input.string() + "' run");
+  out = text_of(dir / "stdout.txt");
+  return status;
+}
+
+class RunCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(built("eraz"))) GTEST_SKIP() << "eraz is not built";
+    dir_ = eraz_test::fresh_folder("run_command");
+  }
+  void TearDown() override {
+    if (!dir_.empty() && !HasFailure()) fs::remove_all(dir_);
+  }
+  fs::path dir_;
+};
+
+TEST_F(RunCommand, NamesTheFilesAndCountsTheFlaggedProblems) {
+  std::string out;
+  ASSERT_EQ(summary(dir_, source("examples/dozi.dat"), out), 0) << out;
+  EXPECT_NE(out.find("eraz ended with status 0."), std::string::npos) << out;
+  EXPECT_NE(out.find("report: run/dozi.rs1"), std::string::npos) << out;
+  EXPECT_NE(out.find("tables: run/dozi.r2a, dozi.r2b, dozi.r3a, dozi.r3b and dozi.rs4"), std::string::npos) << out;
+  // The counts are those of the table the run wrote.
+  const Table r2a(dir_ / "run" / "dozi.r2a");
+  int failed = 0, lettered = 0;
+  for (std::size_t row = 1; row <= r2a.rows(); ++row) {
+    failed += r2a.field("iFail", row) != "0";
+    lettered += !r2a.field("Err", row).empty();
+  }
+  const std::string counts = std::to_string(r2a.rows()) + " finished problems: " + std::to_string(failed) +
+                             " with a non-zero iFail, " + std::to_string(lettered) + " with an error letter";
+  EXPECT_NE(out.find(counts), std::string::npos) << out;
+  EXPECT_EQ(r2a.rows(), problem_lines(source("examples/dozi.dat")).size());
+}
+
+// A refused line: the problems before it are counted, and its message, the
+// end of dozi.rs1, is shown.
+TEST_F(RunCommand, AFatalErrorShowsItsMessage) {
+  eraz_test::write_file(
+      (dir_ / "input.dat").string(),
+      std::string(MODELDEFINITION::kModelPrompt) + " Model II\n#####\n"
+      "298.15 1 1 1 0 0.8 0 2e-7 0 1e-7 0 0 0 0 0 0 0 0 0 0 0\n"
+      "298.15 1 1 1 0 0.8 0 0 2e-7 1e-7 0 0 0 0 0 0 0 0 0 0 0\n"
+      "298.15 1 1 1 0 0.8 0 2e-7 0 1e-7 0 0 0 0 0 0 0 0 0 0 0\nEND\n");
+  std::string out;
+  ASSERT_EQ(summary(dir_, dir_ / "input.dat", out), 1) << out;
+  EXPECT_NE(out.find("1 finished problem: "), std::string::npos) << out;
+  const std::size_t end = out.find("The run stopped; the end of run/dozi.rs1:");
+  ASSERT_NE(end, std::string::npos) << out;
+  const std::string message = out.substr(end);
+  EXPECT_NE(message.find("\n Error - Na+ not permitted in this model."), std::string::npos) << out;
+  EXPECT_NE(message.find("\n Stop in routine Input."), std::string::npos) << out;
+  EXPECT_EQ(out.find("Problem no."), std::string::npos) << "the report of the solved problem is not repeated";
+}
+
+// The targets a build target needs, from the dependency rules of the
+// makefiles a configure writes ("CMakeFiles/a.dir/all: CMakeFiles/b.dir/all").
+std::set<std::string> needed(const fs::path& build, const std::string& target) {
+  const Records rules = eraz_test::read_lines((build / "CMakeFiles" / "Makefile2").string());
+  std::set<std::string> found = {target};
+  for (bool grown = true; grown;) {
+    grown = false;
+    for (const std::string& r : rules) {
+      const std::size_t colon = r.find(".dir/all: CMakeFiles/");
+      if (r.rfind("CMakeFiles/", 0) != 0 || colon == std::string::npos || !r.ends_with(".dir/all")) continue;
+      const std::string from = r.substr(11, colon - 11);
+      const std::string to = r.substr(colon + 21, r.size() - colon - 21 - 8);
+      if (found.contains(from) && found.insert(to).second) grown = true;
+    }
+  }
+  return found;
+}
+
+// What `make run` does in a fresh clone, read from the makefile without
+// building: it configures a build folder and builds there the one target
+// eraz, which needs no test program, no other program and no library of
+// another setting.
+TEST_F(RunCommand, MakeRunBuildsTheProgramAlone) {
+  const fs::path build = dir_ / "build";
+  ASSERT_EQ(run_in(source(""),
+                   "env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -n -s run BUILD='" + build.string() + "' JOBS=2",
+                   dir_),
+            0)
+      << text_of(dir_ / "stderr.txt");
+  const Records commands = eraz_test::read_lines((dir_ / "stdout.txt").string());
+  ASSERT_EQ(commands.size(), 3u) << text_of(dir_ / "stdout.txt");
+  EXPECT_EQ(commands[0], "cmake -S . -B " + build.string() + " -DCMAKE_BUILD_TYPE=Release");
+  EXPECT_EQ(commands[1], "cmake --build " + build.string() + " -j 2 --target eraz");
+  EXPECT_EQ(commands[2], "tools/run_example.sh " + build.string() + "/eraz examples/dozi.dat " + build.string() + "/run");
+
+  ASSERT_EQ(run_in(source(""), commands[0], dir_), 0) << text_of(dir_ / "stderr.txt");
+  const std::set<std::string> targets = needed(build, "eraz");
+  EXPECT_EQ(targets, (std::set<std::string>{"eraz", "eraz_core", "eraz_core_objects", "eraz_shared", "eraz_site"}));
+}
+
+}  // namespace
