@@ -1,8 +1,8 @@
 // Whole problems through the pipeline, judged by the physics of equilibrium
 // (tests/support/equilibrium_check.h) rather than by their digits: problems
-// that once ended with all their sulfate in the gas, and a seeded batch of
-// random valid problems of each model in which every broken condition must
-// carry an error letter.
+// that once ended with all their sulfate in the gas or far from equilibrium
+// after every try, and seeded batches of random valid problems of each model
+// in which every broken condition must carry an error letter.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,8 +29,8 @@ void expect_equilibria(const std::vector<SolvedProblem>& solved) {
 }
 
 // Problems whose optimiser once stopped at the state with every mole of
-// sulfate (and the ammonia) in the gas, and two that were flagged after all
-// three tries: a tangent plane through that state shows the liquid growing.
+// sulfate (and the ammonia) in the gas, and problems once flagged after all
+// three tries, now solved by the tries that follow a failed one.
 TEST(EquilibriumPhysics, SulfateOnceLeftInTheGasCondensesInModelII) {
   expect_equilibria(eraz_test::run_problems(
       "Model II", {"298.15 1.0 1.0 1 0 0.8150 0.0 2.0E-05 0.0 1.0E-05 0.0 0.0 0.0 0.0 0.0 0 0 0 0 0 0",
@@ -51,7 +51,12 @@ TEST(EquilibriumPhysics, SulfateOnceLeftInTheGasCondensesInModelIII) {
 
 TEST(EquilibriumPhysics, SulfateOnceLeftInTheGasCondensesInModelIV) {
   expect_equilibria(eraz_test::run_problems(
-      "Model IV", {"298.15 1.0 1.0 1 0 0.9400 1.0E-05 1.0E-05 0.0 1.0E-05 0.0 0.0 0.0 0.0 0.0 0 0 0 0 0 0"}));
+      "Model IV", {"298.15 1.0 1.0 1 0 0.9400 1.0E-05 1.0E-05 0.0 1.0E-05 0.0 0.0 0.0 0.0 0.0 0 0 0 0 0 0",
+                   // Once a liquid without water; once with Na2SO4.10H2O and
+                   // HNO3(g) far above saturation.
+                   "316.37 1.000 1.00 1 0 0.7681 0.0 94497e-11 100507e-11 97502e-11 0.0 0.0 0.0 0.0 0.0 3 3 3 3 3 0",
+                   "275.41 1.000 1.00 1 0 0.8500 0.0 50976e-11 38370e-11 37813e-11 349e-11 13371e-11 0.0 0.0 0.0 0 "
+                   "0 0 0 0 0"}));
 }
 
 // An ammonium nitrate gas below the solid's decomposition constant at a
@@ -67,12 +72,12 @@ TEST(EquilibriumPhysics, AGasThatFormsNoPhaseIsAcceptedWithoutALetter) {
 }
 
 // Random valid problems: each either an equilibrium or flagged by a letter.
-// The count is smaller in the sanitizer build, which runs some ten times
-// slower.
-#ifdef NDEBUG
-constexpr int kRandomProblems = 100;
+// Each case runs a batch of its own in one process (so that ctest runs them
+// side by side); the sanitizer build, some ten times slower, runs few.
+#ifndef ERAZ_BOUNDS_CHECK
+constexpr int kRandomProblems = 40;
 #else
-constexpr int kRandomProblems = 8;
+constexpr int kRandomProblems = 4;
 #endif
 
 void expect_violations_flagged(const char* model, std::uint64_t seed) {
@@ -81,33 +86,40 @@ void expect_violations_flagged(const char* model, std::uint64_t seed) {
     SCOPED_TRACE(r.line);
     ASSERT_FALSE(r.stopped);
     EXPECT_EQ(r.r2a.find('*'), std::string::npos) << r.r2a;
-    auto v = eraz_test::equilibrium_violations(r.state);
-    // Reported here, not failed: a broken mass balance (the check that gives
-    // it a letter is another change's), and sulfate left in a gas that stands
-    // alone, which the formation test misses when HCl or HNO3 dominate the gas.
+    // A broken mass balance is reported, not failed: the test that gives it a
+    // letter is another change's.
     std::vector<eraz_test::Violation> others;
-    for (const auto& x : v) {
-      if (x.kind == std::string(eraz_test::kMassBalance) || x.kind == std::string(eraz_test::kSulfateInGas))
-        std::printf("%s without a letter? [%s] %s: %s\n", x.kind.c_str(), r.err.c_str(), r.line.c_str(),
-                    x.detail.c_str());
+    for (const auto& x : eraz_test::equilibrium_violations(r.state)) {
+      if (x.kind == std::string(eraz_test::kMassBalance))
+        std::printf("mass balance without a letter? [%s] %s: %s\n", r.err.c_str(), r.line.c_str(), x.detail.c_str());
       else
         others.push_back(x);
     }
-    if (!others.empty()) EXPECT_NE(r.err, "") << eraz_test::describe(others);
+    if (!others.empty()) {
+      EXPECT_NE(r.err, "") << eraz_test::describe(others);
+    }
   }
 }
 
-TEST(EquilibriumPhysics, RandomProblemsOfModelIAreEquilibriaOrFlagged) { expect_violations_flagged("Model I", 11); }
-TEST(EquilibriumPhysics, RandomProblemsOfModelIIAreEquilibriaOrFlagged) { expect_violations_flagged("Model II", 12); }
-TEST(EquilibriumPhysics, RandomProblemsOfModelIIIAreEquilibriaOrFlagged) {
-  expect_violations_flagged("Model III", 13);
-}
-TEST(EquilibriumPhysics, RandomProblemsOfModelIVAreEquilibriaOrFlagged) { expect_violations_flagged("Model IV", 14); }
-TEST(EquilibriumPhysics, MoreRandomProblemsOfModelIIAreEquilibriaOrFlagged) {
-  expect_violations_flagged("Model II", 22);
-}
-TEST(EquilibriumPhysics, MoreRandomProblemsOfModelIVAreEquilibriaOrFlagged) {
-  expect_violations_flagged("Model IV", 24);
-}
+class RandomProblems : public ::testing::TestWithParam<std::pair<const char*, std::uint64_t>> {};
+
+TEST_P(RandomProblems, AreEquilibriaOrFlagged) { expect_violations_flagged(GetParam().first, GetParam().second); }
+
+INSTANTIATE_TEST_SUITE_P(EquilibriumPhysics, RandomProblems,
+                         ::testing::Values(std::pair<const char*, std::uint64_t>{"Model I", 11},
+                                           std::pair<const char*, std::uint64_t>{"Model I", 21},
+                                           std::pair<const char*, std::uint64_t>{"Model II", 12},
+                                           std::pair<const char*, std::uint64_t>{"Model II", 22},
+                                           std::pair<const char*, std::uint64_t>{"Model II", 32},
+                                           std::pair<const char*, std::uint64_t>{"Model III", 13},
+                                           std::pair<const char*, std::uint64_t>{"Model III", 23},
+                                           std::pair<const char*, std::uint64_t>{"Model IV", 14},
+                                           std::pair<const char*, std::uint64_t>{"Model IV", 24},
+                                           std::pair<const char*, std::uint64_t>{"Model IV", 34}),
+                         [](const auto& info) {
+                           std::string name = std::string(info.param.first).substr(6) + "Seed" +
+                                              std::to_string(info.param.second);
+                           return name;
+                         });
 
 }  // namespace
