@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "activity/actcoeffcalcs_routines.h"
 #include "common/general_routines.h"
 #include "common/modeldefinition.h"
 #include "common/number_tests.h"
 #include "common/units.h"
+#include "dod/dod_routines.h"
 #include "input/input_routines.h"
 #include "platform/fformat.h"
 #include "thermo/chemmodel_routines.h"
@@ -807,6 +809,267 @@ void LOW_ACIDITY_TEST(real T, const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<
   if (ICOUNT == 0) return;
   fort::write(u, "(1X,'Calculated quantities involving the following species may',/,1X,'also be affected:')");
   for (int64 k = 0; k < ICOUNT; ++k) fort::write(u, "(3X,A)", name_to_blank(IDPRODUCT[k][0], IDPRODUCT[k][1]));
+}
+
+// ====================================================================== phases that would form
+
+namespace {
+
+// The gases that dissolve into a liquid as an ion and H+ (the acids), or that
+// take up H+ (NH3): the gas, its ion (type, index) and the H+ per mole.
+struct Solute {
+  int64 gas, t, s, h;
+};
+constexpr int64 kSolutes = 5;
+constexpr int64 kNH3 = 4;  // position of NH3 among the solutes
+// A phase is present when it holds 1e-5 of a primary; a gas that holds less
+// than a hundredth of that, even where solids that buffer it would multiply
+// what moves, feeds no phase that would be kept.
+constexpr real kTraceShare = 1.0E-7Q;
+constexpr Solute kSolute[kSolutes] = {
+    {5, 2, 2, 2}, {2, 2, 3, 1}, {3, 2, 4, 1}, {6, 2, 5, 1}, {4, 1, 2, -1},
+};
+
+// The gas side of a test: which solutes the gas holds and can give to a
+// liquid, the constants of their potentials, and the humidity.
+struct GasSide {
+  real T = 0;
+  bool on[kSolutes] = {};
+  real amount[kSolutes] = {};
+  // ln(K / p) of each solute's gas reaction (mole-fraction basis), of HSO4-
+  // through SO4--; with these, ln a + C of an ion is its potential less that of
+  // its gas, taken with H+ at unit activity.
+  real C[kSolutes] = {};
+  bool hso4 = false;
+  real CHSO4 = 0;
+  real LNH = 0;  // ln of the water activity the gas imposes
+};
+
+// A liquid that would form out of the gas, as one phase of the activity entry.
+fort::FArray<int64, 2> TRIALLIST("trial liquid list", 3, fort::Dim(0, 60));
+fort::FArray<real, 2> TRIALMOLES("trial liquid amounts", 3, 60);
+fort::FArray<real, 2> TRIALCOEFFS("trial liquid coefficients", 3, 60);
+
+// ln(water activity) of the trial liquid less LNH, with exp(Y) mol of water
+// per mol of ions.
+real water_excess(const GasSide& g, real IONS, real Y, int64 NCALLS) {
+  TRIALMOLES(3, 1) = IONS * fort::exp(Y);
+  const real TOTAL = IONS + TRIALMOLES(3, 1);
+  ACTCOEFFCALCS_ROUTINES::ACTIVITY_COEFFS(0, TRIALLIST, g.T, TRIALMOLES, TOTAL, TRIALCOEFFS, NCALLS, 1);
+  return fort::log(TRIALMOLES(3, 1) / TOTAL * TRIALCOEFFS(3, 1)) - g.LNH;
+}
+
+// The change of the Gibbs energy, over RT and per mole of gas taken up, when
+// a small amount of liquid forms from the gas: NU moles of each solute, the
+// share F of the sulfate as HSO4-, the rest SO4--, H+ for neutrality, and the
+// water at which its activity is that of the gas (found by regula falsi in
+// ln(water / ions)). The liquid need not be in equilibrium within itself: any
+// composition with a negative change shows that the result is not an
+// equilibrium. LNRATIO receives ln(pressure over the liquid / pressure) of
+// each solute. False when the water cannot be matched.
+bool trial_change(const GasSide& g, const real (&NU)[kSolutes], real F, real& CHANGE, real (&LNRATIO)[kSolutes]) {
+  TRIALMOLES.fill(0);
+  real H = 0, GAS = 0;
+  for (int64 k = 0; k < kSolutes; ++k) {
+    if (!(NU[k] > 0)) continue;
+    TRIALMOLES(kSolute[k].t, kSolute[k].s) = NU[k];
+    H = H + kSolute[k].h * NU[k];
+    GAS = GAS + NU[k];
+  }
+  TRIALMOLES(2, 1) = F * NU[0];
+  TRIALMOLES(2, 2) = NU[0] - TRIALMOLES(2, 1);
+  H = H - TRIALMOLES(2, 1);
+  if (H < 0) {
+    if (H < -1.0E-20Q * GAS) return false;
+    H = 0;
+  }
+  TRIALMOLES(1, 1) = H;
+  real IONS = 0;
+  for (int64 s = 1; s <= 60; ++s) IONS = IONS + TRIALMOLES(1, s) + TRIALMOLES(2, s);
+
+  // The ions of the trial set the unsymmetrical-mixing flags of the activity
+  // model on the first call; the solver's flags are put back by the caller.
+  real A = -6, B = 12;
+  real FA = water_excess(g, IONS, A, 1), FB = water_excess(g, IONS, B, 2);
+  if (!(FA < 0 && FB > 0)) return false;
+  real Y = A, FY = FA;
+  int64 side = 0;
+  for (int64 k = 1; k <= 200; ++k) {
+    Y = (A * FB - B * FA) / (FB - FA);
+    FY = water_excess(g, IONS, Y, 2);
+    if (!(FY == FY)) return false;
+    if (fort::abs(FY) < 1.0E-12Q || B - A < 1.0E-12Q) break;
+    if (FY < 0) {
+      A = Y;
+      FA = FY;
+      if (side < 0) FB = FB / 2;
+      side = -1;
+    } else {
+      B = Y;
+      FB = FY;
+      if (side > 0) FA = FA / 2;
+      side = 1;
+    }
+  }
+
+  const real TOTAL = IONS + TRIALMOLES(3, 1);
+  auto lnact = [&](int64 t, int64 s) { return fort::log(TRIALMOLES(t, s) / TOTAL * TRIALCOEFFS(t, s)); };
+  const real LNAH = H > 0 ? lnact(1, 1) : real(0);
+  real SUMM = TRIALMOLES(3, 1) * FY + H * LNAH;
+  if (TRIALMOLES(2, 1) > 0) SUMM = SUMM + TRIALMOLES(2, 1) * (lnact(2, 1) + g.CHSO4);
+  for (int64 k = 0; k < kSolutes; ++k) {
+    LNRATIO[k] = 0;
+    if (!(NU[k] > 0)) continue;
+    const Solute& x = kSolute[k];
+    if (TRIALMOLES(x.t, x.s) > 0) SUMM = SUMM + TRIALMOLES(x.t, x.s) * (lnact(x.t, x.s) + g.C[k]);
+    // The pressure of the gas over the liquid, through its ion (the sulfate
+    // through HSO4- when all of it is HSO4-); without H+ an acid has none and
+    // NH3 an unbounded one.
+    const real LNION = TRIALMOLES(x.t, x.s) > 0 ? lnact(x.t, x.s) + g.C[k] : lnact(2, 1) + g.CHSO4 - LNAH;
+    if (H > 0) {
+      LNRATIO[k] = LNION + x.h * LNAH;
+    } else {
+      LNRATIO[k] = x.h > 0 ? -fort::HUGE : fort::HUGE;
+    }
+  }
+  CHANGE = SUMM / GAS;
+  return CHANGE == CHANGE;
+}
+
+}  // namespace
+
+void ERROR_FORMATION(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS_SPECIES,
+                     const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& MOLES_SPECIES, bool& ErrTraceGas,
+                     bool& ErrSat, bool PRINT) {
+  using REFERENCE2::IFLAG_REACTIONS_R;
+  using REFERENCE2::NSOLID_TO_GAS;
+  const FRef<real, 2>& M = MOLES_SPECIES;
+  if (SUM_MOLES(M, "l") > 0 || SUM_MOLES(M, "o") > 0) return;
+  if (!(SUM_MOLES(M, "g") > 0)) return;
+  auto active = [&](int64 r) { return r >= 1 && r <= 119 && ACTIVEREACTIONS(r) == 1; };
+
+  // The liquid that would form: the water of the gas, the gases it can take
+  // up, each alone, each acid with NH3 in the ratios of its salts, and all the
+  // gases together in their proportions in the gas.
+  GasSide g;
+  g.T = T;
+  bool water = OPTIONS_SPECIES(3, 1) == 2 && OPTIONS_SPECIES(1, 1) == 2;
+  if (OPTIONS_SPECIES(5, 1) == 1) {
+    g.LNH = fort::log(RH);
+  } else {
+    const real PH2O = EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, M, 1);
+    water = water && PH2O > 0 && active(IFLAG_REACTIONS_R(5, 1));
+    if (water) g.LNH = fort::log(PH2O / EQUILIBRIA_ROUTINES::EQLCONSTANT(T, IFLAG_REACTIONS_R(5, 1), "MF"));
+  }
+  int64 NON = 0;
+  for (int64 k = 0; water && k < kSolutes; ++k) {
+    const Solute& x = kSolute[k];
+    if (x.gas > SPECIES::nGases || !(M(5, x.gas) > 0) || !(GENERAL_ROUTINES::FRACTION_PRIMARY(5, x.gas, M) >= kTraceShare))
+      continue;
+    if (OPTIONS_SPECIES(x.t, x.s) != 2) continue;
+    const int64 r = IFLAG_REACTIONS_R(5, x.gas);
+    if (!active(r)) continue;
+    g.on[k] = true;
+    g.amount[k] = M(5, x.gas);
+    g.C[k] = fort::log(EQUILIBRIA_ROUTINES::EQLCONSTANT(T, r, "MF") /
+                       EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, M, x.gas));
+    ++NON;
+  }
+  const int64 RHSO4 = IFLAG_REACTIONS_R(2, 1);
+  g.hso4 = g.on[0] && OPTIONS_SPECIES(2, 1) == 2 && active(RHSO4);
+  if (g.hso4) g.CHSO4 = g.C[0] - fort::log(EQUILIBRIA_ROUTINES::EQLCONSTANT(T, RHSO4, "MF"));
+
+  real WORST = 0;
+  real WORSTRATIO[kSolutes] = {};
+  bool worstSeen = false;
+  const std::array<int64, 4> UNSYM = {DOD_ROUTINES::UNSYMIDARRAY(1, 1), DOD_ROUTINES::UNSYMIDARRAY(2, 1),
+                                      DOD_ROUTINES::UNSYMIDARRAY(1, 2), DOD_ROUTINES::UNSYMIDARRAY(2, 2)};
+  // One composition, with its sulfate as SO4--, half and nearly all the HSO4-
+  // that neutrality allows.
+  auto test = [&](const real(&NU)[kSolutes]) {
+    real ACID = 0;
+    for (int64 k = 0; k < kNH3; ++k) ACID = ACID + kSolute[k].h * NU[k];
+    if (ACID - NU[kNH3] < 0) return;
+    const real FMAX = (g.hso4 && NU[0] > 0) ? fort::min(real(1), (ACID - NU[kNH3]) / NU[0]) : real(0);
+    const real SHARES[3] = {0, FMAX / 2, 0.98Q * FMAX};
+    for (int64 j = 0; j < (FMAX > 0 ? 3 : 1); ++j) {
+      real CHANGE = 0;
+      real RATIO[kSolutes] = {};
+      if (!trial_change(g, NU, SHARES[j], CHANGE, RATIO)) continue;
+      if (!worstSeen || CHANGE < WORST) {
+        WORST = CHANGE;
+        for (int64 k = 0; k < kSolutes; ++k) WORSTRATIO[k] = NU[k] > 0 ? RATIO[k] : real(0);
+        worstSeen = true;
+      }
+    }
+  };
+  for (int64 k = 0; k < kNH3; ++k) {
+    if (!g.on[k]) continue;
+    real NU[kSolutes] = {};
+    NU[k] = 1;
+    test(NU);
+    if (!g.on[kNH3]) continue;
+    for (const real z : {1.0Q, 1.5Q, 2.0Q}) {
+      if (z > kSolute[k].h) break;
+      NU[kNH3] = z;
+      test(NU);
+    }
+  }
+  if (NON >= 2) {
+    real NU[kSolutes] = {};
+    real ACID = 0;
+    for (int64 k = 0; k < kNH3; ++k) {
+      NU[k] = g.amount[k];
+      ACID = ACID + kSolute[k].h * NU[k];
+    }
+    NU[kNH3] = fort::min(g.amount[kNH3], ACID);
+    if (ACID > 0) test(NU);
+  }
+  DOD_ROUTINES::UNSYMIDARRAY(1, 1) = UNSYM[0];
+  DOD_ROUTINES::UNSYMIDARRAY(2, 1) = UNSYM[1];
+  DOD_ROUTINES::UNSYMIDARRAY(1, 2) = UNSYM[2];
+  DOD_ROUTINES::UNSYMIDARRAY(2, 2) = UNSYM[3];
+  int64 NGASES = 0;
+  if (worstSeen && WORST < fort::log(1 - kTolerance))
+    for (int64 k = 0; k < kSolutes; ++k)
+      if (WORSTRATIO[k] < 0) IGASERR_LIQ[NGASES++] = kSolute[k].gas;
+
+  // Solids that decompose into gases, absent although the product of their
+  // gases' pressures exceeds the decomposition constant.
+  int64 NSOLIDS = 0;
+  for (int64 k = 1; k <= REFERENCE2::nSolidToGasMax; ++k) {
+    const int64 ISOLID = NSOLID_TO_GAS(1, 1, k);
+    if (ISOLID == -99) break;
+    const int64 IGAS1 = NSOLID_TO_GAS(2, 1, k), IGAS2 = NSOLID_TO_GAS(3, 1, k);
+    if (IGAS1 == -99 || M(4, ISOLID) > 0 || OPTIONS_SPECIES(4, ISOLID) != 2) continue;
+    if (!(GENERAL_ROUTINES::FRACTION_PRIMARY(5, IGAS1, M) >= kTraceShare)) continue;
+    if (IGAS2 != -99 && !(GENERAL_ROUTINES::FRACTION_PRIMARY(5, IGAS2, M) >= kTraceShare)) continue;
+    const int64 NU1 = NSOLID_TO_GAS(2, 2, k), NU2 = IGAS2 == -99 ? 0 : NSOLID_TO_GAS(3, 2, k);
+    const real K = EQUILIBRIA_ROUTINES::FKSOLID_TO_GAS(T, ISOLID, NSOLID_TO_GAS(1, 2, k), IGAS1, NU1, IGAS2, NU2);
+    real PRODUCT = fort::ipow(EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, M, IGAS1), NU1);
+    if (IGAS2 != -99) PRODUCT = PRODUCT * fort::ipow(EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, M, IGAS2), NU2);
+    if (K > 0 && PRODUCT > (1 + kTolerance) * K) ISOLIDERR[0][NSOLIDS++] = ISOLID;
+  }
+
+  if (NGASES > 0) ErrTraceGas = true;
+  if (NSOLIDS > 0) ErrSat = true;
+  if (!PRINT) return;
+  const int64 u = UNITS::nUnit_Rs1;
+  if (NGASES > 0) {
+    fort::write(u,
+                "(/,1X,' Warning: there is no liquid phase, but the gases listed',/,1X,"
+                "' below lie above their pressures over a liquid that would',/,1X,"
+                "' form from them at this humidity. This result is not an',/,1X,' equilibrium:')");
+    write_names(u, 5, IGASERR_LIQ.data(), NGASES);
+  }
+  if (NSOLIDS > 0) {
+    fort::write(u,
+                "(/,1X,' Warning: there is no liquid phase, and the product of the',/,1X,"
+                "' partial pressures of the gases of each solid listed below',/,1X,"
+                "' exceeds its equilibrium value: the solid would form. This',/,1X,"
+                "' result is not an equilibrium:')");
+    write_names(u, 4, ISOLIDERR[0].data(), NSOLIDS);
+  }
 }
 
 }  // namespace ERROR_ROUTINES

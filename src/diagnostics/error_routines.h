@@ -173,4 +173,25 @@ void GASEQL_BOUNDS_TEST(const fort::FRef<int64, 2>& OPTIONS_SPECIES, const fort:
 void LOW_ACIDITY_TEST(real T, const fort::FRef<int64, 2>& OPTIONS_SPECIES, const fort::FRef<real, 2>& MOLES_SPECIES,
                       bool& FLAG, std::string_view PHASE, bool PRINT);
 
+// ---------------------------------------------------------------- phases that would form
+// For a result without a liquid phase (RH, T, P, V, the options and reaction
+// flags of the problem): whether a phase would grow out of its gas. A liquid
+// at the water activity of the gas (the relative humidity, or the vapour
+// pressure over the water of the model) is tried with the gases' solutes
+// (H2SO4, HNO3, HCl, HBr, NH3, where the gas, its ion and its dissolution are
+// part of the problem, and the gas holds at least 1e-7 of its primary, a
+// hundredth of the share below which the result processing drops a phase)
+// each alone, each acid with NH3 in the ratios of its
+// ammonium salts, and all together in their proportions in the gas; a trial
+// whose formation would lower the Gibbs energy by more than ln(1 - 0.005) RT
+// per mole of gas taken up raises ErrTraceGas, and the failed list holds the
+// gases above their pressures over the most favoured trial. A solid that is a
+// variable and decomposes into gases raises ErrSat when it is absent although
+// the product of its gases' pressures exceeds the decomposition constant by
+// more than 0.005, each of its gases holding at least 1e-7 of its primary. Nothing is tested when a liquid phase is present or the gas
+// is empty; printing writes a "not an equilibrium" paragraph for each failure.
+void ERROR_FORMATION(real RH, real T, real P, real V, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
+                     const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES,
+                     bool& ErrTraceGas, bool& ErrSat, bool PRINT);
+
 }  // namespace ERROR_ROUTINES

@@ -94,6 +94,9 @@ struct AfterSolutionChecks {
   void (*GASEQL_BOUNDS_TEST)(const fort::FRef<int64, 2>&, const fort::FRef<real, 2>&) = &ERROR_ROUTINES::GASEQL_BOUNDS_TEST;
   void (*LOW_ACIDITY_TEST)(real, const fort::FRef<int64, 2>&, const fort::FRef<real, 2>&, bool&, std::string_view,
                            bool) = &ERROR_ROUTINES::LOW_ACIDITY_TEST;
+  // A result without a liquid phase against the phases that would form.
+  void (*ERROR_FORMATION)(real, real, real, real, const fort::FRef<int64, 2>&, const fort::FRef<int64, 1>&,
+                          const fort::FRef<real, 2>&, bool&, bool&, bool) = &ERROR_ROUTINES::ERROR_FORMATION;
 };
 inline AfterSolutionChecks Checks;
 

@@ -6,6 +6,7 @@
 #include "common/general_routines.h"
 #include "common/number_tests.h"
 #include "common/units.h"
+#include "input/general_routines_primary.h"
 #include "input/input_routines.h"
 #include "platform/fformat.h"
 #include "platform/ftext.h"
@@ -494,6 +495,18 @@ void SET_BOUNDS(real T, real P, real V, std::string_view INPUT_TYPE, const fort:
 void SET_SCALE_FACTORS(real, real, real, real, const fort::FRef<int64, 2>&, const fort::FRef<real, 2>&) {
   SCALEFACTORS_DATA::DSCALE.fill(1);
   SCALEFACTORS_DATA::VSCALE.fill(0);
+}
+
+void SET_SCALE_FACTORS_FROM_TOTALS(const fort::FRef<real, 2>& MOLES_SPECIES) {
+  real LARGEST = 0;
+  for (int64 t = 1; t <= 9; ++t)
+    for (int64 i = 1; i <= 60; ++i) {
+      if (REFERENCE2::IFLAG_PRIMARY_SPECIES_R(t, i) != 1) continue;
+      if (SPECIES_ROUTINES::ISH(t, i) || SPECIES_ROUTINES::ISH2O(t, i)) continue;
+      LARGEST = fort::max(LARGEST, GENERAL_ROUTINES::SUM_PRIMARY_MOLES(t, i, MOLES_SPECIES, "a"));
+    }
+  if (!(LARGEST > 0)) return;
+  SCALEFACTORS_DATA::DSCALE.fill(1 / LARGEST);
 }
 
 void SET_NONLINEAR_CONSTRAINTS(int64& NNONLINCONSTR) { NNONLINCONSTR = 0; }

@@ -88,6 +88,12 @@ void ACIDDISSOC(const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<in
 void SET_SCALE_FACTORS(real RH, real T, real P, real V, const fort::FRef<int64, 2>& LIST_VARIABLES,
                        const fort::FRef<real, 2>& MOLES_SPECIES);
 
+// The scale of a try that follows a failed one: every allocated DSCALE entry
+// becomes 1 / the largest total (mol, MOLES_SPECIES over all phases) of a
+// primary species other than H+ and water, so that the solutes the optimiser
+// works with are of order one; unchanged when there is none.
+void SET_SCALE_FACTORS_FROM_TOTALS(const fort::FRef<real, 2>& MOLES_SPECIES);
+
 // NNONLINCONSTR = 0.
 void SET_NONLINEAR_CONSTRAINTS(int64& NNONLINCONSTR);
 

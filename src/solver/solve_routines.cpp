@@ -542,6 +542,9 @@ void CHECK_RESULT(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS
   ERROR_ROUTINES::ERROR_LIQACTIVITY(M, A, 1, F.ERRLIQACT, false);
   ERROR_ROUTINES::ERROR_LIQACTIVITY(M, A, 2, F.ERRLIQACT, false);
   ERROR_ROUTINES::WARNING_SOLIDS(M, F.WARSOLID);
+  // A result without a liquid phase passes the liquid tests above: it is held
+  // against the liquids and solids that would form from its gas.
+  ERROR_ROUTINES::ERROR_FORMATION(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M, F.ERRTRACEGAS, F.ERRSAT, false);
   F.ERRRESULT = F.ERRRH || F.ERRSAT || F.ERRLIQREAC || F.ERRLIQACT || F.ERRTRACEGAS || F.ERRPHASERULE;
   F.WARRESULT = F.WARSOLID;
 }
@@ -805,6 +808,13 @@ void OPTROUTINE(real RH, real T, real P, real V, std::string_view INPUT_TYPE, in
   SETUP_ROUTINES::SET_LINEAR_CONSTRAINTS(LIST_VARIABLES, ACTIVEREACTIONS, MOLES_SPECIES, A.BOUNDS_HIGH, A.BOUNDS_LOW,
                                          NLINCONSTR, A.LIN_CONSTR_ARRAY);
   SETUP_ROUTINES::SET_NONLINEAR_CONSTRAINTS(NNONLINCONSTR);
+  // A try follows only a failed one. Unscaled, amounts far below a mole meet
+  // gradients of 1e4 to 1e6 J/mol and a first Hessian of order one: the
+  // subproblems then take steps many orders larger than the amounts, which
+  // the step limit (relative to 1 + |x|) does not hold, and the try may end at
+  // the corner with every solute in the gas, or with the liquid's water at
+  // its bound. Scaled to the solutes, the later tries do not.
+  if (NTRY > 1) SETUP_ROUTINES::SET_SCALE_FACTORS_FROM_TOTALS(MOLES_SPECIES);
   if (H2OGOPTION == 1) {
     if (LH2OAQ) MOLES_SPECIES(3, 1) = 0;
     if (LH2OL) MOLES_SPECIES(8, 1) = 0;

@@ -328,3 +328,41 @@ TEST(CheckVariable, ASpeciesWithoutLinksIsNoPrimary) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- scale of a later try
+
+namespace {
+
+// A try that follows a failed one scales every variable by the largest total
+// of a solute's primary species: neither H+ (of an acid, larger than any
+// solute) nor the water (a total of 0.5 mol, or the 1e6 mol the fixed
+// humidity lends the bounds) sets it; without any solute the scale stays one.
+TEST(ScaleOfALaterTry, TheLargestSoluteTotalSetsIt) {
+  struct Case {
+    const char* amounts;
+    const char* water;
+    real largest;
+  };
+  const Case cases[] = {
+      {"0.0 2.0E-05 0.0 1.0E-05 0.0 0.0 0.0 0.0 0.0", "1 0 0.8", 2.0E-05Q},
+      {"4.9E-05 1.0E-06 0.0 2.0E-05 1.0E-05 0.0 0.0 0.0 0.0", "1 0 0.8", 2.0E-05Q},
+      {"0.0 2.0E-12 0.0 1.0E-12 0.0 0.0 0.0 0.0 0.0", "2 0 0.5", 2.0E-12Q},
+  };
+  for (const Case& c : cases) {
+    setup_test::ProblemArrays p;
+    setup_test::build(p, "trop", setup_test::problem(std::string("298.15 1.0 1.0 ") + c.water, c.amounts));
+    if (p.OPT(5, 1) == 1) p.MOLES(3, 1) = 1.0E6Q;
+    SCALEFACTORS_DATA::DSCALE.allocate(12);
+    SCALEFACTORS_DATA::DSCALE.fill(1);
+    SETUP_ROUTINES::SET_SCALE_FACTORS_FROM_TOTALS(p.MOLES);
+    for (int64 j = 1; j <= 12; ++j) EXPECT_TRUE(SCALEFACTORS_DATA::DSCALE(j) == 1 / c.largest) << c.amounts << " " << j;
+
+    p.MOLES.fill(0);
+    SCALEFACTORS_DATA::DSCALE.fill(1);
+    SETUP_ROUTINES::SET_SCALE_FACTORS_FROM_TOTALS(p.MOLES);
+    EXPECT_TRUE(SCALEFACTORS_DATA::DSCALE(1) == 1);
+    SCALEFACTORS_DATA::DSCALE.deallocate();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// Whole problems through the pipeline, judged by the physics of equilibrium
+// (tests/support/equilibrium_check.h) rather than by their digits: problems
+// that once ended with all their sulfate in the gas or far from equilibrium
+// after every try, and seeded batches of random valid problems of each model
+// in which every broken condition must carry an error letter.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/equilibrium_check.h"
+#include "support/problem_runner.h"
+#include "support/random_problems.h"
+
+namespace {
+
+using eraz_test::SolvedProblem;
+
+// Every problem an equilibrium, with a blank error field.
+void expect_equilibria(const std::vector<SolvedProblem>& solved) {
+  for (const SolvedProblem& r : solved) {
+    SCOPED_TRACE(r.line);
+    ASSERT_FALSE(r.stopped);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(eraz_test::describe(eraz_test::equilibrium_violations(r.state)), "");
+    // The sulfate is condensed.
+    EXPECT_LT(r.state.moles(5, 5), 1.0E-6Q * r.state.totalSO4);
+  }
+}
+
+// Problems whose optimiser once stopped at the state with every mole of
+// sulfate (and the ammonia) in the gas, and problems once flagged after all
+// three tries, now solved by the tries that follow a failed one.
+TEST(EquilibriumPhysics, SulfateOnceLeftInTheGasCondensesInModelII) {
+  expect_equilibria(eraz_test::run_problems(
+      "Model II", {"298.15 1.0 1.0 1 0 0.8150 0.0 2.0E-05 0.0 1.0E-05 0.0 0.0 0.0 0.0 0.0 0 0 0 0 0 0",
+                   "263.15 1.0 1.0 1 0 0.9000 1.126925E-07 1.761494E-07 0.0 1.041016E-07 8.063866E-08 0.0 0.0 0.0 "
+                   "0.0 0 0 0 0 0 0",
+                   "215.29 1.000 1.00 1 0 0.2179 0.0 868e-11 0.0 434e-11 0.0 0.0 0.0 0.0 0.0 3 0 0 0 0 0"}));
+}
+
+TEST(EquilibriumPhysics, SulfateOnceLeftInTheGasCondensesInModelI) {
+  expect_equilibria(eraz_test::run_problems(
+      "Model I", {"262.03 1.000 1.00 1 0 0.8382 1e-11 1871e-11 0.0 936e-11 0.0 0.0 0.0 0.0 0.0 0 0 0 0 0 0"}));
+}
+
+TEST(EquilibriumPhysics, SulfateOnceLeftInTheGasCondensesInModelIII) {
+  expect_equilibria(eraz_test::run_problems(
+      "Model III", {"298.15 1.000 1.00 1 0 0.9495 0.0 33974e-11 0.0 16987e-11 0.0 0.0 0.0 0.0 0.0 0 0 0 0 0 0"}));
+}
+
+TEST(EquilibriumPhysics, SulfateOnceLeftInTheGasCondensesInModelIV) {
+  expect_equilibria(eraz_test::run_problems(
+      "Model IV", {"298.15 1.0 1.0 1 0 0.9400 1.0E-05 1.0E-05 0.0 1.0E-05 0.0 0.0 0.0 0.0 0.0 0 0 0 0 0 0",
+                   // Once a liquid without water; once with Na2SO4.10H2O and
+                   // HNO3(g) far above saturation.
+                   "316.37 1.000 1.00 1 0 0.7681 0.0 94497e-11 100507e-11 97502e-11 0.0 0.0 0.0 0.0 0.0 3 3 3 3 3 0",
+                   "275.41 1.000 1.00 1 0 0.8500 0.0 50976e-11 38370e-11 37813e-11 349e-11 13371e-11 0.0 0.0 0.0 0 "
+                   "0 0 0 0 0"}));
+}
+
+// An ammonium nitrate gas below the solid's decomposition constant at a
+// humidity below the salt's deliquescence: no phase forms, and the gas-only
+// result is an equilibrium that carries no letter.
+TEST(EquilibriumPhysics, AGasThatFormsNoPhaseIsAcceptedWithoutALetter) {
+  const auto solved = eraz_test::run_problems(
+      "Model II", {"298.15 1.0 1.0 1 0 0.60 0.0 1.0E-7 0.0 0.0 1.0E-7 0.0 0.0 0.0 0.0 0 0 0 0 0 0"});
+  ASSERT_EQ(solved.size(), 1u);
+  EXPECT_EQ(solved[0].err, "");
+  EXPECT_EQ(GENERAL_ROUTINES::SUM_MOLES(solved[0].state.moles, "l"), 0);
+  EXPECT_EQ(eraz_test::describe(eraz_test::equilibrium_violations(solved[0].state)), "");
+}
+
+// Random valid problems: each either an equilibrium or flagged by a letter.
+// Each case runs a batch of its own in one process (so that ctest runs them
+// side by side); the sanitizer build, some ten times slower, runs few.
+#ifndef ERAZ_BOUNDS_CHECK
+constexpr int kRandomProblems = 40;
+#else
+constexpr int kRandomProblems = 4;
+#endif
+
+void expect_violations_flagged(const char* model, std::uint64_t seed) {
+  const auto solved = eraz_test::run_problems(model, eraz_test::random_problems(model, seed, kRandomProblems));
+  for (const SolvedProblem& r : solved) {
+    SCOPED_TRACE(r.line);
+    ASSERT_FALSE(r.stopped);
+    EXPECT_EQ(r.r2a.find('*'), std::string::npos) << r.r2a;
+    // A broken mass balance is reported, not failed: the test that gives it a
+    // letter is another change's.
+    std::vector<eraz_test::Violation> others;
+    for (const auto& x : eraz_test::equilibrium_violations(r.state)) {
+      if (x.kind == std::string(eraz_test::kMassBalance))
+        std::printf("mass balance without a letter? [%s] %s: %s\n", r.err.c_str(), r.line.c_str(), x.detail.c_str());
+      else
+        others.push_back(x);
+    }
+    if (!others.empty()) {
+      EXPECT_NE(r.err, "") << eraz_test::describe(others);
+    }
+  }
+}
+
+class RandomProblems : public ::testing::TestWithParam<std::pair<const char*, std::uint64_t>> {};
+
+TEST_P(RandomProblems, AreEquilibriaOrFlagged) { expect_violations_flagged(GetParam().first, GetParam().second); }
+
+INSTANTIATE_TEST_SUITE_P(EquilibriumPhysics, RandomProblems,
+                         ::testing::Values(std::pair<const char*, std::uint64_t>{"Model I", 11},
+                                           std::pair<const char*, std::uint64_t>{"Model I", 21},
+                                           std::pair<const char*, std::uint64_t>{"Model II", 12},
+                                           std::pair<const char*, std::uint64_t>{"Model II", 22},
+                                           std::pair<const char*, std::uint64_t>{"Model II", 32},
+                                           std::pair<const char*, std::uint64_t>{"Model III", 13},
+                                           std::pair<const char*, std::uint64_t>{"Model III", 23},
+                                           std::pair<const char*, std::uint64_t>{"Model IV", 14},
+                                           std::pair<const char*, std::uint64_t>{"Model IV", 24},
+                                           std::pair<const char*, std::uint64_t>{"Model IV", 34}),
+                         [](const auto& info) {
+                           std::string name = std::string(info.param.first).substr(6) + "Seed" +
+                                              std::to_string(info.param.second);
+                           return name;
+                         });
+
+}  // namespace

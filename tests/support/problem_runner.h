@@ -1,0 +1,145 @@
+// Runs a batch of problem lines inside the test process as the program eraz
+// runs dozi.dat: the same start-up, pipeline and report, in the current
+// directory (each test process has a scratch directory of its own), so that a
+// test sees both the solved arrays and the table line with its error field.
+//
+// The model is chosen once per process, as in a run: call it once per test.
+#pragma once
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/controlanddiagnostics.h"
+#include "common/modeldefinition.h"
+#include "common/units.h"
+#include "driver/files_routines.h"
+#include "pipeline/readcalcprint_routines.h"
+#include "equilibrium_check.h"
+#include "input/getdata_routines.h"
+#include "platform/fstop.h"
+#include "platform/funits.h"
+#include "report/print_routines.h"
+#include "thermo/assignbasethermovalues.h"
+
+namespace eraz_test {
+
+// One problem of the batch: its line, the solved state, and the fields of its
+// dozi.r2a line (empty when the problem stopped the run).
+struct SolvedProblem {
+  std::string line;
+  SolvedState state;
+  bool stopped = false;
+  std::string r2a, err;
+  int64 iFail = -1, nCall = -1;
+};
+
+namespace runner_detail {
+
+inline std::vector<std::string> lines_of(const std::string& path) {
+  std::vector<std::string> lines;
+  std::FILE* f = std::fopen(path.c_str(), "r");
+  if (f == nullptr) return lines;
+  std::string cur;
+  for (int c; (c = std::fgetc(f)) != EOF;) {
+    if (c == '\n') {
+      lines.push_back(cur);
+      cur.clear();
+    } else {
+      cur += static_cast<char>(c);
+    }
+  }
+  if (!cur.empty()) lines.push_back(cur);
+  std::fclose(f);
+  return lines;
+}
+
+// The input amounts of the primaries from the fields of a problem line
+// (T, P, V, water option, dissociation switch, water value, then H+, NH4+,
+// Na+, SO4--, NO3-, Cl-, Br-, OH-, NH3).
+inline void input_totals(const std::string& line, SolvedState& s) {
+  std::vector<double> f;
+  const char* p = line.c_str();
+  for (char* end = nullptr; f.size() < 15; p = end) {
+    const double x = std::strtod(p, &end);
+    if (end == p) break;
+    f.push_back(x);
+  }
+  if (f.size() < 15) return;
+  auto q = [](double x) { return static_cast<real>(x); };
+  s.totalNH4 = q(f[7]) + q(f[14]);
+  s.totalNa = q(f[8]);
+  s.totalSO4 = q(f[9]);
+  s.totalNO3 = q(f[10]);
+  s.totalCl = q(f[11]);
+  s.totalBr = q(f[12]);
+}
+
+}  // namespace runner_detail
+
+// Writes dozi.dat for the model ("Model I" to "Model IV") and the lines, and
+// runs them all; a problem that stops the run is marked and the next one runs.
+inline std::vector<SolvedProblem> run_problems(std::string_view model, const std::vector<std::string>& lines) {
+  {
+    std::string text = "Problems run by a test.\n" + std::string(MODELDEFINITION::kModelPrompt) + " " +
+                       std::string(model) + "\n#####\n";
+    for (const std::string& l : lines) text += l + "\n";
+    std::FILE* f = std::fopen("dozi.dat", "w");
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+  }
+  std::vector<SolvedProblem> out(lines.size());
+  FILES_ROUTINES::UNITSANDFILES(1);
+  MODELDEFINITION::READMODEL();
+  MODELDEFINITION::SETMODEL();
+  ASSIGNBASETHERMOVALUES();
+  READCALCPRINT_ROUTINES::PhaseDensitiesRecord dens;
+  READCALCPRINT_ROUTINES::PhaseSurfTensionsRecord surf;
+  fort::FChar<GETDATA_ROUTINES::kLineLength> LINE;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    SolvedProblem& r = out[k];
+    r.line = lines[k];
+    SolvedState& s = r.state;
+    CONTROLANDDIAGNOSTICS::iProblem = static_cast<int64>(k) + 1;
+    int64 eof = 0;
+    try {
+      GETDATA_ROUTINES::GETLINE(LINE, eof);
+      if (eof != 0) break;
+      READCALCPRINT_ROUTINES::READANDCALC(s.RH, s.T, s.P, s.V, s.options, s.list, s.active, s.moles, s.act, dens,
+                                          surf, " ", fort::trim(LINE));
+      PRINT_ROUTINES::PRINT_RESULTS(s.RH, s.T, s.P, s.V, s.options, s.active, s.moles, s.act, dens, surf);
+    } catch (const fort::StopRun&) {
+      r.stopped = true;
+    }
+    runner_detail::input_totals(r.line, s);
+  }
+  fort::units::close_all();
+
+  // The table lines, by their problem number: number, iFail, the error field
+  // (letters, or blank), nMin, nOpt, nCall.
+  const std::vector<std::string> r2a = runner_detail::lines_of("dozi.r2a");
+  for (std::size_t j = 1; j < r2a.size(); ++j) {
+    const std::string& l = r2a[j];
+    std::vector<std::string> f;
+    for (std::size_t a = 0, b = 0; f.size() < 6; a = b) {
+      a = l.find_first_not_of(' ', a);
+      if (a == std::string::npos) break;
+      b = std::min(l.find(' ', a), l.size());
+      f.push_back(l.substr(a, b - a));
+    }
+    if (f.size() < 6) continue;
+    const long i = std::strtol(f[0].c_str(), nullptr, 10);
+    if (i < 1 || i > static_cast<long>(out.size())) continue;
+    SolvedProblem& r = out[static_cast<std::size_t>(i - 1)];
+    const bool letters = f[2].find_first_not_of("0123456789") != std::string::npos;
+    r.r2a = l;
+    r.iFail = std::strtol(f[1].c_str(), nullptr, 10);
+    r.err = letters ? f[2] : "";
+    r.nCall = std::strtol(f[letters ? 5 : 4].c_str(), nullptr, 10);
+  }
+  return out;
+}
+
+}  // namespace eraz_test

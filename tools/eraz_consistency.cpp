@@ -1,0 +1,238 @@
+// Runs random valid problems of one model (or the problem lines of a file)
+// through the program's pipeline in this process, judges every result by the
+// physics of equilibrium (tests/support/equilibrium_check.h), and, given
+// another eraz program, runs the same dozi.dat with it and compares the two.
+//
+//   eraz_consistency MODEL SEED COUNT [--lines FILE] [--before PATH/eraz]
+//
+// MODEL is "I", "II", "III" or "IV". It works in the current directory (it
+// writes dozi.dat and the output files there; the other program runs in the
+// subfolder before/). One line per problem that breaks a condition or whose
+// table line changed, then a summary: problems, stops, error letters,
+// violations without a letter (by kind), the median count of objective
+// evaluations of the last try, the time taken and, with --before, the other
+// program's letters and silent violations (its printed amounts judged by the
+// same physics), its time, and the results printed differently (a number of a
+// table column off by more than one unit of its last printed digit). Of two
+// different results the equilibrium is the one of lower total Gibbs energy
+// (tests/support/gibbs_energy.h), both counted from their printed amounts: the
+// line shows dG/RT (this build's less the other's), or dG~0 when the
+// difference is within what the printed digits allow.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/gibbs_energy.h"
+#include "support/problem_runner.h"
+#include "support/random_problems.h"
+
+namespace {
+
+std::vector<std::string> fields(const std::string& line) {
+  std::vector<std::string> f;
+  std::size_t i = 0;
+  while (true) {
+    i = line.find_first_not_of(' ', i);
+    if (i == std::string::npos) break;
+    const std::size_t j = line.find(' ', i);
+    f.push_back(line.substr(i, j == std::string::npos ? std::string::npos : j - i));
+    if (j == std::string::npos) break;
+    i = j;
+  }
+  return f;
+}
+
+// Whether two printed numbers differ by more than a unit of the last digit
+// printed (ES12.5: 5 decimals of the mantissa).
+bool beyond_rounding(const std::string& a, const std::string& b) {
+  if (a == b) return false;
+  char* ea = nullptr;
+  char* eb = nullptr;
+  const double x = std::strtod(a.c_str(), &ea), y = std::strtod(b.c_str(), &eb);
+  if (*ea != '\0' || *eb != '\0') return true;
+  const double scale = std::max(std::abs(x), std::abs(y));
+  return std::abs(x - y) > 1.5e-5 * scale;
+}
+
+// The table columns after the solver's counters: results only.
+std::vector<std::string> results_of(const std::string& r2a) {
+  const std::vector<std::string> f = fields(r2a);
+  const bool letters = f.size() > 2 && f[2].find_first_not_of("0123456789") != std::string::npos;
+  const std::size_t first = letters ? 6 : 5;
+  return f.size() > first ? std::vector<std::string>(f.begin() + first, f.end()) : std::vector<std::string>{};
+}
+
+// The state of a problem as another build printed it in its dozi.r2a line:
+// the amounts of the aqueous species, the gases and the solids (six digits),
+// with the conditions, options and variables of this build's state, and
+// activity coefficients computed at those amounts. False when the line does
+// not match the header.
+bool state_from_r2a(const std::string& header, const std::string& line, const eraz_test::SolvedState& like,
+                    eraz_test::SolvedState& s) {
+  static const std::pair<const char*, std::pair<int64, int64>> kColumns[] = {
+      {"n_H(aq)", {1, 1}},    {"n_NH4(aq)", {1, 2}},  {"n_Na(aq)", {1, 3}},   {"n_HSO4(aq)", {2, 1}},
+      {"n_SO4(aq)", {2, 2}},  {"n_NO3(aq)", {2, 3}},  {"n_Cl(aq)", {2, 4}},   {"n_Br(aq)", {2, 5}},
+      {"n_OH(aq)", {2, 6}},   {"n_H2O(aq)", {3, 1}},  {"n_NH3(aq)", {3, 2}},  {"n_H2O(g)", {5, 1}},
+      {"n_HNO3(g)", {5, 2}},  {"n_HCl(g)", {5, 3}},   {"n_NH3(g)", {5, 4}},   {"n_H2SO4(g)", {5, 5}},
+      {"n_HBr(g)", {5, 6}}};
+  const std::vector<std::string> h = fields(header), f = fields(line);
+  const bool letters = f.size() > 2 && f[2].find_first_not_of("0123456789") != std::string::npos;
+  const std::size_t shift = letters ? 0 : 1;
+  auto value = [&](std::size_t hi, real& x) {
+    if (hi < shift || hi - shift >= f.size()) return false;
+    char* end = nullptr;
+    x = static_cast<real>(std::strtod(f[hi - shift].c_str(), &end));
+    return *end == '\0';
+  };
+  s = like;
+  s.moles.fill(0);
+  for (std::size_t k = 0; k < h.size(); ++k) {
+    for (const auto& [name, key] : kColumns)
+      if (h[k] == name && !value(k, s.moles(key.first, key.second))) return false;
+    if (h[k].rfind("moles_s", 0) == 0 && k + 2 < h.size() && k + 2 >= shift && k + 2 - shift < f.size()) {
+      real amount = 0, id = 0;
+      if (!value(k, amount) || !value(k + 2, id)) return false;
+      s.moles(4, static_cast<int64>(id)) = amount;
+    }
+  }
+  eraz_test::gibbs_detail::activity_coefficients(s, s.act);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: eraz_consistency MODEL SEED COUNT [--lines FILE] [--before PATH]\n");
+    return 2;
+  }
+  const std::string model = std::string("Model ") + argv[1];
+  const auto seed = std::strtoull(argv[2], nullptr, 10);
+  const int count = std::atoi(argv[3]);
+  std::string before, linesFile;
+  for (int k = 4; k + 1 < argc; k += 2) {
+    if (std::string(argv[k]) == "--before") before = argv[k + 1];
+    if (std::string(argv[k]) == "--lines") linesFile = argv[k + 1];
+  }
+  std::vector<std::string> lines;
+  if (!linesFile.empty()) {
+    std::ifstream in(linesFile);
+    for (std::string l; std::getline(in, l);)
+      if (!l.empty()) lines.push_back(l);
+  } else {
+    lines = eraz_test::random_problems(model, seed, count);
+  }
+
+  using Clock = std::chrono::steady_clock;
+  const auto t0 = Clock::now();
+  const std::vector<eraz_test::SolvedProblem> solved = eraz_test::run_problems(model, lines);
+  const auto t1 = Clock::now();
+
+  std::vector<std::string> old;
+  if (!before.empty()) {
+    namespace fs = std::filesystem;
+    fs::create_directories("before");
+    fs::copy_file("dozi.dat", "before/dozi.dat", fs::copy_options::overwrite_existing);
+    const std::string cmd = "cd before && '" + before + "' >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "the other program did not end normally\n");
+    old = eraz_test::runner_detail::lines_of("before/dozi.r2a");
+  }
+  const auto t2 = Clock::now();
+
+  int stops = 0, letters = 0, silent = 0, changed = 0, errChanged = 0, flaggedViolations = 0;
+  int newLower = 0, oldLower = 0, same = 0, oldLetters = 0, oldSilent = 0;
+  std::map<std::string, int> silentByKind;
+  std::vector<long> calls;
+  for (std::size_t k = 0; k < solved.size(); ++k) {
+    const eraz_test::SolvedProblem& r = solved[k];
+    std::string note;
+    if (r.stopped || r.r2a.empty()) {
+      ++stops;
+      std::printf("%5zu STOP %s\n", k + 1, r.line.c_str());
+      continue;
+    }
+    calls.push_back(r.nCall);
+    if (!r.err.empty()) ++letters;
+    const auto v = eraz_test::equilibrium_violations(r.state);
+    const bool asterisk = r.r2a.find('*') != std::string::npos;
+    if (!v.empty() || asterisk) {
+      if (r.err.empty()) {
+        ++silent;
+        for (const auto& x : v) ++silentByKind[x.kind];
+        if (asterisk) ++silentByKind["asterisk"];
+        note += " SILENT";
+      } else {
+        ++flaggedViolations;
+        note += " flagged";
+      }
+      for (const auto& x : v) note += " [" + x.kind + ": " + x.detail + "]";
+    }
+    if (!old.empty() && k + 1 < old.size()) {
+      const std::string& o = old[k + 1];
+      const auto a = results_of(o), b = results_of(r.r2a);
+      bool diff = a.size() != b.size();
+      for (std::size_t j = 0; !diff && j < a.size(); ++j) diff = beyond_rounding(a[j], b[j]);
+      const std::vector<std::string> of = fields(o);
+      const bool hadLetters = of.size() > 2 && of[2].find_first_not_of("0123456789") != std::string::npos;
+      const std::string oldErr = hadLetters ? of[2] : "";
+      if (hadLetters) ++oldLetters;
+      // The other build's result judged by the same physics, from its printed
+      // amounts (whose six digits do not meet the charge balance's 1e-6).
+      eraz_test::SolvedState printed, prior;
+      const bool parsed = state_from_r2a(old[0], r.r2a, r.state, printed) && state_from_r2a(old[0], o, r.state, prior);
+      std::vector<eraz_test::Violation> pv;
+      if (parsed)
+        for (const auto& x : eraz_test::equilibrium_violations(prior))
+          if (x.kind != std::string(eraz_test::kChargeBalance)) pv.push_back(x);
+      if (!pv.empty() && !hadLetters) ++oldSilent;
+      if (diff) {
+        ++changed;
+        note += " CHANGED";
+        // Which of the two is the equilibrium: the lower total Gibbs energy,
+        // both counted from their printed amounts.
+        if (parsed) {
+          const std::vector<real> lambda = eraz_test::element_potentials(printed);
+          real rounding = 0;
+          const real dG = eraz_test::reduced_gibbs_energy(printed, lambda, &rounding) -
+                          eraz_test::reduced_gibbs_energy(prior, lambda, &rounding);
+          const std::string shown(fort::trim(fort::format("(ES10.3)", dG)));
+          if (fort::abs(dG) <= rounding) {
+            ++same;
+            note += " dG~0 (" + shown + ")";
+          } else {
+            (dG < 0 ? newLower : oldLower) += 1;
+            note += std::string(dG < 0 ? " NEW-LOWER" : " OLD-LOWER") + " dG/RT=" + shown;
+          }
+          if (!pv.empty()) note += " | before:";
+          for (const auto& x : pv) note += " [" + x.kind + ": " + x.detail + "]";
+        }
+      }
+      if (oldErr != r.err) {
+        ++errChanged;
+        note += " err " + (oldErr.empty() ? std::string("-") : oldErr) + "->" + (r.err.empty() ? "-" : r.err);
+      }
+    }
+    if (!note.empty())
+      std::printf("%5zu %-7s %5ld%s | %s\n", k + 1, r.err.c_str(), r.nCall, note.c_str(), r.line.c_str());
+  }
+  std::sort(calls.begin(), calls.end());
+  const long median = calls.empty() ? 0 : calls[calls.size() / 2];
+  std::printf("SUMMARY %s seed %llu: problems %zu, stops %d, with letters %d, violations flagged %d, silent %d", model.c_str(),
+              static_cast<unsigned long long>(seed), solved.size(), stops, letters, flaggedViolations, silent);
+  for (const auto& [kind, n] : silentByKind) std::printf(" (%s %d)", kind.c_str(), n);
+  std::printf(", median evaluations %ld", median);
+  const auto seconds = [](auto d) { return std::chrono::duration<double>(d).count(); };
+  std::printf(", %.1f s", seconds(t1 - t0));
+  if (!old.empty())
+    std::printf("; before: letters %d, silent %d, %.1f s; changed %d (lower Gibbs energy: new %d, before %d, "
+                "equal %d), error field changed %d",
+                oldLetters, oldSilent, seconds(t2 - t1), changed, newLower, oldLower, same, errChanged);
+  std::printf("\n");
+  return 0;
+}
