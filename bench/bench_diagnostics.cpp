@@ -85,7 +85,7 @@ struct Solution {
       OPT(5, g) = 2;
       MOLES(5, g) = 1e-6Q;
     }
-    PHASERULE_ROUTINES::CALCNUMCOMPONENTS(MOLES, OPT);
+    PHASERULE_ROUTINES::CALCNUMCOMPONENTS(MOLES, OPT, AR);
   }
 };
 
