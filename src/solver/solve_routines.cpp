@@ -805,11 +805,18 @@ void OPTROUTINE(real RH, real T, real P, real V, std::string_view INPUT_TYPE, in
   for (;;) {
     ++ICOUNT;
     ERRRESULT = false;
+    const int64 previousCode = iFail;
     iFail = 1;
     SQP::SQPMIN(NVARIABLES, NLINCONSTR, NNONLINCONSTR, NROWA, NROWJ, NROWR, A.LIN_CONSTR_ARRAY.data(),
                 A.BOUNDS_LOW.data(), A.BOUNDS_HIGH.data(), CONFUN::CONFUN, OBJFUN::OBJFUN, ITER, A.ISTATE.data(),
                 CDUMMY, A.CJAC.data(), A.CLAMBDA.data(), OBJFUNC, A.OBJGRAD.data(), A.R.data(), A.X.data(),
                 A.IWORK.data(), LIWORK, A.WORK.data(), LWORK, IUSER, USER, iFail);
+    // Code 2: no point meets the bounds and rows, so the call stopped before
+    // its first evaluation. After the first call that happens when a
+    // vanished liquid is pinned at lower bounds that leave a mass balance
+    // (H+ with no NH3(g) to take it up) off by a few 1e-32 mol. The work
+    // arrays, the result, are still the previous call's: so is the code.
+    if (iFail == 2 && ICOUNT > 1) iFail = previousCode;
     CONTROLANDDIAGNOSTICS::nOpt = ICOUNT;
     if (!NUMBER_TESTS::EQUAL(T, TINFDIL)) {
       CALC_INFDILACTCOEFFS(T);

@@ -64,4 +64,28 @@ TEST_F(Solve, AmmoniumSulphateBelowDeliquescenceIsAValidResultOfTheFirstTry) {
   }
 }
 
+// With the gases off, a total of water over (NH4)2SO4 dries out to the salt
+// in the first call; the next call pins the vanished solution at its lower
+// bounds, which leave the H+ balance a few 1e-32 mol off with nothing to take
+// it up, so that call finds no feasible point and evaluates nothing. The
+// result is the first call's, and it is reported with that call's code and
+// without the optimiser's warning.
+TEST_F(Solve, APinThatAdmitsNoPointLeavesThePreviousResultAndItsCode) {
+  solver_test::ProblemArrays p;
+  build(p, "298.15 1.0 1.0 2 0 0.1  0.0 2.0E-7 0.0 1.0E-7 0.0 0.0 0.0 0.0 0.0  3 3 3 3 3  0");
+  fort::FArray<real, 2> ACT("ACTCOEFFS_SPECIES", 9, 60);
+  const input_test::Outcome o = solver_test::capture(
+      [&] { SOLVE_ROUTINES::SOLVE(p.RH, p.T, p.P, p.V, p.LIST, p.OPT, p.AR, p.MOLES, ACT); });
+  ASSERT_FALSE(o.stopped) << o.text;
+  EXPECT_EQ(o.text, "");
+  EXPECT_EQ(CONTROLANDDIAGNOSTICS::nMin, 1);
+  EXPECT_EQ(CONTROLANDDIAGNOSTICS::nOpt, 2);
+  EXPECT_EQ(CONTROLANDDIAGNOSTICS::iFail, 0);
+  EXPECT_EQ(GENERAL_ROUTINES::SUM_MOLES(p.MOLES, "l"), 0);
+  // All the salt as (NH4)2SO4 and all the water as vapour, but for what the
+  // lower bounds of the vanished solution held.
+  EXPECT_LT(fort::abs(p.MOLES(4, 10) / 1.0E-7Q - 1), 1.0E-20Q);
+  EXPECT_LT(fort::abs(p.MOLES(5, 1) / 0.1Q - 1), 1.0E-20Q);
+}
+
 }  // namespace
