@@ -1,0 +1,81 @@
+#include "diagnostics/massbalance_routines.h"
+
+#include <array>
+
+#include "common/general_routines.h"
+#include "common/units.h"
+#include "input/input_routines.h"
+#include "input/primaryamounts_routines.h"
+#include "platform/fformat.h"
+#include "thermo/primaryamounts_data.h"
+#include "thermo/reference2.h"
+
+namespace MASSBALANCE_ROUTINES {
+
+namespace {
+
+// The sum of the magnitudes of the parts of primary (iType, iSpecies) that the
+// species of every phase hold: the scale of its balance.
+real parts(int64 iType, int64 iSpecies, const fort::FRef<real, 2>& MOLES) {
+  const auto& L = INPUT_ROUTINES::NPRIMARY_LINKS_R;
+  real sum = 0;
+  for (int64 n = 1; n <= L(iType, iSpecies, 1, 0); ++n) {
+    const real ratio = fort::dble(L(iType, iSpecies, 4, n)) / fort::dble(L(iType, iSpecies, 3, n));
+    sum += fort::abs(MOLES(L(iType, iSpecies, 1, n), L(iType, iSpecies, 2, n)) * ratio);
+  }
+  return sum;
+}
+
+// x is neither infinite nor NaN.
+bool finite(real x) { return x - x == 0; }
+
+struct Failure {
+  const char* name;  // the acid's row, or nullptr for PRIMARY(k)'s name
+  int64 k;
+  real supplied, held;
+};
+
+}  // namespace
+
+void ERROR_MASSBALANCE(const fort::FRef<int64, 2>& OPTIONS_SPECIES, const fort::FRef<real, 2>& MOLES_SPECIES,
+                       bool& ErrWater, bool& ErrSolute, bool PRINT) {
+  using PRIMARYAMOUNTS_DATA::PRIMARY;
+  std::array<Failure, PRIMARYAMOUNTS_DATA::nPrimaryMax> failed{};
+  int64 nFailed = 0;
+  auto judge = [&](const char* name, int64 k, real supplied, real held, real scale, bool& flag) {
+    const real limit = kTolerance * fort::max(fort::abs(supplied), scale);
+    if (finite(held) && fort::abs(held - supplied) <= limit) return;
+    flag = true;
+    failed[nFailed++] = Failure{name, k, supplied, held};
+  };
+
+  // The net acid: H+ and OH- together make one balance, often of zero.
+  real acidScale = parts(1, 1, MOLES_SPECIES);
+  if (REFERENCE2::IFLAG_PRIMARY_SPECIES_R(6, 1) == 1) acidScale += parts(6, 1, MOLES_SPECIES);
+  judge("H-OH", 0, PRIMARY(1).Total - PRIMARY(2).Total, PRIMARYAMOUNTS_ROUTINES::ACIDTOTAL(MOLES_SPECIES),
+        acidScale, ErrSolute);
+
+  const bool waterGiven = OPTIONS_SPECIES(5, 1) != 1;
+  for (int64 k = 3; k <= PRIMARYAMOUNTS_DATA::nPrimary; ++k) {
+    const int64 t = PRIMARY(k).iType, s = PRIMARY(k).iSpecies;
+    const bool water = (t == 3 || t == 8) && s == 1;
+    if (water && !waterGiven) continue;
+    judge(nullptr, k, PRIMARY(k).Total, GENERAL_ROUTINES::SUM_PRIMARY_MOLES(t, s, MOLES_SPECIES, "a"),
+          parts(t, s, MOLES_SPECIES), water ? ErrWater : ErrSolute);
+  }
+
+  if (!PRINT || nFailed == 0) return;
+  const int64 u = UNITS::nUnit_Rs1;
+  fort::write(u,
+              "(/,1X,'Warning: the amounts in the result do not balance those supplied',/,1X,"
+              "'of the primary species listed below (relative tolerance ',ES7.1,').',/,/,1X,"
+              "'  Primary    Supplied (mol)    In the result (mol)')",
+              kTolerance);
+  for (int64 i = 0; i < nFailed; ++i) {
+    const Failure& f = failed[i];
+    fort::write(u, "(1X,2X,A7,3X,ES12.5,6X,ES12.5)", f.name ? fort::FChar<7>(f.name) : PRIMARY(f.k).Name, f.supplied,
+                f.held);
+  }
+}
+
+}  // namespace MASSBALANCE_ROUTINES
