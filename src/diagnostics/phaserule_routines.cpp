@@ -105,13 +105,15 @@ void CALCNUMCOMPONENTS(const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRe
   // solids and solution acid: two solids beside the gas at a fixed humidity
   // would break the phase rule.
   const bool hydrogen = !COMPONENT_SPECIES(1, 1) && releases_hydrogen_ion(MOLES_SPECIES, ACTIVEREACTIONS);
-  if (hydrogen) COMPONENT_SPECIES(1, 1) = true;
-  int64 cp = 0, ap = 0;
+  int64 cp = hydrogen ? 1 : 0, ap = 0;
   for (int64 s = 1; s <= SPECIES::nCations; ++s)
     if (COMPONENT_SPECIES(1, s) && REFERENCE2::IFLAG_PRIMARY_SPECIES_R(1, s) == 1) ++cp;
   for (int64 s = 1; s <= SPECIES::nAnions; ++s)
     if (COMPONENT_SPECIES(2, s) && REFERENCE2::IFLAG_PRIMARY_SPECIES_R(2, s) == 1) ++ap;
-  if (cp > 0 && ap > 0) nElectrolyteComponents = fort::max(nElectrolyteComponents, cp + ap - 1);
+  if (cp > 0 && ap > 0) {
+    if (hydrogen) COMPONENT_SPECIES(1, 1) = true;
+    nElectrolyteComponents = fort::max(nElectrolyteComponents, cp + ap - 1);
+  }
 
   nComponents = nGasSolidComponents + nNeutralComponents + nElectrolyteComponents;
 }

@@ -34,9 +34,10 @@ void reset_state();
 //   - every neutral solute of either liquid phase with an amount;
 //   - c * a electrolyte components for c supplied aqueous cations and a
 //     anions, one fewer when the product exceeds 2 and neither count is 1;
-//     but never fewer than the primary ions the problem can hold less one,
-//     H+ among them (and marked) when an active reaction gives it up from
-//     what is supplied (NH4+ forming NH3, water forming OH-).
+//     but, with a primary anion supplied, never fewer than the primary ions
+//     the problem can hold less one, H+ among them (and marked) when an
+//     active reaction gives it up from what is supplied (NH4+ forming NH3,
+//     water forming OH-).
 void CALCNUMCOMPONENTS(const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
                        const fort::FRef<int64, 1>& ACTIVEREACTIONS);
 

@@ -114,6 +114,8 @@ TEST_F(Components, HydrogenIonThatAReactionReleasesIsAnIon) {
       {"H+, NH4+, SO4--, NO3-, NH3 gas", {{1, 1}, {1, 2}, {2, 2}, {2, 3}}, {{5, 4}}, 3, true},
       // The product outnumbers the ions less one: unchanged.
       {"NH4+, Na+ and three anions, NH3 gas", {{1, 2}, {1, 3}, {2, 2}, {2, 3}, {2, 4}}, {{5, 4}}, 5, true},
+      // No anion: no electrolyte, and no H+ listed for one.
+      {"NH3 alone, dissolving", {{3, 2}}, {{3, 2}, {2, 6}}, 0, false},
   };
   for (const Case& c : cases) {
     MOLES.fill(0);
