@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "common/general_routines.h"
 #include "common/units.h"
 #include "input/input_routines.h"
 #include "input/primaryamounts_routines.h"
@@ -14,16 +13,24 @@ namespace MASSBALANCE_ROUTINES {
 
 namespace {
 
-// The sum of the magnitudes of the parts of primary (iType, iSpecies) that the
-// species of every phase hold: the scale of its balance.
-real parts(int64 iType, int64 iSpecies, const fort::FRef<real, 2>& MOLES) {
+// What the species of every phase hold of primary (iType, iSpecies): their sum
+// (as GENERAL_ROUTINES::SUM_PRIMARY_MOLES over all phases forms it) and the
+// sum of their magnitudes, the scale of its balance.
+struct Parts {
+  real sum = 0, magnitude = 0;
+};
+Parts parts(int64 iType, int64 iSpecies, const fort::FRef<real, 2>& MOLES) {
   const auto& L = INPUT_ROUTINES::NPRIMARY_LINKS_R;
-  real sum = 0;
+  Parts p;
   for (int64 n = 1; n <= L(iType, iSpecies, 1, 0); ++n) {
-    const real ratio = fort::dble(L(iType, iSpecies, 4, n)) / fort::dble(L(iType, iSpecies, 3, n));
-    sum += fort::abs(MOLES(L(iType, iSpecies, 1, n), L(iType, iSpecies, 2, n)) * ratio);
+    const int64 num = L(iType, iSpecies, 4, n), den = L(iType, iSpecies, 3, n);
+    const real amount = MOLES(L(iType, iSpecies, 1, n), L(iType, iSpecies, 2, n));
+    // Most links hold one of the primary per species: no division then.
+    const real part = den == 1 ? amount * fort::dble(num) : amount * (fort::dble(num) / fort::dble(den));
+    p.sum += part;
+    p.magnitude += fort::abs(part);
   }
-  return sum;
+  return p;
 }
 
 // x is neither infinite nor NaN.
@@ -50,8 +57,8 @@ void ERROR_MASSBALANCE(const fort::FRef<int64, 2>& OPTIONS_SPECIES, const fort::
   };
 
   // The net acid: H+ and OH- together make one balance, often of zero.
-  real acidScale = parts(1, 1, MOLES_SPECIES);
-  if (REFERENCE2::IFLAG_PRIMARY_SPECIES_R(6, 1) == 1) acidScale += parts(6, 1, MOLES_SPECIES);
+  real acidScale = parts(1, 1, MOLES_SPECIES).magnitude;
+  if (REFERENCE2::IFLAG_PRIMARY_SPECIES_R(6, 1) == 1) acidScale += parts(6, 1, MOLES_SPECIES).magnitude;
   judge("H-OH", 0, PRIMARY(1).Total - PRIMARY(2).Total, PRIMARYAMOUNTS_ROUTINES::ACIDTOTAL(MOLES_SPECIES),
         acidScale, ErrSolute);
 
@@ -60,8 +67,8 @@ void ERROR_MASSBALANCE(const fort::FRef<int64, 2>& OPTIONS_SPECIES, const fort::
     const int64 t = PRIMARY(k).iType, s = PRIMARY(k).iSpecies;
     const bool water = (t == 3 || t == 8) && s == 1;
     if (water && !waterGiven) continue;
-    judge(nullptr, k, PRIMARY(k).Total, GENERAL_ROUTINES::SUM_PRIMARY_MOLES(t, s, MOLES_SPECIES, "a"),
-          parts(t, s, MOLES_SPECIES), water ? ErrWater : ErrSolute);
+    const Parts held = parts(t, s, MOLES_SPECIES);
+    judge(nullptr, k, PRIMARY(k).Total, held.sum, held.magnitude, water ? ErrWater : ErrSolute);
   }
 
   if (!PRINT || nFailed == 0) return;
