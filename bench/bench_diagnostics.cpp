@@ -13,9 +13,11 @@
 #include "common/general_routines.h"
 #include "common/modeldefinition.h"
 #include "diagnostics/error_routines.h"
+#include "diagnostics/massbalance_routines.h"
 #include "diagnostics/phaserule_routines.h"
 #include "input/general_routines_primary.h"
 #include "input/input_routines.h"
+#include "input/primaryamounts_routines.h"
 #include "platform/farray.h"
 #include "thermo/assignbasethermovalues.h"
 #include "thermo/charges.h"
@@ -87,7 +89,7 @@ struct Solution {
       OPT(5, g) = 2;
       MOLES(5, g) = 1e-6Q;
     }
-    PHASERULE_ROUTINES::CALCNUMCOMPONENTS(MOLES, OPT);
+    PHASERULE_ROUTINES::CALCNUMCOMPONENTS(MOLES, OPT, AR);
   }
 };
 
@@ -163,9 +165,28 @@ void BM_PlainCalls(benchmark::State& state, const char* model) {
       benchmark::Counter(static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 
+// The report's mass balance of the same solution against its own totals: once
+// per problem, beside the tests above.
+void BM_MassBalance(benchmark::State& state) {
+  Solution s("trop");
+  PRIMARYAMOUNTS_ROUTINES::ASSIGNPRIMARIESTOTALS(s.MOLES);
+  s.OPT(5, 1) = 3;  // the water balanced too
+  bool water = false, solute = false;
+  const long before = gAllocations.load();
+  for (auto _ : state) {
+    MASSBALANCE_ROUTINES::ERROR_MASSBALANCE(s.OPT, s.MOLES, water, solute, false);
+    benchmark::DoNotOptimize(water);
+    benchmark::DoNotOptimize(solute);
+  }
+  if (water || solute) state.SkipWithError("the solution does not balance against its own totals");
+  state.counters["allocs"] =
+      benchmark::Counter(static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+}
+
 BENCHMARK_CAPTURE(BM_SilentTests, trop, "trop");
 BENCHMARK_CAPTURE(BM_PlainCalls, trop, "trop");
 BENCHMARK_CAPTURE(BM_SilentTests, friese, "friese");
 BENCHMARK_CAPTURE(BM_PlainCalls, friese, "friese");
+BENCHMARK(BM_MassBalance);
 
 }  // namespace

@@ -68,6 +68,7 @@ struct Problem {
     c.ERROR_LIQACTIVITY = [](const fort::FRef<real, 2>&, const fort::FRef<real, 2>&, int64, bool&, bool) {};
     c.ERROR_PHASERULE = [](const fort::FRef<int64, 2>&, const fort::FRef<int64, 1>&, const fort::FRef<real, 2>&,
                            bool&, bool&, bool) {};
+    c.ERROR_MASSBALANCE = [](const fort::FRef<int64, 2>&, const fort::FRef<real, 2>&, bool&, bool&, bool) {};
 
     const auto dir = std::filesystem::temp_directory_path() / "eraz_bench_report";
     std::filesystem::create_directories(dir);

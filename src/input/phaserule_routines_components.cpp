@@ -7,7 +7,34 @@ namespace PHASERULE_ROUTINES {
 
 fort::FArray<bool, 2> COMPONENT_SPECIES("COMPONENT_SPECIES", 9, 60);
 
-void CALCNUMCOMPONENTS(const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<int64, 2>& OPTIONS_SPECIES) {
+namespace {
+
+// True when an active reaction gives up H+ from what the problem supplies, as
+// NH4+ does in forming NH3 (dissolved or gas) and water in forming OH-: the
+// problem then holds H+ though it supplies none. Every problem has water (a
+// fixed humidity supplies it through the gas), so water counts as supplied.
+bool releases_hydrogen_ion(const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<int64, 1>& ACTIVEREACTIONS) {
+  using REFERENCE2::NREACTION_R;
+  auto supplied = [&](int64 t, int64 s) { return MOLES_SPECIES(t, s) > 0 || (t == 3 && s == 1); };
+  for (int64 r = 1; r <= REFERENCE2::nReactionsMax; ++r) {
+    if (ACTIVEREACTIONS(r) != 1) continue;
+    bool gives_up_h = false, from_supplied = true;
+    for (int64 k = 1; k <= 4; ++k) {
+      const int64 t = NREACTION_R(k, 1, r);
+      if (t == REFERENCE2::nUnused) continue;
+      const int64 s = NREACTION_R(k, 2, r);
+      if (t == 1 && s == 1 && NREACTION_R(k, 3, r) < 0) gives_up_h = true;
+      else if (!supplied(t, s)) from_supplied = false;
+    }
+    if (gives_up_h && from_supplied) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void CALCNUMCOMPONENTS(const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
+                       const fort::FRef<int64, 1>& ACTIVEREACTIONS) {
   using REFERENCE2::NREACTION_R;
   COMPONENT_SPECIES.fill(false);
   nGasSolidComponents = 0;
@@ -32,6 +59,12 @@ void CALCNUMCOMPONENTS(const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRe
   };
   fixed_species(5, SPECIES::nGases);
   fixed_species(4, SPECIES::nSolids);
+  // A total of water that meets the gas is given as vapour: that vapour is
+  // the problem's water, as H2O(aq) is when the water is kept from the gas.
+  if (!COMPONENT_SPECIES(5, 1) && MOLES_SPECIES(5, 1) > 0) {
+    COMPONENT_SPECIES(5, 1) = true;
+    ++nGasSolidComponents;
+  }
 
   nNeutralComponents = 0;
   for (int64 s = 1; s <= SPECIES::nNeutrals; ++s)
@@ -51,6 +84,23 @@ void CALCNUMCOMPONENTS(const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRe
   for (int64 s = 1; s <= SPECIES::nAnions; ++s) a += COMPONENT_SPECIES(2, s) ? 1 : 0;
   nElectrolyteComponents = c * a;
   if (nElectrolyteComponents > 2 && c != 1 && a != 1) --nElectrolyteComponents;
+
+  // The product never counts fewer electrolytes than the ions can make: one
+  // fewer than the primary ions the problem can hold (electroneutrality ties
+  // the last), H+ among them whenever a reaction gives it up. Without this,
+  // pure (NH4)2SO4 counts one electrolyte, although losing NH3 makes its
+  // solids and solution acid: two solids beside the gas at a fixed humidity
+  // would break the phase rule.
+  const bool hydrogen = !COMPONENT_SPECIES(1, 1) && releases_hydrogen_ion(MOLES_SPECIES, ACTIVEREACTIONS);
+  int64 cp = hydrogen ? 1 : 0, ap = 0;
+  for (int64 s = 1; s <= SPECIES::nCations; ++s)
+    if (COMPONENT_SPECIES(1, s) && REFERENCE2::IFLAG_PRIMARY_SPECIES_R(1, s) == 1) ++cp;
+  for (int64 s = 1; s <= SPECIES::nAnions; ++s)
+    if (COMPONENT_SPECIES(2, s) && REFERENCE2::IFLAG_PRIMARY_SPECIES_R(2, s) == 1) ++ap;
+  if (cp > 0 && ap > 0) {
+    if (hydrogen) COMPONENT_SPECIES(1, 1) = true;
+    nElectrolyteComponents = fort::max(nElectrolyteComponents, cp + ap - 1);
+  }
 
   nComponents = nGasSolidComponents + nNeutralComponents + nElectrolyteComponents;
 }

@@ -19,12 +19,18 @@ inline int64 nElectrolyteComponents = 0;  // from the supplied aqueous cations a
 inline int64 nComponents = 0;             // the sum of the three
 
 // Marks the species of the built problem that count as components for the
-// phase-rule test and stores their number. Changes neither argument.
+// phase-rule test and stores their number. Changes no argument.
 //   - a gas, then a pure solid, with option 1 one of whose forming reactants
 //     has no amount (NH3(g) not while NH3(aq) has one);
+//   - water vapour with an amount (a total of water that meets the gas);
 //   - every neutral solute of either liquid phase with an amount;
 //   - c * a electrolyte components for c supplied aqueous cations and a
-//     anions, one fewer when the product exceeds 2 and neither count is 1.
-void CALCNUMCOMPONENTS(const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<int64, 2>& OPTIONS_SPECIES);
+//     anions, one fewer when the product exceeds 2 and neither count is 1;
+//     but, with a primary anion supplied, never fewer than the primary ions
+//     the problem can hold less one, H+ among them (and marked) when an
+//     active reaction gives it up from what is supplied (NH4+ forming NH3,
+//     water forming OH-).
+void CALCNUMCOMPONENTS(const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
+                       const fort::FRef<int64, 1>& ACTIVEREACTIONS);
 
 }  // namespace PHASERULE_ROUTINES

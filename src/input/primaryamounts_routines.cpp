@@ -15,25 +15,30 @@ namespace PRIMARYAMOUNTS_ROUTINES {
 using PRIMARYAMOUNTS_DATA::nPrimary;
 using PRIMARYAMOUNTS_DATA::PRIMARY;
 
-void ASSIGNPRIMARIESTOTALS(const fort::FRef<real, 2>& MOLES_SPECIES) {
-  for (int64 k = 1; k <= PRIMARYAMOUNTS_DATA::nPrimaryMax; ++k) PRIMARY(k).Total = 0;
-  if (lFirstCall) {
-    PRIMARY(1).Name = "H";
-    PRIMARY(2).Name = "OH";
-  }
+real ACIDTOTAL(const fort::FRef<real, 2>& MOLES_SPECIES) {
   // H+ over every species; when H+ of the second liquid phase has a balance of
   // its own, it belongs to the same acid-base total.
-  PRIMARY(1).Total = GENERAL_ROUTINES::SUM_PRIMARY_MOLES(1, 1, MOLES_SPECIES, "a");
+  real total = GENERAL_ROUTINES::SUM_PRIMARY_MOLES(1, 1, MOLES_SPECIES, "a");
   if (REFERENCE2::IFLAG_PRIMARY_SPECIES_R(6, 1) == 1) {
     // H+(li) also stays linked to H+(aq) as the product of the transfer
     // reaction; its own total holds it, so that link must not count it twice.
     const fort::FArray<int64, 4>& L = INPUT_ROUTINES::NPRIMARY_LINKS_R;
     for (int64 n = 1; n <= L(1, 1, 1, 0); ++n) {
       if (L(1, 1, 1, n) == 6 && L(1, 1, 2, n) == 1)
-        PRIMARY(1).Total = PRIMARY(1).Total - MOLES_SPECIES(6, 1) * (fort::dble(L(1, 1, 4, n)) / fort::dble(L(1, 1, 3, n)));
+        total = total - MOLES_SPECIES(6, 1) * (fort::dble(L(1, 1, 4, n)) / fort::dble(L(1, 1, 3, n)));
     }
-    PRIMARY(1).Total = PRIMARY(1).Total + GENERAL_ROUTINES::SUM_PRIMARY_MOLES(6, 1, MOLES_SPECIES, "a");
+    total = total + GENERAL_ROUTINES::SUM_PRIMARY_MOLES(6, 1, MOLES_SPECIES, "a");
   }
+  return total;
+}
+
+void ASSIGNPRIMARIESTOTALS(const fort::FRef<real, 2>& MOLES_SPECIES) {
+  for (int64 k = 1; k <= PRIMARYAMOUNTS_DATA::nPrimaryMax; ++k) PRIMARY(k).Total = 0;
+  if (lFirstCall) {
+    PRIMARY(1).Name = "H";
+    PRIMARY(2).Name = "OH";
+  }
+  PRIMARY(1).Total = ACIDTOTAL(MOLES_SPECIES);
   if (PRIMARY(1).Total < 0) {
     // The bases outweigh the acids.
     PRIMARY(2).Total = -PRIMARY(1).Total;

@@ -839,6 +839,7 @@ void SETCONTEXT(Context& c, const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<in
   std::fill(c.LINEA.begin(), c.LINEA.end(), ' ');
   c.LERR_LIQREAC_AQ = c.LERR_LIQREAC_LI = c.LWARN_PRESS = c.LERR_ACTAQ = c.LERR_ACTLI = false;
   c.LWARN_SAT = c.LLOWACID_AQ = c.LLOWACID_LI = c.LERR_PHASERULE = c.LNOFREEDOM = false;
+  c.LERR_MASS_WATER = c.LERR_MASS_SOLUTE = false;
   c.SUMAQUEOUS = GENERAL_ROUTINES::SUM_MOLES(MOLES_SPECIES, "l");
   c.SUMOTHER = GENERAL_ROUTINES::SUM_MOLES(MOLES_SPECIES, "o");
   c.LNOORGANICS = nNeutrals == 2;
@@ -1352,6 +1353,8 @@ void PRINT_RS1(Context& c, int64 iProblem, int64 iFail, real RH, real T, real P,
       rs1("(/,1X,'(Note: the system appears to have no degrees of ','freedom.)')");
     }
   }
+  if (Checks.ERROR_MASSBALANCE)
+    Checks.ERROR_MASSBALANCE(OPTIONS_SPECIES, MOLES_SPECIES, c.LERR_MASS_WATER, c.LERR_MASS_SOLUTE, true);
   if (PRINT_ROUTINES::PrintStatistics && !MODESOFUSE::ModeIsWww) {
     using namespace CONTROLANDDIAGNOSTICS;
     rs1("(/,/,1X,'No. Minimiser calls     =  ',I2)", nMin);
@@ -1374,11 +1377,11 @@ void PRINT_R2A(Context& c, int64 iProblem, int64 iFail, int64 nMin, int64 nOpt, 
   const real TOTALH2O = GENERAL_ROUTINES::SUM_PRIMARY_MOLES(3, 1, MOLES_SPECIES, "a");
   std::string CHDUM(7, ' ');
   std::size_t ICOUNT = 0;
-  const std::array<std::pair<char, bool>, 7> letters{{{'W', c.LWARN_RH},
+  const std::array<std::pair<char, bool>, 7> letters{{{'W', c.LWARN_RH || c.LERR_MASS_WATER},
                                                       {'A', c.LERR_ACTAQ || c.LERR_ACTLI},
                                                       {'G', c.LWARN_PRESS},
                                                       {'S', c.LWARN_SAT},
-                                                      {'P', c.LERR_PHASERULE},
+                                                      {'P', c.LERR_PHASERULE || c.LERR_MASS_SOLUTE},
                                                       {'H', c.LLOWACID_AQ || c.LLOWACID_LI},
                                                       {'R', c.LERR_LIQREAC_AQ || c.LERR_LIQREAC_LI}}};
   for (const auto& [letter, raised] : letters) {

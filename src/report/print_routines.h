@@ -35,6 +35,7 @@
 #include "common/modesofuse.h"
 #include "common/phaseproperties.h"
 #include "diagnostics/error_routines.h"
+#include "diagnostics/massbalance_routines.h"
 #include "diagnostics/phaserule_routines.h"
 #include "platform/farray.h"
 #include "platform/ftext.h"
@@ -97,6 +98,9 @@ struct AfterSolutionChecks {
   // A result without a liquid phase against the phases that would form.
   void (*ERROR_FORMATION)(real, real, real, real, const fort::FRef<int64, 2>&, const fort::FRef<int64, 1>&,
                           const fort::FRef<real, 2>&, bool&, bool&, bool) = &ERROR_ROUTINES::ERROR_FORMATION;
+  // The result's totals of the primaries against those supplied.
+  void (*ERROR_MASSBALANCE)(const fort::FRef<int64, 2>&, const fort::FRef<real, 2>&, bool&, bool&,
+                            bool) = &MASSBALANCE_ROUTINES::ERROR_MASSBALANCE;
 };
 inline AfterSolutionChecks Checks;
 
@@ -204,6 +208,10 @@ struct Context {
   bool LWARN_RH = false, LERR_ACTAQ = false, LERR_ACTLI = false, LWARN_PRESS = false, LWARN_SAT = false;
   bool LERR_PHASERULE = false, LLOWACID_AQ = false, LLOWACID_LI = false;
   bool LERR_LIQREAC_AQ = false, LERR_LIQREAC_LI = false;
+  // A result that does not hold what was supplied: of water, a "W"; of any
+  // other primary, a "P" (like a phase-rule violation, a result that cannot
+  // be the equilibrium of the system as given).
+  bool LERR_MASS_WATER = false, LERR_MASS_SOLUTE = false;
   std::string OUTPUTMODE = "none";  // "files", "buffer" or "none"
   fort::FixedArray<real, 1, 26> PGASFROMSOLID{"PGASFROMSOLID"};
   real RHSHOWN = 0;

@@ -107,8 +107,21 @@ void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES
   CONTROLANDDIAGNOSTICS::nMin = NTRY;
 
   PROCESS_RESULTS(RH, T, P, V, MOLES_SPECIES, ACTCOEFFS_SPECIES, OPTIONS_SPECIES);
-  if (normalised) NORMALISE(MOLES_SPECIES, NORMFACTOR, -1);
-  if (SIZEFACTOR != 1) RESIZE_SYSTEM(MOLES_SPECIES, V, 1 / SIZEFACTOR, true);
+  // What the processing dropped as not present, scaled back with the result:
+  // the report's mass balance counts it as held.
+  fort::FArray<real, 2>& DROPPED = WORKANDBOUNDS_DATA::MOLES_DROPPED;
+  for (int64 s = 1; s <= 60; ++s)
+    for (int64 t = 1; t <= 9; ++t)
+      DROPPED(t, s) = t == 5 ? real(0) : WORKANDBOUNDS_DATA::MOLES_SPECIES_WORK(t, s) - MOLES_SPECIES(t, s);
+  if (normalised) {
+    NORMALISE(MOLES_SPECIES, NORMFACTOR, -1);
+    NORMALISE(DROPPED, NORMFACTOR, -1);
+  }
+  if (SIZEFACTOR != 1) {
+    real VDROPPED = V;
+    RESIZE_SYSTEM(DROPPED, VDROPPED, 1 / SIZEFACTOR, false);
+    RESIZE_SYSTEM(MOLES_SPECIES, V, 1 / SIZEFACTOR, true);
+  }
   PRIMARYAMOUNTS_ROUTINES::UPDATEPRIMARIESTOTALS(MOLES_SPECIES, OPTIONS_SPECIES);
 
   if (!MODESOFUSE::ModeIsDll) {
@@ -854,11 +867,18 @@ void OPTROUTINE(real RH, real T, real P, real V, std::string_view INPUT_TYPE, in
   for (;;) {
     ++ICOUNT;
     ERRRESULT = false;
+    const int64 previousCode = iFail;
     iFail = 1;
     SQP::SQPMIN(NVARIABLES, NLINCONSTR, NNONLINCONSTR, NROWA, NROWJ, NROWR, A.LIN_CONSTR_ARRAY.data(),
                 A.BOUNDS_LOW.data(), A.BOUNDS_HIGH.data(), CONFUN::CONFUN, OBJFUN::OBJFUN, ITER, A.ISTATE.data(),
                 CDUMMY, A.CJAC.data(), A.CLAMBDA.data(), OBJFUNC, A.OBJGRAD.data(), A.R.data(), A.X.data(),
                 A.IWORK.data(), LIWORK, A.WORK.data(), LWORK, IUSER, USER, iFail);
+    // Code 2: no point meets the bounds and rows, so the call stopped before
+    // its first evaluation. After the first call that happens when a
+    // vanished liquid is pinned at lower bounds that leave a mass balance
+    // (H+ with no NH3(g) to take it up) off by a few 1e-32 mol. The work
+    // arrays, the result, are still the previous call's: so is the code.
+    if (iFail == 2 && ICOUNT > 1) iFail = previousCode;
     CONTROLANDDIAGNOSTICS::nOpt = ICOUNT;
     if (!NUMBER_TESTS::EQUAL(T, TINFDIL)) {
       CALC_INFDILACTCOEFFS(T);

@@ -11,6 +11,12 @@ extern fort::FArray<real, 2> MOLES_SPECIES_WORK;      // (9, 60)
 extern fort::FArray<real, 2> ACTCOEFFS_SPECIES_WORK;  // (9, 60)
 extern fort::FArray<real, 2> LOWBOUNDS_SPECIES;       // (9, 60)
 extern fort::FArray<real, 2> HIGHBOUNDS_SPECIES;      // (9, 60)
+// (9, 60): what the processing of the problem's final result set to zero as
+// not present (a liquid phase or a solid holding less than the presence
+// share of every primary, water kept out of the second liquid phase), in the
+// problem's own amounts; gases are never dropped (type 5 stays 0). Rewritten
+// by every solve; the report's mass balance counts it as held.
+extern fort::FArray<real, 2> MOLES_DROPPED;
 
 void reset_state();
 

@@ -75,9 +75,15 @@ TEST_F(PhaseRule, FlagsFromTheFreeVariables) {
 TEST_F(PhaseRule, TheWarningBlockOfAViolation) {
   solution();
   OPT(5, 1) = 1;
-  PHASERULE_ROUTINES::CALCNUMCOMPONENTS(MOLES, OPT);  // the input: H2O(aq), NH4+ and SO4--
+  // The input: H2O(aq), NH4+ and SO4--, with H+ that NH4+ gives up to NH3.
+  PHASERULE_ROUTINES::CALCNUMCOMPONENTS(MOLES, OPT, AR);
   MOLES(5, 1) = 1e-3Q;
   MOLES(4, 10) = 0.01Q;
+  // (NH4)2SO4 saturated at a fixed humidity: the acidity of the solution is
+  // free, so no violation.
+  EXPECT_FALSE(check().flag);
+  // Letovicite beside it: one phase too many.
+  MOLES(4, 11) = 0.01Q;
   const Twice t = check();
   EXPECT_TRUE(t.flag);
   EXPECT_EQ(text(t.printed.records),
@@ -90,9 +96,9 @@ TEST_F(PhaseRule, TheWarningBlockOfAViolation) {
             "\n"
             "  Gas phase present?      T,\n"
             "  Aqueous phase present?  T,   Other liquid phase present? F,\n"
-            "  Solid phase(s) present? T,   Number of pure solids     = 1,\n"
+            "  Solid phase(s) present? T,   Number of pure solids     = 2,\n"
             "  Mixed solid present?    F,\n"
-            "  Number of components =  2,   Number of phases          = 3,\n"
+            "  Number of components =  3,   Number of phases          = 4,\n"
             "  Temperature fixed?      T,\n"
             "  Degrees of freedom   =  1.\n"
             "\n"
@@ -102,9 +108,9 @@ TEST_F(PhaseRule, TheWarningBlockOfAViolation) {
             "  --------------------------------------------------------\n"
             " The following individual species are treated as components: \n"
             " H2O(aq).\n"
-            " In addition there are a total of   1 electrolyte components\n"
+            " In addition there are a total of   2 electrolyte components\n"
             " from combinations of the following cations and anions: \n"
-            " NH4(aq), SO4(aq).\n");
+            " H(aq), NH4(aq), SO4(aq).\n");
 }
 
 TEST_F(PhaseRule, CountsThatOutgrowTheirFieldsAreWrittenWhole) {

@@ -25,7 +25,7 @@ class ResultCheck : public DiagnosticsTest {
     ammonium_nitrate_solution();
     OPT(5, 1) = 3;
     OPT(5, 2) = OPT(5, 4) = 2;
-    PHASERULE_ROUTINES::CALCNUMCOMPONENTS(MOLES, OPT);
+    PHASERULE_ROUTINES::CALCNUMCOMPONENTS(MOLES, OPT, AR);
     set_pressures({{2, equilibrium(5, 2) * (1 + d)}, {4, equilibrium(5, 4)}});
     for (int64 t = 1; t <= 9; ++t)
       for (int64 s = 1; s <= 60; ++s) {

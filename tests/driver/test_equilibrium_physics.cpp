@@ -80,44 +80,36 @@ constexpr int kRandomProblems = 40;
 constexpr int kRandomProblems = 4;
 #endif
 
-void expect_violations_flagged(const char* model, std::uint64_t seed) {
+void expect_violations_flagged(const std::string& model, std::uint64_t seed) {
   const auto solved = eraz_test::run_problems(model, eraz_test::random_problems(model, seed, kRandomProblems));
   for (const SolvedProblem& r : solved) {
     SCOPED_TRACE(r.line);
     ASSERT_FALSE(r.stopped);
     EXPECT_EQ(r.r2a.find('*'), std::string::npos) << r.r2a;
-    // A broken mass balance is reported, not failed: the test that gives it a
-    // letter is another change's.
-    std::vector<eraz_test::Violation> others;
-    for (const auto& x : eraz_test::equilibrium_violations(r.state)) {
-      if (x.kind == std::string(eraz_test::kMassBalance))
-        std::printf("mass balance without a letter? [%s] %s: %s\n", r.err.c_str(), r.line.c_str(), x.detail.c_str());
-      else
-        others.push_back(x);
-    }
-    if (!others.empty()) {
-      EXPECT_NE(r.err, "") << eraz_test::describe(others);
+    const auto violations = eraz_test::equilibrium_violations(r.state);
+    if (!violations.empty()) {
+      EXPECT_NE(r.err, "") << eraz_test::describe(violations);
     }
   }
 }
 
-class RandomProblems : public ::testing::TestWithParam<std::pair<const char*, std::uint64_t>> {};
+class RandomProblems : public ::testing::TestWithParam<std::pair<std::string, std::uint64_t>> {};
 
 TEST_P(RandomProblems, AreEquilibriaOrFlagged) { expect_violations_flagged(GetParam().first, GetParam().second); }
 
 INSTANTIATE_TEST_SUITE_P(EquilibriumPhysics, RandomProblems,
-                         ::testing::Values(std::pair<const char*, std::uint64_t>{"Model I", 11},
-                                           std::pair<const char*, std::uint64_t>{"Model I", 21},
-                                           std::pair<const char*, std::uint64_t>{"Model II", 12},
-                                           std::pair<const char*, std::uint64_t>{"Model II", 22},
-                                           std::pair<const char*, std::uint64_t>{"Model II", 32},
-                                           std::pair<const char*, std::uint64_t>{"Model III", 13},
-                                           std::pair<const char*, std::uint64_t>{"Model III", 23},
-                                           std::pair<const char*, std::uint64_t>{"Model IV", 14},
-                                           std::pair<const char*, std::uint64_t>{"Model IV", 24},
-                                           std::pair<const char*, std::uint64_t>{"Model IV", 34}),
+                         ::testing::Values(std::pair<std::string, std::uint64_t>{"Model I", 11},
+                                           std::pair<std::string, std::uint64_t>{"Model I", 21},
+                                           std::pair<std::string, std::uint64_t>{"Model II", 12},
+                                           std::pair<std::string, std::uint64_t>{"Model II", 22},
+                                           std::pair<std::string, std::uint64_t>{"Model II", 32},
+                                           std::pair<std::string, std::uint64_t>{"Model III", 13},
+                                           std::pair<std::string, std::uint64_t>{"Model III", 23},
+                                           std::pair<std::string, std::uint64_t>{"Model IV", 14},
+                                           std::pair<std::string, std::uint64_t>{"Model IV", 24},
+                                           std::pair<std::string, std::uint64_t>{"Model IV", 34}),
                          [](const auto& info) {
-                           std::string name = std::string(info.param.first).substr(6) + "Seed" +
+                           std::string name = info.param.first.substr(6) + "Seed" +
                                               std::to_string(info.param.second);
                            return name;
                          });

@@ -43,6 +43,7 @@ using Records = std::vector<std::string>;
 struct Raised {
   bool rh = false, gasliq = false, pressure = false, sat = false, liqreac = false, activity = false, phaserule = false,
        nofreedom = false, lowacid = false;
+  bool masswater = false, masssolute = false;
 };
 inline Raised raise;
 
@@ -72,6 +73,10 @@ inline void install_silent_checks() {
   };
   c.LOW_ACIDITY_TEST = [](real, const fort::FRef<int64, 2>&, const fort::FRef<real, 2>&, bool& f, std::string_view,
                           bool) { f = f || raise.lowacid; };
+  c.ERROR_MASSBALANCE = [](const fort::FRef<int64, 2>&, const fort::FRef<real, 2>&, bool& w, bool& s, bool) {
+    w = w || raise.masswater;
+    s = s || raise.masssolute;
+  };
 }
 
 inline std::string golden_path(const std::string& name) {

@@ -77,7 +77,13 @@ TEST_F(NoLiquidOneSolid, WarningLettersArePackedInTheirFixedOrder) {
   ar.activity = ar.liqreac = true;
   Raised gp{};
   gp.pressure = gp.phaserule = true;
-  const Case cases[] = {{Raised{}, "       "}, {all, "WAGSPHR"}, {ar, "AR     "}, {gp, "GP     "}};
+  // A result that does not hold what was supplied: water under "W", any
+  // other primary under "P", each beside the flag that shares its letter.
+  Raised water{}, solute{}, both{};
+  water.masswater = solute.masssolute = true;
+  both.rh = both.masswater = both.phaserule = both.masssolute = both.lowacid = true;
+  const Case cases[] = {{Raised{}, "       "}, {all, "WAGSPHR"}, {ar, "AR     "}, {gp, "GP     "},
+                        {water, "W      "},   {solute, "P      "}, {both, "WPH    "}};
   // A liquid phase makes the phase tests run.
   MOLES(3, 1) = 1;
   ACT(3, 1) = 1;
