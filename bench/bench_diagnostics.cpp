@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 #include "common/general_routines.h"
 #include "common/modeldefinition.h"
@@ -183,10 +184,37 @@ void BM_MassBalance(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 
+// The test of a result without a liquid phase against the liquids and solids
+// that would form from its gas, run after every optimiser call that ends with
+// no liquid: the solution above with its liquids and solids taken away, every
+// gas holding a share of its primary.
+void BM_FormationTest(benchmark::State& state) {
+  Solution s("trop");
+  for (int64 t = 1; t <= 9; ++t)
+    if (t != 5)
+      for (int64 i = 1; i <= 60; ++i) s.MOLES(t, i) = 0;
+  // The liquid species the gases dissolve into are variables; the water is
+  // fixed by the relative humidity.
+  for (const auto& [t, i] : {std::pair{3, 1}, {1, 1}, {1, 2}, {2, 1}, {2, 2}, {2, 3}}) s.OPT(t, i) = 2;
+  s.OPT(5, 1) = 1;
+  bool gas = false, solid = false;
+  ERROR_ROUTINES::ERROR_FORMATION(s.RH, s.T, s.P, s.V, s.OPT, s.AR, s.MOLES, gas, solid, false);
+  const long before = gAllocations.load();
+  for (auto _ : state) {
+    ERROR_ROUTINES::ERROR_FORMATION(s.RH, s.T, s.P, s.V, s.OPT, s.AR, s.MOLES, gas, solid, false);
+    benchmark::DoNotOptimize(gas);
+    benchmark::DoNotOptimize(solid);
+  }
+  if (!gas) state.SkipWithError("the gas of sulfuric acid and ammonia at RH 0.8 should form a liquid");
+  state.counters["allocs"] =
+      benchmark::Counter(static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+}
+
 BENCHMARK_CAPTURE(BM_SilentTests, trop, "trop");
 BENCHMARK_CAPTURE(BM_PlainCalls, trop, "trop");
 BENCHMARK_CAPTURE(BM_SilentTests, friese, "friese");
 BENCHMARK_CAPTURE(BM_PlainCalls, friese, "friese");
 BENCHMARK(BM_MassBalance);
+BENCHMARK(BM_FormationTest);
 
 }  // namespace
