@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
     fs::copy_file("dozi.dat", "before/dozi.dat", fs::copy_options::overwrite_existing);
     const std::string cmd = "cd before && '" + before + "' >/dev/null 2>&1";
     if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "the other program did not end normally\n");
-    old = eraz_test::runner_detail::lines_of("before/dozi.r2a");
+    old = eraz_test::read_lines("before/dozi.r2a");
   }
   const auto t2 = Clock::now();
 

@@ -2,8 +2,10 @@
 // scratch files, and the records that a run-ending call wrote before its stop.
 #pragma once
 
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -36,6 +38,21 @@ inline std::vector<std::string> read_lines(const std::string& path) {
   std::ifstream in(path);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+// Runs a shell command: its exit status, -1 when it did not end normally.
+inline int run_shell(const std::string& command) {
+  const int raw = std::system(command.c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// Runs the shell command in `dir` with its output in stdout.txt and
+// stderr.txt of `logs` (by default `dir`): its exit status, as run_shell.
+inline int run_in(const std::filesystem::path& dir, const std::string& command,
+                  const std::filesystem::path& logs = {}) {
+  const std::filesystem::path to = logs.empty() ? dir : logs;
+  return run_shell("cd '" + dir.string() + "' && " + command + " >'" + (to / "stdout.txt").string() + "' 2>'" +
+                   (to / "stderr.txt").string() + "'");
 }
 
 inline void write_file(const std::string& path, std::string_view text) {

@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,9 +27,7 @@ class ProgramRun : public ::testing::Test {
   // status, -1 when the program did not end normally.
   int run_input(const std::string& input) {
     if (!input.empty()) write_file((dir_ / "dozi.dat").string(), input);
-    const std::string cmd = "cd '" + dir_.string() + "' && '" + exe_.string() + "' >stdout.txt 2>stderr.txt";
-    const int raw = std::system(cmd.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run_in(dir_, "'" + exe_.string() + "'");
   }
   Records file(const char* name) { return read_lines((dir_ / name).string()); }
 

@@ -4,7 +4,6 @@
 // site/radivu.rec, temporary files in site/temp/).
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -24,6 +23,7 @@ namespace {
 
 using eraz_test::fresh_folder;
 using eraz_test::read_lines;
+using eraz_test::run_shell;
 using eraz_test::write_file;
 using Records = std::vector<std::string>;
 namespace fs = std::filesystem;
@@ -62,9 +62,9 @@ class CgiProgram : public ::testing::Test {
                       "QUERY_STRING= REMOTE_ADDR=192.0.2.7 ";
     if (announced) cmd += "CONTENT_LENGTH='" + *announced + "' ";
     cmd += "'" + exe_.string() + "' <body.txt >page.html 2>stderr.txt";
-    const int raw = std::system(cmd.c_str());
+    const int status = run_shell(cmd);
     page_ = read_lines((dir_ / "page.html").string());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return status;
   }
   bool page_has(const std::string& text) const {
     return std::any_of(page_.begin(), page_.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
@@ -244,8 +244,7 @@ TEST_F(CgiProgram, ThousandsOfRandomBodiesNeverCrash) {
         std::string cmd = "cd '" + site.string() + "' && env -i REQUEST_METHOD=POST REMOTE_ADDR=192.0.2.7 ";
         if (length) cmd += "CONTENT_LENGTH='" + *length + "' ";
         cmd += "'" + exe_.string() + "' <body.txt >page.html 2>stderr.txt";
-        const int raw = std::system(cmd.c_str());
-        const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        const int status = run_shell(cmd);
         const Records page = read_lines((site / "page.html").string());
         if ((status != 0 && status != 1) || page.empty() || page[0] != "Content-type: text/html" ||
             !read_lines((site / "stderr.txt").string()).empty())

@@ -3,7 +3,6 @@
 // input, the page on standard output, in a scratch site of its own.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -77,9 +76,9 @@ class Cgi : public ::testing::Test {
                             "CONTENT_LENGTH=" +
                             std::to_string(body.size()) + " QUERY_STRING= REMOTE_ADDR=127.0.0.1 '" + exe_.string() +
                             "' <body.txt >page.txt 2>stderr.txt";
-    const int raw = std::system(cmd.c_str());
+    const int status = eraz_test::run_shell(cmd);
     page_ = eraz_test::read_lines((dir_ / "page.txt").string());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return status;
   }
   // The fields every form of these tests carries.
   static std::vector<std::string> form(const char* input, const char* output, std::vector<std::string> more) {

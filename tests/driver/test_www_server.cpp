@@ -20,7 +20,6 @@
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -239,10 +238,10 @@ class ServedCgi : public ::testing::Test {
                             "'Content-Type: application/x-www-form-urlencoded' --data-binary @'" +
                             (dir_ / "body.txt").string() + "' '" + server_->url("/cgi-bin/eraz_test.cgi") + "' >'" +
                             (dir_ / "code.txt").string() + "' 2>>'" + (dir_ / "curl.log").string() + "'";
-    const int raw = std::system(cmd.c_str());
+    const int status = eraz_test::run_shell(cmd);
     page_ = eraz_test::read_lines(page.string());
     const Records code = eraz_test::read_lines((dir_ / "code.txt").string());
-    if (!WIFEXITED(raw) || WEXITSTATUS(raw) != 0 || code.empty()) return 0;
+    if (status != 0 || code.empty()) return 0;
     return std::atoi(code[0].c_str());
   }
   bool shows(const std::string& text) const {
@@ -367,10 +366,10 @@ class Browsed : public ServedCgi {
                       (fs::path(ERAZ_SOURCE_DIR) / "tests" / "driver" / "browser" / "browse.py").string() + "'";
     for (const std::string& a : args) cmd += " " + quoted(a);
     cmd += " >'" + (dir_ / "browser.txt").string() + "' 2>&1";
-    const int raw = std::system(cmd.c_str());
+    const int status = eraz_test::run_shell(cmd);
     report_.clear();
     for (const std::string& l : eraz_test::read_lines((dir_ / "browser.txt").string())) report_ += l + "\n";
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return status;
   }
   std::string report_;
 };

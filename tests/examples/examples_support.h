@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -21,20 +18,10 @@ namespace examples_test {
 
 namespace fs = std::filesystem;
 using Records = std::vector<std::string>;
+using eraz_test::run_in;
 
 inline fs::path source(const std::string& relative) { return fs::path(ERAZ_SOURCE_DIR) / relative; }
 inline fs::path built(const std::string& name) { return fs::path(ERAZ_BINARY_DIR) / name; }
-
-// Runs the shell command in `dir` with its output in stdout.txt and
-// stderr.txt of `logs` (by default `dir`); the exit status, -1 when it did not
-// end normally.
-inline int run_in(const fs::path& dir, const std::string& command, const fs::path& logs = {}) {
-  const fs::path to = logs.empty() ? dir : logs;
-  const std::string cmd = "cd '" + dir.string() + "' && " + command + " >'" + (to / "stdout.txt").string() +
-                          "' 2>'" + (to / "stderr.txt").string() + "'";
-  const int raw = std::system(cmd.c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
 
 inline std::string text_of(const fs::path& file) {
   std::string text;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/capture.h"
 #include "common/controlanddiagnostics.h"
 #include "common/modeldefinition.h"
 #include "common/units.h"
@@ -37,24 +38,6 @@ struct SolvedProblem {
 };
 
 namespace runner_detail {
-
-inline std::vector<std::string> lines_of(const std::string& path) {
-  std::vector<std::string> lines;
-  std::FILE* f = std::fopen(path.c_str(), "r");
-  if (f == nullptr) return lines;
-  std::string cur;
-  for (int c; (c = std::fgetc(f)) != EOF;) {
-    if (c == '\n') {
-      lines.push_back(cur);
-      cur.clear();
-    } else {
-      cur += static_cast<char>(c);
-    }
-  }
-  if (!cur.empty()) lines.push_back(cur);
-  std::fclose(f);
-  return lines;
-}
 
 // The input amounts of the primaries from the fields of a problem line
 // (T, P, V, water option, dissociation switch, water value, then H+, NH4+,
@@ -82,14 +65,10 @@ inline void input_totals(const std::string& line, SolvedState& s) {
 // Writes dozi.dat for the model ("Model I" to "Model IV") and the lines, and
 // runs them all; a problem that stops the run is marked and the next one runs.
 inline std::vector<SolvedProblem> run_problems(std::string_view model, const std::vector<std::string>& lines) {
-  {
-    std::string text = "Problems run by a test.\n" + std::string(MODELDEFINITION::kModelPrompt) + " " +
-                       std::string(model) + "\n#####\n";
-    for (const std::string& l : lines) text += l + "\n";
-    std::FILE* f = std::fopen("dozi.dat", "w");
-    std::fputs(text.c_str(), f);
-    std::fclose(f);
-  }
+  std::string text = "Problems run by a test.\n" + std::string(MODELDEFINITION::kModelPrompt) + " " +
+                     std::string(model) + "\n#####\n";
+  for (const std::string& l : lines) text += l + "\n";
+  eraz_test::write_file("dozi.dat", text);
   std::vector<SolvedProblem> out(lines.size());
   FILES_ROUTINES::UNITSANDFILES(1);
   MODELDEFINITION::READMODEL();
@@ -119,7 +98,7 @@ inline std::vector<SolvedProblem> run_problems(std::string_view model, const std
 
   // The table lines, by their problem number: number, iFail, the error field
   // (letters, or blank), nMin, nOpt, nCall.
-  const std::vector<std::string> r2a = runner_detail::lines_of("dozi.r2a");
+  const std::vector<std::string> r2a = eraz_test::read_lines("dozi.r2a");
   for (std::size_t j = 1; j < r2a.size(); ++j) {
     const std::string& l = r2a[j];
     std::vector<std::string> f;
