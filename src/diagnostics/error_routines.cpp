@@ -820,15 +820,23 @@ namespace {
 struct Solute {
   int64 gas, t, s, h;
 };
-constexpr int64 kSolutes = 5;
-constexpr int64 kNH3 = 4;  // position of NH3 among the solutes
+// The species of the table by their indices: gases (type 5), the aqueous
+// anions (type 2) and cation (type 1) they dissolve as.
+constexpr int64 kGasHNO3 = 2, kGasHCl = 3, kGasNH3 = 4, kGasH2SO4 = 5, kGasHBr = 6;
+constexpr int64 kCation = 1, kAnion = 2;
+constexpr int64 kH = 1, kNH4 = 2;
+constexpr int64 kHSO4 = 1, kSO4 = 2, kNO3 = 3, kCl = 4, kBr = 5;
+// Positions in the table: the acids, then NH3.
+enum : int64 { kSulfuricAcid, kNitricAcid, kHydrochloricAcid, kHydrobromicAcid, kAmmonia, kSolutes };
+constexpr Solute kSolute[kSolutes] = {
+    {.gas = kGasH2SO4, .t = kAnion, .s = kSO4, .h = 2}, {.gas = kGasHNO3, .t = kAnion, .s = kNO3, .h = 1},
+    {.gas = kGasHCl, .t = kAnion, .s = kCl, .h = 1},    {.gas = kGasHBr, .t = kAnion, .s = kBr, .h = 1},
+    {.gas = kGasNH3, .t = kCation, .s = kNH4, .h = -1},
+};
 // A phase is present when it holds 1e-5 of a primary; a gas that holds less
 // than a hundredth of that, even where solids that buffer it would multiply
 // what moves, feeds no phase that would be kept.
 constexpr real kTraceShare = 1.0E-7Q;
-constexpr Solute kSolute[kSolutes] = {
-    {5, 2, 2, 2}, {2, 2, 3, 1}, {3, 2, 4, 1}, {6, 2, 5, 1}, {4, 1, 2, -1},
-};
 
 // The gas side of a test: which solutes the gas holds and can give to a
 // liquid, the constants of their potentials, and the humidity.
@@ -876,16 +884,16 @@ bool trial_change(const GasSide& g, const real (&NU)[kSolutes], real F, real& CH
     H = H + kSolute[k].h * NU[k];
     GAS = GAS + NU[k];
   }
-  TRIALMOLES(2, 1) = F * NU[0];
-  TRIALMOLES(2, 2) = NU[0] - TRIALMOLES(2, 1);
-  H = H - TRIALMOLES(2, 1);
+  TRIALMOLES(kAnion, kHSO4) = F * NU[kSulfuricAcid];
+  TRIALMOLES(kAnion, kSO4) = NU[kSulfuricAcid] - TRIALMOLES(kAnion, kHSO4);
+  H = H - TRIALMOLES(kAnion, kHSO4);
   if (H < 0) {
     if (H < -1.0E-20Q * GAS) return false;
     H = 0;
   }
-  TRIALMOLES(1, 1) = H;
+  TRIALMOLES(kCation, kH) = H;
   real IONS = 0;
-  for (int64 s = 1; s <= 60; ++s) IONS = IONS + TRIALMOLES(1, s) + TRIALMOLES(2, s);
+  for (int64 s = 1; s <= 60; ++s) IONS = IONS + TRIALMOLES(kCation, s) + TRIALMOLES(kAnion, s);
 
   // The ions of the trial set the unsymmetrical-mixing flags of the activity
   // model on the first call; the solver's flags are put back by the caller.
@@ -914,9 +922,10 @@ bool trial_change(const GasSide& g, const real (&NU)[kSolutes], real F, real& CH
 
   const real TOTAL = IONS + TRIALMOLES(3, 1);
   auto lnact = [&](int64 t, int64 s) { return fort::log(TRIALMOLES(t, s) / TOTAL * TRIALCOEFFS(t, s)); };
-  const real LNAH = H > 0 ? lnact(1, 1) : real(0);
+  const real LNAH = H > 0 ? lnact(kCation, kH) : real(0);
   real SUMM = TRIALMOLES(3, 1) * FY + H * LNAH;
-  if (TRIALMOLES(2, 1) > 0) SUMM = SUMM + TRIALMOLES(2, 1) * (lnact(2, 1) + g.CHSO4);
+  if (TRIALMOLES(kAnion, kHSO4) > 0)
+    SUMM = SUMM + TRIALMOLES(kAnion, kHSO4) * (lnact(kAnion, kHSO4) + g.CHSO4);
   for (int64 k = 0; k < kSolutes; ++k) {
     LNRATIO[k] = 0;
     if (!(NU[k] > 0)) continue;
@@ -925,7 +934,7 @@ bool trial_change(const GasSide& g, const real (&NU)[kSolutes], real F, real& CH
     // The pressure of the gas over the liquid, through its ion (the sulfate
     // through HSO4- when all of it is HSO4-); without H+ an acid has none and
     // NH3 an unbounded one.
-    const real LNION = TRIALMOLES(x.t, x.s) > 0 ? lnact(x.t, x.s) + g.C[k] : lnact(2, 1) + g.CHSO4 - LNAH;
+    const real LNION = TRIALMOLES(x.t, x.s) > 0 ? lnact(x.t, x.s) + g.C[k] : lnact(kAnion, kHSO4) + g.CHSO4 - LNAH;
     if (H > 0) {
       LNRATIO[k] = LNION + x.h * LNAH;
     } else {
@@ -976,8 +985,8 @@ void ERROR_FORMATION(real RH, real T, real P, real V, const FRef<int64, 2>& OPTI
     ++NON;
   }
   const int64 RHSO4 = IFLAG_REACTIONS_R(2, 1);
-  g.hso4 = g.on[0] && OPTIONS_SPECIES(2, 1) == 2 && active(RHSO4);
-  if (g.hso4) g.CHSO4 = g.C[0] - fort::log(EQUILIBRIA_ROUTINES::EQLCONSTANT(T, RHSO4, "MF"));
+  g.hso4 = g.on[kSulfuricAcid] && OPTIONS_SPECIES(kAnion, kHSO4) == 2 && active(RHSO4);
+  if (g.hso4) g.CHSO4 = g.C[kSulfuricAcid] - fort::log(EQUILIBRIA_ROUTINES::EQLCONSTANT(T, RHSO4, "MF"));
 
   real WORST = 0;
   real WORSTRATIO[kSolutes] = {};
@@ -988,9 +997,11 @@ void ERROR_FORMATION(real RH, real T, real P, real V, const FRef<int64, 2>& OPTI
   // that neutrality allows.
   auto test = [&](const real(&NU)[kSolutes]) {
     real ACID = 0;
-    for (int64 k = 0; k < kNH3; ++k) ACID = ACID + kSolute[k].h * NU[k];
-    if (ACID - NU[kNH3] < 0) return;
-    const real FMAX = (g.hso4 && NU[0] > 0) ? fort::min(real(1), (ACID - NU[kNH3]) / NU[0]) : real(0);
+    for (int64 k = 0; k < kAmmonia; ++k) ACID = ACID + kSolute[k].h * NU[k];
+    if (ACID - NU[kAmmonia] < 0) return;
+    const real FMAX = (g.hso4 && NU[kSulfuricAcid] > 0)
+                          ? fort::min(real(1), (ACID - NU[kAmmonia]) / NU[kSulfuricAcid])
+                          : real(0);
     const real SHARES[3] = {0, FMAX / 2, 0.98Q * FMAX};
     for (int64 j = 0; j < (FMAX > 0 ? 3 : 1); ++j) {
       real CHANGE = 0;
@@ -1003,26 +1014,26 @@ void ERROR_FORMATION(real RH, real T, real P, real V, const FRef<int64, 2>& OPTI
       }
     }
   };
-  for (int64 k = 0; k < kNH3; ++k) {
+  for (int64 k = 0; k < kAmmonia; ++k) {
     if (!g.on[k]) continue;
     real NU[kSolutes] = {};
     NU[k] = 1;
     test(NU);
-    if (!g.on[kNH3]) continue;
+    if (!g.on[kAmmonia]) continue;
     for (const real z : {1.0Q, 1.5Q, 2.0Q}) {
       if (z > kSolute[k].h) break;
-      NU[kNH3] = z;
+      NU[kAmmonia] = z;
       test(NU);
     }
   }
   if (NON >= 2) {
     real NU[kSolutes] = {};
     real ACID = 0;
-    for (int64 k = 0; k < kNH3; ++k) {
+    for (int64 k = 0; k < kAmmonia; ++k) {
       NU[k] = g.amount[k];
       ACID = ACID + kSolute[k].h * NU[k];
     }
-    NU[kNH3] = fort::min(g.amount[kNH3], ACID);
+    NU[kAmmonia] = fort::min(g.amount[kAmmonia], ACID);
     if (ACID > 0) test(NU);
   }
   DOD_ROUTINES::UNSYMIDARRAY(1, 1) = UNSYM[0];

@@ -14,8 +14,10 @@ namespace PHASERULE_ROUTINES {
 
 void reset_state() {
   COMPONENT_SPECIES.fill(false);
+  EXCESS_SPECIES.fill(false);
   LISTTEXT = "";
   nGasSolidComponents = nNeutralComponents = nElectrolyteComponents = nComponents = 0;
+  nReleasedHydrogenComponents = 0;
 }
 
 namespace {
@@ -33,6 +35,22 @@ bool any_present(const fort::FRef<real, 2>& MOLES_SPECIES, int64 t1, int64 t2) {
     for (int64 s = 1; s <= 60; ++s)
       if (MOLES_SPECIES(t, s) > 0) return true;
   return false;
+}
+
+// The phases of a solution that hold a species carrying the excess of acid
+// that released H+ makes (EXCESS_SPECIES): each liquid, the gas, the mixed
+// solid and each pure solid counts once.
+int64 phases_holding_excess(const fort::FRef<real, 2>& MOLES_SPECIES) {
+  auto holds = [&](int64 t1, int64 t2) {
+    for (int64 t = t1; t <= t2; ++t)
+      for (int64 s = 1; s <= 60; ++s)
+        if (EXCESS_SPECIES(t, s) && MOLES_SPECIES(t, s) > 0) return true;
+    return false;
+  };
+  int64 n = (holds(1, 3) ? 1 : 0) + (holds(6, 8) ? 1 : 0) + (holds(5, 5) ? 1 : 0) + (holds(9, 9) ? 1 : 0);
+  for (int64 s = 1; s <= 60; ++s)
+    if (EXCESS_SPECIES(4, s) && MOLES_SPECIES(4, s) > 0) ++n;
+  return n;
 }
 
 }  // namespace
@@ -138,7 +156,13 @@ void ERROR_PHASERULE(const fort::FRef<int64, 2>& OPTIONS_SPECIES, const fort::FR
   else if (LIQUID_PHASE_1 || LIQUID_PHASE_2)
     NUMBER_PHASES += 1;
 
-  int64 DEGREES_OF_FREEDOM = nComponents - NUMBER_PHASES + 2;
+  // The excess of acid that H+ released from a neutral supply makes sums to
+  // zero over the phases: held by one phase alone, it is zero there, and it
+  // is no component of this solution. A salt and its solution beside a gas
+  // that takes up no acid or base then meet only at the salt's deliquescence.
+  const int64 dropped = phases_holding_excess(MOLES_SPECIES) >= 2 ? 0 : nReleasedHydrogenComponents;
+  const int64 COMPONENTS = nComponents - dropped;
+  int64 DEGREES_OF_FREEDOM = COMPONENTS - NUMBER_PHASES + 2;
   // A single liquid phase that no reaction ties to another phase.
   if (LIQUID_PHASE_1 && !LIQUID_PHASE_2) {
     if (!REACWITHSELECTEDPHASE("aq", ACTIVEREACTIONS, MOLES_SPECIES)) ++DEGREES_OF_FREEDOM;
@@ -174,23 +198,27 @@ void ERROR_PHASERULE(const fort::FRef<int64, 2>& OPTIONS_SPECIES, const fort::FR
       "'   Other liquid phase present? ',L1,',',/,1X,' Solid phase(s) present? ',L1,',',"
       "'   Number of pure solids     =',"
       + int_field(NUMBER_SOLIDS, 2) + ",',',/,1X,' Mixed solid present?    ',L1,',',/,1X,' Number of components = '," +
-      int_field(nComponents, 2) + ",',','   Number of phases          = '," + int_field(NUMBER_PHASES, 1) +
+      int_field(COMPONENTS, 2) + ",',','   Number of phases          = '," + int_field(NUMBER_PHASES, 1) +
       ",',',/,1X,' Temperature fixed?      ',L1,',',/,1X,' Degrees of freedom   =',"
       + int_field(DEGREES_OF_FREEDOM, 3) + ",'.',/,/,2X,'Attempting to fix '," + int_field(NUMBER_FIXED_GASES, 2) +
       ",' gas partial pressures, and/or',/,2X,'saturation with respect to '," + int_field(NUMBER_FIXED_SOLIDS, 2) +
       ",' solid phases. The number',/,2X,'of free variables is therefore '," + int_field(NUMBER_FREE_VARIABLES, 2) +
       ",'.',/,2X,56('-'))";
   fort::write(u, counts, GAS_PHASE, LIQUID_PHASE_1, LIQUID_PHASE_2, SOLID_PHASE, NUMBER_SOLIDS, MIXED_SOLID_PHASE,
-              nComponents, NUMBER_PHASES, TEMPERATURE_FIXED, DEGREES_OF_FREEDOM, NUMBER_FIXED_GASES,
+              COMPONENTS, NUMBER_PHASES, TEMPERATURE_FIXED, DEGREES_OF_FREEDOM, NUMBER_FIXED_GASES,
               NUMBER_FIXED_SOLIDS, NUMBER_FREE_VARIABLES);
   fort::write(u, "(1X,'The following individual species are treated as components: ')");
   CREATELIST({5, 4, 3, 8}, LISTTEXT);
   PRINTSTRINGTOLINES(LISTTEXT.view());
   fort::write(u,
-              "(1X,'In addition there are a total of '," + int_field(nElectrolyteComponents, 3) +
+              "(1X,'In addition there are a total of '," + int_field(nElectrolyteComponents - dropped, 3) +
                   ",' electrolyte components',/,1X,'from combinations of the following cations and anions: ')",
-              nElectrolyteComponents);
+              nElectrolyteComponents - dropped);
+  // H+ that is no component of this solution is not listed.
+  const bool listedHydrogen = COMPONENT_SPECIES(1, 1);
+  if (dropped > 0) COMPONENT_SPECIES(1, 1) = false;
   CREATELIST({1, 2}, LISTTEXT);
+  COMPONENT_SPECIES(1, 1) = listedHydrogen;
   PRINTSTRINGTOLINES(LISTTEXT.view());
 }
 

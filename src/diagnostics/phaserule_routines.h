@@ -19,12 +19,16 @@ namespace PHASERULE_ROUTINES {
 void reset_state();
 
 // The phase rule F = C - P + 2 for the phases present in MOLES_SPECIES: C is
-// the component count; a single liquid phase that no active reaction ties to
-// another phase gains one degree of freedom; the temperature, the fixed gases
-// (water vapour at a fixed humidity among them) and the fixed solids (option
-// 1) are subtracted. Fewer than zero free variables set ERRORFLAG, exactly
-// zero WARNINGFLAG; neither is ever cleared. With PRINT true a violation
-// writes the counts and the component lists to the report unit.
+// the component count, less the H+ that reactions release where fewer than
+// two phases hold a species that carries it (EXCESS_SPECIES): that acid is
+// then zero in its one phase and no component of this solution, and the
+// warning block counts and lists without it. A single liquid phase that no
+// active reaction ties to another phase gains one degree of freedom; the
+// temperature, the fixed gases (water vapour at a fixed humidity among them)
+// and the fixed solids (option 1) are subtracted. Fewer than zero free
+// variables set ERRORFLAG, exactly zero WARNINGFLAG; neither is ever cleared.
+// With PRINT true a violation writes the counts and the component lists to
+// the report unit.
 void ERROR_PHASERULE(const fort::FRef<int64, 2>& OPTIONS_SPECIES, const fort::FRef<int64, 1>& ACTIVEREACTIONS,
                      const fort::FRef<real, 2>& MOLES_SPECIES, bool& ERRORFLAG, bool& WARNINGFLAG, bool PRINT);
 

@@ -6,6 +6,7 @@
 namespace PHASERULE_ROUTINES {
 
 fort::FArray<bool, 2> COMPONENT_SPECIES("COMPONENT_SPECIES", 9, 60);
+fort::FArray<bool, 2> EXCESS_SPECIES("EXCESS_SPECIES", 9, 60);
 
 namespace {
 
@@ -31,13 +32,45 @@ bool releases_hydrogen_ion(const fort::FRef<real, 2>& MOLES_SPECIES, const fort:
   return false;
 }
 
+// Marks the species whose make-up carries the excess of acid that released H+
+// makes: their formation from the primaries takes H+ (or gives it up) beyond
+// what the supply holds neutral. The supply fixes which primaries that is:
+// H+ alone, and NH4+ with it where NH3 is supplied without NH4+ (then NH3,
+// NH4+ less H+, carries none, and NH4+ as much as H+).
+void mark_excess_species(const fort::FRef<real, 2>& MOLES_SPECIES) {
+  using REFERENCE2::NREACTION_R;
+  const bool ammoniaAlone = MOLES_SPECIES(3, 2) > 0 && !(MOLES_SPECIES(1, 2) > 0);
+  auto weight = [&](int64 t, int64 s) -> int64 {
+    if (t == 1 && s == 1) return 1;
+    if (t == 1 && s == 2 && ammoniaAlone) return 1;
+    return 0;
+  };
+  for (int64 t = 1; t <= 9; ++t)
+    for (int64 s = 1; s <= 60; ++s) {
+      if (REFERENCE2::IFLAG_PRIMARY_SPECIES_R(t, s) == 1) {
+        EXCESS_SPECIES(t, s) = weight(t, s) != 0;
+        continue;
+      }
+      const int64 r = REFERENCE2::IFLAG_REACTIONS_R(t, s);
+      if (r < 1 || r > REFERENCE2::nReactionsMax) continue;
+      int64 q = 0;
+      for (int64 k = 1; k <= 4; ++k) {
+        if (NREACTION_R(k, 1, r) == REFERENCE2::nUnused) continue;
+        q += NREACTION_R(k, 3, r) * weight(NREACTION_R(k, 1, r), NREACTION_R(k, 2, r));
+      }
+      EXCESS_SPECIES(t, s) = q != 0;
+    }
+}
+
 }  // namespace
 
 void CALCNUMCOMPONENTS(const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
                        const fort::FRef<int64, 1>& ACTIVEREACTIONS) {
   using REFERENCE2::NREACTION_R;
   COMPONENT_SPECIES.fill(false);
+  EXCESS_SPECIES.fill(false);
   nGasSolidComponents = 0;
+  nReleasedHydrogenComponents = 0;
 
   // A fixed gas or solid is a component when the problem cannot form it.
   auto fixed_species = [&](int64 t, int64 n) {
@@ -90,8 +123,11 @@ void CALCNUMCOMPONENTS(const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRe
   // the last), H+ among them whenever a reaction gives it up. Without this,
   // pure (NH4)2SO4 counts one electrolyte, although losing NH3 makes its
   // solids and solution acid: two solids beside the gas at a fixed humidity
-  // would break the phase rule.
-  const bool hydrogen = !COMPONENT_SPECIES(1, 1) && releases_hydrogen_ion(MOLES_SPECIES, ACTIVEREACTIONS);
+  // would break the phase rule. NH3 supplied beside NH4+ is that acid
+  // already: NH4+ less NH3 is H+, and the neutral NH3 is counted above.
+  const bool ammoniaHoldsIt = MOLES_SPECIES(3, 2) > 0 && MOLES_SPECIES(1, 2) > 0;
+  const bool hydrogen =
+      !COMPONENT_SPECIES(1, 1) && !ammoniaHoldsIt && releases_hydrogen_ion(MOLES_SPECIES, ACTIVEREACTIONS);
   int64 cp = hydrogen ? 1 : 0, ap = 0;
   for (int64 s = 1; s <= SPECIES::nCations; ++s)
     if (COMPONENT_SPECIES(1, s) && REFERENCE2::IFLAG_PRIMARY_SPECIES_R(1, s) == 1) ++cp;
@@ -99,6 +135,10 @@ void CALCNUMCOMPONENTS(const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRe
     if (COMPONENT_SPECIES(2, s) && REFERENCE2::IFLAG_PRIMARY_SPECIES_R(2, s) == 1) ++ap;
   if (cp > 0 && ap > 0) {
     if (hydrogen) COMPONENT_SPECIES(1, 1) = true;
+    if (hydrogen && cp + ap - 1 > nElectrolyteComponents) {
+      nReleasedHydrogenComponents = cp + ap - 1 - nElectrolyteComponents;
+      mark_excess_species(MOLES_SPECIES);
+    }
     nElectrolyteComponents = fort::max(nElectrolyteComponents, cp + ap - 1);
   }
 

@@ -17,6 +17,16 @@ inline int64 nGasSolidComponents = 0;     // fixed gases and solids that cannot 
 inline int64 nNeutralComponents = 0;      // supplied neutral solutes, water included
 inline int64 nElectrolyteComponents = 0;  // from the supplied aqueous cations and anions
 inline int64 nComponents = 0;             // the sum of the three
+// The acid (or base) that reactions make out of a neutral supply: 1 when
+// nElectrolyteComponents counts H+ that no input supplies, 0 otherwise. Such
+// an excess sums to zero over the phases, so it is a component of a result
+// only where two of its phases hold it; in one phase alone it is zero there.
+inline int64 nReleasedHydrogenComponents = 0;
+// EXCESS_SPECIES (9, 60): the species that hold that excess, those whose
+// make-up from the primaries carries H+ beyond what the supplied species make
+// neutral (H+, OH-, HSO4-, NH3, the acid and ammonia gases, the acid salts);
+// all false when nReleasedHydrogenComponents is 0.
+extern fort::FArray<bool, 2> EXCESS_SPECIES;
 
 // Marks the species of the built problem that count as components for the
 // phase-rule test and stores their number. Changes no argument.
@@ -29,7 +39,9 @@ inline int64 nComponents = 0;             // the sum of the three
 //     but, with a primary anion supplied, never fewer than the primary ions
 //     the problem can hold less one, H+ among them (and marked) when an
 //     active reaction gives it up from what is supplied (NH4+ forming NH3,
-//     water forming OH-).
+//     water forming OH-) and the supply does not already hold it (NH3 beside
+//     NH4+). Where that H+ raises the count, nReleasedHydrogenComponents and
+//     EXCESS_SPECIES say so for the phase-rule test.
 void CALCNUMCOMPONENTS(const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
                        const fort::FRef<int64, 1>& ACTIVEREACTIONS);
 

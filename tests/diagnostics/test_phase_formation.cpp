@@ -83,20 +83,22 @@ TEST_F(PhaseFormation, SulfuricAcidInAGasWithoutALiquidWouldCondense) {
 // NH3 and HNO3 below the NH4NO3 decomposition constant: at RH 0.5, under the
 // salt's deliquescence, nothing forms; at RH 0.95 a dilute NH4NO3 solution,
 // whose pressure product is far below that of the solid, takes them up. Above
-// the constant the absent solid would form.
+// the constant the absent solid would form, but only beyond the tolerance of
+// 0.005 of the equilibrium tests: a product within it is the solid's own.
 TEST_F(PhaseFormation, AmmoniumNitrateGasesFormALiquidOnlyAboveDeliquescence) {
   const real K = EQUILIBRIA_ROUTINES::FKSOLID_TO_GAS(T, 13, 1, 2, 1, 4, 1);
   struct Case {
     real rh, product;
     bool gas, solid;
   };
-  const Case cases[] = {{0.5Q, 0.5Q, false, false}, {0.95Q, 0.5Q, true, false}, {0.3Q, 2, false, true}};
+  const Case cases[] = {{0.5Q, 0.5Q, false, false},  {0.95Q, 0.5Q, true, false},   {0.3Q, 2, false, true},
+                        {0.3Q, 0.996Q, false, false}, {0.3Q, 1.004Q, false, false}, {0.3Q, 1.006Q, false, true}};
   for (const Case& c : cases) {
     RH = c.rh;
     gases({{2, fort::sqrt(c.product * K)}, {4, fort::sqrt(c.product * K)}});
     const Flags f = check();
-    EXPECT_EQ(f.gas, c.gas) << fort::to_string(c.rh);
-    EXPECT_EQ(f.solid, c.solid) << fort::to_string(c.rh);
+    EXPECT_EQ(f.gas, c.gas) << fort::to_string(c.rh) << " " << fort::to_string(c.product);
+    EXPECT_EQ(f.solid, c.solid) << fort::to_string(c.rh) << " " << fort::to_string(c.product);
     std::string expected;
     // The neutral salt holds no free H+: over it HNO3 has no pressure, NH3 an
     // unbounded one; only HNO3 is listed.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "diagnostics_support.h"
+#include "thermo/chemmodel_routines.h"
 
 namespace {
 
@@ -79,8 +80,10 @@ TEST_F(PhaseRule, TheWarningBlockOfAViolation) {
   PHASERULE_ROUTINES::CALCNUMCOMPONENTS(MOLES, OPT, AR);
   MOLES(5, 1) = 1e-3Q;
   MOLES(4, 10) = 0.01Q;
-  // (NH4)2SO4 saturated at a fixed humidity: the acidity of the solution is
-  // free, so no violation.
+  // (NH4)2SO4 saturated at a fixed humidity, NH3 in the gas and its H+ in
+  // the solution: the acidity of the solution is free, so no violation.
+  MOLES(5, 4) = 1e-12Q;
+  MOLES(1, 1) = 1e-12Q;
   EXPECT_FALSE(check().flag);
   // Letovicite beside it: one phase too many.
   MOLES(4, 11) = 0.01Q;
@@ -111,6 +114,20 @@ TEST_F(PhaseRule, TheWarningBlockOfAViolation) {
             " In addition there are a total of   2 electrolyte components\n"
             " from combinations of the following cations and anions: \n"
             " H(aq), NH4(aq), SO4(aq).\n");
+  // Without the letovicite and the NH3 of the gas no phase but the solution
+  // can hold acid: the block counts the salt and water alone, without H+.
+  MOLES(4, 11) = 0;
+  MOLES(5, 4) = 0;
+  MOLES(1, 1) = 0;
+  const std::string plain = text(check().printed.records);
+  EXPECT_NE(plain.find("Number of components =  2,   Number of phases          = 3,"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("a total of   1 electrolyte components\n from combinations of the following cations and "
+                       "anions: \n NH4(aq), SO4(aq).\n"),
+            std::string::npos)
+      << plain;
+  // The count of the input is left as it was.
+  EXPECT_TRUE(PHASERULE_ROUTINES::COMPONENT_SPECIES(1, 1));
+  EXPECT_EQ(PHASERULE_ROUTINES::nComponents, 3);
 }
 
 TEST_F(PhaseRule, CountsThatOutgrowTheirFieldsAreWrittenWhole) {
@@ -190,6 +207,101 @@ TEST_F(PhaseRule, ALiquidIsTiedOnlyByAnActiveReactionWithAllItsSpeciesPresent) {
   EXPECT_FALSE(PHASERULE_ROUTINES::REACWITHSELECTEDPHASE("li", AR, MOLES));
   AR(REFERENCE2::IFLAG_REACTIONS_R(4, 10)) = 0;
   EXPECT_FALSE(PHASERULE_ROUTINES::REACWITHSELECTEDPHASE("aq", AR, MOLES));
+}
+
+// One salt, its problem built from its line by the input, and results of it
+// put together by hand. At a fixed temperature and humidity the phase rule
+// (the pressure not subtracted) lets C phases stand together, the gas among
+// them. A salt and water are two components: beside the gas, the solid or
+// its solution, not both; the two together only where the humidity is not
+// fixed but set by them (a total of water), at the salt's deliquescence. The
+// acid or base that water and NH4+ release into a solution is a third
+// component only where a second phase can take it up, the gas holding HCl or
+// NH3, or an acid salt: then the solution's acidity sets its water activity,
+// and solid and solution stand together at any humidity.
+class OneSalt : public DiagnosticsTest {
+ public:
+  struct Amount {
+    int64 t, s;
+    real n;
+  };
+  // The phase-rule flags (violation, no free variable) of a result holding
+  // the amounts given, beside the water vapour of the problem.
+  std::pair<bool, bool> flags(const input_test::ProblemArrays& p, const std::vector<Amount>& result) {
+    MOLES.fill(0);
+    if (p.OPT(5, 1) == 1) set_pressures({{1, p.RH * CHEMMODEL_ROUTINES::PH2O_WATER(T)}});
+    else MOLES(5, 1) = 1e-3Q;
+    for (const Amount& a : result) MOLES(a.t, a.s) = a.n;
+    bool violation = false, nofree = false;
+    ERROR_PHASERULE(p.OPT, p.AR, MOLES, violation, nofree, false);
+    return {violation, nofree};
+  }
+};
+
+TEST_F(OneSalt, PhasesSideBySideAtAFixedHumidity) {
+  // Solid NaCl; its solution, with the H+ and OH- of water; HCl in the gas.
+  const std::vector<Amount> halite = {{4, 27, 1e-7Q}};
+  const std::vector<Amount> brine = {{3, 1, 1e-6Q}, {1, 3, 1e-8Q}, {2, 4, 1e-8Q}, {1, 1, 1e-16Q}, {2, 6, 1e-16Q}};
+  const std::vector<Amount> hcl = {{5, 3, 1e-20Q}};
+  // Solid (NH4)2SO4; its solution, with NH3, H+, OH- and HSO4-; letovicite;
+  // NH3 in the gas.
+  const std::vector<Amount> mascagnite = {{4, 10, 1e-7Q}};
+  const std::vector<Amount> solution = {{3, 1, 1e-6Q},   {1, 2, 2e-8Q},   {2, 2, 1e-8Q},  {3, 2, 1e-14Q},
+                                        {1, 1, 1e-14Q}, {2, 6, 1e-17Q}, {2, 1, 1e-15Q}};
+  const std::vector<Amount> letovicite = {{4, 11, 1e-9Q}};
+  const std::vector<Amount> ammonia = {{5, 4, 1e-12Q}};
+  auto join = [](std::initializer_list<std::vector<Amount>> parts) {
+    std::vector<Amount> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  };
+  const char* const kNaClKeptFromGas = "298.15 1.0 1.0 1 1 0.60 0.0 0.0 1e-7 0.0 0.0 1e-7 0.0 0.0 0.0 0 3 0 0 0 0";
+  const char* const kNaClWithGas = "298.15 1.0 1.0 1 1 0.60 0.0 0.0 1e-7 0.0 0.0 1e-7 0.0 0.0 0.0 0 0 0 0 0 0";
+  const char* const kNaClAndNH3 = "298.15 1.0 1.0 1 1 0.60 0.0 0.0 1e-7 0.0 0.0 1e-7 0.0 0.0 1e-8 0 3 0 0 0 0";
+  const char* const kNaClTotalWater = "298.15 1.0 1.0 2 1 0.50 0.0 0.0 1e-7 0.0 0.0 1e-7 0.0 0.0 0.0 0 3 0 0 0 0";
+  const char* const kSulfateKeptFromGas = "298.15 1.0 1.0 1 0 0.60 0.0 2e-7 0.0 1e-7 0.0 0.0 0.0 0.0 0.0 3 3 3 3 3 0";
+  const char* const kSulfateWithGas = "298.15 1.0 1.0 1 0 0.60 0.0 2e-7 0.0 1e-7 0.0 0.0 0.0 0.0 0.0 0 0 0 0 0 0";
+  const char* const kSulfateAndNH3 = "298.15 1.0 1.0 1 0 0.60 0.0 2e-7 0.0 1e-7 0.0 0.0 0.0 0.0 1e-8 3 3 3 3 3 0";
+  struct Case {
+    const char* what;
+    const char* model;
+    const char* line;
+    std::vector<Amount> result;
+    bool violation, nofree;
+  };
+  const Case cases[] = {
+      {"NaCl dry", "25oC", kNaClKeptFromGas, halite, false, true},
+      // A single liquid that no active reaction ties to the fixed vapour has
+      // a degree of freedom more.
+      {"NaCl dissolved", "25oC", kNaClKeptFromGas, brine, false, false},
+      {"NaCl beside its solution", "25oC", kNaClKeptFromGas, join({halite, brine}), true, false},
+      {"NaCl beside its solution, HCl in the gas", "25oC", kNaClWithGas, join({halite, brine, hcl}), false, true},
+      // NH3 supplied without NH4+ carries no acid: with HCl kept out only the
+      // solution holds it, and H2O, NaCl and NH3 are the three components.
+      {"NaCl and NH3 beside the solution, NH3 in the gas", "25oC", kNaClAndNH3,
+       join({halite, brine, {{3, 2, 1e-9Q}, {1, 2, 1e-12Q}, {5, 4, 1e-12Q}}}), false, true},
+      // The vapour of a total of water is no fixed gas: the deliquescence.
+      {"NaCl beside its solution, a total of water", "25oC", kNaClTotalWater, join({halite, brine}), false, true},
+      {"(NH4)2SO4 beside its solution", "trop", kSulfateKeptFromGas, join({mascagnite, solution}), true, false},
+      {"(NH4)2SO4 beside its solution, NH3 in the gas", "trop", kSulfateWithGas,
+       join({mascagnite, solution, ammonia}), false, true},
+      {"(NH4)2SO4, letovicite and solution, NH3 in the gas", "trop", kSulfateWithGas,
+       join({mascagnite, letovicite, solution, ammonia}), true, false},
+      {"(NH4)2SO4 and letovicite dry, NH3 in the gas", "trop", kSulfateWithGas,
+       join({mascagnite, letovicite, ammonia}), false, true},
+      // Supplied NH3 is the base already: H2O, (NH4)2SO4 and NH3 are three
+      // components, the acid no fourth.
+      {"(NH4)2SO4 and NH3 beside the solution", "trop", kSulfateAndNH3, join({mascagnite, solution}), false, true},
+      {"(NH4)2SO4, NH3, letovicite and solution", "trop", kSulfateAndNH3, join({mascagnite, letovicite, solution}),
+       true, false},
+  };
+  for (const Case& c : cases) {
+    input_test::ProblemArrays p;
+    ASSERT_TRUE(input_test::built(input_test::first_problem(p, c.model, c.line))) << c.what;
+    const auto [violation, nofree] = flags(p, c.result);
+    EXPECT_EQ(violation, c.violation) << c.what;
+    EXPECT_EQ(nofree, c.nofree) << c.what;
+  }
 }
 
 }  // namespace

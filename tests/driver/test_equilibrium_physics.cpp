@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "common/general_routines.h"
+#include "platform/fformat.h"
 #include "support/equilibrium_check.h"
 #include "support/problem_runner.h"
 #include "support/random_problems.h"
+#include "thermo/chemmodel_routines.h"
+#include "thermo/equilibria_routines.h"
 
 namespace {
 
@@ -69,6 +73,58 @@ TEST(EquilibriumPhysics, AGasThatFormsNoPhaseIsAcceptedWithoutALetter) {
   EXPECT_EQ(solved[0].err, "");
   EXPECT_EQ(GENERAL_ROUTINES::SUM_MOLES(solved[0].state.moles, "l"), 0);
   EXPECT_EQ(eraz_test::describe(eraz_test::equilibrium_violations(solved[0].state)), "");
+}
+
+// One salt, by the phase rule: salt and water are two components, so at a
+// fixed humidity the solid and its solution do not stand side by side beside
+// the gas: below the deliquescence humidity the salt stays dry, above it
+// dissolves. With a total of water too small to dissolve it all, solid and
+// saturated solution stand together and set the humidity themselves: the
+// deliquescence humidity, with no free variable and no letter P. The acid or
+// ammonia gas kept out or let in changes none of this. The problems are the
+// program's own solutions, judged by the physics as well; the humidities
+// measured: 75.3 % for NaCl and 79.9 % for (NH4)2SO4 at 298 K (Tang and
+// Munkelwitz 1993, Atmos. Environ. 27A, 467), within the 0.005 of the
+// program's equilibrium tests, which also covers the spread of the
+// measurements.
+void expect_one_salt(const std::string& model, const std::string& salt, const std::string& gasesOut, int64 solid,
+                     real deliquescence) {
+  // The total of water: 0.1 m3 of air holds some 0.1 mol of it as vapour at
+  // these humidities, and the rest dissolves about half the 0.1 mol of salt.
+  const std::string total = "298.15 1.0 0.1 2 1 0.6 " + salt;
+  const std::vector<std::string> lines = {total + " " + gasesOut + " 0", total + " 0 0 0 0 0 0",
+                                          "298.15 1.0 1.0 1 1 " + fort::format("(F4.2)", deliquescence - 0.1Q) + " " +
+                                              salt + " 0 0 0 0 0 0",
+                                          "298.15 1.0 1.0 1 1 " + fort::format("(F4.2)", deliquescence + 0.1Q) + " " +
+                                              salt + " 0 0 0 0 0 0"};
+  const auto solved = eraz_test::run_problems(model, lines);
+  ASSERT_EQ(solved.size(), lines.size());
+  for (std::size_t k = 0; k < solved.size(); ++k) {
+    const SolvedProblem& r = solved[k];
+    SCOPED_TRACE(r.line);
+    ASSERT_FALSE(r.stopped);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(eraz_test::describe(eraz_test::equilibrium_violations(r.state)), "");
+    const bool dissolved = GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l") > 0;
+    const bool dry = r.state.moles(4, solid) > 0;
+    if (k < 2) {
+      EXPECT_TRUE(dissolved && dry);
+      const real rh = EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(r.state.T, r.state.P, r.state.V, r.state.moles, 1) /
+                      CHEMMODEL_ROUTINES::PH2O_WATER(r.state.T);
+      EXPECT_LT(fort::abs(rh - deliquescence), 0.005Q) << fort::to_string(rh);
+    } else {
+      EXPECT_EQ(dry, k == 2);
+      EXPECT_EQ(dissolved, k == 3);
+    }
+  }
+}
+
+TEST(EquilibriumPhysics, SodiumChlorideMeetsItsSolutionOnlyAtItsDeliquescence) {
+  expect_one_salt("Model III", "0.0 0.0 0.1 0.0 0.0 0.1 0.0 0.0 0.0", "0 3 0 0 0", 27, 0.753Q);
+}
+
+TEST(EquilibriumPhysics, AmmoniumSulfateMeetsItsSolutionOnlyAtItsDeliquescence) {
+  expect_one_salt("Model II", "0.0 0.2 0.0 0.1 0.0 0.0 0.0 0.0 0.0", "3 3 3 3 3", 10, 0.799Q);
 }
 
 // Random valid problems: each either an equilibrium or flagged by a letter.

@@ -94,7 +94,8 @@ TEST_F(Components, AFixedGasOrSolidCountsOnlyWhenTheProblemCannotFormIt) {
 // OH-, can. One fewer electrolyte than the primary ions the problem can hold
 // is the least count: with (NH4)2SO4 alone, H2O, NH3 and H2SO4 are three
 // components, so two solids and the gas at a fixed humidity leave no free
-// variable instead of breaking the phase rule.
+// variable instead of breaking the phase rule. (Where a result holds that
+// acid in one phase alone, the phase-rule test counts without it.)
 TEST_F(Components, HydrogenIonThatAReactionReleasesIsAnIon) {
   struct Case {
     const char* what;
@@ -107,6 +108,9 @@ TEST_F(Components, HydrogenIonThatAReactionReleasesIsAnIon) {
       {"NH4+ and SO4--, NH3 gas", {{1, 2}, {2, 2}}, {{5, 4}}, 2, true},
       {"NH4+ and SO4--, NH3 dissolved", {{1, 2}, {2, 2}}, {{3, 2}}, 2, true},
       {"NH4+ and SO4--, water dissociates", {{1, 2}, {2, 2}}, {{2, 6}}, 2, true},
+      // NH3 beside NH4+ holds that H+ already (NH4+ less NH3): the neutral
+      // NH3 is its component.
+      {"NH4+, SO4-- and NH3, NH3 dissolved", {{1, 2}, {2, 2}, {3, 2}}, {{3, 2}, {2, 6}}, 1, false},
       {"NH4+, SO4-- and NO3-, NH3 gas", {{1, 2}, {2, 2}, {2, 3}}, {{5, 4}}, 3, true},
       {"Na+ and Cl-, water dissociates", {{1, 3}, {2, 4}}, {{2, 6}}, 2, true},
       // NH3 gas needs NH4+ to form from: no sulphate salt of it here.
