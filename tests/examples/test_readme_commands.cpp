@@ -202,6 +202,19 @@ TEST_F(ReadmeSite, TheCgiProgramAnswersTheCallByHand) {
   ASSERT_EQ(usage().size(), 1u);
   EXPECT_NE(usage()[0].find(": batch     (by)    2 normal - "), std::string::npos) << usage()[0];
 
+  // Without the usage record the run keeps none and its page ends with the
+  // note of the failed open.
+  fs::remove(root_ / "site" / "radivu.rec");
+  ASSERT_EQ(run_block(root_, block, "by_hand.sh"), 0);
+  const Records unrecorded = eraz_test::read_lines((root_ / "page.html").string());
+  ASSERT_GE(unrecorded.size(), 2u);
+  EXPECT_EQ(unrecorded.back(), " </body></html>");
+  const std::string note = unrecorded[unrecorded.size() - 2];
+  EXPECT_EQ(note.rfind(" Error opening the E-RAZ usage records file, IOSTAT =", 0), 0u) << note;
+  EXPECT_TRUE(note.ends_with(" 2")) << note;
+  EXPECT_FALSE(fs::exists(root_ / "site" / "radivu.rec"));
+  eraz_test::write_file((root_ / "site" / "radivu.rec").string(), "");
+
   // A line feed alone joins the two lines into one, which is refused.
   std::string joined = block;
   joined.replace(joined.find("%0D%0A"), 6, "%0A");
@@ -209,7 +222,7 @@ TEST_F(ReadmeSite, TheCgiProgramAnswersTheCallByHand) {
   const std::string refused = text_of(root_ / "page.html");
   EXPECT_NE(refused.find("\"0%0A298.15\""), std::string::npos) << refused;
   EXPECT_EQ(refused.find("Problem no."), std::string::npos) << refused;
-  EXPECT_EQ(usage().size(), 1u);
+  EXPECT_TRUE(usage().empty()) << "a refused run keeps no record";
 }
 
 }  // namespace
