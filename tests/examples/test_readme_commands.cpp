@@ -40,6 +40,12 @@ int run_block(const fs::path& dir, const std::string& block, const std::string& 
 // project's build of it prints.
 TEST(ReadmeCommands, TheLibraryCallerBuildsAndStartsAsWritten) {
   if (!fs::exists(built("liberaz_dll.so")) || !fs::exists(built("example_caller"))) GTEST_SKIP() << "not built";
+#ifdef __SANITIZE_ADDRESS__
+  // The command links a plain program with the library, which a sanitizer
+  // build compiles with the sanitizers' run-time: it is the command of the
+  // build that make test makes.
+  GTEST_SKIP() << "the library of a sanitizer build needs the sanitizers' run-time";
+#endif
   const std::string block = readme_block("g++ ");
   ASSERT_NE(block.find("\n./caller\n"), std::string::npos) << block;
   std::string comment;
