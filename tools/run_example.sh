@@ -1,8 +1,8 @@
 #!/bin/sh
 # Runs eraz on one input file in a folder of its own, then sums the run up:
-# where the report and the tables are, how many problems the tables hold and
-# how many of them carry a non-zero iFail or an error letter; after a fatal
-# error, the end of the report, where the message stands.
+# where the report and the tables are, how many problems the tables hold, how
+# many of them end with a sound iFail (0, 1 or 6) and how many carry an error
+# letter; after a fatal error, the end of the report, where the message stands.
 #
 #   tools/run_example.sh ERAZ INPUT FOLDER
 #
@@ -30,15 +30,16 @@ echo
 echo "eraz ended with status $status."
 echo "  report: $folder/dozi.rs1"
 echo "  tables: $folder/dozi.r2a, dozi.r2b, dozi.r3a, dozi.r3b and dozi.rs4 (a line per problem)"
-# After its header, dozi.r2a holds a line per finished problem: its number,
-# iFail (one column), then the error letters when there are any (the next
-# field, nMin, is a number).
+# After its header, dozi.r2a holds a line per finished problem: iFail in
+# column 11, the error letters in columns 15 to 21 (README.md, "The columns of
+# the tables").
 if [ -f "$folder/dozi.r2a" ]; then
-  awk 'NR > 1 && NF > 2 { n++; if ($2 != "0") f++; if ($3 ~ /^[A-Z]+$/) e++ }
-       END { printf "%d finished problem%s: %d with a non-zero iFail, %d with an error letter\n",
-                   n, n == 1 ? "" : "s", f, e }' \
+  awk 'NR > 1 && NF > 2 { n++; c = substr($0, 11, 1); if (c == "0" || c == "1" || c == "6") s++;
+                         if (substr($0, 15, 7) ~ /[A-Z]/) e++ }
+       END { printf "%d finished problem%s:\n  %d with iFail 0, 1 or 6 (the sound codes), %d with another iFail\n  %d with an error letter\n",
+                   n, n == 1 ? "" : "s", s, n - s, e }' \
     "$folder/dozi.r2a"
-  echo "(README.md, \"Reading the results\", says which results to trust.)"
+  echo "A result with a sound iFail and no error letter passed every check (README.md, \"Reading the results\")."
 fi
 # A fatal message follows the report of the last finished problem, which ends
 # with a line of asterisks.

@@ -7,8 +7,11 @@
 // of the library is written to dozi.err in the working folder and ends the
 // program with status 1.
 //
-// Built by the project (build/example_caller); by hand, from the source root:
-//   g++ -std=gnu++20 -Isrc examples/library/caller.cpp build/liberaz_dll.so -lquadmath -o caller
+// Built by the project (build/example_caller); by hand, from the source root,
+// with the folder of the library recorded in the program (-rpath), so that it
+// starts from any folder:
+//   g++ -std=gnu++20 -Isrc examples/library/caller.cpp build/liberaz_dll.so -Wl,-rpath,"$PWD/build" -lquadmath -o caller
+//   ./caller
 #include "common/modeldefinition.h"
 #include "driver/files_routines.h"
 #include "pipeline/readcalcprint_routines.h"

@@ -260,9 +260,11 @@ void PRINT_PRESSURES_SOLIDS(real RH, real T, real P, real V, const FRef<int64, 2
     const int64 ISOLID = NSOLID_TO_GAS(1, 1, k), IGAS1 = NSOLID_TO_GAS(2, 1, k), IGAS2 = NSOLID_TO_GAS(3, 1, k);
     const int64 NUS = NSOLID_TO_GAS(1, 2, k), NU1 = NSOLID_TO_GAS(2, 2, k), NU2 = NSOLID_TO_GAS(3, 2, k);
     if (!(MOLES_SPECIES(4, ISOLID) > 0)) continue;
-    const bool shown1 = IGAS1 != -99 && OPTIONS_SPECIES(5, IGAS1) != 3;
-    const bool shown2 = IGAS2 != -99 && OPTIONS_SPECIES(5, IGAS2) != 3;
-    if (!shown1 && !shown2) continue;
+    // A reaction that would release a gas kept out of the problem (option
+    // 3) fixes no pressure: it gets no line, not even for its other gas.
+    const bool keptOut1 = IGAS1 != -99 && OPTIONS_SPECIES(5, IGAS1) == 3;
+    const bool keptOut2 = IGAS2 != -99 && OPTIONS_SPECIES(5, IGAS2) == 3;
+    if (keptOut1 || keptOut2) continue;
     if (PRINT_HEADER) {
       rs1(form("(/,1X,'- Calculated partial pressures (over solids) -',/,1X,'Pressure (atm) or Product',11X,"
                "'Reaction')",

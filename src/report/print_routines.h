@@ -136,7 +136,8 @@ void PRINT_PRESSTEMPRH(bool AqueousWater, bool OtherLiquidWater, bool VapourWate
                        const fort::FRef<real, 2>& ACTCOEFFS_SPECIES, real& RHResult, bool& ErrRH);
 
 // Partial pressures fixed by the pure solids present. PGASFROMSOLID (26) is
-// cleared, then holds each gas pressure printed from a solid equilibrium.
+// cleared, then holds each gas pressure printed from a solid equilibrium. A
+// reaction that would release a gas kept out with option 3 gets no line.
 void PRINT_PRESSURES_SOLIDS(real RH, real T, real P, real V, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
                             const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<real, 1>& PGASFROMSOLID,
                             bool& ErrTraceGas);

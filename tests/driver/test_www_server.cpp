@@ -13,34 +13,23 @@
 // folder) are the build's defaults; the server maps them onto the scratch site.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/capture.h"
+#include "driver/browser/web_server.h"
 #include "driver/browser/web_tools.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using Records = std::vector<std::string>;
-using namespace std::chrono_literals;
 
 // An interactive problem: 2e-7 mol NH4+ and 1e-7 mol SO4-- at 298.15 K and
 // 80 % relative humidity.
@@ -74,22 +63,6 @@ const char* const kPlotStub =
     "printf '<html><head><title>plot</title></head><body><p id=\"echo\">GRAPHtempName=%s files=%s</p></body></html>\\n' "
     "\"$name\" \"$n\"\n";
 
-// A port of the loopback interface that nothing listens on just now.
-int free_port() {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = 0;
-  socklen_t n = sizeof a;
-  int port = 0;
-  if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-      ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) == 0)
-    port = ntohs(a.sin_port);
-  ::close(s);
-  return port;
-}
-
 // The text as one word of the shell.
 std::string quoted(const std::string& text) {
   std::string q = "'";
@@ -97,110 +70,23 @@ std::string quoted(const std::string& text) {
   return q + "'";
 }
 
-bool accepts(int port) {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = htons(static_cast<uint16_t>(port));
-  const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-  ::close(s);
-  return ok;
+// The configuration of the scratch site for `port`: the document root the
+// site, the program's addresses mapped onto it.
+void write_config(const fs::path& dir, int port) {
+  const std::string cgi = (dir / "cgi-bin").string() + "/";
+  const std::string site = (dir / "cgi-bin" / "site").string() + "/";
+  eraz_test::write_file(
+      (dir / "lighttpd.conf").string(),
+      "server.modules = (\"mod_alias\", \"mod_cgi\")\n"
+      "server.bind = \"127.0.0.1\"\n"
+      "server.port = " + std::to_string(port) + "\n"
+      "server.document-root = \"" + site + "\"\n"
+      "server.errorlog = \"" + (dir / "error.log").string() + "\"\n"
+      "index-file.names = (\"index.html\")\n"
+      "mimetype.assign = (\".html\" => \"text/html\", \".htm\" => \"text/html\", \"\" => \"text/plain\")\n"
+      "alias.url = (\"/cgi-bin/\" => \"" + cgi + "\", \"" + kSiteAddress + "\" => \"" + site + "\")\n"
+      "$HTTP[\"url\"] =~ \"^/cgi-bin/\" { cgi.assign = (\"\" => \"\") }\n");
 }
-
-// A lighttpd serving the scratch site; stopped (by its pid) when destroyed.
-class Server {
- public:
-  explicit Server(const fs::path& dir) : dir_(dir) {
-    // The port may be taken between its choice and the server's bind by a
-    // test running in parallel: then another port is tried.
-    for (int attempt = 0; attempt < 3 && port_ == 0; ++attempt) {
-      const int port = free_port();
-      if (port == 0) continue;
-      write_config(port);
-      if (!spawn()) return;
-      const auto until = std::chrono::steady_clock::now() + 10s;
-      while (std::chrono::steady_clock::now() < until) {
-        if (accepts(port)) {
-          port_ = port;
-          break;
-        }
-        int status = 0;
-        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-          pid_ = -1;
-          break;
-        }
-        std::this_thread::sleep_for(50ms);
-      }
-      if (port_ == 0) stop();
-    }
-  }
-  ~Server() { stop(); }
-  Server(const Server&) = delete;
-  Server& operator=(const Server&) = delete;
-
-  int port() const { return port_; }
-  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-  std::string log() const {
-    std::string text;
-    for (const std::string& l : eraz_test::read_lines((dir_ / "server.log").string())) text += l + "\n";
-    for (const std::string& l : eraz_test::read_lines((dir_ / "error.log").string())) text += l + "\n";
-    return text;
-  }
-
- private:
-  void write_config(int port) const {
-    const std::string cgi = (dir_ / "cgi-bin").string() + "/";
-    const std::string site = (dir_ / "cgi-bin" / "site").string() + "/";
-    eraz_test::write_file(
-        (dir_ / "lighttpd.conf").string(),
-        "server.modules = (\"mod_alias\", \"mod_cgi\")\n"
-        "server.bind = \"127.0.0.1\"\n"
-        "server.port = " + std::to_string(port) + "\n"
-        "server.document-root = \"" + site + "\"\n"
-        "server.errorlog = \"" + (dir_ / "error.log").string() + "\"\n"
-        "index-file.names = (\"index.html\")\n"
-        "mimetype.assign = (\".html\" => \"text/html\", \".htm\" => \"text/html\", \"\" => \"text/plain\")\n"
-        "alias.url = (\"/cgi-bin/\" => \"" + cgi + "\", \"" + kSiteAddress + "\" => \"" + site + "\")\n"
-        "$HTTP[\"url\"] =~ \"^/cgi-bin/\" { cgi.assign = (\"\" => \"\") }\n");
-  }
-  bool spawn() {
-    posix_spawn_file_actions_t io;
-    posix_spawn_file_actions_init(&io);
-    posix_spawn_file_actions_addopen(&io, 0, "/dev/null", O_RDONLY, 0);
-    const std::string log = (dir_ / "server.log").string();
-    posix_spawn_file_actions_addopen(&io, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    posix_spawn_file_actions_adddup2(&io, 1, 2);
-    const std::string conf = (dir_ / "lighttpd.conf").string();
-    std::string a0 = "lighttpd", a1 = "-D", a2 = "-f";
-    char* argv[] = {a0.data(), a1.data(), a2.data(), const_cast<char*>(conf.c_str()), nullptr};
-    pid_t pid = -1;
-    const int rc = ::posix_spawnp(&pid, "lighttpd", &io, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&io);
-    if (rc != 0) return false;
-    pid_ = pid;
-    return true;
-  }
-  void stop() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    int status = 0;
-    const auto until = std::chrono::steady_clock::now() + 5s;
-    while (::waitpid(pid_, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > until) {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, &status, 0);
-        break;
-      }
-      std::this_thread::sleep_for(20ms);
-    }
-    pid_ = -1;
-  }
-
-  fs::path dir_;
-  pid_t pid_ = -1;
-  int port_ = 0;
-};
 
 class ServedCgi : public ::testing::Test {
  protected:
@@ -218,10 +104,7 @@ class ServedCgi : public ::testing::Test {
     eraz_test::write_file(stub.string(), kPlotStub);
     fs::permissions(stub, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
     fs::copy_file(fs::path(ERAZ_SOURCE_DIR) / "tests" / "driver" / "browser" / "calc.html", site_ / "calc.html");
-    // lighttpd finds itself in /usr/sbin, which a user's PATH may lack.
-    const char* path = std::getenv("PATH");
-    ::setenv("PATH", (std::string(path ? path : "/usr/bin:/bin") + ":/usr/sbin:/sbin").c_str(), 1);
-    server_.emplace(dir_);
+    server_.emplace(dir_, dir_ / "lighttpd.conf", [this](int port) { write_config(dir_, port); });
     ASSERT_NE(server_->port(), 0) << "lighttpd did not start\n" << server_->log();
   }
   void TearDown() override {
@@ -264,7 +147,7 @@ class ServedCgi : public ::testing::Test {
   }
 
   fs::path dir_, site_;
-  std::optional<Server> server_;
+  std::optional<eraz_test::Lighttpd> server_;
   Records page_;
 };
 

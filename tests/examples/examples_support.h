@@ -35,6 +35,22 @@ inline real number(const std::string& field) {
   return x;
 }
 
+// The code block of README.md (lines indented by four blanks) whose first
+// line begins with `first`: its lines without the indent, each with its
+// newline. The tests run what a user reads.
+inline std::string readme_block(const std::string& first) {
+  const std::vector<std::string> readme = eraz_test::read_lines(source("README.md").string());
+  const std::string indent = "    ";
+  for (std::size_t k = 0; k < readme.size(); ++k) {
+    if (readme[k].rfind(indent + first, 0) != 0 || (k > 0 && readme[k - 1].rfind(indent, 0) == 0)) continue;
+    std::string block;
+    for (; k < readme.size() && readme[k].rfind(indent, 0) == 0; ++k) block += readme[k].substr(indent.size()) + "\n";
+    return block;
+  }
+  ADD_FAILURE() << "README.md has no code block that begins with " << first;
+  return "";
+}
+
 // The blank-separated words of a text.
 inline std::vector<std::string> words(const std::string& text) {
   std::vector<std::string> w;
@@ -59,27 +75,28 @@ inline Records problem_lines(const fs::path& dat) {
   return lines;
 }
 
-// A table file: its header and its lines. A field begins where its title
-// begins and ends where the next title begins.
+// A table file: its header and its lines. A value shares at least one column
+// with its title (README.md, "The columns of the tables"): the field of a
+// title is the blank-free word of the line that overlaps the title, or empty.
 class Table {
  public:
   explicit Table(const fs::path& file) : lines_(eraz_test::read_lines(file.string())) {}
   std::size_t rows() const { return lines_.empty() ? 0 : lines_.size() - 1; }
   bool has(const std::string& title) const { return start(title) != std::string::npos; }
-  // The text of the field titled `title` in line `row` (1 on), blanks removed.
+  // The text of the field titled `title` in line `row` (1 on).
   std::string field(const std::string& title, std::size_t row) const {
     const std::size_t at = start(title);
     if (at == std::string::npos || row >= lines_.size()) {
       ADD_FAILURE() << "no field " << title << " in line " << row;
       return "";
     }
-    const std::string header = lines_[0] + " ";
-    const std::size_t next = header.find_first_not_of(' ', at + title.size());
     const std::string& line = lines_[row];
     if (at >= line.size()) return "";
-    std::string f = line.substr(at, next == std::string::npos ? std::string::npos : next - at);
-    const std::size_t a = f.find_first_not_of(' '), b = f.find_last_not_of(' ');
-    return a == std::string::npos ? "" : f.substr(a, b - a + 1);
+    const std::size_t k = line.substr(0, at + title.size()).find_first_not_of(' ', at);
+    if (k == std::string::npos) return "";
+    const std::size_t before = line.find_last_of(' ', k), end = line.find(' ', k);
+    const std::size_t a = before == std::string::npos ? 0 : before + 1;
+    return line.substr(a, end == std::string::npos ? std::string::npos : end - a);
   }
   real value(const std::string& title, std::size_t row) const { return number(field(title, row)); }
 

@@ -14,8 +14,11 @@ namespace {
 
 using namespace examples_test;
 
+// The checker is the whole of this test: without it the test is skipped
+// (failed in a CI run), as every web test is without its tool.
 TEST(ExamplePages, PassTheMarkupChecker) {
-  for (const char* page : {"eraz.html", "grtop.htm", "grright.htm"}) {
+  ERAZ_REQUIRE_TOOL("tidy -v", "tidy");
+  for (const char* page : {"eraz.html", "grtop.htm", "grright.htm", "info/tests.html"}) {
     SCOPED_TRACE(page);
     eraz_test::expect_clean_markup(source(std::string("examples/www/") + page));
   }
@@ -64,6 +67,15 @@ TEST(ExamplePages, TheFormPostsEveryKeyTheProgramReads) {
   // settings of every line.
   const std::string text = text_of(source("examples/www/eraz.html"));
   EXPECT_EQ(text.find(" name=\"", text.find("name=\"tf\"") + 1), std::string::npos);
+}
+
+// The program's error page sends the user to "the contact given on the input
+// page": the form gives one, an address to write to.
+TEST(ExamplePages, TheFormGivesTheContactTheErrorPageNames) {
+  const std::string text = text_of(source("examples/www/eraz.html"));
+  const std::size_t contact = text.find("<p id=\"contact\">");
+  ASSERT_NE(contact, std::string::npos);
+  EXPECT_NE(text.find("href=\"mailto:", contact), std::string::npos);
 }
 
 }  // namespace

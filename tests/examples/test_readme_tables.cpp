@@ -160,4 +160,102 @@ TEST(ReadmeTables, TheSolidTableIsTheProgramsSolids) {
   }
 }
 
+// The columns of the table files as the README gives them, on a run whose
+// problem numbers reach two digits, with a letter, a volume of 10 m3 and two
+// solids: the fixed fields of dozi.r2a where its table puts them, aligned as
+// it says, each the word that overlaps its title; the numbers in exponent form
+// 12 columns wide in steps of 14, the total water 17 wide, the solid blocks.
+TEST(ReadmeTables, TheTableColumnsAreWhereTheReadmeSays) {
+  if (!fs::exists(built("eraz"))) GTEST_SKIP() << "eraz is not built";
+  const fs::path dir = eraz_test::fresh_folder("readme_columns");
+  std::string dat = std::string(MODELDEFINITION::kModelPrompt) + " Model II\n#####\n";
+  for (int k = 0; k < 9; ++k) dat += "298.15 1 1 1 0 0.8 0 2e-7 0 1e-7 0 0 0 0 0 0 0 0 0 0 0\n";
+  dat += "298.15 1 10 1 0 0.3 0 2e-8 0 1e-8 0 0 0 0 0 0 0 3 0 0 0\n"
+         "185 1 1 1 0 0.05 2e-9 0 0 1e-9 0 0 0 0 0 0 0 0 0 0 5 3 3 4 3 5 3 6 3 7 3\n"
+         "263.15 1 1 1 0 0.6 0 3e-7 0 1e-7 1e-7 0 0 0 0 0 0 0 0 0 0\nEND\n";
+  eraz_test::write_file((dir / "dozi.dat").string(), dat);
+  ASSERT_EQ(run_in(dir, "'" + built("eraz").string() + "'"), 0) << text_of(dir / "dozi.rs1");
+
+  // Column c (1 on) of a line, a blank beyond its end.
+  auto at = [](const std::string& line, std::size_t c) { return c <= line.size() ? line[c - 1] : ' '; };
+  // The columns from a to b (1 on) of a line.
+  auto cut = [](const std::string& line, std::size_t a, std::size_t b) {
+    return a <= line.size() ? line.substr(a - 1, b - a + 1) : std::string();
+  };
+  auto trimmed = [](const std::string& t) {
+    const std::size_t a = t.find_first_not_of(' '), b = t.find_last_not_of(' ');
+    return a == std::string::npos ? std::string() : t.substr(a, b - a + 1);
+  };
+  // A value in exponent form in the columns a to b: the sign column, then
+  // the digits up to b.
+  auto exponent_form = [&](const std::string& line, std::size_t a, std::size_t b) {
+    const std::string v = cut(line, a, b);
+    return (v[0] == ' ' || v[0] == '-') && v.find(' ', 1) == std::string::npos && v.find('E') != std::string::npos &&
+           at(line, a - 1) == ' ' && at(line, b + 1) == ' ';
+  };
+
+  const Records r2a = eraz_test::read_lines((dir / "dozi.r2a").string());
+  ASSERT_EQ(r2a.size(), 13u);
+  const Table table(dir / "dozi.r2a");
+  const std::vector<Row> rows = readme_table("### The columns of the tables", "| title | columns | aligned | the value |");
+  ASSERT_EQ(rows.size(), 12u);
+  std::set<std::string> letters, volumes;
+  for (const Row& row : rows) {
+    ASSERT_EQ(row.size(), 4u);
+    const std::string title = row[0].substr(1, row[0].size() - 2);  // without its backquotes
+    SCOPED_TRACE(title);
+    const std::vector<std::string> c = words(row[1]);
+    const std::size_t a = std::stoul(c[0]), b = c.size() == 3 ? std::stoul(c[2]) : a;
+    for (std::size_t k = 1; k < r2a.size(); ++k) {
+      const std::string& line = r2a[k];
+      const std::string field = cut(line, a, b);
+      EXPECT_EQ(at(line, a - 1), ' ') << line;
+      EXPECT_EQ(at(line, b + 1), ' ') << line;
+      if (row[2] == "right") EXPECT_NE(field.back(), ' ') << line;
+      if (row[2] == "left") EXPECT_TRUE(trimmed(field).empty() || field[0] != ' ') << line;
+      if (row[2] == "full") EXPECT_EQ(field.find(' '), std::string::npos) << line;
+      EXPECT_EQ(table.field(title, k), trimmed(field)) << line;
+      if (title == "Err") letters.insert(trimmed(field));
+      if (title == "V") volumes.insert(field);
+    }
+  }
+  EXPECT_EQ(cut(r2a[10], 3, 7), "   10");
+  EXPECT_TRUE(letters.contains("R"));
+  EXPECT_TRUE(volumes.contains("10.000"));
+
+  // The titles after Volume(aq), each over its value.
+  const std::string& header = r2a[0];
+  std::size_t title = 95;
+  for (int k = 0; k < 17; ++k, title += 14) {
+    ASSERT_NE(at(header, title), ' ') << title;
+    ASSERT_EQ(at(header, title - 1), ' ') << title;
+    for (std::size_t row = 1; row < r2a.size(); ++row) EXPECT_TRUE(exponent_form(r2a[row], title - 1, title + 10));
+  }
+  EXPECT_EQ(cut(header, title, title + 11), "n_H2O(total)");
+  for (std::size_t row = 1; row < r2a.size(); ++row) EXPECT_TRUE(exponent_form(r2a[row], title - 1, title + 15));
+  // The solid blocks of the last problem, (NH4)2SO4 and 2NH4NO3.(NH4)2SO4.
+  const std::string& last = r2a.back();
+  for (int block = 1; block <= 2; ++block) {
+    auto column = [&](const std::string& name) { return header.find(fort::format("(A,I2.2)", name, block)) + 1; };
+    EXPECT_EQ(column("moles_s"), title + 20 + 53 * static_cast<std::size_t>(block - 1));
+    EXPECT_TRUE(exponent_form(last, column("moles_s") - 1, column("moles_s") + 9));
+    EXPECT_TRUE(exponent_form(last, column("vol_s") - 1, column("vol_s") + 8));
+    EXPECT_EQ(cut(last, column("id_s"), column("id_s") + 2), block == 1 ? "010" : "014");
+    EXPECT_EQ(trimmed(cut(last, column("name_s"), column("name_s") + 20)),
+              block == 1 ? "(NH4)2SO4" : "2NH4NO3.(NH4)2SO4");
+  }
+
+  // The other files: I, then the values in steps of 14 from column 9.
+  for (const char* file : {"dozi.r2b", "dozi.r3a", "dozi.r3b", "dozi.rs4"}) {
+    SCOPED_TRACE(file);
+    const Records lines = eraz_test::read_lines((dir / file).string());
+    ASSERT_EQ(lines.size(), 13u);
+    EXPECT_EQ(cut(lines[0], 1, 9), "      I  ");
+    EXPECT_EQ(cut(lines[10], 1, 8), "     10 ");
+    for (std::size_t t = 10; at(lines[0], t) != ' '; t += 14)
+      for (std::size_t row = 1; row < lines.size(); ++row) EXPECT_TRUE(exponent_form(lines[row], t - 1, t + 10)) << t;
+  }
+  fs::remove_all(dir);
+}
+
 }  // namespace

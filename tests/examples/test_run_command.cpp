@@ -32,6 +32,17 @@ class RunCommand : public ::testing::Test {
   void TearDown() override {
     if (!dir_.empty() && !HasFailure()) fs::remove_all(dir_);
   }
+  // The commands `make TARGET` would run with the build folder `build`, read
+  // from the makefile without running them.
+  Records dry_run(const std::string& target, const fs::path& build) {
+    EXPECT_EQ(run_in(source(""),
+                     "env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -n -s " + target + " BUILD='" + build.string() +
+                         "' JOBS=2",
+                     dir_),
+              0)
+        << text_of(dir_ / "stderr.txt");
+    return eraz_test::read_lines((dir_ / "stdout.txt").string());
+  }
   fs::path dir_;
 };
 
@@ -41,16 +52,20 @@ TEST_F(RunCommand, NamesTheFilesAndCountsTheFlaggedProblems) {
   EXPECT_NE(out.find("eraz ended with status 0."), std::string::npos) << out;
   EXPECT_NE(out.find("report: run/dozi.rs1"), std::string::npos) << out;
   EXPECT_NE(out.find("tables: run/dozi.r2a, dozi.r2b, dozi.r3a, dozi.r3b and dozi.rs4"), std::string::npos) << out;
-  // The counts are those of the table the run wrote.
+  // The counts are those of the table the run wrote; iFail 6, the code of
+  // most results of the example, counts as sound.
   const Table r2a(dir_ / "run" / "dozi.r2a");
-  int failed = 0, lettered = 0;
+  int sound = 0, lettered = 0;
   for (std::size_t row = 1; row <= r2a.rows(); ++row) {
-    failed += r2a.field("iFail", row) != "0";
+    const std::string code = r2a.field("iFail", row);
+    sound += code == "0" || code == "1" || code == "6";
     lettered += !r2a.field("Err", row).empty();
   }
-  const std::string counts = std::to_string(r2a.rows()) + " finished problems: " + std::to_string(failed) +
-                             " with a non-zero iFail, " + std::to_string(lettered) + " with an error letter";
+  const std::string counts = std::to_string(r2a.rows()) + " finished problems:\n  " + std::to_string(sound) +
+                             " with iFail 0, 1 or 6 (the sound codes), " + std::to_string(r2a.rows() - sound) +
+                             " with another iFail\n  " + std::to_string(lettered) + " with an error letter\n";
   EXPECT_NE(out.find(counts), std::string::npos) << out;
+  EXPECT_GT(sound, 0);
   EXPECT_EQ(r2a.rows(), problem_lines(source("examples/dozi.dat")).size());
 }
 
@@ -65,7 +80,7 @@ TEST_F(RunCommand, AFatalErrorShowsItsMessage) {
       "298.15 1 1 1 0 0.8 0 2e-7 0 1e-7 0 0 0 0 0 0 0 0 0 0 0\nEND\n");
   std::string out;
   ASSERT_EQ(summary(dir_, dir_ / "input.dat", out), 1) << out;
-  EXPECT_NE(out.find("1 finished problem: "), std::string::npos) << out;
+  EXPECT_NE(out.find("1 finished problem:\n"), std::string::npos) << out;
   const std::size_t end = out.find("The run stopped; the end of run/dozi.rs1:");
   ASSERT_NE(end, std::string::npos) << out;
   const std::string message = out.substr(end);
@@ -98,12 +113,7 @@ std::set<std::string> needed(const fs::path& build, const std::string& target) {
 // another setting.
 TEST_F(RunCommand, MakeRunBuildsTheProgramAlone) {
   const fs::path build = dir_ / "build";
-  ASSERT_EQ(run_in(source(""),
-                   "env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -n -s run BUILD='" + build.string() + "' JOBS=2",
-                   dir_),
-            0)
-      << text_of(dir_ / "stderr.txt");
-  const Records commands = eraz_test::read_lines((dir_ / "stdout.txt").string());
+  const Records commands = dry_run("run", build);
   ASSERT_EQ(commands.size(), 3u) << text_of(dir_ / "stdout.txt");
   EXPECT_EQ(commands[0], "cmake -S . -B " + build.string() + " -DCMAKE_BUILD_TYPE=Release");
   EXPECT_EQ(commands[1], "cmake --build " + build.string() + " -j 2 --target eraz");
@@ -112,6 +122,16 @@ TEST_F(RunCommand, MakeRunBuildsTheProgramAlone) {
   ASSERT_EQ(run_in(source(""), commands[0], dir_), 0) << text_of(dir_ / "stderr.txt");
   const std::set<std::string> targets = needed(build, "eraz");
   EXPECT_EQ(targets, (std::set<std::string>{"eraz", "eraz_core", "eraz_core_objects", "eraz_shared", "eraz_site"}));
+}
+
+// `make test`, read from the makefile as above: it configures the same
+// build folder, builds every target there and runs every test of it.
+TEST_F(RunCommand, MakeTestBuildsEverythingAndRunsEveryTest) {
+  const fs::path build = dir_ / "build";
+  EXPECT_EQ(dry_run("test", build),
+            (Records{"cmake -S . -B " + build.string() + " -DCMAKE_BUILD_TYPE=Release",
+                     "cmake --build " + build.string() + " -j 2",
+                     "cd " + build.string() + " && ctest --output-on-failure -j 2"}));
 }
 
 }  // namespace

@@ -101,6 +101,39 @@ TEST_F(Report, APressureComputedOverASolidCompletesItsEquilibriumConstant) {
   EXPECT_LT(fort::abs(pgas(2) * pNH3 - K) / K, 1.0e-30Q);
 }
 
+// NH4NO3(s) with one of its gases in the gas phase: the pressure it fixes for
+// the other is printed unless that gas, or the one present, is kept out of the
+// problem (option 3); option 4 keeps a gas out but reports its pressures.
+TEST_F(Report, ASolidFixesNoPressureThroughAGasKeptOut) {
+  struct Case {
+    int64 hno3, nh3;  // the gas options
+    int64 present;    // the gas in the gas phase
+    int64 fixed;      // the gas whose pressure is printed, 0: no line
+  };
+  const Case cases[] = {{0, 0, 4, 2}, {4, 0, 4, 2}, {3, 0, 4, 0}, {0, 4, 2, 4}, {0, 3, 2, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "HNO3 " << c.hno3 << ", NH3 " << c.nh3);
+    SetUp();
+    OPTIONS(5, 2) = c.hno3;
+    OPTIONS(5, 4) = c.nh3;
+    MOLES(4, 13) = 0.01Q;
+    MOLES(5, c.present) = 1.0e-6Q;
+    fort::FixedArray<real, 1, 26> pgas{"pgas"};
+    PRINT_ROUTINES::PRINT_PRESSURES_SOLIDS(0, 290, 1, 1, OPTIONS, MOLES, pgas, raise.pressure);
+    const Records r = file("dozi.rs1");
+    const std::string name = c.fixed == 2 ? "HNO3(g)" : "NH3(g)";
+    if (c.fixed == 0) {
+      EXPECT_EQ(line_starting(r, " - Calculated partial pressures (over solids) -"), "");
+      for (int64 g = 1; g <= 26; ++g) EXPECT_EQ(pgas(g), 0) << g;
+    } else {
+      ASSERT_EQ(r.size(), 4u);
+      EXPECT_EQ(r[3].substr(14, 5 + name.size()), "atm. " + name);
+      EXPECT_GT(pgas(c.fixed), 0);
+    }
+    TearDown();
+  }
+}
+
 TEST(CreateString, PiecesOfReactionLines) {
   struct Case {
     int64 coeff;

@@ -37,9 +37,11 @@ inline bool tool_present(const std::string& probe) {
   } while (false)
 
 // What the markup checker reports on the page when it finds an error (its
-// status is 2 or more; warnings alone give 1); empty when it finds none.
+// status is 2 or more; warnings alone give 1); empty when it finds none. The
+// report is written to a scratch file, so a page may stand in a folder that
+// cannot be written to (a read-only checkout).
 inline std::string markup_errors(const std::filesystem::path& page) {
-  const std::filesystem::path report = page.string() + ".tidy";
+  const std::filesystem::path report = scratch_path(page.filename().string() + ".tidy");
   const std::string command = "tidy -q -e '" + page.string() + "' >'" + report.string() + "' 2>&1";
   const int status = std::system(command.c_str());
   std::string findings;

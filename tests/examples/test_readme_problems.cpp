@@ -1,0 +1,134 @@
+// What README.md says of problems, on its own numbers (Model II): a gas
+// entered as its ions, the ammonia an ammonium salt loses in the closed
+// volume unless NH3 is kept out, and the letter R of a cold acid whose water
+// dissociation is left to the program.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/modeldefinition.h"
+#include "examples/examples_support.h"
+
+namespace {
+
+using namespace examples_test;
+
+class ReadmeProblems : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(built("eraz"))) GTEST_SKIP() << "eraz is not built";
+    dir_ = eraz_test::fresh_folder("readme_problems");
+  }
+  void TearDown() override {
+    if (!dir_.empty() && !HasFailure()) fs::remove_all(dir_);
+  }
+  // Runs the problem lines in Model II; the table of the results.
+  Table run(const std::vector<std::string>& lines) {
+    std::string dat = std::string(MODELDEFINITION::kModelPrompt) + " Model II\n#####\n";
+    for (const std::string& l : lines) dat += l + "\n";
+    eraz_test::write_file((dir_ / "dozi.dat").string(), dat + "END\n");
+    EXPECT_EQ(run_in(dir_, "'" + built("eraz").string() + "'"), 0) << text_of(dir_ / "dozi.rs1");
+    return Table(dir_ / "dozi.r2a");
+  }
+  // The names of the solids of a problem.
+  static std::set<std::string> solids(const Table& r2a, std::size_t row) {
+    std::set<std::string> found;
+    for (int j = 1; r2a.has(fort::format("('name_s',I2.2)", j)); ++j) {
+      const std::string name = r2a.field(fort::format("('name_s',I2.2)", j), row);
+      if (!name.empty()) found.insert(name);
+    }
+    return found;
+  }
+  fs::path dir_;
+};
+
+TEST_F(ReadmeProblems, NitricAcidGivenAsItsIonsGoesToTheGas) {
+  const Table r2a = run({"298.15 1 1 1 0 0.50 1e-8 0 0 0 1e-8 0 0 0 0 0 0 0 0 0 0"});
+  EXPECT_EQ(r2a.field("Err", 1), "");
+  EXPECT_EQ(r2a.value("Volume(aq)", 1), 0);
+  EXPECT_LT(fabsq(r2a.value("n_HNO3(g)", 1) / 1e-8Q - 1), 1e-4Q);
+}
+
+// 1e-8 mol (NH4)2SO4 in 1 m3 at 298.15 K.
+TEST_F(ReadmeProblems, AnAmmoniumSaltLosesAmmoniaUnlessItIsKeptOut) {
+  struct Case {
+    const char* rh;
+    int nh3Option;
+    real lostLow, lostHigh;  // the fraction of the ammonium in NH3(g)
+    bool solution;
+    std::set<std::string> solids;
+  };
+  const std::set<std::string> salt = {"(NH4)2SO4"}, both = {"(NH4)2SO4", "(NH4)3H(SO4)2"}, none = {};
+  const Case cases[] = {
+      {"0.30", 0, 0.155Q, 0.165Q, false, both}, {"0.60", 0, 0.155Q, 0.165Q, false, both},
+      {"0.70", 0, 0.185Q, 0.255Q, true, salt},  {"0.75", 0, 0.185Q, 0.255Q, true, none},
+      {"0.90", 0, 0.185Q, 0.255Q, true, none},  {"0.79", 3, 0, 0, false, salt},
+      {"0.80", 3, 0, 0, true, none},            {"0.79", 4, 0, 0, false, salt},
+      {"0.80", 4, 0, 0, true, none},
+  };
+  std::vector<std::string> lines;
+  for (const Case& c : cases)
+    lines.push_back(std::string("298.15 1 1 1 0 ") + c.rh + " 0 2e-8 0 1e-8 0 0 0 0 0 0 0 " +
+                    std::to_string(c.nh3Option) + " 0 0 0");
+  const Table r2a = run(lines);
+  ASSERT_EQ(r2a.rows(), std::size(cases));
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(lines[k]);
+    const std::size_t row = k + 1;
+    EXPECT_EQ(r2a.field("Err", row), "");
+    const real lost = r2a.value("n_NH3(g)", row) / 2e-8Q;
+    EXPECT_GE(lost, c.lostLow);
+    EXPECT_LE(lost, c.lostHigh);
+    EXPECT_EQ(r2a.value("Volume(aq)", row) > 0, c.solution);
+    EXPECT_EQ(solids(r2a, row), c.solids);
+  }
+}
+
+// Solid (NH4)2SO4 with NH3 kept out: with option 3 the report gives no
+// pressure over the solid for NH3, which cannot form; with option 4 it gives
+// the one the solid fixes, as dozi.r3a does.
+TEST_F(ReadmeProblems, OverTheSolidsAGasKeptOutWithOption3HasNoPressure) {
+  const Table r2a = run({"298.15 1 1 1 0 0.30 0 2e-8 0 1e-8 0 0 0 0 0 0 0 3 0 0 0",
+                         "298.15 1 1 1 0 0.30 0 2e-8 0 1e-8 0 0 0 0 0 0 0 4 0 0 0"});
+  const Table r3a(dir_ / "dozi.r3a");
+  const std::vector<Records> reports = problem_reports(dir_ / "dozi.rs1");
+  ASSERT_EQ(reports.size(), 2u);
+  const std::string block = "Pressure (atm) or Product           Reaction";
+  EXPECT_TRUE(gas_block(reports[0], block, 0).empty());
+  EXPECT_EQ(r3a.value("p_NH3(g)", 1), 0);
+  const auto over = gas_block(reports[1], block, 0);
+  ASSERT_TRUE(over.contains("NH3(g)"));
+  EXPECT_GT(over.at("NH3(g)"), 0);
+  EXPECT_LT(fabsq(r3a.value("p_NH3(g)", 2) / over.at("NH3(g)") - 1), 1e-4Q);
+  for (std::size_t row = 1; row <= 2; ++row) EXPECT_EQ(solids(r2a, row), std::set<std::string>{"(NH4)2SO4"});
+}
+
+// 2e-9 mol H+ and 1e-9 mol SO4-- in 1 m3 at RH 0.05, the sulfuric acid
+// hydrates switched off: with water dissociation 0 the letter R, with -1 none,
+// and every other amount the same.
+TEST_F(ReadmeProblems, AColdAcidGetsRUnlessWaterDissociationIsOff) {
+  const char* const temperatures[] = {"185", "195", "205", "215"};
+  std::vector<std::string> lines;
+  for (const char* t : temperatures)
+    for (const char* dissociation : {"0", "-1"})
+      lines.push_back(std::string(t) + " 1 1 1 " + dissociation +
+                      " 0.05 2e-9 0 0 1e-9 0 0 0 0 0 0 0 0 0 0 5 3 3 4 3 5 3 6 3 7 3");
+  const Table r2a = run(lines);
+  ASSERT_EQ(r2a.rows(), lines.size());
+  for (std::size_t row = 1; row < lines.size(); row += 2) {
+    SCOPED_TRACE(lines[row - 1]);
+    EXPECT_EQ(r2a.field("Err", row), "R");
+    EXPECT_EQ(r2a.field("Err", row + 1), "");
+    EXPECT_EQ(r2a.value("n_OH(aq)", row + 1), 0);
+    for (const char* species : {"n_H(aq)", "n_HSO4(aq)", "n_SO4(aq)", "n_H2O(aq)", "Volume(aq)"}) {
+      const real with = r2a.value(species, row), without = r2a.value(species, row + 1);
+      EXPECT_GT(without, 0) << species;
+      EXPECT_LT(fabsq(with / without - 1), 1e-4Q) << species;
+    }
+  }
+}
+
+}  // namespace
