@@ -27,6 +27,7 @@
 // stop, its silent violations, the other program's letters or stop, the
 // line), for counts by kind of line.
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -149,7 +150,9 @@ Before run_before(const std::string& program, const std::string& model, const st
     // stands at the end of the report.
     std::ifstream in("before/dozi.rs1", std::ios::binary);
     const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::size_t at = report.rfind("Error");
+    std::string upper = report;
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    const std::size_t at = upper.rfind("ERROR");
     const std::string_view message = std::string_view(report).substr(at == std::string::npos ? report.size() : at);
     b.stops[next + done] = eraz_test::stop_kind(message);
     next += done + 1;
