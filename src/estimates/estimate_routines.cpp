@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/general_routines.h"
+#include "common/modeldefinition.h"
 #include "common/number_tests.h"
 #include "common/units.h"
 #include "input/general_routines_primary.h"
@@ -869,16 +870,15 @@ void SPECIATIONCROSSPHASE(const FRef<real, 2>& MOLES_SPECIES_WORK, const FRef<in
 
 namespace {
 
-// The input check accepts temperatures from 179.99999 to 330.00001 K and
-// relative humidities from 0.0099, a little beyond the ends of the molality
-// grid (180 to 330 K, 0.01 to 1). The water found here only starts the
-// optimiser, so such a value is looked up at the grid's end; anything further
-// out is still refused by LOCATE.
+// The input check accepts temperatures and relative humidities a little
+// beyond the ends of the molality grid (180 to 330 K, 0.01 to 1). The water
+// found here only starts the optimiser, so such a value is looked up at the
+// grid's end; anything further out is still refused by LOCATE.
 struct GridReach {
   real lowest, highest;  // the extremes the input check lets through
 };
-constexpr GridReach kReachT{179.99999Q, 330.00001Q};
-constexpr GridReach kReachRH{0.0099Q, 1};
+constexpr GridReach kReachT{MODELDEFINITION::kLowestTemperature, MODELDEFINITION::kHighestTemperature};
+constexpr GridReach kReachRH{MODELDEFINITION::kLowestRH, 1};
 
 real onto_grid(real x, real first, real last, GridReach reach) {
   if (x < first && x >= reach.lowest) return first;

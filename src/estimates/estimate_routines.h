@@ -132,8 +132,8 @@ extern const fort::FixedArray<real, 1, 4> TVALUES;
 
 // Liquid water (mol) that the listed components hold at T and RH by the ZSR
 // rule (table interpolated linearly in RH, then in T). A temperature or
-// humidity that the input check accepts just off the grid (179.99999 and
-// 330.00001 K, RH from 0.0099) is looked up at the grid's nearest end.
+// humidity that the input check accepts just off the grid (its limits are
+// those of MODELDEFINITION) is looked up at the grid's nearest end.
 real WATER_FROM_ZSR(real T, real RH, const fort::FRef<real, 1>& MOLES_COMPONENTS,
                     const fort::FRef<int64, 1>& LIST_COMPONENTS);
 
