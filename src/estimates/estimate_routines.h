@@ -172,8 +172,11 @@ struct RootSearch {
 // balance(h, iCall); the run-ending messages are those of the single-phase
 // speciation. Both evaluations of pass I carry iCall = I + 2. When the balance
 // is positive at both ends and nHwider lies above nHmax, nHwider becomes the
-// upper end (evaluated with iCall 2 again) before the bracket is judged.
-RootSearch find_free_h(real nHmin, real nHmax, real (*balance)(void*, real, int64), void* ctx, real nHwider = 0);
+// upper end (evaluated with iCall 2 again) before the bracket is judged; when
+// it is negative at both ends and nHnarrower lies below nHmin (and above 0),
+// nHnarrower becomes the lower end (evaluated with iCall 1 again).
+RootSearch find_free_h(real nHmin, real nHmax, real (*balance)(void*, real, int64), void* ctx, real nHwider = 0,
+                       real nHnarrower = 0);
 
 }  // namespace detail
 

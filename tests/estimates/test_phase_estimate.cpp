@@ -72,6 +72,29 @@ TEST_F(PhaseEstimate, ADiluteSolutionTakesItsFreeHFromTheWaterAsWell) {
   EXPECT_LE(fort::abs((h / W) * (M(2, 6) / W) - Kw), 1.0E-28Q * Kw);
 }
 
+TEST_F(PhaseEstimate, AnAlkalinePhaseWithLittleWaterFindsItsFreeHBelowTheMolalityScale) {
+  // NaOH in little water: OH- near 1e3 and 1e4 mol/kg, so that the free H+
+  // lies far below Kw/20 mol/kg, the lower end of the usual search. It is
+  // found all the same: H+ and OH- meet the ion product of water, and the
+  // phase is neutral to the last digits of its amounts.
+  for (const char* water : {"1.0E-8", "1.0E-10"}) {
+    SCOPED_TRACE(water);
+    solver_test::fresh_run("25oC");
+    solver_test::ProblemArrays a;
+    build(a, std::string("298.15 1.0 1.0 3 0 ") + water + "  0.0 0.0 1.0E-7 0.0 0.0 0.0 0.0 1.0E-7 0.0  0 0 0 0 0  0");
+    M = a.MOLES;
+    const real W = M(3, 1) * 0.0180152Q;
+    ASSERT_TRUE(ended([&] { SPECIATIONSINGLEPHASE(a.V, a.T, M, a.AR, "aq"); }).records.empty());
+    const real h = M(1, 1), oh = M(2, 6);
+    const real Kw = EQUILIBRIA_ROUTINES::EQLCONSTANT(a.T, 37, "ML");
+    EXPECT_LT(h / W, Kw / 20);
+    EXPECT_LE(fort::abs((h / W) * (oh / W) - Kw), 1.0E-28Q * Kw);
+    EXPECT_LE(fort::abs(M(1, 3) + h - oh), 1.0E-33Q * oh);
+    // OH- taken from the water and given back keeps their sum.
+    EXPECT_LE(fort::abs(M(3, 1) + oh - (a.MOLES(3, 1) + 1.0E-7Q)), 1.0E-33Q * oh);
+  }
+}
+
 TEST_F(PhaseEstimate, APhaseWithoutEquilibriaOrWaterIsLeftAsItIs) {
   struct Case {
     const char* name;
