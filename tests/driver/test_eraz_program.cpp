@@ -165,12 +165,7 @@ TEST(MainProgram, TheLoopCountsTheCallThatMeetsTheEnd) {
     fs::current_path(home);
   }
   fs::remove_all(eraz_test::scratch_path("main"));
-  UNITS::reset_state();
-  MODELDEFINITION::reset_state();
-  CONTROLANDDIAGNOSTICS::reset_state();
-  THERMODATA::reset_state();
-  SQP::reset_state();
-  fort::set_error_unit(0);
+  eraz_test::reset_after_main_program();
 }
 
 }  // namespace
