@@ -3,28 +3,39 @@
 // physics of equilibrium (tests/support/equilibrium_check.h), and, given
 // another eraz program, runs the same dozi.dat with it and compares the two.
 //
-//   eraz_consistency MODEL SEED COUNT [--lines FILE] [--before PATH/eraz]
+//   eraz_consistency MODEL SEED COUNT [--lines FILE] [--before PATH/eraz] [--table FILE]
 //
 // MODEL is "I", "II", "III" or "IV". It works in the current directory (it
 // writes dozi.dat and the output files there; the other program runs in the
-// subfolder before/). One line per problem that breaks a condition or whose
-// table line changed, then a summary: problems, stops, error letters,
-// violations without a letter (by kind), the median count of objective
-// evaluations of the last try, the time taken and, with --before, the other
-// program's letters and silent violations (its printed amounts judged by the
-// same physics), its time, and the results printed differently (a number of a
-// table column off by more than one unit of its last printed digit). Of two
-// different results the equilibrium is the one of lower total Gibbs energy
-// (tests/support/gibbs_energy.h), both counted from their printed amounts: the
-// line shows dG/RT (this build's less the other's), or dG~0 when the
-// difference is within what the printed digits allow.
+// subfolder before/). A problem that stops the run (a fatal error) is counted
+// with the kind of its message and the batch goes on; the other program, which
+// ends at a stop, is started again on the lines after it. One line per problem
+// that stops, breaks a condition or whose table line changed, then a summary:
+// problems, stops by kind, error letters by their combination, violations
+// without a letter (by kind), the median count of objective evaluations of the
+// last try, the slowest problem, the time taken and, with --before, the other
+// program's stops, letters and silent violations (its printed amounts judged
+// by the same physics), its time, and the results printed differently (a
+// number of a table column off by more than one unit of its last printed
+// digit). Of two different results the equilibrium is the one of lower total
+// Gibbs energy (tests/support/gibbs_energy.h), both counted from their printed
+// amounts: the line shows dG/RT (this build's less the other's), or dG~0 when
+// the difference is within what the printed digits allow.
+//
+// --table FILE writes one tab-separated record per problem (number, kind of
+// line, error letters, iFail, objective evaluations, seconds, the kind of its
+// stop, its silent violations, the other program's letters or stop, the
+// line), for counts by kind of line.
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -105,28 +116,77 @@ bool state_from_r2a(const std::string& header, const std::string& line, const er
   return true;
 }
 
+
+// The other program's results: its dozi.r2a header (first) and one table line
+// per problem, empty where it stopped; a stop's kind by problem. It ends its
+// run at a stop, so it is started again on the lines after each stop.
+struct Before {
+  std::vector<std::string> r2a;
+  std::map<std::size_t, std::string> stops;
+};
+
+Before run_before(const std::string& program, const std::string& model, const std::vector<std::string>& lines) {
+  namespace fs = std::filesystem;
+  Before b;
+  b.r2a.assign(lines.size() + 1, "");
+  fs::create_directories("before");
+  for (std::size_t next = 0; next < lines.size();) {
+    eraz_test::write_file("before/dozi.dat",
+                          eraz_test::dozi_dat(model, std::vector<std::string>(lines.begin() + static_cast<long>(next),
+                                                                              lines.end())));
+    const std::string cmd = "cd before && '" + program + "' >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    const std::vector<std::string> r2a = eraz_test::read_lines("before/dozi.r2a");
+    if (!r2a.empty() && b.r2a[0].empty()) b.r2a[0] = r2a[0];
+    std::size_t done = 0;
+    for (std::size_t j = 1; j < r2a.size(); ++j) {
+      const long i = std::strtol(r2a[j].c_str(), nullptr, 10);
+      if (i < 1 || next + static_cast<std::size_t>(i) > lines.size()) continue;
+      b.r2a[next + static_cast<std::size_t>(i)] = r2a[j];
+      done = std::max(done, static_cast<std::size_t>(i));
+    }
+    if (status == 0 && next + done == lines.size()) break;
+    // The problem after the last one written stopped the run: its message
+    // stands at the end of the report.
+    std::ifstream in("before/dozi.rs1", std::ios::binary);
+    const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string upper = report;
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    const std::size_t at = upper.rfind("ERROR");
+    const std::string_view message = std::string_view(report).substr(at == std::string::npos ? report.size() : at);
+    b.stops[next + done] = eraz_test::stop_kind(message);
+    next += done + 1;
+  }
+  return b;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: eraz_consistency MODEL SEED COUNT [--lines FILE] [--before PATH]\n");
+    std::fprintf(stderr, "usage: eraz_consistency MODEL SEED COUNT [--lines FILE] [--before PATH] [--table FILE]\n");
     return 2;
   }
   const std::string model = std::string("Model ") + argv[1];
   const auto seed = std::strtoull(argv[2], nullptr, 10);
   const int count = std::atoi(argv[3]);
-  std::string before, linesFile;
+  std::string before, linesFile, tableFile;
   for (int k = 4; k + 1 < argc; k += 2) {
     if (std::string(argv[k]) == "--before") before = argv[k + 1];
     if (std::string(argv[k]) == "--lines") linesFile = argv[k + 1];
+    if (std::string(argv[k]) == "--table") tableFile = argv[k + 1];
   }
-  std::vector<std::string> lines;
+  std::vector<std::string> lines, kinds;
   if (!linesFile.empty()) {
     std::ifstream in(linesFile);
     for (std::string l; std::getline(in, l);)
       if (!l.empty()) lines.push_back(l);
+    kinds.assign(lines.size(), "file");
   } else {
-    lines = eraz_test::random_problems(model, seed, count);
+    for (const eraz_test::RandomLine& r : eraz_test::random_lines(model, seed, count)) {
+      lines.push_back(r.line);
+      kinds.push_back(r.kind);
+    }
   }
 
   using Clock = std::chrono::steady_clock;
@@ -134,105 +194,140 @@ int main(int argc, char** argv) {
   const std::vector<eraz_test::SolvedProblem> solved = eraz_test::run_problems(model, lines);
   const auto t1 = Clock::now();
 
-  std::vector<std::string> old;
-  if (!before.empty()) {
-    namespace fs = std::filesystem;
-    fs::create_directories("before");
-    fs::copy_file("dozi.dat", "before/dozi.dat", fs::copy_options::overwrite_existing);
-    const std::string cmd = "cd before && '" + before + "' >/dev/null 2>&1";
-    if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "the other program did not end normally\n");
-    old = eraz_test::read_lines("before/dozi.r2a");
-  }
+  Before prior;
+  if (!before.empty()) prior = run_before(before, model, lines);
+  const std::vector<std::string>& old = prior.r2a;
   const auto t2 = Clock::now();
 
+  std::FILE* table = tableFile.empty() ? nullptr : std::fopen(tableFile.c_str(), "w");
+  if (table)
+    std::fprintf(table, "problem\tkind\terr\tiFail\tnCall\tseconds\tstop\tsilent\tbefore\tline\n");
   int stops = 0, letters = 0, silent = 0, changed = 0, errChanged = 0, flaggedViolations = 0;
   int newLower = 0, oldLower = 0, same = 0, oldLetters = 0, oldSilent = 0;
-  std::map<std::string, int> silentByKind;
+  std::map<std::string, int> silentByKind, stopsByKind, lettersByClass, oldStopsByKind;
   std::vector<long> calls;
+  std::size_t slowest = solved.size();
   for (std::size_t k = 0; k < solved.size(); ++k) {
     const eraz_test::SolvedProblem& r = solved[k];
-    std::string note;
+    std::string note, stopKind, silentKinds;
+    const bool hadRun = !old.empty() && !old[0].empty();
+    const auto oldStop = prior.stops.find(k);
+    const std::string oldStopKind = oldStop == prior.stops.end() ? "" : oldStop->second;
+    if (!oldStopKind.empty()) ++oldStopsByKind[oldStopKind];
     if (r.stopped || r.r2a.empty()) {
       ++stops;
-      std::printf("%5zu STOP %s\n", k + 1, r.line.c_str());
-      continue;
-    }
-    calls.push_back(r.nCall);
-    if (!r.err.empty()) ++letters;
-    const auto v = eraz_test::equilibrium_violations(r.state);
-    const bool asterisk = r.r2a.find('*') != std::string::npos;
-    if (!v.empty() || asterisk) {
-      if (r.err.empty()) {
-        ++silent;
-        for (const auto& x : v) ++silentByKind[x.kind];
-        if (asterisk) ++silentByKind["asterisk"];
-        note += " SILENT";
-      } else {
-        ++flaggedViolations;
-        note += " flagged";
+      stopKind = r.stopped ? eraz_test::stop_kind(r.stopMessage) : "(no table line)";
+      ++stopsByKind[stopKind];
+      std::printf("%5zu STOP [%s]%s | %s\n", k + 1, stopKind.c_str(),
+                  oldStopKind.empty() ? "" : (" before: STOP [" + oldStopKind + "]").c_str(), r.line.c_str());
+    } else {
+      calls.push_back(r.nCall);
+      if (slowest == solved.size() || r.seconds > solved[slowest].seconds) slowest = k;
+      if (!r.err.empty()) {
+        ++letters;
+        ++lettersByClass[r.err];
       }
-      for (const auto& x : v) note += " [" + x.kind + ": " + x.detail + "]";
-    }
-    if (!old.empty() && k + 1 < old.size()) {
-      const std::string& o = old[k + 1];
-      const auto a = results_of(o), b = results_of(r.r2a);
-      bool diff = a.size() != b.size();
-      for (std::size_t j = 0; !diff && j < a.size(); ++j) diff = beyond_rounding(a[j], b[j]);
-      const std::vector<std::string> of = fields(o);
-      const bool hadLetters = of.size() > 2 && of[2].find_first_not_of("0123456789") != std::string::npos;
-      const std::string oldErr = hadLetters ? of[2] : "";
-      if (hadLetters) ++oldLetters;
-      // The other build's result judged by the same physics, from its printed
-      // amounts (whose six digits do not meet the charge balance's 1e-6).
-      eraz_test::SolvedState printed, prior;
-      const bool parsed = state_from_r2a(old[0], r.r2a, r.state, printed) && state_from_r2a(old[0], o, r.state, prior);
-      std::vector<eraz_test::Violation> pv;
-      if (parsed)
-        for (const auto& x : eraz_test::equilibrium_violations(prior))
-          if (x.kind != std::string(eraz_test::kChargeBalance)) pv.push_back(x);
-      if (!pv.empty() && !hadLetters) ++oldSilent;
-      if (diff) {
-        ++changed;
-        note += " CHANGED";
-        // Which of the two is the equilibrium: the lower total Gibbs energy,
-        // both counted from their printed amounts.
-        if (parsed) {
-          const std::vector<real> lambda = eraz_test::element_potentials(printed);
-          real rounding = 0;
-          const real dG = eraz_test::reduced_gibbs_energy(printed, lambda, &rounding) -
-                          eraz_test::reduced_gibbs_energy(prior, lambda, &rounding);
-          const std::string shown(fort::trim(fort::format("(ES10.3)", dG)));
-          if (fort::abs(dG) <= rounding) {
-            ++same;
-            note += " dG~0 (" + shown + ")";
-          } else {
-            (dG < 0 ? newLower : oldLower) += 1;
-            note += std::string(dG < 0 ? " NEW-LOWER" : " OLD-LOWER") + " dG/RT=" + shown;
+      const auto v = eraz_test::equilibrium_violations(r.state);
+      const bool asterisk = r.r2a.find('*') != std::string::npos;
+      if (!v.empty() || asterisk) {
+        if (r.err.empty()) {
+          ++silent;
+          std::set<std::string> mine;
+          for (const auto& x : v) mine.insert(x.kind);
+          if (asterisk) mine.insert("asterisk");
+          for (const auto& x : mine) {
+            ++silentByKind[x];
+            silentKinds += (silentKinds.empty() ? "" : ",") + x;
           }
-          if (!pv.empty()) note += " | before:";
-          for (const auto& x : pv) note += " [" + x.kind + ": " + x.detail + "]";
+          note += " SILENT";
+        } else {
+          ++flaggedViolations;
+          note += " flagged";
+        }
+        for (const auto& x : v) note += " [" + x.kind + ": " + x.detail + "]";
+      }
+      if (hadRun && !oldStopKind.empty()) note += " before: STOP [" + oldStopKind + "]";
+      if (hadRun && !old[k + 1].empty()) {
+        const std::string& o = old[k + 1];
+        const auto a = results_of(o), b = results_of(r.r2a);
+        bool diff = a.size() != b.size();
+        for (std::size_t j = 0; !diff && j < a.size(); ++j) diff = beyond_rounding(a[j], b[j]);
+        const std::vector<std::string> of = fields(o);
+        const bool hadLetters = of.size() > 2 && of[2].find_first_not_of("0123456789") != std::string::npos;
+        const std::string oldErr = hadLetters ? of[2] : "";
+        if (hadLetters) ++oldLetters;
+        // The other build's result judged by the same physics, from its printed
+        // amounts (whose six digits do not meet the charge balance's 1e-6).
+        eraz_test::SolvedState printed, was;
+        const bool parsed = state_from_r2a(old[0], r.r2a, r.state, printed) && state_from_r2a(old[0], o, r.state, was);
+        std::vector<eraz_test::Violation> pv;
+        if (parsed)
+          for (const auto& x : eraz_test::equilibrium_violations(was))
+            if (x.kind != std::string(eraz_test::kChargeBalance)) pv.push_back(x);
+        if (!pv.empty() && !hadLetters) ++oldSilent;
+        if (diff) {
+          ++changed;
+          note += " CHANGED";
+          // Which of the two is the equilibrium: the lower total Gibbs energy,
+          // both counted from their printed amounts.
+          if (parsed) {
+            const std::vector<real> lambda = eraz_test::element_potentials(printed);
+            real rounding = 0;
+            const real dG = eraz_test::reduced_gibbs_energy(printed, lambda, &rounding) -
+                            eraz_test::reduced_gibbs_energy(was, lambda, &rounding);
+            const std::string shown(fort::trim(fort::format("(ES10.3)", dG)));
+            if (fort::abs(dG) <= rounding) {
+              ++same;
+              note += " dG~0 (" + shown + ")";
+            } else {
+              (dG < 0 ? newLower : oldLower) += 1;
+              note += std::string(dG < 0 ? " NEW-LOWER" : " OLD-LOWER") + " dG/RT=" + shown;
+            }
+            if (!pv.empty()) note += " | before:";
+            for (const auto& x : pv) note += " [" + x.kind + ": " + x.detail + "]";
+          }
+        }
+        if (oldErr != r.err) {
+          ++errChanged;
+          note += " err " + (oldErr.empty() ? std::string("-") : oldErr) + "->" + (r.err.empty() ? "-" : r.err);
         }
       }
-      if (oldErr != r.err) {
-        ++errChanged;
-        note += " err " + (oldErr.empty() ? std::string("-") : oldErr) + "->" + (r.err.empty() ? "-" : r.err);
-      }
+      if (!note.empty())
+        std::printf("%5zu %-7s %5ld%s | %s\n", k + 1, r.err.c_str(), r.nCall, note.c_str(), r.line.c_str());
     }
-    if (!note.empty())
-      std::printf("%5zu %-7s %5ld%s | %s\n", k + 1, r.err.c_str(), r.nCall, note.c_str(), r.line.c_str());
+    if (table) {
+      std::string was = "-";
+      if (!oldStopKind.empty()) was = "STOP " + oldStopKind;
+      else if (hadRun && !old[k + 1].empty()) {
+        const std::vector<std::string> of = fields(old[k + 1]);
+        was = of.size() > 2 && of[2].find_first_not_of("0123456789") != std::string::npos ? of[2] : "";
+      }
+      std::fprintf(table, "%zu\t%s\t%s\t%lld\t%lld\t%.3f\t%s\t%s\t%s\t%s\n", k + 1, kinds[k].c_str(), r.err.c_str(),
+                   static_cast<long long>(r.iFail), static_cast<long long>(r.nCall), r.seconds, stopKind.c_str(),
+                   silentKinds.c_str(), was.c_str(), r.line.c_str());
+    }
   }
+  if (table) std::fclose(table);
   std::sort(calls.begin(), calls.end());
   const long median = calls.empty() ? 0 : calls[calls.size() / 2];
-  std::printf("SUMMARY %s seed %llu: problems %zu, stops %d, with letters %d, violations flagged %d, silent %d", model.c_str(),
-              static_cast<unsigned long long>(seed), solved.size(), stops, letters, flaggedViolations, silent);
+  const auto seconds = [](auto d) { return std::chrono::duration<double>(d).count(); };
+  std::printf("SUMMARY %s seed %llu: problems %zu, stops %d, with letters %d, violations flagged %d, silent %d",
+              model.c_str(), static_cast<unsigned long long>(seed), solved.size(), stops, letters, flaggedViolations,
+              silent);
   for (const auto& [kind, n] : silentByKind) std::printf(" (%s %d)", kind.c_str(), n);
   std::printf(", median evaluations %ld", median);
-  const auto seconds = [](auto d) { return std::chrono::duration<double>(d).count(); };
+  if (slowest < solved.size())
+    std::printf(", slowest %ld evaluations in %.2f s (problem %zu)", static_cast<long>(solved[slowest].nCall),
+                solved[slowest].seconds, slowest + 1);
   std::printf(", %.1f s", seconds(t1 - t0));
   if (!old.empty())
-    std::printf("; before: letters %d, silent %d, %.1f s; changed %d (lower Gibbs energy: new %d, before %d, "
-                "equal %d), error field changed %d",
-                oldLetters, oldSilent, seconds(t2 - t1), changed, newLower, oldLower, same, errChanged);
+    std::printf("; before: stops %zu, letters %d, silent %d, %.1f s; changed %d (lower Gibbs energy: new %d, "
+                "before %d, equal %d), error field changed %d",
+                prior.stops.size(), oldLetters, oldSilent, seconds(t2 - t1), changed, newLower, oldLower, same,
+                errChanged);
   std::printf("\n");
+  for (const auto& [err, n] : lettersByClass) std::printf("LETTERS %-7s %d\n", err.c_str(), n);
+  for (const auto& [kind, n] : stopsByKind) std::printf("STOPS %d [%s]\n", n, kind.c_str());
+  for (const auto& [kind, n] : oldStopsByKind) std::printf("BEFORE-STOPS %d [%s]\n", n, kind.c_str());
   return 0;
 }

@@ -71,9 +71,11 @@ TEST(EquilibriumPhysics, AGasThatFormsNoPhaseIsAcceptedWithoutALetter) {
   EXPECT_EQ(eraz_test::describe(eraz_test::equilibrium_violations(solved[0].state)), "");
 }
 
-// Random valid problems: each either an equilibrium or flagged by a letter.
-// Each case runs a batch of its own in one process (so that ctest runs them
-// side by side); the sanitizer build, some ten times slower, runs few.
+// Random valid problems over every kind of line the input accepts (conditions,
+// water options, dissociation, amounts, compositions, trace gases, solid
+// switches): each solved without a stop, and either an equilibrium or flagged
+// by a letter. Each case runs a batch of its own in one process (so that ctest
+// runs them side by side); the sanitizer build, some ten times slower, runs few.
 #ifndef ERAZ_BOUNDS_CHECK
 constexpr int kRandomProblems = 40;
 #else
@@ -84,7 +86,10 @@ void expect_violations_flagged(const std::string& model, std::uint64_t seed) {
   const auto solved = eraz_test::run_problems(model, eraz_test::random_problems(model, seed, kRandomProblems));
   for (const SolvedProblem& r : solved) {
     SCOPED_TRACE(r.line);
-    ASSERT_FALSE(r.stopped);
+    if (r.stopped || r.r2a.empty()) {
+      ADD_FAILURE() << "the run stopped:" << r.stopMessage;
+      continue;
+    }
     EXPECT_EQ(r.r2a.find('*'), std::string::npos) << r.r2a;
     const auto violations = eraz_test::equilibrium_violations(r.state);
     if (!violations.empty()) {

@@ -7,7 +7,11 @@
 #pragma once
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,14 +31,17 @@
 
 namespace eraz_test {
 
-// One problem of the batch: its line, the solved state, and the fields of its
-// dozi.r2a line (empty when the problem stopped the run).
+// One problem of the batch: its line, the solved state, the fields of its
+// dozi.r2a line (empty when the problem stopped the run), what it wrote to the
+// error unit when it stopped, and the time it took.
 struct SolvedProblem {
   std::string line;
   SolvedState state;
   bool stopped = false;
+  std::string stopMessage;
   std::string r2a, err;
   int64 iFail = -1, nCall = -1;
+  double seconds = 0;
 };
 
 namespace runner_detail {
@@ -62,13 +69,59 @@ inline void input_totals(const std::string& line, SolvedState& s) {
 
 }  // namespace runner_detail
 
-// Writes dozi.dat for the model ("Model I" to "Model IV") and the lines, and
-// runs them all; a problem that stops the run is marked and the next one runs.
-inline std::vector<SolvedProblem> run_problems(std::string_view model, const std::vector<std::string>& lines) {
+// The text of a dozi.dat for the model ("Model I" to "Model IV") and the lines.
+inline std::string dozi_dat(std::string_view model, const std::vector<std::string>& lines) {
   std::string text = "Problems run by a test.\n" + std::string(MODELDEFINITION::kModelPrompt) + " " +
                      std::string(model) + "\n#####\n";
   for (const std::string& l : lines) text += l + "\n";
-  eraz_test::write_file("dozi.dat", text);
+  return text;
+}
+
+// The kind of a stop, from its message: the routine that its closing "Stop
+// in" names, then the first words of the message, every number shown as #, so
+// that the stops of one cause share their kind.
+inline std::string stop_kind(std::string_view message) {
+  std::string upper(message);
+  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  const std::size_t at = upper.find("ERROR");
+  auto is_number = [](const std::string& w) {
+    const std::size_t i = w.find_first_not_of("([=,:");
+    if (i == std::string::npos) return false;
+    const char c = w[i], n = i + 1 < w.size() ? w[i + 1] : ' ';
+    return std::isdigit(static_cast<unsigned char>(c)) ||
+           ((c == '-' || c == '+' || c == '.') && std::isdigit(static_cast<unsigned char>(n)));
+  };
+  std::vector<std::string> words;
+  std::string w;
+  for (std::size_t i = at == std::string::npos ? 0 : at; i <= message.size(); ++i) {
+    if (i < message.size() && !std::isspace(static_cast<unsigned char>(message[i]))) {
+      w += message[i];
+    } else if (!w.empty()) {
+      words.push_back(is_number(w) ? "#" : w);
+      w.clear();
+    }
+  }
+  if (words.empty()) return "(no message)";
+  std::string routine, text;
+  for (std::size_t k = 0; k + 2 < words.size(); ++k)
+    if (words[k] == "Stop" && words[k + 1] == "in") {
+      std::size_t j = k + 2;
+      while (j + 1 < words.size() && (words[j] == "routine" || words[j] == "function" || words[j] == "internal")) ++j;
+      routine = words[j];
+      while (!routine.empty() && (routine.back() == '.' || routine.back() == ',')) routine.pop_back();
+      break;
+    }
+  for (std::size_t k = 0; k < words.size() && k < 12; ++k) {
+    if (words[k] == "Stop") break;
+    text += (text.empty() ? "" : " ") + words[k];
+  }
+  return (routine.empty() ? std::string("?") : routine) + ": " + text;
+}
+
+// Writes dozi.dat for the model ("Model I" to "Model IV") and the lines, and
+// runs them all; a problem that stops the run is marked and the next one runs.
+inline std::vector<SolvedProblem> run_problems(std::string_view model, const std::vector<std::string>& lines) {
+  eraz_test::write_file("dozi.dat", dozi_dat(model, lines));
   std::vector<SolvedProblem> out(lines.size());
   FILES_ROUTINES::UNITSANDFILES(1);
   MODELDEFINITION::READMODEL();
@@ -77,12 +130,22 @@ inline std::vector<SolvedProblem> run_problems(std::string_view model, const std
   READCALCPRINT_ROUTINES::PhaseDensitiesRecord dens;
   READCALCPRINT_ROUTINES::PhaseSurfTensionsRecord surf;
   fort::FChar<GETDATA_ROUTINES::kLineLength> LINE;
+  // Where the error unit (the report) stands: a stop's message is what it
+  // gained since the problem began.
+  auto report_size = [] {
+    fort::units::flush(UNITS::nUnit_Err);
+    std::error_code e;
+    const auto n = std::filesystem::file_size(fort::units::name_of(UNITS::nUnit_Err), e);
+    return e ? std::uintmax_t{0} : n;
+  };
   for (std::size_t k = 0; k < lines.size(); ++k) {
     SolvedProblem& r = out[k];
     r.line = lines[k];
     SolvedState& s = r.state;
     CONTROLANDDIAGNOSTICS::iProblem = static_cast<int64>(k) + 1;
     int64 eof = 0;
+    const std::uintmax_t before = report_size();
+    const auto start = std::chrono::steady_clock::now();
     try {
       GETDATA_ROUTINES::GETLINE(LINE, eof);
       if (eof != 0) break;
@@ -91,7 +154,13 @@ inline std::vector<SolvedProblem> run_problems(std::string_view model, const std
       PRINT_ROUTINES::PRINT_RESULTS(s.RH, s.T, s.P, s.V, s.options, s.active, s.moles, s.act, dens, surf);
     } catch (const fort::StopRun&) {
       r.stopped = true;
+      const std::uintmax_t after = report_size();
+      std::ifstream in(fort::units::name_of(UNITS::nUnit_Err), std::ios::binary);
+      in.seekg(static_cast<std::streamoff>(before));
+      r.stopMessage.resize(after > before ? after - before : 0);
+      in.read(r.stopMessage.data(), static_cast<std::streamsize>(r.stopMessage.size()));
     }
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     runner_detail::input_totals(r.line, s);
   }
   fort::units::close_all();
