@@ -690,7 +690,7 @@ bool differ_in_sign(real A, real B) {
 }  // namespace
 
 RootSearch find_free_h(real nHmin, real nHmax, real (*balance)(void*, real, int64), void* ctx, real nHwider,
-                       real nHnarrower) {
+                       real nHnarrower, int64 stepsDown) {
   constexpr real kTolerance = 0x1p-112Q;
   constexpr int64 kPassesMax = 150;
   real FL = balance(ctx, nHmin, 1);
@@ -703,6 +703,11 @@ RootSearch find_free_h(real nHmin, real nHmax, real (*balance)(void*, real, int6
   if (FL < 0 && FH < 0 && nHnarrower > 0 && nHnarrower < nHmin) {
     // The root lies below the lower end: the narrower end is tried instead.
     nHmin = nHnarrower;
+    FL = balance(ctx, nHmin, 1);
+  }
+  for (int64 k = 0; k < stepsDown && FL < 0 && FH < 0; ++k) {
+    // Still below: the lower end steps down from the lower of the two ends.
+    nHmin = min(nHmin, nHmax) * 1.0E-8Q;
     FL = balance(ctx, nHmin, 1);
   }
   if (FL * FH > 0) {
@@ -774,8 +779,9 @@ real phase_balance(void* ctx, real h, int64 iCall) {
   return HBALANCE(PRIMARY, c->HTotal, h, c->Phase, iCall);
 }
 
-// The lower end of the free-H+ search of a phase with more base than acid
-// (HTotal < 0), or 0 where the lower end of the molality scale serves.
+// The lower end of the free-H+ search of a phase with no more acid than
+// base (HTotal <= 0, NH3 alone as well), or 0 where the lower end of the
+// molality scale serves.
 // That end (Kw/20 mol/kg) holds while the base is below about 20 mol/kg; a
 // phase with little water and much base (NaOH or NH3 with a trace of water)
 // has its root further down. Its water term gives the balance
@@ -784,7 +790,7 @@ real phase_balance(void* ctx, real h, int64 iCall) {
 // balance exceeds |HTotal| + 2 S - h > 0: an end below the root. Without
 // water dissociation there is no such term and no root below.
 real alkaline_lower_end(real HTotal, int64 tWater) {
-  if (!(HTotal < 0)) return 0;
+  if (!(HTotal <= 0)) return 0;
   real KwMoles = 0, S = 0;
   for (int64 t = tWater - 2; t <= tWater; ++t) {
     for (int64 s = 1; s <= 60; ++s) {
@@ -828,8 +834,15 @@ void SPECIATIONSINGLEPHASE(real V, real T, const FRef<real, 2>& MOLES_SPECIES, c
   const real nHwider = 20 * (nH2OStart * kWaterKgPerMol);
   const real nHnarrower = alkaline_lower_end(HTotal, aq ? 3 : 8);
 
+  // Without the water's dissociation (or with an estimate of it that does
+  // not reach) nothing bounds the free H+ from below: the lower end may step
+  // down as far as 1e-512 of itself, where every term but H+ itself has
+  // vanished.
+  constexpr int64 kStepsDown = 64;
+
   BalanceContext ctx{HTotal, Phase};
-  const detail::RootSearch root = detail::find_free_h(nHmin, nHmax, phase_balance, &ctx, nHwider, nHnarrower);
+  const detail::RootSearch root =
+      detail::find_free_h(nHmin, nHmax, phase_balance, &ctx, nHwider, nHnarrower, kStepsDown);
   const real nHfree = root.nHfree;
 
   M(tH, 1) = nHfree;
@@ -844,11 +857,11 @@ void SPECIATIONSINGLEPHASE(real V, real T, const FRef<real, 2>& MOLES_SPECIES, c
         real product;
         if (e.iClassProduct == 5) {
           product = e.EqlConstMoles * ipow(nHfree, e.iStoichH);
-          // The search resolves ln(nHfree) to its last bit, which for the
-          // tiny H+ of an alkaline phase leaves OH- off by up to 2^-105 of
-          // it: OH- takes up the balance that is left, so that the phase's
-          // H+ and charge add up.
-          if (product > nHfree) product = product - root.FResult;
+          // The search resolves ln(nHfree) to its last bit, which for an H+
+          // below the usual lower end (much base, little water) leaves OH-
+          // off by up to 2^-105 of it: there OH- takes up the balance that
+          // is left, so that the phase's H+ and charge add up.
+          if (nHfree < nHmin && product > nHfree) product = product - root.FResult;
           nOHEnd = product;
         } else {
           product = pow(e.EqlConstMoles * ipow(nHfree, e.iStoichH) * ipow(p.AmountFree, e.iStoichPrimary),

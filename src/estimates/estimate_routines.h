@@ -174,9 +174,11 @@ struct RootSearch {
 // is positive at both ends and nHwider lies above nHmax, nHwider becomes the
 // upper end (evaluated with iCall 2 again) before the bracket is judged; when
 // it is negative at both ends and nHnarrower lies below nHmin (and above 0),
-// nHnarrower becomes the lower end (evaluated with iCall 1 again).
+// nHnarrower becomes the lower end (evaluated with iCall 1 again); while it is
+// still negative at both ends, up to stepsDown times, the lower end becomes
+// 1e-8 of the lower of the two ends (again with iCall 1).
 RootSearch find_free_h(real nHmin, real nHmax, real (*balance)(void*, real, int64), void* ctx, real nHwider = 0,
-                       real nHnarrower = 0);
+                       real nHnarrower = 0, int64 stepsDown = 0);
 
 }  // namespace detail
 

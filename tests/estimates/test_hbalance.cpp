@@ -148,7 +148,7 @@ TEST(FreeHSearch, ARootAboveTheUpperEndIsSoughtUpToTheWiderEnd) {
   }
 }
 
-TEST(FreeHSearch, ARootBelowTheLowerEndIsSoughtDownToTheNarrowerEnd) {
+TEST(FreeHSearch, ARootBelowTheLowerEndIsSoughtFurtherDown) {
   // Negative at both ends (an alkaline phase with little water): the
   // narrower end is evaluated (again as call 1) and, bracketing the root,
   // the search goes on from it.
@@ -163,6 +163,14 @@ TEST(FreeHSearch, ARootBelowTheLowerEndIsSoughtDownToTheNarrowerEnd) {
     EXPECT_TRUE(
         ended([&] { ESTIMATE_ROUTINES::detail::find_free_h(1.0E-10Q, 2, Script::call, &t, 0, narrower); }).stopped);
   }
+  // Still negative: the lower end steps down by 1e-8 from the lower of the
+  // two ends (here the upper one, below the lower), as often as allowed.
+  Script u({-1, -2, -3, 1, 0});
+  const auto stepped = ESTIMATE_ROUTINES::detail::find_free_h(1.0E-10Q, 1.0E-12Q, Script::call, &u, 0, 0, 2);
+  EXPECT_EQ(u.calls, (std::vector<int64>{1, 2, 1, 1, 3}));
+  EXPECT_TRUE(fort::abs(stepped.nHfree - fort::sqrt(1.0E-28Q * 1.0E-12Q)) <= 1.0E-30Q * stepped.nHfree);
+  Script v({-1, -2, -3, -4});
+  EXPECT_TRUE(ended([&] { ESTIMATE_ROUTINES::detail::find_free_h(1.0E-10Q, 2, Script::call, &v, 0, 0, 2); }).stopped);
 }
 
 TEST(FreeHSearch, EndsThatDoNotBracketARootEndTheRun) {

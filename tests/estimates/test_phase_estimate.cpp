@@ -95,6 +95,23 @@ TEST_F(PhaseEstimate, AnAlkalinePhaseWithLittleWaterFindsItsFreeHBelowTheMolalit
   }
 }
 
+TEST_F(PhaseEstimate, WithoutWaterDissociationTheFreeHMayLieBelowTheMolalityScale) {
+  // Ammonium sulphate with a little H2SO4 in 1 mol of water, water
+  // dissociation off: the H+ total is far below Kw/20 mol/kg, the usual
+  // lower end, which then lies above the upper end (1.1 times that total).
+  build(p, "321.15 1.0 1.0 3 -1 1.0  2.0E-20 4.4E-19 0.0 2.3E-19 0.0 0.0 0.0 0.0 0.0  0 0 0 0 0  0");
+  M = p.MOLES;
+  real HTotal = 0;
+  bool CalcNeeded = false;
+  ESTIMATE_ROUTINES::SPECIATIONDATA(p.V, p.T, M, PRIMARY, HTotal, CalcNeeded, p.AR, "aq");
+  const real W = M(3, 1) * 0.0180152Q;
+  ASSERT_GT(EQUILIBRIA_ROUTINES::EQLCONSTANT(p.T, 37, "ML") / 20 * W, 1.1Q * HTotal);
+  ASSERT_TRUE(ended([&] { SPECIATIONSINGLEPHASE(p.V, p.T, M, p.AR, "aq"); }).records.empty());
+  const real h = M(1, 1);
+  EXPECT_GT(h, 0);
+  EXPECT_LE(fort::abs(ESTIMATE_ROUTINES::HBALANCE(PRIMARY, HTotal, h, "aq", 1)), 1.0E-28Q * HTotal);
+}
+
 TEST_F(PhaseEstimate, APhaseWithoutEquilibriaOrWaterIsLeftAsItIs) {
   struct Case {
     const char* name;
