@@ -321,10 +321,14 @@ void check_estimate(const FRef<real, 2>& M, const FRef<int64, 2>& LIST_VARIABLES
   }
 
   // H+ last: giving a base back to its acid takes H+.
-  for (const bool hydrogen : {false, true})
-    for (int64 ITYPE = 1; ITYPE <= 9; ++ITYPE)
-      for (int64 i = 1; i <= LIST_VARIABLES(ITYPE, 0); ++i)
-        if (SPECIES_ROUTINES::ISH(ITYPE, LIST_VARIABLES(ITYPE, i)) == hydrogen) lifted(ITYPE, LIST_VARIABLES(ITYPE, i));
+  for (const bool hydrogen : {false, true}) {
+    for (int64 ITYPE = 1; ITYPE <= 9; ++ITYPE) {
+      for (int64 i = 1; i <= LIST_VARIABLES(ITYPE, 0); ++i) {
+        const int64 ISPECIES = LIST_VARIABLES(ITYPE, i);
+        if (SPECIES_ROUTINES::ISH(ITYPE, ISPECIES) == hydrogen) lifted(ITYPE, ISPECIES);
+      }
+    }
+  }
 
   for (int64 ITYPE = 1; ITYPE <= 9; ++ITYPE) {
     for (int64 i = 1; i <= LIST_VARIABLES(ITYPE, 0); ++i) {
@@ -779,16 +783,15 @@ real phase_balance(void* ctx, real h, int64 iCall) {
   return HBALANCE(PRIMARY, c->HTotal, h, c->Phase, iCall);
 }
 
-// The lower end of the free-H+ search of a phase with no more acid than
-// base (HTotal <= 0, NH3 alone as well), or 0 where the lower end of the
-// molality scale serves.
-// That end (Kw/20 mol/kg) holds while the base is below about 20 mol/kg; a
-// phase with little water and much base (NaOH or NH3 with a trace of water)
-// has its root further down. Its water term gives the balance
-// Kw_n/h (Kw_n the ion product in amounts), every other primary holds at
-// most twice its total S of H+, so at h = Kw_n / (2 (|HTotal| + 2 S)) the
-// balance exceeds |HTotal| + 2 S - h > 0: an end below the root. Without
-// water dissociation there is no such term and no root below.
+// The lower end of the free-H+ search of a phase with no more acid than base
+// (HTotal <= 0, NH3 alone as well), or 0 where the usual end serves. The
+// usual end, Kw/20 mol/kg, holds while the base is below about 20 mol/kg; a
+// phase with much base in little water (NaOH or NH3 with a trace of water)
+// has its root further down. Its water term adds Kw_n/h to the balance (Kw_n
+// the ion product in amounts) and every other primary holds at most twice
+// its total S of H+, so at h = Kw_n / (2 (|HTotal| + 2 S)) the balance
+// exceeds |HTotal| + 2 S - h > 0: an end below the root. Without water
+// dissociation there is no such term, and 0 is returned.
 real alkaline_lower_end(real HTotal, int64 tWater) {
   if (!(HTotal <= 0)) return 0;
   real KwMoles = 0, S = 0;

@@ -137,7 +137,9 @@ std::vector<Line> sodium_hydroxide(const std::vector<const char*>& humidities) {
   return lines;
 }
 
-TEST(LinesSolvedOrRefused, ModelIII) { expect_solved_or_refused("Model III", sodium_hydroxide({"0.3", "0.5", "0.8", "0.99"})); }
+TEST(LinesSolvedOrRefused, ModelIII) {
+  expect_solved_or_refused("Model III", sodium_hydroxide({"0.3", "0.5", "0.8", "0.99"}));
+}
 
 TEST(LinesSolvedOrRefused, ModelIV) {
   std::vector<Line> lines = sodium_hydroxide({"0.6", "0.8", "0.99"});
