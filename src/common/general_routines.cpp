@@ -87,7 +87,9 @@ void WRITEFAILED(int64 unit, int status, std::string_view routine) {
 
 void FLUSHRESULTS() {
   using namespace UNITS;
-  for (const int64 unit : {nUnit_Rs1, nUnit_R2a, nUnit_R2b, nUnit_R3a, nUnit_R3b, nUnit_Rs4}) {
+  // The tables first: a run stopped between two of these writes may leave a
+  // table a problem ahead of the report, never the report ahead of a table.
+  for (const int64 unit : {nUnit_R2a, nUnit_R2b, nUnit_R3a, nUnit_R3b, nUnit_Rs4, nUnit_Rs1}) {
     if (unit <= 0) continue;
     if (const int st = fort::units::flush(unit); st > 0) WRITEFAILED(unit, st, "FlushResults");
   }

@@ -29,8 +29,9 @@ namespace GENERAL_ROUTINES {
 // error unit, or to standard error when the error unit is the file that failed.
 [[noreturn]] void WRITEFAILED(int64 unit, int status, std::string_view routine);
 
-// Hands what the report and the five table files hold so far to the system,
-// so that a run stopped or killed later keeps every finished problem whole.
+// Hands what the five table files and then the report hold so far to the
+// system, so that a run stopped or killed later keeps every finished problem
+// whole, and one stopped in between never has the report ahead of a table.
 // Units that are not set (the tables of the web setting) are left alone; a
 // file that refuses its records ends the run with a message naming it.
 void FLUSHRESULTS();

@@ -79,11 +79,11 @@ void SETMODEL() {
   }
   ModelId = trop ? "E-RAZTr" : at25 ? "E-RAZ25" : "E-RAZFr";
   auto& L = ModelLimits;
-  L(1) = 0.0099Q;
-  L(2) = 0.9999Q;
+  L(1) = kLowestRH;
+  L(2) = kHighestRH;
   // Just outside the nominal range, so that its ends pass; "25oC" only near 298.15 K.
-  L(3) = at25 ? 298.14999Q : 179.99999Q;
-  L(4) = at25 ? 298.15001Q : 330.00001Q;
+  L(3) = at25 ? 298.14999Q : kLowestTemperature;
+  L(4) = at25 ? 298.15001Q : kHighestTemperature;
   L(5) = 0.01Q;
   L(6) = 2;
   L(7) = 0.1Q;

@@ -19,6 +19,14 @@ inline fort::FChar<7> ModelId;     // "E-RAZTr", "E-RAZ25" or "E-RAZFr"
 // (16 its alternative), amounts in mol.
 inline fort::FArray<real, 1> ModelLimits("ModelLimits", 16);
 
+// The ends of the input check's temperature (K) and relative humidity ranges,
+// a little beyond the nominal 180 to 330 K and 0.01 to 1 so that those ends
+// pass; the water estimates look such values up at the ends of their grids.
+inline constexpr real kLowestTemperature = 179.99999Q;
+inline constexpr real kHighestTemperature = 330.00001Q;
+inline constexpr real kLowestRH = 0.0099Q;
+inline constexpr real kHighestRH = 0.9999Q;
+
 // The line of the input file's header that names the model.
 inline constexpr std::string_view kModelPrompt = "Enter model name (Model I, Model II, Model III, or Model IV):";
 

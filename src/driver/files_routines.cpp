@@ -53,7 +53,11 @@ void open_batch_files() {
   // the report takes the error unit over.
   open_checked(nUnit_Err, "dozi.err", OpenOptions{Status::Unknown, Position::AsIs, Action::Write, 0},
                fort::units::kStdErr);
-  open_checked(nUnit_Rs1, "dozi.rs1", output, fort::units::kStdErr);
+  // The report of a problem reaches its file only after the problem's table
+  // lines (FLUSHRESULTS), however long it is.
+  OpenOptions report = output;
+  report.held = true;
+  open_checked(nUnit_Rs1, "dozi.rs1", report, fort::units::kStdErr);
   fort::set_error_unit(nUnit_Err);
 
   struct TableFile {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/general_routines.h"
+#include "common/modeldefinition.h"
 #include "common/number_tests.h"
 #include "common/units.h"
 #include "input/general_routines_primary.h"
@@ -153,6 +154,33 @@ real sum_solutes(const FRef<real, 2>& M, int64 tc) {
   return ions + neutrals;
 }
 
+// The component whose binary molalities stand in for a hydroxide's.
+constexpr int64 kSodiumChloride = 11;
+
+// The components of the problem with its hydroxide: the table of binary
+// molalities has no hydroxide, so an alkaline solution (NaOH) would hold no
+// water by it. The OH- of the aqueous phase counts as that many moles of a
+// 1:1 hydroxide (every other cation it could meet, H+ and NH4+, is
+// neutralised by the input), with the molalities of sodium chloride, the
+// nearest 1:1 salt of the table: at a water activity of 0.8, NaOH holds
+// about 5.4 mol/kg and NaCl 5.6 mol/kg (Robinson and Stokes, Electrolyte
+// Solutions, 2nd ed., 1959, appendix 8.10). The water only starts the optimiser.
+void with_hydroxide(const FRef<real, 2>& W, const FRef<int64, 1>& LIST_COMPONENTS,
+                    const FRef<real, 1>& MOLES_COMPONENTS, fort::FArray<int64, 1>& list,
+                    fort::FArray<real, 1>& moles) {
+  int64 n = LIST_COMPONENTS(0);
+  for (int64 i = 1; i <= n; ++i) {
+    list(i) = LIST_COMPONENTS(i);
+    moles(i) = MOLES_COMPONENTS(i);
+  }
+  if (W(2, 6) > 0) {
+    ++n;
+    list(n) = kSodiumChloride;
+    moles(n) = W(2, 6);
+  }
+  list(0) = n;
+}
+
 }  // namespace
 
 void STARTING_ESTIMATES(real RH, real T, real P, real V, std::string_view INPUT_TYPE,
@@ -165,14 +193,17 @@ void STARTING_ESTIMATES(real RH, real T, real P, real V, std::string_view INPUT_
 
   const char c1 = code[0], c2 = code[1], c3 = code[2], c4 = code[3];
   const bool soluteKnown = c2 == '1' || c2 == '2' || c2 == '3';
+  fort::FArray<int64, 1> list("LIST_COMPONENTS (with the hydroxide)", fort::Dim(0, 33));
+  fort::FArray<real, 1> moles("MOLES_COMPONENTS (with the hydroxide)", 33);
+  with_hydroxide(W, LIST_COMPONENTS, MOLES_COMPONENTS, list, moles);
   real NWATER = 0;
   if (soluteKnown && c1 == '3') {
     NWATER = W(3, 1);
   } else if (soluteKnown && c1 == '1') {
-    NWATER = WATER_FROM_ZSR(T, RH, MOLES_COMPONENTS, LIST_COMPONENTS);
+    NWATER = WATER_FROM_ZSR(T, RH, moles, list);
   } else if (soluteKnown && c1 == '2') {
     real NH2OG = 0;
-    PARTITION_WATER(T, P, V, W, MOLES_COMPONENTS, LIST_COMPONENTS, NWATER, NH2OG);
+    PARTITION_WATER(T, P, V, W, moles, list, NWATER, NH2OG);
     W(5, 1) = NH2OG;
   } else {
     fort::write(nUnit_Err, "(/,1X,'Error - Failed to find a valid input type (',A3,' ) in routine Starting_Estimates. Stop.')",
@@ -206,11 +237,64 @@ void STARTING_ESTIMATES(real RH, real T, real P, real V, std::string_view INPUT_
 
 namespace {
 
+// Raises the primary (tp, sp) by A along one active reaction of a variable
+// that contains it, keeping every balance: a product of the primary gives it
+// back (NH3(g) returns NH4+), or a product that releases it forms further
+// (water dissociates to give H+ and OH-). The reaction chosen is the one
+// whose species that decrease keep the most above ten times their bounds;
+// the H+ that giving a base back to its acid takes is no obstacle, since H+
+// is raised after every other primary. False when no reaction can.
+bool lift_primary(const FRef<real, 2>& M, int64 tp, int64 sp, real A, const FRef<int64, 2>& LIST_VARIABLES,
+                  const FRef<int64, 1>& ACTIVEREACTIONS, const fort::FixedArray<real, 1, 9>& LOWBOUNDS) {
+  const bool liftingH = SPECIES_ROUTINES::ISH(tp, sp);
+  int64 bestT = 0, bestS = 0;
+  real bestDelta = 0, bestSlack = -1;
+  for (int64 tx = 1; tx <= 9; ++tx) {
+    for (int64 i = 1; i <= LIST_VARIABLES(tx, 0); ++i) {
+      const int64 sx = LIST_VARIABLES(tx, i);
+      const int64 r = IFLAG_REACTIONS_R(tx, sx);
+      if (r < 1 || ACTIVEREACTIONS(r) != 1 || IFLAG_PRIMARY_SPECIES_R(tx, sx) != 0) continue;
+      int64 nuP = 0;
+      for (int64 k = 1; k <= 4; ++k)
+        if (NREACTION_R(k, 1, r) == tp && NREACTION_R(k, 2, r) == sp) nuP = NREACTION_R(k, 3, r);
+      if (nuP == 0) continue;
+      const real nuX = static_cast<real>(NREACTION_R(5, 3, r));
+      // The change of the product: negative when it gives the primary back.
+      const real delta = nuP > 0 ? -(A * nuX / static_cast<real>(nuP)) : A * nuX / static_cast<real>(-nuP);
+      // What is left above ten times its bound of each species that decreases.
+      real slack = delta < 0 ? M(tx, sx) + delta - 10 * LOWBOUNDS(tx) : fort::HUGE;
+      for (int64 k = 1; k <= 4; ++k) {
+        const int64 tq = NREACTION_R(k, 1, r), sq = NREACTION_R(k, 2, r);
+        if (tq == REFERENCE2::nUnused || (tq == tp && sq == sp)) continue;
+        if (!liftingH && SPECIES_ROUTINES::ISH(tq, sq)) continue;
+        const real change = -(static_cast<real>(NREACTION_R(k, 3, r)) / nuX) * delta;
+        if (change < 0) slack = min(slack, M(tq, sq) + change - 10 * LOWBOUNDS(tq));
+      }
+      if (slack >= 0 && slack > bestSlack) {
+        bestSlack = slack;
+        bestT = tx;
+        bestS = sx;
+        bestDelta = delta;
+      }
+    }
+  }
+  if (bestT == 0) return false;
+  M(bestT, bestS) = M(bestT, bestS) + bestDelta;
+  GENERAL_ROUTINES::ADD_MOLES(bestT, bestS, M, -bestDelta);
+  return true;
+}
+
 void check_estimate(const FRef<real, 2>& M, const FRef<int64, 2>& LIST_VARIABLES,
                     const FRef<int64, 1>& ACTIVEREACTIONS) {
   fort::FixedArray<real, 1, 9> LOWBOUNDS("LOWBOUNDS");
   OPTANDPROBLEM_ROUTINES::CALCLOWBOUNDS(LIST_VARIABLES, &LOWBOUNDS);
   auto active = [&](int64 r) { return r >= 1 && ACTIVEREACTIONS(r) == 1; };
+  // A primary that the speciation left below its bound (H+ and NH4+ of an
+  // alkaline solution with little water) is raised to ten times it.
+  auto lifted = [&](int64 t, int64 s) {
+    if (IFLAG_PRIMARY_SPECIES_R(t, s) != 1 || !LESS(M(t, s), LOWBOUNDS(t))) return false;
+    return lift_primary(M, t, s, 10 * LOWBOUNDS(t) - M(t, s), LIST_VARIABLES, ACTIVEREACTIONS, LOWBOUNDS);
+  };
 
   for (int64 ITYPE = 1; ITYPE <= 9; ++ITYPE) {
     for (int64 i = 1; i <= LIST_VARIABLES(ITYPE, 0); ++i) {
@@ -224,7 +308,7 @@ void check_estimate(const FRef<real, 2>& M, const FRef<int64, 2>& LIST_VARIABLES
       for (int64 k = 1; k <= 4; ++k) {
         const int64 ITYPER = NREACTION_R(k, 1, IRXN), ISPECIESR = NREACTION_R(k, 2, IRXN);
         if (ITYPER == REFERENCE2::nUnused) continue;
-        if (LESS(M(ITYPER, ISPECIESR), LOWBOUNDS(ITYPER))) {
+        if (LESS(M(ITYPER, ISPECIESR), LOWBOUNDS(ITYPER)) && !lifted(ITYPER, ISPECIESR)) {
           fort::write(nUnit_Err,
                       "(/,1X,'Error - species ',A,' (',I1,',',I4,') is below its lower',/,1X,"
                       "'bound. The number of moles is ',E10.3,', and the lower bound',/,1X,"
@@ -232,6 +316,16 @@ void check_estimate(const FRef<real, 2>& M, const FRef<int64, 2>& LIST_VARIABLES
                       name_of(ITYPER, ISPECIESR), ITYPER, ISPECIESR, M(ITYPER, ISPECIESR), LOWBOUNDS(ITYPER));
           WWWSTOPPROGRAM();
         }
+      }
+    }
+  }
+
+  // H+ last: giving a base back to its acid takes H+.
+  for (const bool hydrogen : {false, true}) {
+    for (int64 ITYPE = 1; ITYPE <= 9; ++ITYPE) {
+      for (int64 i = 1; i <= LIST_VARIABLES(ITYPE, 0); ++i) {
+        const int64 ISPECIES = LIST_VARIABLES(ITYPE, i);
+        if (SPECIES_ROUTINES::ISH(ITYPE, ISPECIES) == hydrogen) lifted(ITYPE, ISPECIES);
       }
     }
   }
@@ -599,7 +693,8 @@ bool differ_in_sign(real A, real B) {
 }
 }  // namespace
 
-RootSearch find_free_h(real nHmin, real nHmax, real (*balance)(void*, real, int64), void* ctx, real nHwider) {
+RootSearch find_free_h(real nHmin, real nHmax, real (*balance)(void*, real, int64), void* ctx, real nHwider,
+                       real nHnarrower, int64 stepsDown) {
   constexpr real kTolerance = 0x1p-112Q;
   constexpr int64 kPassesMax = 150;
   real FL = balance(ctx, nHmin, 1);
@@ -608,6 +703,16 @@ RootSearch find_free_h(real nHmin, real nHmax, real (*balance)(void*, real, int6
     // The root lies above the upper end: the wider end is tried instead.
     nHmax = nHwider;
     FH = balance(ctx, nHmax, 2);
+  }
+  if (FL < 0 && FH < 0 && nHnarrower > 0 && nHnarrower < nHmin) {
+    // The root lies below the lower end: the narrower end is tried instead.
+    nHmin = nHnarrower;
+    FL = balance(ctx, nHmin, 1);
+  }
+  for (int64 k = 0; k < stepsDown && FL < 0 && FH < 0; ++k) {
+    // Still below: the lower end steps down from the lower of the two ends.
+    nHmin = min(nHmin, nHmax) * 1.0E-8Q;
+    FL = balance(ctx, nHmin, 1);
   }
   if (FL * FH > 0) {
     fort::write(nUnit_Err,
@@ -677,6 +782,33 @@ real phase_balance(void* ctx, real h, int64 iCall) {
   const auto* c = static_cast<const BalanceContext*>(ctx);
   return HBALANCE(PRIMARY, c->HTotal, h, c->Phase, iCall);
 }
+
+// The lower end of the free-H+ search of a phase with no more acid than base
+// (HTotal <= 0, NH3 alone as well), or 0 where the usual end serves. The
+// usual end, Kw/20 mol/kg, holds while the base is below about 20 mol/kg; a
+// phase with much base in little water (NaOH or NH3 with a trace of water)
+// has its root further down. Its water term adds Kw_n/h to the balance (Kw_n
+// the ion product in amounts) and every other primary holds at most twice
+// its total S of H+, so at h = Kw_n / (2 (|HTotal| + 2 S)) the balance
+// exceeds |HTotal| + 2 S - h > 0: an end below the root. Without water
+// dissociation there is no such term, and 0 is returned.
+real alkaline_lower_end(real HTotal, int64 tWater) {
+  if (!(HTotal <= 0)) return 0;
+  real KwMoles = 0, S = 0;
+  for (int64 t = tWater - 2; t <= tWater; ++t) {
+    for (int64 s = 1; s <= 60; ++s) {
+      const Primary& p = PRIMARY(t, s);
+      if (p.iCaseEql == 5) {
+        for (int64 k = 1; k <= p.nReactions; ++k)
+          if (p.Reaction(k).iClassProduct == 5) KwMoles = p.Reaction(k).EqlConstMoles;
+      } else if (p.iCaseEql != 0) {
+        S = S + p.AmountTotal;
+      }
+    }
+  }
+  if (!(KwMoles > 0)) return 0;
+  return KwMoles / (2 * (-HTotal + 2 * S));
+}
 }  // namespace
 
 void SPECIATIONSINGLEPHASE(real V, real T, const FRef<real, 2>& MOLES_SPECIES, const FRef<int64, 1>& ACTIVEREACTIONS,
@@ -703,9 +835,17 @@ void SPECIATIONSINGLEPHASE(real V, real T, const FRef<real, 2>& MOLES_SPECIES, c
   // free H+ than 1.1 times the phase's H+ total; the bracket then reaches up
   // to the end it takes when the phase has no H+ of its own.
   const real nHwider = 20 * (nH2OStart * kWaterKgPerMol);
+  const real nHnarrower = alkaline_lower_end(HTotal, aq ? 3 : 8);
+
+  // Without the water's dissociation (or with an estimate of it that does
+  // not reach) nothing bounds the free H+ from below: the lower end may step
+  // down as far as 1e-512 of itself, where every term but H+ itself has
+  // vanished.
+  constexpr int64 kStepsDown = 64;
 
   BalanceContext ctx{HTotal, Phase};
-  const detail::RootSearch root = detail::find_free_h(nHmin, nHmax, phase_balance, &ctx, nHwider);
+  const detail::RootSearch root =
+      detail::find_free_h(nHmin, nHmax, phase_balance, &ctx, nHwider, nHnarrower, kStepsDown);
   const real nHfree = root.nHfree;
 
   M(tH, 1) = nHfree;
@@ -720,6 +860,11 @@ void SPECIATIONSINGLEPHASE(real V, real T, const FRef<real, 2>& MOLES_SPECIES, c
         real product;
         if (e.iClassProduct == 5) {
           product = e.EqlConstMoles * ipow(nHfree, e.iStoichH);
+          // The search resolves ln(nHfree) to its last bit, which for an H+
+          // below the usual lower end (much base, little water) leaves OH-
+          // off by up to 2^-105 of it: there OH- takes up the balance that
+          // is left, so that the phase's H+ and charge add up.
+          if (nHfree < nHmin && product > nHfree) product = product - root.FResult;
           nOHEnd = product;
         } else {
           product = pow(e.EqlConstMoles * ipow(nHfree, e.iStoichH) * ipow(p.AmountFree, e.iStoichPrimary),
@@ -869,16 +1014,15 @@ void SPECIATIONCROSSPHASE(const FRef<real, 2>& MOLES_SPECIES_WORK, const FRef<in
 
 namespace {
 
-// The input check accepts temperatures from 179.99999 to 330.00001 K and
-// relative humidities from 0.0099, a little beyond the ends of the molality
-// grid (180 to 330 K, 0.01 to 1). The water found here only starts the
-// optimiser, so such a value is looked up at the grid's end; anything further
-// out is still refused by LOCATE.
+// The input check accepts temperatures and relative humidities a little
+// beyond the ends of the molality grid (180 to 330 K, 0.01 to 1). The water
+// found here only starts the optimiser, so such a value is looked up at the
+// grid's end; anything further out is still refused by LOCATE.
 struct GridReach {
   real lowest, highest;  // the extremes the input check lets through
 };
-constexpr GridReach kReachT{179.99999Q, 330.00001Q};
-constexpr GridReach kReachRH{0.0099Q, 1};
+constexpr GridReach kReachT{MODELDEFINITION::kLowestTemperature, MODELDEFINITION::kHighestTemperature};
+constexpr GridReach kReachRH{MODELDEFINITION::kLowestRH, 1};
 
 real onto_grid(real x, real first, real last, GridReach reach) {
   if (x < first && x >= reach.lowest) return first;

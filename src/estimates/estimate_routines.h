@@ -132,8 +132,8 @@ extern const fort::FixedArray<real, 1, 4> TVALUES;
 
 // Liquid water (mol) that the listed components hold at T and RH by the ZSR
 // rule (table interpolated linearly in RH, then in T). A temperature or
-// humidity that the input check accepts just off the grid (179.99999 and
-// 330.00001 K, RH from 0.0099) is looked up at the grid's nearest end.
+// humidity that the input check accepts just off the grid (its limits are
+// those of MODELDEFINITION) is looked up at the grid's nearest end.
 real WATER_FROM_ZSR(real T, real RH, const fort::FRef<real, 1>& MOLES_COMPONENTS,
                     const fort::FRef<int64, 1>& LIST_COMPONENTS);
 
@@ -172,8 +172,13 @@ struct RootSearch {
 // balance(h, iCall); the run-ending messages are those of the single-phase
 // speciation. Both evaluations of pass I carry iCall = I + 2. When the balance
 // is positive at both ends and nHwider lies above nHmax, nHwider becomes the
-// upper end (evaluated with iCall 2 again) before the bracket is judged.
-RootSearch find_free_h(real nHmin, real nHmax, real (*balance)(void*, real, int64), void* ctx, real nHwider = 0);
+// upper end (evaluated with iCall 2 again) before the bracket is judged; when
+// it is negative at both ends and nHnarrower lies below nHmin (and above 0),
+// nHnarrower becomes the lower end (evaluated with iCall 1 again); while it is
+// still negative at both ends, up to stepsDown times, the lower end becomes
+// 1e-8 of the lower of the two ends (again with iCall 1).
+RootSearch find_free_h(real nHmin, real nHmax, real (*balance)(void*, real, int64), void* ctx, real nHwider = 0,
+                       real nHnarrower = 0, int64 stepsDown = 0);
 
 }  // namespace detail
 

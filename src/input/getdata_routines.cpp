@@ -155,6 +155,24 @@ struct LineValues {
   int64 last_column(int64 k) const { return end[static_cast<std::size_t>(k)]; }
 };
 
+// The letters after a position number in a message: 1st, 2nd, 3rd, 4th, 11th, 21st.
+std::string_view ordinal_suffix(int64 n) {
+  if (n % 100 >= 11 && n % 100 <= 13) return "th";
+  switch (n % 10) {
+    case 1: return "st";
+    case 2: return "nd";
+    case 3: return "rd";
+    default: return "th";
+  }
+}
+
+// The kind of a value with its article: "an integer", "a real".
+std::string with_article(std::string_view kind) {
+  const std::string_view k = fort::trim(kind);
+  const bool vowel = !k.empty() && std::string_view("aeiouAEIOU").find(k.front()) != std::string_view::npos;
+  return std::string(vowel ? "an " : "a ") + std::string(k);
+}
+
 // Message for a line with too many or too few values.
 [[noreturn]] void wrong_count(int64 found, std::string_view line) {
   fort::write(UNITS::nUnit_Err,
@@ -169,11 +187,11 @@ struct LineValues {
 // Message for a value of the leading positions or of a pair that cannot be read.
 [[noreturn]] void unreadable(int64 INUM, std::string_view text, const LineValues& v) {
   fort::write(UNITS::nUnit_Err,
-              "(/,1X,'Error - it was not possible to read the ',I5,'th number for',/,1X,'problem ',I5,'. The "
+              "(/,1X,'Error - it was not possible to read the ',I5,A,' number for',/,1X,'problem ',I5,'. The "
               "string \"',A,'\" was found',/,1X,'between character positions ',I5,' and ',I5,'. This should',/,1X,"
-              "'correspond to a ',A,' value for: \"',A,'\".',/,1X,'Stop in routine ReadFromLine.')",
-              INUM, CONTROLANDDIAGNOSTICS::iProblem, shown(text), v.first_column(INUM), v.last_column(INUM),
-              TYPENUMBER(INUM), DESCRIPTION(INUM));
+              "'correspond to ',A,' value for: \"',A,'\".',/,1X,'Stop in routine ReadFromLine.')",
+              INUM, ordinal_suffix(INUM), CONTROLANDDIAGNOSTICS::iProblem, shown(text), v.first_column(INUM),
+              v.last_column(INUM), with_article(TYPENUMBER(INUM)), DESCRIPTION(INUM));
   stop();
 }
 
@@ -181,12 +199,12 @@ struct LineValues {
 [[noreturn]] void unreadable_organic(int64 INUM, std::string_view text, const LineValues& v,
                                      std::string_view ExpectedType, std::string_view ItemDescription, int64 compound) {
   fort::write(UNITS::nUnit_Err,
-              "(/,1X,'Error - it was not possible to read the ',I5,'th number for',/,1X,'problem ',I5,'. The "
+              "(/,1X,'Error - it was not possible to read the ',I5,A,' number for',/,1X,'problem ',I5,'. The "
               "string \"',A,'\" was found',/,1X,'between character positions ',I5,' and ',I5,'. This should',/,1X,"
-              "'correspond to a ',A,' value for the ',A,/,1X,'of user-added species number ',I5,'. Stop in "
+              "'correspond to ',A,' value for ',A,/,1X,'of user-added species number ',I5,'. Stop in "
               "routine',/,1X,'ReadFromLine.')",
-              INUM, CONTROLANDDIAGNOSTICS::iProblem, shown(text), v.first_column(INUM), v.last_column(INUM),
-              fort::trim(ExpectedType), fort::trim(ItemDescription), compound);
+              INUM, ordinal_suffix(INUM), CONTROLANDDIAGNOSTICS::iProblem, shown(text), v.first_column(INUM),
+              v.last_column(INUM), with_article(ExpectedType), fort::trim(ItemDescription), compound);
   stop();
 }
 
@@ -328,27 +346,27 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
     if (GETTYPE == "invalid") {
       if (k <= NINTEGERREALTESTS) {
         fort::write(UNITS::nUnit_Err,
-                    "(/,1X,'Error - the ',I2,'th number for problem ',I5,' is invalid.',/,1X,'The string \"',A,'\" "
-                    "was found between positions ',/,1X,I4,' and ',I4,'. This should correspond to a ',A,' value',/,"
+                    "(/,1X,'Error - the ',I2,A,' number for problem ',I5,' is invalid.',/,1X,'The string \"',A,'\" "
+                    "was found between positions ',/,1X,I4,' and ',I4,'. This should correspond to ',A,' value',/,"
                     "1X,'for \"',A,'\". IOStat = ',I2,'. Stop in routine ReadFromLine.')",
-                    k, iProblem, shown(NumberString), v.first_column(k), v.last_column(k), TYPENUMBER(k),
-                    DESCRIPTION(k), IOS);
+                    k, ordinal_suffix(k), iProblem, shown(NumberString), v.first_column(k), v.last_column(k),
+                    with_article(TYPENUMBER(k)), DESCRIPTION(k), IOS);
       } else {
         fort::write(UNITS::nUnit_Err,
-                    "(/,1X,'Error - the ',I2,'th number for problem ',I5,' is invalid.',/,1X,'The string \"',A,'\" "
+                    "(/,1X,'Error - the ',I2,A,' number for problem ',I5,' is invalid.',/,1X,'The string \"',A,'\" "
                     "was found between positions ',/,1X,I4,' and ',I4,'. IOStat = ',I2,'. Stop in routine "
                     "ReadFromLine.')",
-                    k, iProblem, shown(NumberString), v.first_column(k), v.last_column(k), IOS);
+                    k, ordinal_suffix(k), iProblem, shown(NumberString), v.first_column(k), v.last_column(k), IOS);
       }
       stop();
     }
     if (k <= NINTEGERREALTESTS && TYPENUMBER(k) == "integer" && GETTYPE == "real") {
       fort::write(UNITS::nUnit_Err,
-                  "(/,1X,'Error - the ',I2,'th number for problem ',I5,' is a ',/,1X,'real number \"',A,'\". It was "
-                  "found between',/,1X,'character positions ',I3,' and ',I3,', and should',/,1X,'correspond to a ',A,"
+                  "(/,1X,'Error - the ',I2,A,' number for problem ',I5,' is a ',/,1X,'real number \"',A,'\". It was "
+                  "found between',/,1X,'character positions ',I3,' and ',I3,', and should',/,1X,'correspond to ',A,"
                   "' value for \"',A,'\".',/,1X,'Stop in routine ReadFromLine.')",
-                  k, iProblem, shown(NumberString), v.first_column(k), v.last_column(k), "integer",
-                  DESCRIPTION(k));
+                  k, ordinal_suffix(k), iProblem, shown(NumberString), v.first_column(k), v.last_column(k),
+                  "an integer", DESCRIPTION(k));
       stop();
     }
   }

@@ -48,7 +48,63 @@ constexpr real kFreezingPoint = 273.15Q;
 
 [[noreturn]] void stop() { GENERAL_ROUTINES::WWWSTOPPROGRAM(); }
 
-std::string_view prefix() { return ErrorPrefix.trimmed(); }
+// The first text of every refusal: the error prefix, then the number of the
+// problem whose line is refused (none before the first problem is counted).
+std::string prefix() {
+  const int64 n = CONTROLANDDIAGNOSTICS::iProblem;
+  if (n <= 0) return std::string(ErrorPrefix.trimmed());
+  return fort::format("(A,' problem ',I0,':')", ErrorPrefix.trimmed(), n);
+}
+
+// ------------------------------------------------------------ a value beside its limits
+// A field of a message: F or E, its width and decimals.
+struct Field {
+  char kind;
+  int64 w, d;
+};
+
+// "Kw.d", or with e > 0 "Kw.dEe" (e digits of the exponent).
+std::string descriptor(char kind, int64 w, int64 d, int64 e = 0) {
+  return kind + fort::format("(I0,'.',I0)", w, d) + (e > 0 ? fort::format("('E',I0)", e) : std::string());
+}
+
+std::string shown(char kind, int64 w, int64 d, real x, int64 e = 0) {
+  return fort::format("(" + descriptor(kind, w, d, e) + ")", x);
+}
+
+// The descriptors of a value and of its limits in a refusal: as many more
+// decimals than the message's own as the value and the limit it passes need
+// to print apart (179.99998 K beside 179.99999 K, not 180.00 beside 180.00),
+// and the value's field as wide as its size needs (no asterisks).
+struct Apart {
+  std::string value, limit;
+};
+Apart apart(real x, real limit, Field value, Field bound) {
+  int64 k = 0;
+  while (k < 30 && shown(value.kind, value.w + k, value.d + k, x) == shown(value.kind, value.w + k, value.d + k, limit))
+    ++k;
+  // A number beyond the two exponent digits of an E field (1e-4000) gets as
+  // many as it needs.
+  int64 w = value.w + k, e = 0;
+  auto fits = [&] { return shown(value.kind, w, value.d + k, x, e).find('*') == std::string::npos; };
+  if (value.kind == 'E' && !fits()) {
+    e = 4;
+    w = w + 2;
+  }
+  while (w < 60 && !fits()) ++w;
+  // Once more decimals are needed, the limit shows as many as the value.
+  const int64 d = k > 0 ? fort::max(bound.d + k, value.d + k) : bound.d;
+  return {descriptor(value.kind, w, value.d + k, e), descriptor(bound.kind, bound.w + (d - bound.d), d)};
+}
+
+// The liquid-phase solute that SOLUTES_CHECK judged last for its code: the
+// last of its scan that is negative (-1), non-zero below `lo` (1) or above
+// `hi` (2); its name and amount for the message.
+struct Offender {
+  std::string name;
+  real amount = 0;
+};
+Offender offending_solute(const FRef<real, 2>& M, int64 code, real lo, real hi);
 
 // Writes a message of the input checks, which begins with the error prefix,
 // and ends the run.
@@ -56,6 +112,16 @@ template <class... A>
 [[noreturn]] void refuse(std::string_view layout, const A&... a) {
   fort::write(UNITS::nUnit_Err, layout, prefix(), a...);
   stop();
+}
+
+// A value outside [lo, hi] is refused with the message that `layout` builds
+// from the descriptors of the value and of the limits; the message takes the
+// value and the two limits.
+template <class Layout>
+void refuse_outside(real x, real lo, real hi, Field value, Field bound, Layout layout) {
+  if (x >= lo && x <= hi) return;
+  const Apart f = apart(x, x < lo ? lo : hi, value, bound);
+  refuse(layout(f.value, f.limit), x, lo, hi);
 }
 
 // Whether any of the entries of row `row`, columns c1 to c2, is true.
@@ -127,21 +193,26 @@ void FRIESEMODELTRAPS(real RH, real T, const FRef<real, 2>& MOLES, const FRef<in
     if (MOLES(1, i) != 0) mixed_cations = true;
   const bool sodium_or_halide = MOLES(1, 3) != 0 || MOLES(2, 4) != 0 || MOLES(2, 5) != 0 || MOLES(2, 6) != 0;
 
+  // The composition is covered only above `limit`: the refusal gives the
+  // limit and the value entered (`quantity` holds the layout's line break).
+  auto refuse_below = [](real x, real limit, Field value, Field bound, std::string_view above,
+                         std::string_view unit, std::string_view quantity) {
+    const Apart f = apart(x, limit, value, bound);
+    refuse("(/,1X,A,' for a chemical system of this composition the model can',/,1X,'only be used for " +
+               std::string(above) + " '," + f.limit + ",'" + std::string(unit) + " (" + std::string(quantity) +
+               "entered is '," + f.value + ",'" + std::string(unit) + "). Stop in routine FrieseModelTraps.')",
+           limit, x);
+  };
   if (mixed_cations && sodium_or_halide && T < L(9)) {
-    refuse(
-        "(/,1X,A,' for a chemical system of this composition the model can',/,1X,'only be used for "
-        "temperatures above ',F6.2,' K. Stop in',/,1X,'routine FrieseModelTraps.')",
-        L(9));
+    refuse_below(T, L(9), {'F', 6, 2}, {'F', 6, 2}, "temperatures above", " K", "the temperature',/,1X,'");
   }
   if (OPT(5, 1) == 1) {
     // H-Na-SO4 keeps its whole humidity range.
     const bool exempt = MOLES(1, 2) == 0 && MOLES(2, 3) == 0 && MOLES(2, 4) == 0 && MOLES(2, 5) == 0 &&
                         MOLES(2, 6) == 0 && SPECIES::nCations == 3 && SPECIES::nAnions == 6;
     if (mixed_cations && sodium_or_halide && !exempt && RH < L(10)) {
-      refuse(
-          "(/,1X,A,' for a chemical system of this composition the model can',/,1X,'only be used for "
-          "relative humidities above ',F4.2,'. Stop in',/,1X,'routine FrieseModelTraps.')",
-          L(10));
+      refuse_below(RH, L(10), {'F', 6, 4}, {'F', 4, 2}, "relative humidities above", "",
+                   "the relative',/,1X,'humidity ");
     }
   }
   if ((MOLES(1, 2) != 0 || MOLES(1, 3) != 0) && sodium_or_halide) {
@@ -398,6 +469,13 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
                                          ORGMIXEDOPTIONS, ORGDISSOCOPTIONS, ORGLIQLIQOPTIONS, ORGSALTOPTIONS,
                                          iCaseInorg, ICASEORG, nOrg);
 
+  // The temperature first: the water option -1 needs the vapour pressures,
+  // whose functions hold only within the model's range.
+  refuse_outside(T, L(3), L(4), {'F', 7, 2}, {'F', 6, 2}, [](const std::string& v, const std::string& l) {
+    return "(/,1X,A,' the temperature ('," + v + ",' K) is outside the',/,1X,'permitted range of '," + l +
+           ",' to '," + l + ",' K. Stop in',/,1X,'routine Input.')";
+  });
+
   // The water option.
   bool saturated_over_ice = false;
   switch (OPT(5, 1)) {
@@ -431,33 +509,30 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
       saturated_over_ice = true;
       break;
     default:
-      refuse("(/,1X,A,' water option must be -1, or 1 to 4.',/,1X,'Stop in routine Input.')");
+      refuse("(/,1X,A,' water option (',I0,') must be -1, or 1 to 4.',/,1X,'Stop in routine Input.')", OPT(5, 1));
   }
   // Any other switch would leave the problem to the case of the problem before.
   if (!is_one_of(OPT(3, 1), {-1, 0, 1})) {
-    refuse("(/,1X,A,' water dissociation switch must be -1, 0 or 1.',/,1X,'Stop in routine Input.')");
+    refuse("(/,1X,A,' water dissociation switch (',I0,') must be -1, 0 or 1.',/,1X,'Stop in routine Input.')",
+           OPT(3, 1));
   }
 
-  // A value outside its range of the model: the message's layout takes the value and the range.
-  auto refuse_outside = [&](real x, real lo, real hi, std::string_view layout) {
-    if (!within(x, lo, hi)) refuse(layout, x, lo, hi);
-  };
-  refuse_outside(T, L(3), L(4),
-                 "(/,1X,A,' the temperature (',F7.2,' K) is outside the',/,1X,'permitted range of ',F6.2,' to ',F6.2,"
-                 "' K. Stop in',/,1X,'routine Input.')");
-  refuse_outside(P, L(5), L(6),
-                 "(/,1X,A,' the pressure (',F7.3,' atm) is outside the',/,1X,'permitted range of ',F6.3,' to ',F6.3,"
-                 "' atm. Stop in',/,1X,'routine Input.')");
-  refuse_outside(V, L(7), L(8),
-                 "(/,1X,A,' the system volume (',E10.3,' m^3) is outside the',/,1X,'permitted range of ',F7.3,' to ',"
-                 "F7.3,' m^3. Stop in',/,1X,'routine Input.')");
+  refuse_outside(P, L(5), L(6), {'F', 7, 3}, {'F', 6, 3}, [](const std::string& v, const std::string& l) {
+    return "(/,1X,A,' the pressure (',"  + v + ",' atm) is outside the',/,1X,'permitted range of '," + l +
+           ",' to '," + l + ",' atm. Stop in',/,1X,'routine Input.')";
+  });
+  refuse_outside(V, L(7), L(8), {'E', 10, 3}, {'F', 7, 3}, [](const std::string& v, const std::string& l) {
+    return "(/,1X,A,' the system volume (',"  + v + ",' m^3) is outside the',/,1X,'permitted range of '," + l +
+           ",' to '," + l + ",' m^3. Stop in',/,1X,'routine Input.')";
+  });
 
   // The water content against the range of relative humidity.
   if (OPT(5, 1) == 1) {
     if (!within(RH, L(1), L(2))) {
+      const Apart f = apart(RH, RH < L(1) ? L(1) : L(2), {'F', 7, 4}, {'F', 7, 4});
       fort::write(UNITS::nUnit_Err,
-                  "(/,1X,A,' the relative humidity (',F7.4,') is outside the',/,1X,'permitted range of ',F7.4,' to ',"
-                  "F7.4,'.')",
+                  "(/,1X,A,' the relative humidity (',"  + f.value + ",') is outside the',/,1X,'permitted range of ',"
+                  + f.limit + ",' to '," + f.limit + ",'.')",
                   prefix(), RH, L(1), L(2));
       if (RH > L(2)) {
         fort::write(UNITS::nUnit_Err,
@@ -470,6 +545,16 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
       }
       stop();
     }
+    // Water vapour at the humidity shares the total pressure with the air:
+    // it must leave some pressure for the air.
+    const real PH2O = RH * CHEMMODEL_ROUTINES::PH2O_WATER(T);
+    if (!(P > PH2O)) {
+      const Apart f = apart(P, PH2O, {'F', 7, 3}, {'E', 11, 4});
+      refuse("(/,1X,A,' the pressure (',"  + f.value + ",' atm) is not above the',/,1X,'partial pressure of "
+             "water at the relative humidity of ',F6.4,/,1X,'and ',F6.2,' K (',"  + f.limit + ",' atm): with a "
+             "fixed relative',/,1X,'humidity the pressure must exceed it. Stop in routine Input.')",
+             P, RH, T, PH2O);
+    }
   } else if (OPT(5, 1) == 2) {
     real MOLES_REQUIRED = 0;
     bool LWATERCHECK = false;
@@ -478,8 +563,9 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
       refuse(
           "(/,1X,A,' at the current temperature (',F6.2,' K) the model',/,1X,'is outside the permitted "
           "relative humidity range even if ',/,1X,'all the water in the system resides in gas phase. The',/,"
-          "1X,'number of moles of water needed is at least ',E12.5,'. Stop',/,1X,'in routine Input.')",
-          T, MOLES_REQUIRED);
+          "1X,'number of moles of water needed is at least ',E12.5,'; the',/,1X,'amount entered is ',E12.5,"
+          "'. Stop in routine Input.')",
+          T, MOLES_REQUIRED, WATER_VAR);
     }
   }
 
@@ -513,21 +599,26 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
   int64 ISOLUTECHECK = 0;
   SOLUTES_CHECK(MOLES, DUM_MIN, L(11), ISOLUTECHECK);
   if (ISOLUTECHECK == -1) {
-    refuse("(/,1X,A,' the number of moles of one or more solutes is',/,1X,'negative. Stop in routine Input.')");
+    const Offender o = offending_solute(MOLES, -1, DUM_MIN, L(11));
+    refuse("(/,1X,A,' the number of moles of one or more solutes is',/,1X,'negative: the amount of ',A,' is '," +
+               apart(o.amount, 0, {'E', 11, 4}, {'E', 11, 4}).value + ",' moles.',/,1X,'Stop in routine Input.')",
+           o.name, o.amount);
   }
-  if (ISOLUTECHECK == 1) {
-    refuse(
-        "(/,1X,A,' the number of moles of one or more solutes has a',/,1X,'value below the permitted lower "
-        "limit of ',E11.4,'. The',/,1X,'amount of any solute that is greater than zero must also',/,1X,"
-        "'exceed this lower limit. Stop in routine Input.')",
-        DUM_MIN);
-  }
-  if (ISOLUTECHECK == 2) {
-    refuse(
-        "(/,1X,A,' the number of moles of one or more solutes has a',/,1X,'value above the permitted upper "
-        "limit of ',E11.4,'. The',/,1X,'amounts of all solutes must be below this limit. Stop in',/,1X,"
-        "'routine Input.')",
-        L(11));
+  if (ISOLUTECHECK == 1 || ISOLUTECHECK == 2) {
+    const Offender o = offending_solute(MOLES, ISOLUTECHECK, DUM_MIN, L(11));
+    const Apart f = apart(o.amount, ISOLUTECHECK == 1 ? DUM_MIN : L(11), {'E', 11, 4}, {'E', 11, 4});
+    const std::string amount = "/,1X,'The amount of ',A,' is '," + f.value + ",' moles; the permitted',/,1X,"
+                               "'amounts are 0, and '," + f.limit + ",' to '," + f.limit +
+                               ",' moles.',/,1X,'Stop in routine Input.')";
+    if (ISOLUTECHECK == 1) {
+      refuse("(/,1X,A,' the number of moles of one or more solutes has a',/,1X,'value below the permitted lower "
+             "limit of '," + f.limit + ",'. The',/,1X,'amount of any solute that is greater than zero must also',/,"
+             "1X,'exceed this lower limit.'," + amount,
+             DUM_MIN, o.name, o.amount, DUM_MIN, L(11));
+    }
+    refuse("(/,1X,A,' the number of moles of one or more solutes has a',/,1X,'value above the permitted upper "
+           "limit of '," + f.limit + ",'. The',/,1X,'amounts of all solutes must be below this limit.'," + amount,
+           L(11), o.name, o.amount, DUM_MIN, L(11));
   }
   if (ISOLUTECHECK == 3 && OPT(5, 1) == 1) {
     refuse(
@@ -542,17 +633,20 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
   }
   if (ISOLUTECHECK == 4) {
     refuse(
-        "(/,1X,A,' amounts have been input for both hydrgen ion (H+) ',/,1X,'and hydroxide (OH-). For an "
-        "acidic system, input moles of,',/,1X,'H+ only, and for an alkaline system moles of OH- only. Stop',/,"
+        "(/,1X,A,' amounts have been input for both hydrogen ion (H+) ',/,1X,'and hydroxide (OH-). For an "
+        "acidic system, input moles of',/,1X,'H+ only, and for an alkaline system moles of OH- only. Stop',/,"
         "1X,'in routine Input.')");
   }
 
   // The total of water.
   if (OPT(5, 1) != 1) {
     DUM_MIN = L(15);
-    refuse_outside(WATER_VAR, DUM_MIN, L(14),
-                   "(/,1X,A,' the total amount of water in the system (',E11.4,/,1X,'moles) is outside the permitted "
-                   "limits of ',E11.4,' (min)',/,1X,'and ',E11.4,' (max). Stop in routine Input.')");
+    refuse_outside(WATER_VAR, DUM_MIN, L(14), {'E', 11, 4}, {'E', 11, 4},
+                   [](const std::string& v, const std::string& l) {
+                     return "(/,1X,A,' the total amount of water in the system (',"  + v +
+                            ",/,1X,'moles) is outside the permitted limits of '," + l + ",' (min)',/,1X,'and '," +
+                            l + ",' (max). Stop in routine Input.')";
+                   });
   }
 
   bool TEST_CHARGE_BAL = false;
@@ -608,12 +702,15 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
 
   for (int64 i = 2; i <= SPECIES::nGases; ++i) {
     if (!is_one_of(OPT(5, i), {0, 3, 4})) {
-      refuse("(/,1X,A,' gas option must be 0, 3 or 4',/,1X,'Stop in routine Input.')");
+      refuse("(/,1X,A,' gas option must be 0, 3 or 4 (that of ',A,' is ',I0,').',/,1X,'Stop in routine Input.')",
+             fort::trim(REFERENCE1::NAMES_SPECIES_R(5, i)), OPT(5, i));
     }
   }
   for (int64 i = 1; i <= SPECIES::nSolids; ++i) {
     if (!is_one_of(OPT(4, i), {0, 3, 4})) {
-      refuse("(/,1X,A,' solid option must be 0, 3 or 4',/,1X,'Stop in routine Input.')");
+      refuse("(/,1X,A,' solid option must be 0, 3 or 4 (that of solid ',I0,',',/,1X,A,', is ',I0,'). Stop in "
+             "routine Input.')",
+             i, fort::trim(REFERENCE1::NAMES_SPECIES_R(4, i)), OPT(4, i));
     }
   }
 
@@ -1344,6 +1441,23 @@ void SOLUTES_CHECK(const fort::FRef<real, 2>& MOLES_SPECIES, real DUM_MIN, real 
   if ((M(1, 1) > 0 && M(2, 6) > 0) || (M(6, 1) > 0 && M(7, 6) > 0)) code = 4;
   ISOLUTECHECK = code;
 }
+
+namespace {
+
+Offender offending_solute(const FRef<real, 2>& M, int64 code, real lo, real hi) {
+  Offender o;
+  for (int64 t : kLiquidTypes) {
+    const int64 first = (t == 3 || t == 8) ? 2 : 1;
+    for (int64 i = first; i <= SPECIES::MaxOfLiquidType(t); ++i) {
+      const real n = M(t, i);
+      const bool offends = code == -1 ? n < 0 : code == 1 ? n > 0 && n < lo : n > 0 && n > hi;
+      if (offends) o = {std::string(fort::trim(REFERENCE1::NAMES_SPECIES_R(t, i))), n};
+    }
+  }
+  return o;
+}
+
+}  // namespace
 
 void WWWNH3_CHECK(const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<real, 1>& ORGAMOUNTS,
                   const fort::FRef<int64, 1>& ORGDISSOCOPTIONS, const fort::FRef<int64, 1>& ORGLIQLIQOPTIONS,

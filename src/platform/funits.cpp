@@ -31,6 +31,7 @@ struct Unit {
   bool can_read = false;
   bool can_write = false;
   bool immediate = false;      // records go out one by one (standard error, a terminal)
+  bool held = false;           // records go out only at flush and close
   bool regular = false;        // a regular file: one that can be cut at the position of a write
   bool at_end = false;         // nothing after the position: a write needs no cut first
   bool after_end = false;      // the end of the file was reported: no further transfers
@@ -93,10 +94,16 @@ Unit* lookup(int64 unit) {
   return g_cached;
 }
 
+void (*g_write_observer)(int64) = nullptr;
+
 // Hands the buffered records to the system. A failure is kept for the unit;
 // the records it held are gone, and every later transfer says so.
 int drain(Unit& u) {
   if (u.error) return u.error;
+  if (g_write_observer && !u.wbuf.empty()) {
+    for (const auto& [number, unit] : table())
+      if (&unit == &u) g_write_observer(number);
+  }
   const char* p = u.wbuf.data();
   std::size_t left = u.wbuf.size();
   while (left > 0) {
@@ -277,6 +284,7 @@ int open(int64 unit, std::string_view name, const OpenOptions& how) {
   u.dev = sb.st_dev;
   u.ino = sb.st_ino;
   u.recl = how.recl;
+  u.held = how.held;
   // A file opened at its start keeps what follows until the first write.
   u.at_end = append || !u.regular || how.status == Status::New || how.status == Status::Replace || scratch;
   if (can_write) u.wbuf.reserve(kBufferSize);
@@ -306,7 +314,7 @@ int write_record(int64 unit, std::string_view record) {
   u->wbuf.append(record);
   u->wbuf.push_back('\n');
   u->last = Op::Write;
-  if (u->immediate || u->wbuf.size() >= kBufferSize) return drain(*u);
+  if (u->immediate || (!u->held && u->wbuf.size() >= kBufferSize)) return drain(*u);
   return kOk;
 }
 
@@ -419,10 +427,13 @@ int close_all() {
 }
 
 void reset_state() {
+  g_write_observer = nullptr;
   for (auto& [n, u] : table()) finish(u);
   table().clear();
   forget_cache();
 }
+
+void set_write_observer(void (*observer)(int64 unit)) { g_write_observer = observer; }
 
 int redirect_standard(int64 unit, std::string_view name) {
   if (!is_standard(unit)) return kErrBadUnit;

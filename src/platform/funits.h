@@ -53,6 +53,9 @@ struct OpenOptions {
   Position position = Position::AsIs;
   Action action = Action::ReadWrite;
   int64 recl = 0;  // maximum record length in characters; 0: no limit
+  // Records go to the system only at flush() and close(), however many are
+  // held: the writer decides when its file may show them.
+  bool held = false;
 };
 
 // Connects `unit` to the file `name` (trailing blanks ignored). A unit that is
@@ -106,6 +109,12 @@ int close_all();
 // Closes every unit without reporting anything and reconnects the standard
 // units to the standard streams: a clean start for tests.
 void reset_state();
+
+// Test hook: `observer` (none when null) is called with the unit number just
+// before a unit's buffered records are handed to the system, so that a test
+// sees each moment at which a run could be stopped between two such writes.
+// reset_state() removes it.
+void set_write_observer(void (*observer)(int64 unit));
 
 // Test hook: redirect a standard unit (0 or 6 to a new file, 5 from an
 // existing file), or back to its stream with "". Returns a status.

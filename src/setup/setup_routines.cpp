@@ -286,8 +286,11 @@ void ACIDDISSOC(const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<in
 
   for_each_reaction([&](int64 r) {
     const int64 cls = NREACTION_R(6, 1, r);
-    if (ACTIVEREACTIONS(r) != 1 ||
-        (cls != REFERENCE2::kWaterDissoc && cls != REFERENCE2::kNH3Liquid && cls != REFERENCE2::kOrganicAcid))
+    // NH3 gas forms from NH4+ as NH3 in a liquid does, releasing its H+: where
+    // it is active without the liquid's NH3 (water dissociation off), the
+    // H+ it releases still counts towards the upper bound of H+.
+    if (ACTIVEREACTIONS(r) != 1 || (cls != REFERENCE2::kWaterDissoc && cls != REFERENCE2::kNH3Liquid &&
+                                    cls != REFERENCE2::kOrganicAcid && cls != REFERENCE2::kNH3Gas))
       return true;
     int64 NREACTANTS = 0;
     for (int64 k = 1; k <= 4; ++k)

@@ -70,6 +70,8 @@ void SET_BOUNDS(real T, real P, real V, std::string_view INPUT_TYPE, const fort:
 // Records of the acid dissociations found (5 entries each).
 inline constexpr int64 NACIDRECORDS = 5;
 
+// The acid dissociations are the active reactions of water, of NH4+ to NH3
+// in a liquid or in the gas, and of the organic acids.
 // LOOKFOR "P": the active acid dissociation forming the product (ITYPEP(1),
 // ISPECIESP(1)), found when NREACTIONSFOUND = 1. LOOKFOR "R": every active
 // acid dissociation of the acid (ITYPER(1), ISPECIESR(1)) with H+

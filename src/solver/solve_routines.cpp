@@ -77,19 +77,6 @@ void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES
   const int64 NGASVARIABLES = LIST_VARIABLES(5, 0);
   real NORMFACTOR = 1;
 
-  // The vapour of a fixed relative humidity shares the total pressure with
-  // air: its pressure must stay below it, or no gas amount exists.
-  if (H2OGOPTION == 1) {
-    const real PH2O = RH * CHEMMODEL_ROUTINES::PH2O_WATER(T);
-    if (PH2O >= P) {
-      fort::write(nUnit_Err,
-                  "(/,1X,'Error - the partial pressure of water (',ES11.4,' atm) is not',/,1X,"
-                  "'below the total pressure (',ES11.4,' atm). Stop in routine Solve.')",
-                  PH2O, P);
-      WWWSTOPPROGRAM();
-    }
-  }
-
   const bool normalised = H2OGOPTION == 1 && NGASVARIABLES == 0;
   if (normalised) NORMALISE(MOLES_SPECIES, NORMFACTOR, 1);
   // Any other problem far from a mole is solved as the same system made

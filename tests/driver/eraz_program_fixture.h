@@ -9,8 +9,25 @@
 #include <vector>
 
 #include "common/capture.h"
+#include "common/controlanddiagnostics.h"
+#include "common/modeldefinition.h"
+#include "common/units.h"
+#include "optimiser/sqp_machine.h"
+#include "platform/fformat.h"
+#include "thermo/thermodata.h"
 
 namespace eraz_test {
+
+// The run-wide state that the main program run in-process leaves behind, back
+// to the start of a run.
+inline void reset_after_main_program() {
+  UNITS::reset_state();
+  MODELDEFINITION::reset_state();
+  CONTROLANDDIAGNOSTICS::reset_state();
+  THERMODATA::reset_state();
+  SQP::reset_state();
+  fort::set_error_unit(0);
+}
 
 class ProgramRun : public ::testing::Test {
  protected:

@@ -85,10 +85,13 @@ TEST_F(Program, FaultsOfTheInputFileAndTheirMessages) {
   };
   const std::string model = kPromptLine + " Model I";
   const std::string pad(1400, ' ');
-  const Records belowMinimum = {"", " Error - the number of moles of one or more solutes has a",
+  const Records belowMinimum = {"", " Error - problem 1: the number of moles of one or more solutes has a",
                                 " value below the permitted lower limit of  0.1000E-23. The",
                                 " amount of any solute that is greater than zero must also",
-                                " exceed this lower limit. Stop in routine Input."};
+                                " exceed this lower limit.",
+                                " The amount of NH4(aq) is  0.6475E-4965 moles; the permitted",
+                                " amounts are 0, and  0.1000E-23 to  0.1000E+05 moles.",
+                                " Stop in routine Input."};
   // The problem that every header case reaches: judged, so the header was read.
   const std::string tiny = problem("1 0 0.5", "1e-5000");
   const std::string twenty = "298.15 1 1 1 0 0.5 0.002 0 0 0.001 0 0 0 0 0 0 0 0 0 0\t0";
@@ -100,9 +103,10 @@ TEST_F(Program, FaultsOfTheInputFileAndTheirMessages) {
   const Case cases[] = {
       {"solute written 1e-5000", text({model, "#####", tiny}), belowMinimum},
       {"solute written -1e-5000", text({model, "#####", problem("1 0 0.5", "-1e-5000")}),
-       {"", " Error - the number of moles of one or more solutes is", " negative. Stop in routine Input."}},
+       {"", " Error - problem 1: the number of moles of one or more solutes is",
+        " negative: the amount of NH4(aq) is -0.6475E-4965 moles.", " Stop in routine Input."}},
       {"total water written 1e-5000", text({model, "#####", problem("3 0 1e-5000", "0")}),
-       {"", " Error - the total amount of water in the system (***********",
+       {"", " Error - problem 1: the total amount of water in the system ( 0.6475E-4965",
         " moles) is outside the permitted limits of  0.1000E-23 (min)", " and  0.2000E+06 (max). Stop in routine Input."}},
       {"free-text line of 5000 characters", text({std::string(5000, '-'), model, "#####", tiny}), belowMinimum},
       {"model line padded past 1300", text({model + pad, "#####", tiny}), belowMinimum},
@@ -161,12 +165,7 @@ TEST(MainProgram, TheLoopCountsTheCallThatMeetsTheEnd) {
     fs::current_path(home);
   }
   fs::remove_all(eraz_test::scratch_path("main"));
-  UNITS::reset_state();
-  MODELDEFINITION::reset_state();
-  CONTROLANDDIAGNOSTICS::reset_state();
-  THERMODATA::reset_state();
-  SQP::reset_state();
-  fort::set_error_unit(0);
+  eraz_test::reset_after_main_program();
 }
 
 }  // namespace

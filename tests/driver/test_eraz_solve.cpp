@@ -44,11 +44,13 @@ TEST_F(ProgramSolve, AProblemOfWaterAloneIsSolvedAndReported) {
   EXPECT_EQ(r2a[0].substr(0, 20), "      I iFail Err   ");
 }
 
-TEST_F(ProgramSolve, AWaterPressureNotBelowTheTotalPressureStops) {
+TEST_F(ProgramSolve, AWaterPressureNotBelowTheTotalPressureIsRefusedAtInput) {
   // At 320 K, 0.9 of the saturation pressure of water exceeds 0.05 atm.
   ASSERT_EQ(run("Model II", {"320.0 0.05 1.0 1 0 0.90  0.0 2.0E-7 0.0 1.0E-7 0.0 0.0 0.0 0.0 0.0  0 0 0 0 0  0"}), 1);
-  EXPECT_EQ(file("dozi.rs1"), (Records{"", " Error - the partial pressure of water ( 9.3575E-02 atm) is not",
-                                       " below the total pressure ( 5.0000E-02 atm). Stop in routine Solve."}));
+  EXPECT_EQ(file("dozi.rs1"), (Records{"", " Error - problem 1: the pressure (  0.050 atm) is not above the",
+                                       " partial pressure of water at the relative humidity of 0.9000",
+                                       " and 320.00 K ( 0.9357E-01 atm): with a fixed relative",
+                                       " humidity the pressure must exceed it. Stop in routine Input."}));
 }
 
 }  // namespace

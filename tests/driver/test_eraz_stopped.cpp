@@ -8,13 +8,22 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "common/controlanddiagnostics.h"
 #include "common/modeldefinition.h"
+#include "common/units.h"
+#include "driver/gibbsmain.h"
+#include "optimiser/sqp_machine.h"
+#include "platform/fformat.h"
+#include "platform/funits.h"
+#include "thermo/thermodata.h"
 #include "driver/eraz_program_fixture.h"
 
 namespace {
@@ -98,6 +107,52 @@ TEST_F(StoppedRun, ATableFileOnAFullDiskStopsTheRunWithAMessageNamingIt) {
             (Records{"", " Error - unable to write to the file dozi.r2a (unit number 103):",
                      " No space left on device (IOStat =    28). Stop in routine FlushResults."}));
   EXPECT_EQ(file("dozi.rs4").size(), 2u);
+}
+
+// The problems each file holds at one moment: the reports begun in dozi.rs1
+// and the lines of each table (its header apart).
+struct Held {
+  int64 report = 0;
+  int64 fewestInATable = 0;
+};
+Held held_now() {
+  Held h;
+  for (const std::string& r : eraz_test::read_lines("dozi.rs1")) h.report += r.rfind(" Problem no.", 0) == 0 ? 1 : 0;
+  h.fewestInATable = INT64_MAX;
+  for (const char* table : {"dozi.r2a", "dozi.r2b", "dozi.r3a", "dozi.r3b", "dozi.rs4"}) {
+    const int64 lines = static_cast<int64>(eraz_test::read_lines(table).size());
+    h.fewestInATable = std::min(h.fewestInATable, std::max<int64>(lines - 1, 0));
+  }
+  return h;
+}
+std::vector<Held> g_moments;
+void before_a_write(int64) { g_moments.push_back(held_now()); }
+
+// A run stopped at any moment between two writes to its files (the state
+// each write is about to change) has no report of a problem whose table
+// lines are missing: the tables reach their files before the report.
+TEST(StoppedBetweenWrites, TheReportIsNeverAProblemAheadOfATable) {
+  const std::filesystem::path home = std::filesystem::current_path();
+  std::filesystem::current_path(eraz_test::fresh_folder("between_writes"));
+  std::string input = "Three problems.\n" + std::string(MODELDEFINITION::kModelPrompt) + " Model II\n#####\n";
+  for (const char* rh : {"0.80", "0.70", "0.60"})
+    input += std::string("298.15 1.0 1.0 1 0 ") + rh + " 0 2.0E-7 0 1.0E-7 0 0 0 0 0 0 0 0 0 0 0\n";
+  eraz_test::write_file("dozi.dat", input);
+  g_moments.clear();
+  fort::units::set_write_observer(before_a_write);
+  GIBBSMAIN();
+  fort::units::close_all();
+  fort::units::set_write_observer(nullptr);
+  const Held end = held_now();
+  std::filesystem::current_path(home);
+
+  EXPECT_EQ(end.report, 3);
+  EXPECT_EQ(end.fewestInATable, 3);
+  ASSERT_GE(g_moments.size(), 3u * 6u);  // each problem's report and five tables at least
+  for (std::size_t k = 0; k < g_moments.size(); ++k)
+    EXPECT_LE(g_moments[k].report, g_moments[k].fewestInATable) << "before write " << k;
+  std::filesystem::remove_all(eraz_test::scratch_path("between_writes"));
+  eraz_test::reset_after_main_program();
 }
 
 }  // namespace

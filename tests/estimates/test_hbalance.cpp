@@ -148,6 +148,31 @@ TEST(FreeHSearch, ARootAboveTheUpperEndIsSoughtUpToTheWiderEnd) {
   }
 }
 
+TEST(FreeHSearch, ARootBelowTheLowerEndIsSoughtFurtherDown) {
+  // Negative at both ends (an alkaline phase with little water): the
+  // narrower end is evaluated (again as call 1) and, bracketing the root,
+  // the search goes on from it.
+  Script s({-1, -2, 1, 0});
+  const auto r = ESTIMATE_ROUTINES::detail::find_free_h(1.0E-10Q, 2, Script::call, &s, 0, 1.0E-30Q);
+  EXPECT_EQ(s.calls, (std::vector<int64>{1, 2, 1, 3}));
+  EXPECT_EQ(r.FResult, 0);
+  EXPECT_TRUE(fort::abs(r.nHfree - fort::sqrt(1.0E-30Q * 2)) <= 1.0E-30Q * r.nHfree);
+  // A narrower end that does not bracket either, or one above the lower end, still ends the run.
+  for (const real narrower : {1.0E-30Q, 1.0E-5Q}) {
+    Script t({-1, -2, -3});
+    EXPECT_TRUE(
+        ended([&] { ESTIMATE_ROUTINES::detail::find_free_h(1.0E-10Q, 2, Script::call, &t, 0, narrower); }).stopped);
+  }
+  // Still negative: the lower end steps down by 1e-8 from the lower of the
+  // two ends (here the upper one, below the lower), as often as allowed.
+  Script u({-1, -2, -3, 1, 0});
+  const auto stepped = ESTIMATE_ROUTINES::detail::find_free_h(1.0E-10Q, 1.0E-12Q, Script::call, &u, 0, 0, 2);
+  EXPECT_EQ(u.calls, (std::vector<int64>{1, 2, 1, 1, 3}));
+  EXPECT_TRUE(fort::abs(stepped.nHfree - fort::sqrt(1.0E-28Q * 1.0E-12Q)) <= 1.0E-30Q * stepped.nHfree);
+  Script v({-1, -2, -3, -4});
+  EXPECT_TRUE(ended([&] { ESTIMATE_ROUTINES::detail::find_free_h(1.0E-10Q, 2, Script::call, &v, 0, 0, 2); }).stopped);
+}
+
 TEST(FreeHSearch, EndsThatDoNotBracketARootEndTheRun) {
   struct Case {
     real fl, fh;

@@ -72,6 +72,46 @@ TEST_F(PhaseEstimate, ADiluteSolutionTakesItsFreeHFromTheWaterAsWell) {
   EXPECT_LE(fort::abs((h / W) * (M(2, 6) / W) - Kw), 1.0E-28Q * Kw);
 }
 
+TEST_F(PhaseEstimate, AnAlkalinePhaseWithLittleWaterFindsItsFreeHBelowTheMolalityScale) {
+  // NaOH in little water: OH- near 1e3 and 1e4 mol/kg, so that the free H+
+  // lies far below Kw/20 mol/kg, the lower end of the usual search. It is
+  // found all the same: H+ and OH- meet the ion product of water, and the
+  // phase is neutral to the last digits of its amounts.
+  for (const char* water : {"1.0E-8", "1.0E-10"}) {
+    SCOPED_TRACE(water);
+    solver_test::fresh_run("25oC");
+    solver_test::ProblemArrays a;
+    build(a, std::string("298.15 1.0 1.0 3 0 ") + water + "  0.0 0.0 1.0E-7 0.0 0.0 0.0 0.0 1.0E-7 0.0  0 0 0 0 0  0");
+    M = a.MOLES;
+    const real W = M(3, 1) * 0.0180152Q;
+    ASSERT_TRUE(ended([&] { SPECIATIONSINGLEPHASE(a.V, a.T, M, a.AR, "aq"); }).records.empty());
+    const real h = M(1, 1), oh = M(2, 6);
+    const real Kw = EQUILIBRIA_ROUTINES::EQLCONSTANT(a.T, 37, "ML");
+    EXPECT_LT(h / W, Kw / 20);
+    EXPECT_LE(fort::abs((h / W) * (oh / W) - Kw), 1.0E-28Q * Kw);
+    EXPECT_LE(fort::abs(M(1, 3) + h - oh), 1.0E-33Q * oh);
+    // OH- taken from the water and given back keeps their sum.
+    EXPECT_LE(fort::abs(M(3, 1) + oh - (a.MOLES(3, 1) + 1.0E-7Q)), 1.0E-33Q * oh);
+  }
+}
+
+TEST_F(PhaseEstimate, WithoutWaterDissociationTheFreeHMayLieBelowTheMolalityScale) {
+  // Ammonium sulphate with a little H2SO4 in 1 mol of water, water
+  // dissociation off: the H+ total is far below Kw/20 mol/kg, the usual
+  // lower end, which then lies above the upper end (1.1 times that total).
+  build(p, "321.15 1.0 1.0 3 -1 1.0  2.0E-20 4.4E-19 0.0 2.3E-19 0.0 0.0 0.0 0.0 0.0  0 0 0 0 0  0");
+  M = p.MOLES;
+  real HTotal = 0;
+  bool CalcNeeded = false;
+  ESTIMATE_ROUTINES::SPECIATIONDATA(p.V, p.T, M, PRIMARY, HTotal, CalcNeeded, p.AR, "aq");
+  const real W = M(3, 1) * 0.0180152Q;
+  ASSERT_GT(EQUILIBRIA_ROUTINES::EQLCONSTANT(p.T, 37, "ML") / 20 * W, 1.1Q * HTotal);
+  ASSERT_TRUE(ended([&] { SPECIATIONSINGLEPHASE(p.V, p.T, M, p.AR, "aq"); }).records.empty());
+  const real h = M(1, 1);
+  EXPECT_GT(h, 0);
+  EXPECT_LE(fort::abs(ESTIMATE_ROUTINES::HBALANCE(PRIMARY, HTotal, h, "aq", 1)), 1.0E-28Q * HTotal);
+}
+
 TEST_F(PhaseEstimate, APhaseWithoutEquilibriaOrWaterIsLeftAsItIs) {
   struct Case {
     const char* name;

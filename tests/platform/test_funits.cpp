@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -289,6 +290,40 @@ TEST_F(Units, StandardUnitsStayConnected) {
   EXPECT_EQ(rec, "a=1&b=2");
   EXPECT_EQ(u::redirect_standard(u::kStdIn, ""), 0);
   EXPECT_EQ(u::redirect_standard(7, path("x.txt")), u::kErrBadUnit);
+}
+
+// A held unit's records, however many, reach its file only at a flush or a
+// close; the observer is told of every unit's write just before it happens.
+std::vector<u::int64> g_writes;
+void note_write(u::int64 unit) { g_writes.push_back(unit); }
+
+TEST_F(Units, AHeldUnitWritesOnlyAtAFlushAndTheObserverSeesEachWrite) {
+  u::OpenOptions held = options(u::Status::Replace, u::Action::Write);
+  held.held = true;
+  ASSERT_EQ(u::open(102, path("held.txt"), held), 0);
+  ASSERT_EQ(u::open(103, path("plain.txt"), options(u::Status::Replace, u::Action::Write)), 0);
+  g_writes.clear();
+  u::set_write_observer(note_write);
+  const std::string record(1000, 'r');
+  for (int k = 0; k < 200; ++k) {  // far beyond the buffer of a unit
+    ASSERT_EQ(u::write_record(102, record), 0);
+    ASSERT_EQ(u::write_record(103, record), 0);
+  }
+  EXPECT_EQ(get("held.txt"), "");
+  EXPECT_GT(get("plain.txt").size(), 0u);  // the plain unit wrote when its buffer filled
+  EXPECT_EQ(std::count(g_writes.begin(), g_writes.end(), 102), 0);
+  EXPECT_EQ(u::flush(102), 0);
+  EXPECT_EQ(get("held.txt").size(), 200u * 1001u);
+  EXPECT_EQ(g_writes.back(), 102);
+  // Nothing left to write is no write.
+  const std::size_t seen = g_writes.size();
+  EXPECT_EQ(u::flush(102), 0);
+  EXPECT_EQ(g_writes.size(), seen);
+  u::reset_state();  // also removes the observer
+  ASSERT_EQ(u::open(104, path("after.txt"), options(u::Status::Replace, u::Action::Write)), 0);
+  EXPECT_EQ(u::write_record(104, "x"), 0);
+  EXPECT_EQ(u::close(104), 0);
+  EXPECT_EQ(g_writes.size(), seen);
 }
 
 // A full disk is reported at the write, flush or close that meets it, and at

@@ -182,6 +182,22 @@ TEST(VariableBounds, HydroxideCountsAsWaterLessHydrogenIon) {
   EXPECT_TRUE(MOLES_AVAILABLE(3, 1) == (1 + 1e-4Q) - (t.low(variable_number(p.LIST, 3, 1)) + t.low(jOH)));
 }
 
+// With water dissociation off, NH3 forms from NH4+ only as the gas, which
+// releases the H+ of the NH4+ as NH3 in the solution would: the H+ it can
+// give counts towards the upper bound of H+, so that a start point with some
+// NH3(g) formed is within its bounds.
+TEST(VariableBounds, HydrogenIonCountsWhatAmmoniumGivesUpToTheGas) {
+  ProblemArrays p;
+  build(p, "trop", problem("298.15 1 1 4 -1 1", "0.002 0.001 0 0.0015 0 0 0 0 0"));
+  ASSERT_EQ(p.AR(REFERENCE2::IFLAG_REACTIONS_R(3, 2)), 0);  // no NH3(aq)
+  ASSERT_EQ(p.AR(REFERENCE2::IFLAG_REACTIONS_R(5, 4)), 1);  // NH3(g) from NH4+
+  Try t(p);
+  t.bounds(p);
+  const int64 jH = variable_number(p.LIST, 1, 1);
+  EXPECT_TRUE(t.high(jH) == t.low(jH) + MOLES_AVAILABLE(1, 1));
+  EXPECT_LT(fabsq(t.high(jH) - (0.002Q + 0.001Q)), 1e-25Q);
+}
+
 TEST(VariableBounds, ASaltFormsAsMuchAsItsScarcerIonAllows) {
   ProblemArrays p;
   build(p, "trop", problem("298.15 1 1 1 0 0.8", kAmmoniumSulphate));

@@ -98,6 +98,38 @@ TEST_F(Solve, AResizedProblemHasTheEquilibriumOfTheSameSystemSolvedAsGiven) {
   }
 }
 
+// The after-solution tests hold each result against the bounds saved for it
+// (what lies near its lower bound is reported as imprecise), so a resized
+// problem's saved bounds must be on the scale of its result. An ammonium
+// sulphate solution of 1e-16 mol in 0.1 m3 is solved 1e15 times larger:
+// every variable of the solution and of the gas ends within its saved bounds,
+// which lie in the problem's own units, far below the lower bounds of the
+// solved size (5e-32 mol and less).
+TEST_F(Solve, AResizedProblemKeepsItsResultWithinTheBoundsSavedForIt) {
+  using WORKANDBOUNDS_DATA::HIGHBOUNDS_SPECIES;
+  using WORKANDBOUNDS_DATA::LOWBOUNDS_SPECIES;
+  solver_test::WaterFile rs5;
+  solver_test::ProblemArrays p;
+  build(p, "298.15 1.0 0.1 3 0 1.0E-15  0.0 2.0E-16 0.0 1.0E-16 0.0 0.0 0.0 0.0 0.0  0 0 0 0 0  0");
+  ASSERT_NE(SOLVE_ROUTINES::SYSTEM_SIZE_FACTOR(p.MOLES), 1);
+  fort::FArray<real, 2> ACT("ACTCOEFFS_SPECIES", 9, 60);
+  const input_test::Outcome o = solver_test::capture(
+      [&] { SOLVE_ROUTINES::SOLVE(p.RH, p.T, p.P, p.V, p.LIST, p.OPT, p.AR, p.MOLES, ACT); });
+  ASSERT_FALSE(o.stopped) << o.text;
+  ASSERT_GT(p.MOLES(3, 1), 0);  // the solution is present
+  for (const int64 t : {1, 2, 3, 5}) {
+    for (int64 i = 1; i <= p.LIST(t, 0); ++i) {
+      const int64 s = p.LIST(t, i);
+      const real n = p.MOLES(t, s), lo = LOWBOUNDS_SPECIES(t, s), hi = HIGHBOUNDS_SPECIES(t, s);
+      SCOPED_TRACE(fort::format("(I1,',',I2,3ES12.4)", t, s, n, lo, hi));
+      // Within the optimiser's own tolerance of 1e-6 of the bound.
+      EXPECT_GE(n, lo * (1 - 1.0E-6Q));
+      EXPECT_LE(n, hi * (1 + 1.0E-6Q));
+      EXPECT_TRUE(lo < 1.0E-40Q);
+    }
+  }
+}
+
 // Pure (NH4)2SO4 below its deliquescence humidity settles as (NH4)2SO4 and
 // letovicite beside NH3(g): losing a little NH3 to the gas leaves the acid
 // salt. H2O, NH3 and H2SO4 are three components, so at a fixed humidity (and

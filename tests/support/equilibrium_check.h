@@ -43,6 +43,8 @@ struct SolvedState {
   fort::FArray<int64, 1> active{"ACTIVEREACTIONS", 119};
   fort::FArray<real, 2> moles{"MOLES_SPECIES", 9, 60};
   fort::FArray<real, 2> act{"ACTCOEFFS_SPECIES", 9, 60};
+  // What the processing of the result dropped as not present (held all the same).
+  fort::FArray<real, 2> dropped{"MOLES_DROPPED", 9, 60};
   // Input amounts of NH4+ (NH3 included), Na+, SO4--, NO3-, Cl- and Br-.
   real totalNH4 = 0, totalNa = 0, totalSO4 = 0, totalNO3 = 0, totalCl = 0, totalBr = 0;
 };

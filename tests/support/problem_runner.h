@@ -28,6 +28,7 @@
 #include "platform/funits.h"
 #include "report/print_routines.h"
 #include "thermo/assignbasethermovalues.h"
+#include "thermo/workandbounds_data.h"
 
 namespace eraz_test {
 
@@ -151,6 +152,7 @@ inline std::vector<SolvedProblem> run_problems(std::string_view model, const std
       if (eof != 0) break;
       READCALCPRINT_ROUTINES::READANDCALC(s.RH, s.T, s.P, s.V, s.options, s.list, s.active, s.moles, s.act, dens,
                                           surf, " ", fort::trim(LINE));
+      s.dropped = WORKANDBOUNDS_DATA::MOLES_DROPPED;
       PRINT_ROUTINES::PRINT_RESULTS(s.RH, s.T, s.P, s.V, s.options, s.active, s.moles, s.act, dens, surf);
     } catch (const fort::StopRun&) {
       r.stopped = true;

@@ -1,0 +1,301 @@
+// Lines at the edges of what the input check accepts, among them alkaline
+// solutions (NaOH, NH3 in water) with water to spare and with a trace of
+// water: each is either solved (the run goes on, every primary species of the
+// result balances what the line gave within 1e-6, and a result that breaks a
+// condition of equilibrium carries an error letter) or refused by the input
+// check with a message that names the problem, the field, the value entered
+// and what is allowed. Then alkaline solutions at a fixed humidity held to
+// the physics: the water activity is the humidity, and the pH is the one
+// that the ion product of water (and, for NH3, the dissociation constant of
+// NH4+) gives with the base and the water of the solution.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "input/general_routines_primary.h"
+#include "platform/fformat.h"
+#include "support/equilibrium_check.h"
+#include "support/problem_runner.h"
+
+namespace {
+
+using eraz_test::SolvedProblem;
+
+// A line and, for a line the input refuses, the texts its message must hold
+// (beside "problem n:"): the field, the value entered, what is allowed.
+struct Line {
+  std::string text;
+  std::vector<std::string> refusal;
+};
+
+// The values of a problem line: T, P, V, water option, switch, water value,
+// then H+, NH4+, Na+, SO4--, NO3-, Cl-, Br-, OH-, NH3.
+std::vector<real> fields(const std::string& line) {
+  std::vector<real> f;
+  std::string token;
+  auto take = [&] {
+    real x = 0;
+    if (!token.empty() && f.size() < 15 && fort::read_list(token, x) == 0) f.push_back(x);
+    token.clear();
+  };
+  for (const char c : line) {
+    if (c == ' ' || c == ',') take();
+    else token += c;
+  }
+  take();
+  return f;
+}
+
+// Whether the result holds every primary species that the line gave, within
+// 1e-6 of the largest total of the problem: H+ and OH- as one net acid (OH-
+// and NH3 each hold one H+ less than water and NH4+), NH4+ with NH3, and the
+// water of a line that gives its total. The charges of a line that balance
+// within 0.001 are first made to balance exactly, as the input does, by
+// scaling the larger side down; what the processing of the result dropped as
+// not present counts as held.
+std::string unbalanced(const SolvedProblem& r) {
+  const std::vector<real> f = fields(r.line);
+  if (f.size() < 15) return "line not read";
+  real H = f[6], NH4 = f[7], Na = f[8], SO4 = f[9], NO3 = f[10], Cl = f[11], Br = f[12], OH = f[13];
+  const real NH3 = f[14];
+  const real cations = H + NH4 + Na, anions = 2 * SO4 + NO3 + Cl + Br + OH;
+  if (cations > anions) {
+    for (real* c : {&H, &NH4, &Na}) *c = *c * (anions / cations);
+  } else if (anions > cations) {
+    for (real* a : {&SO4, &NO3, &Cl, &Br, &OH}) *a = *a * (cations / anions);
+  }
+  struct Primary {
+    const char* name;
+    int64 t, s;
+    real given;
+  };
+  std::vector<Primary> primaries = {{"H", 1, 1, H - OH - NH3}, {"NH4", 1, 2, NH4 + NH3}, {"Na", 1, 3, Na},
+                                    {"SO4", 2, 2, SO4},        {"NO3", 2, 3, NO3},       {"Cl", 2, 4, Cl},
+                                    {"Br", 2, 5, Br}};
+  const int64 option = static_cast<int64>(f[3]);
+  if (option >= 2) primaries.push_back({"H2O", 3, 1, f[5] + OH});
+  real largest = 0;
+  for (const Primary& p : primaries) largest = fort::max(largest, fort::abs(p.given));
+  fort::FArray<real, 2> held("MOLES_SPECIES + MOLES_DROPPED", 9, 60);
+  for (int64 s = 1; s <= 60; ++s)
+    for (int64 t = 1; t <= 9; ++t) held(t, s) = r.state.moles(t, s) + r.state.dropped(t, s);
+  std::string faults;
+  for (const Primary& p : primaries) {
+    const real sum = GENERAL_ROUTINES::SUM_PRIMARY_MOLES(p.t, p.s, held, "a");
+    if (!(fort::abs(sum - p.given) <= 1.0E-6Q * largest))
+      faults += std::string(p.name) + fort::format("(2ES14.6)", sum, p.given) + " ";
+  }
+  return faults;
+}
+
+void expect_solved_or_refused(const char* model, const std::vector<Line>& lines) {
+  std::vector<std::string> texts;
+  for (const Line& l : lines) texts.push_back(l.text);
+  const std::vector<SolvedProblem> results = eraz_test::run_problems(model, texts);
+  ASSERT_EQ(results.size(), lines.size());
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const SolvedProblem& r = results[k];
+    SCOPED_TRACE(std::string(model) + ": " + r.line);
+    if (lines[k].refusal.empty()) {
+      ASSERT_FALSE(r.stopped) << r.stopMessage;
+      ASSERT_FALSE(r.r2a.empty());
+      EXPECT_EQ(r.r2a.find('*'), std::string::npos) << r.r2a;
+      EXPECT_EQ(unbalanced(r), "");
+      const auto violations = eraz_test::equilibrium_violations(r.state);
+      if (!violations.empty()) {
+        EXPECT_NE(r.err, "") << eraz_test::describe(violations);
+      }
+    } else {
+      ASSERT_TRUE(r.stopped);
+      const std::string kind = eraz_test::stop_kind(r.stopMessage);
+      EXPECT_TRUE(kind.rfind("Input:", 0) == 0 || kind.rfind("FrieseModelTraps:", 0) == 0) << r.stopMessage;
+      EXPECT_NE(r.stopMessage.find("Error - problem " + std::to_string(k + 1) + ":"), std::string::npos)
+          << r.stopMessage;
+      // The message's lines joined, so that a text may run over a line end.
+      std::string joined = r.stopMessage;
+      for (std::size_t at; (at = joined.find("\n ")) != std::string::npos;) joined.replace(at, 2, " ");
+      for (const std::string& piece : lines[k].refusal)
+        EXPECT_NE(joined.find(piece), std::string::npos) << piece << " in" << r.stopMessage;
+    }
+  }
+}
+
+// NaOH at a fixed humidity, each humidity with 1e-10 to 1 mol; NaOH with
+// water kept from the gas (options 3 and 4), 1e-24 to 1e-8 mol of it.
+std::vector<Line> sodium_hydroxide(const std::vector<const char*>& humidities) {
+  std::vector<Line> lines;
+  for (const char* rh : humidities)
+    for (const char* n : {"1e-10", "1e-7", "1e-4", "1"})
+      lines.push_back({std::string("298.15 1.0 1.0 1 0 ") + rh + " 0 0 " + n + " 0 0 0 0 " + n + " 0 0 0 0 0 0 0", {}});
+  for (const char* option : {"3", "4"})
+    for (const char* water : {"1e-24", "1e-16", "1e-8"})
+      for (const char* n : {"1e-7", "1"})
+        lines.push_back({std::string("298.15 1.0 1.0 ") + option + " 0 " + water + " 0 0 " + n + " 0 0 0 0 " + n +
+                             " 0 0 0 0 0 0 0",
+                         {}});
+  return lines;
+}
+
+TEST(LinesSolvedOrRefused, ModelIII) {
+  expect_solved_or_refused("Model III", sodium_hydroxide({"0.3", "0.5", "0.8", "0.99"}));
+}
+
+TEST(LinesSolvedOrRefused, ModelIV) {
+  std::vector<Line> lines = sodium_hydroxide({"0.6", "0.8", "0.99"});
+  // Below 0.60 the model does not hold sodium: refused, showing the value.
+  lines.push_back({"298.15 1.0 1.0 1 0 0.5 0 0 1e-7 0 0 0 0 1e-7 0 0 0 0 0 0 0",
+                   {"relative humidities above 0.60", "humidity entered is 0.5000"}});
+  lines.push_back({"298.15 1.0 1.0 1 0 0.5999999 0 0 1e-7 0 0 0 0 1e-7 0 0 0 0 0 0 0",
+                   {"relative humidities above 0.6000000", "humidity entered is 0.5999999"}});
+  lines.push_back({"250.0 1.0 1.0 1 0 0.7 0 0 1e-7 0 0 0 0 1e-7 0 0 0 0 0 0 0",
+                   {"temperatures above 263.15 K", "temperature entered is 250.00 K"}});
+  // The temperature before the humidity over ice, whose vapour pressures
+  // hold only within the model's range.
+  lines.push_back({"100.0 1.0 1.0 -1 0 0 0 2e-7 0 1e-7 0 0 0 0 0 0 0 0 0 0 0",
+                   {"temperature ( 100.00 K)", "permitted range of 180.00 to 330.00 K"}});
+  expect_solved_or_refused("Model IV", lines);
+}
+
+TEST(LinesSolvedOrRefused, ModelII) {
+  expect_solved_or_refused(
+      "Model II",
+      {
+          // NH3 alone in a trace of water kept from the gas.
+          {"298.15 1.0 1.0 3 0 1e-24 0 0 0 0 0 0 0 0 1e-7 0 0 0 0 0 0", {}},
+          {"298.15 1.0 1.0 3 0 1e-24 0 0 0 0 0 0 0 0 0.5 0 0 0 0 0 0", {}},
+          {"298.15 1.0 1.0 4 0 1e-24 0 0 0 0 0 0 0 0 1e-7 0 0 0 0 0 0", {}},
+          // Resized a hundred thousand times smaller, NH4+ giving H+ to NH3(g).
+          {"298.15 1.0 1.0 4 -1 1e5 9.65267e-06 4.5054e-07 0 5.051605e-06 0 0 0 0 0 0 0 0 0 0 0", {}},
+          // Once flagged after their tries: now they may still carry a letter.
+          {"250.0 1.0 1.0 2 0 1e4 0 2e-7 0 1e-7 0 0 0 0 0 0 0 0 0 0 0", {}},
+          {"298.15 1.0 1.0 3 0 1e-14 0 4e-17 0 2e-17 0 0 0 0 0 0 0 0 0 0 0", {}},
+          // A water pressure not below the total pressure, and temperatures
+          // that print as their limits at two decimals.
+          {"298.15 0.01 0.1 1 0 0.8 0 2e-7 0 1e-7 0 0 0 0 0 0 0 0 0 0 0",
+           {"pressure (  0.010 atm) is not above the partial pressure of water", "relative humidity of 0.8000",
+            "( 0.2500E-01 atm)", "the pressure must exceed it"}},
+          {"179.99998 1.0 1.0 1 0 0.3 0 2e-7 0 1e-7 0 0 0 0 0 0 0 0 0 0 0",
+           {"temperature ( 179.99998 K)", "permitted range of 179.99999 to 330.00001 K"}},
+          {"330.00002 1.0 1.0 1 0 0.3 0 2e-7 0 1e-7 0 0 0 0 0 0 0 0 0 0 0",
+           {"temperature ( 330.00002 K)", "permitted range of 179.99999 to 330.00001 K"}},
+      });
+}
+
+TEST(LinesSolvedOrRefused, ModelI) {
+  // Found by the fuzzer: NH3 with HNO3 and HBr in 1e-24 mol of water.
+  expect_solved_or_refused("Model I", {{"2.2339d+02  0.678049 , 4.826748622608693, 4 1  1e-24 , 5.975D-02, 0.0 0 , "
+                                        "0.0  4.882D-02, 0  0.010933087573619786  0.0E0 5.7408d-01 , 0, 0  4 4 0 0",
+                                        {}}});
+}
+
+}  // namespace
+
+namespace {
+
+// The aqueous phase of a result: its water in kg, the mole fraction of its
+// water, and the molality-scale activity coefficient of a solute (the
+// program's are on the mole-fraction scale: gamma = f x_w).
+struct Aqueous {
+  const eraz_test::SolvedState& s;
+  real total() const {
+    real n = 0;
+    for (int64 t = 1; t <= 3; ++t)
+      for (int64 i = 1; i <= 60; ++i) n = n + s.moles(t, i);
+    return n;
+  }
+  real kg() const { return s.moles(3, 1) * 0.0180152Q; }
+  real xw() const { return s.moles(3, 1) / total(); }
+  real aw() const { return s.act(3, 1) * xw(); }
+  real molality(int64 t, int64 i) const { return s.moles(t, i) / kg(); }
+  real gamma(int64 t, int64 i) const { return s.act(t, i) * xw(); }
+  real pH() const { return -fort::log10(gamma(1, 1) * molality(1, 1)); }
+};
+
+// Published constants at 25 °C, molality scale: the ion product of water,
+// pKw = 13.995 (Bandura and Lvov, J. Phys. Chem. Ref. Data 35 (2006) 15, at
+// 0.1 MPa), and the dissociation constant of NH4+, pKa = 9.245 (Bates and
+// Pinching, J. Res. Natl. Bur. Stand. 42 (1949) 419).
+constexpr real kPKw = 13.995Q;
+constexpr real kPKaAmmonium = 9.245Q;
+// The models' own constants lie within a few thousandths of a pH unit of
+// these (the ion product of Model III is 1.002e-14, pKw 13.999): the pH of
+// a result may differ from the expected one by at most 0.01.
+constexpr real kPHTolerance = 0.01Q;
+// The water activity of a fixed-humidity solution equals the humidity to the
+// optimiser's accuracy, far within this.
+constexpr real kWaterActivityTolerance = 1.0E-6Q;
+
+// The solution of the problem: solved, without a letter, with a liquid phase
+// whose water activity is the humidity.
+const eraz_test::SolvedState& solution(const SolvedProblem& r) {
+  EXPECT_FALSE(r.stopped) << r.stopMessage;
+  EXPECT_EQ(r.err, "");
+  const Aqueous a{r.state};
+  EXPECT_GT(r.state.moles(3, 1), 0);
+  EXPECT_LE(fort::abs(a.aw() - r.state.RH), kWaterActivityTolerance * r.state.RH)
+      << fort::format("(2F12.8)", a.aw(), r.state.RH);
+  return r.state;
+}
+
+// NaOH at fixed humidities: all its OH- is free, so the OH- molality is the
+// NaOH over the water of the solution, and the ion product of water,
+// aH aOH = Kw aw, gives the pH with the solution's activity coefficient of
+// OH-: pH = pKw - log10(aw) + log10(gamma_OH mOH).
+void expect_sodium_hydroxide(const char* model, const std::vector<const char*>& humidities) {
+  std::vector<std::string> lines;
+  for (const char* rh : humidities)
+    lines.push_back(std::string("298.15 1.0 1.0 1 0 ") + rh + " 0 0 1e-7 0 0 0 0 1e-7 0 0 0 0 0 0 0");
+  const std::vector<SolvedProblem> results = eraz_test::run_problems(model, lines);
+  for (const SolvedProblem& r : results) {
+    SCOPED_TRACE(std::string(model) + ": " + r.line);
+    const Aqueous a{solution(r)};
+    const real mOH = 1.0E-7Q / a.kg();
+    const real expected = kPKw - fort::log10(a.aw()) + fort::log10(a.gamma(2, 6) * mOH);
+    EXPECT_LE(fort::abs(a.pH() - expected), kPHTolerance) << fort::format("(2F10.5)", a.pH(), expected);
+    EXPECT_GT(a.pH(), 14);  // a strong base of several mol/kg
+  }
+}
+
+TEST(AlkalineSolutions, SodiumHydroxideInModelIII) { expect_sodium_hydroxide("Model III", {"0.5", "0.8", "0.95"}); }
+
+TEST(AlkalineSolutions, SodiumHydroxideInModelIV) { expect_sodium_hydroxide("Model IV", {"0.7", "0.9"}); }
+
+// NH3 at a fixed humidity, kept from the gas: all of it stays in the
+// solution, as NH3 or NH4+. With the charge balance mNH4 + mH = mOH, the ion
+// product of water and the dissociation of NH4+,
+//   aH aOH = Kw aw,   aNH3 aH = Ka aNH4,   mNH3 + mNH4 = NH3 given / water,
+// fix the free H+; it is found by bisection on log mH with the solution's
+// activity coefficients.
+TEST(AlkalineSolutions, AmmoniaInModelII) {
+  const std::vector<SolvedProblem> results = eraz_test::run_problems(
+      "Model II", {"298.15 1.0 1.0 1 0 0.8 0 0 0 0 0 0 0 0 1e-7 0 0 4 0 0 0",
+                   "298.15 1.0 1.0 1 0 0.95 0 0 0 0 0 0 0 0 1e-7 0 0 4 0 0 0"});
+  const real Kw = fort::pow(real(10), -kPKw), Ka = fort::pow(real(10), -kPKaAmmonium);
+  for (const SolvedProblem& r : results) {
+    SCOPED_TRACE(r.line);
+    const Aqueous a{solution(r)};
+    const real c = 1.0E-7Q / a.kg();
+    const real gH = a.gamma(1, 1), gOH = a.gamma(2, 6), gNH4 = a.gamma(1, 2), gNH3 = a.gamma(3, 2);
+    // Too much NH4+ for the NH3 left is positive, too little negative; it
+    // falls as mH rises.
+    auto excess = [&](real mH) {
+      const real mOH = Kw * a.aw() / (gH * gOH * mH);
+      const real mNH4 = mOH - mH;
+      return Ka * gNH4 * mNH4 - gNH3 * (c - mNH4) * gH * mH;
+    };
+    real lo = fort::log(1.0E-20Q), hi = fort::log(1.0E-7Q);
+    ASSERT_GT(excess(fort::exp(lo)), 0);
+    ASSERT_LT(excess(fort::exp(hi)), 0);
+    for (int k = 0; k < 200; ++k) {
+      const real mid = (lo + hi) / 2;
+      (excess(fort::exp(mid)) > 0 ? lo : hi) = mid;
+    }
+    const real expected = -fort::log10(gH * fort::exp(lo));
+    EXPECT_LE(fort::abs(a.pH() - expected), kPHTolerance) << fort::format("(2F10.5)", a.pH(), expected);
+    EXPECT_GT(a.pH(), 11);
+    EXPECT_LT(a.pH(), 14);
+  }
+}
+
+}  // namespace
