@@ -73,6 +73,20 @@ TEST(EquilibriumPhysics, TotalWaterBesideTraceSolutesSettlesInModelI) {
   for (const SolvedProblem& r : solved) EXPECT_EQ(r.nMin, 2) << r.line;
 }
 
+// A later try whose call reaches the iteration limit with a result that passes
+// every check keeps it: pinning the vanished liquid and calling again only
+// crawled into the limit once more, with the same result (11,692 evaluations
+// in place of 5,391).
+TEST(EquilibriumPhysics, ALaterTryKeepsAPassingResultAtTheIterationLimit) {
+  const auto solved = eraz_test::run_problems(
+      "Model II", {"195.29 1.0 1.0 1 0 0.219367 8951e-16 81226e-16 0.0 1065e-16 88047e-16 0.0 0.0 0.0 0.0 0 0 0 0 0 0"});
+  expect_equilibria(solved);
+  ASSERT_EQ(solved.size(), 1u);
+  EXPECT_EQ(solved[0].iFail, 4);
+  EXPECT_EQ(solved[0].nMin, 3);
+  EXPECT_EQ(solved[0].nOpt, 1);
+}
+
 // An ammonium nitrate gas below the solid's decomposition constant at a
 // humidity below the salt's deliquescence: no phase forms, and the gas-only
 // result is an equilibrium that carries no letter.
