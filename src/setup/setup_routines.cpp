@@ -500,7 +500,8 @@ void SET_SCALE_FACTORS(real, real, real, real, const fort::FRef<int64, 2>&, cons
   SCALEFACTORS_DATA::VSCALE.fill(0);
 }
 
-void SET_SCALE_FACTORS_FROM_TOTALS(const fort::FRef<real, 2>& MOLES_SPECIES) {
+void SET_SCALE_FACTORS_FROM_TOTALS(const fort::FRef<int64, 2>& LIST_VARIABLES, int64 H2OGOPTION,
+                                   const fort::FRef<real, 2>& MOLES_SPECIES) {
   real LARGEST = 0;
   for (int64 t = 1; t <= 9; ++t)
     for (int64 i = 1; i <= 60; ++i) {
@@ -509,7 +510,37 @@ void SET_SCALE_FACTORS_FROM_TOTALS(const fort::FRef<real, 2>& MOLES_SPECIES) {
       LARGEST = fort::max(LARGEST, GENERAL_ROUTINES::SUM_PRIMARY_MOLES(t, i, MOLES_SPECIES, "a"));
     }
   if (!(LARGEST > 0)) return;
-  SCALEFACTORS_DATA::DSCALE.fill(1 / LARGEST);
+  // The water of a fixed humidity follows its solutes. A total of water may
+  // lie ten orders above them: scaled like them it would be of order 1e10,
+  // and the step limit, relative to 1 + |x|, would hold no solute. It never
+  // takes a larger factor than the solutes, whose gradients would otherwise
+  // count for nothing beside it.
+  real WATER = LARGEST;
+  if (H2OGOPTION != 1)
+    WATER = fort::max(LARGEST, GENERAL_ROUTINES::SUM_PRIMARY_MOLES(3, 1, MOLES_SPECIES, "a"));
+  for_each_variable(LIST_VARIABLES, [&](int64 ivar, int64 t, int64 s) {
+    const bool water = SPECIES_ROUTINES::ISH2O(t, s) || SPECIES_ROUTINES::ISH2OG(t, s) || (t == 4 && s == 1);
+    SCALEFACTORS_DATA::DSCALE(ivar) = 1 / (water ? WATER : LARGEST);
+  });
+}
+
+real SCALED_TOLERANCE_FACTOR(int64 NVARIABLES) {
+  real SMALLEST = 1;
+  for (int64 j = 1; j <= NVARIABLES; ++j) SMALLEST = fort::min(SMALLEST, SCALEFACTORS_DATA::DSCALE(j));
+  return SMALLEST;
+}
+
+real SCALED_INFINITE_BOUND(int64 NVARIABLES, real INFINITE_BOUND) {
+  real LARGEST = 1;
+  for (int64 j = 1; j <= NVARIABLES; ++j) LARGEST = fort::max(LARGEST, SCALEFACTORS_DATA::DSCALE(j));
+  if (LARGEST == 1) return INFINITE_BOUND;
+  // Ten times the largest scaled finite bound, rounded up to a power of ten
+  // so that the option line carries it exactly: the optimiser takes a bound
+  // of 0.99999 times the value it is given as infinite.
+  const real WANTED = 10 * INFINITE_BOUND * LARGEST;
+  real BOUND = INFINITE_BOUND;
+  while (BOUND < WANTED) BOUND = BOUND * 10;
+  return BOUND;
 }
 
 void SET_NONLINEAR_CONSTRAINTS(int64& NNONLINCONSTR) { NNONLINCONSTR = 0; }
@@ -613,34 +644,42 @@ void APPLY_SCALE_FACTORS(int64 NVARIABLES, const fort::FRef<int64, 2>& LIST_VARI
                          const fort::FRef<real, 2>& LIN_CONSTR_ARRAY, const fort::FRef<real, 1>& X) {
   const auto& DSCALE = SCALEFACTORS_DATA::DSCALE;
   const auto& VSCALE = SCALEFACTORS_DATA::VSCALE;
+  // A bound absent in moles stays absent for the optimiser, whose threshold
+  // is the scaled one; a finite bound stays below it. The rows stay in moles,
+  // times the tolerance factor, so that with the feasibility tolerance
+  // multiplied by that factor no bound or row is held more loosely in moles
+  // than without scaling.
+  const real INFINITE = SCALED_INFINITE_BOUND(NVARIABLES, INFINITE_BOUND);
+  const real STRETCH = INFINITE / INFINITE_BOUND;
+  const real ROWS = SCALED_TOLERANCE_FACTOR(NVARIABLES);
+  auto absent = [&](real b) { return fort::abs(b) >= INFINITE_BOUND; };
   for (int64 j = 1; j <= NVARIABLES; ++j) X(j) = X(j) * DSCALE(j) + VSCALE(j);
   for (int64 j = 1; j <= NVARIABLES; ++j) {
-    BOUNDS_HIGH(j) = BOUNDS_HIGH(j) * DSCALE(j) + VSCALE(j);
-    BOUNDS_LOW(j) = BOUNDS_LOW(j) * DSCALE(j) + VSCALE(j);
+    BOUNDS_HIGH(j) = absent(BOUNDS_HIGH(j)) ? BOUNDS_HIGH(j) * STRETCH : BOUNDS_HIGH(j) * DSCALE(j) + VSCALE(j);
+    BOUNDS_LOW(j) = absent(BOUNDS_LOW(j)) ? BOUNDS_LOW(j) * STRETCH : BOUNDS_LOW(j) * DSCALE(j) + VSCALE(j);
   }
   for (int64 r = 1; r <= NLINCONSTR; ++r) {
     real SUMM = 0;
     for (int64 j = 1; j <= NVARIABLES; ++j) {
       LIN_CONSTR_ARRAY(r, j) = LIN_CONSTR_ARRAY(r, j) / DSCALE(j);
       SUMM += LIN_CONSTR_ARRAY(r, j) * VSCALE(j);
+      LIN_CONSTR_ARRAY(r, j) = LIN_CONSTR_ARRAY(r, j) * ROWS;
     }
-    BOUNDS_HIGH(NVARIABLES + r) += SUMM;
-    BOUNDS_LOW(NVARIABLES + r) += SUMM;
+    for (real* b : {&BOUNDS_HIGH(NVARIABLES + r), &BOUNDS_LOW(NVARIABLES + r)})
+      *b = absent(*b) ? *b * STRETCH : (*b + SUMM) * ROWS;
   }
 
   // At a fixed relative humidity the liquid water takes what it needs: no
   // upper bound on it, nor on the rows that hold it.
   if (OPTIONS_SPECIES(5, 1) != 1) return;
-  const real raised = 10 * INFINITE_BOUND;
+  const real raised = 10 * INFINITE;
   for_each_variable(LIST_VARIABLES, [&](int64 j, int64 t, int64 s) {
     if (!SPECIES_ROUTINES::ISH2O(t, s)) return;
-    if (!NUMBER_TESTS::EQUAL(BOUNDS_LOW(j), BOUNDS_HIGH(j)) && BOUNDS_HIGH(j) < INFINITE_BOUND)
-      BOUNDS_HIGH(j) = raised;
+    if (!NUMBER_TESTS::EQUAL(BOUNDS_LOW(j), BOUNDS_HIGH(j)) && BOUNDS_HIGH(j) < INFINITE) BOUNDS_HIGH(j) = raised;
   });
   for (int64 r = 1; r <= NLINCONSTR; ++r)
     for_each_variable(LIST_VARIABLES, [&](int64 j, int64 t, int64 s) {
-      if (SPECIES_ROUTINES::ISH2O(t, s) && LIN_CONSTR_ARRAY(r, j) != 0 &&
-          BOUNDS_HIGH(NVARIABLES + r) < INFINITE_BOUND)
+      if (SPECIES_ROUTINES::ISH2O(t, s) && LIN_CONSTR_ARRAY(r, j) != 0 && BOUNDS_HIGH(NVARIABLES + r) < INFINITE)
         BOUNDS_HIGH(NVARIABLES + r) = raised;
     });
 }

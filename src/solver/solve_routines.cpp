@@ -356,7 +356,8 @@ std::string ITERATION_RECORD(std::string_view keyword, int64 value) {
   return std::string(rec.data(), 35);
 }
 
-void SQPMIN_TOLERANCES(const FRef<int64, 2>& LIST_VARIABLES, int64 H2OGOPTION, int64 NTRY) {
+void SQPMIN_TOLERANCES(const FRef<int64, 2>& LIST_VARIABLES, int64 H2OGOPTION, int64 NTRY, real INFINITE_BOUND,
+                       real TOLERANCE_FACTOR) {
   real TOL_FEAS = 0, FUNC_PRECISION = 0, OPTIMALITY_TOL = 0;
   OPTANDPROBLEM_ROUTINES::OPTTOLERANCEPRECISION(LIST_VARIABLES, &TOL_FEAS, &FUNC_PRECISION, &OPTIMALITY_TOL);
   SQP::SQPOPT("Nolist");
@@ -385,12 +386,12 @@ void SQPMIN_TOLERANCES(const FRef<int64, 2>& LIST_VARIABLES, int64 H2OGOPTION, i
                 NTRY);
     WWWSTOPPROGRAM();
   }
-  SQP::SQPOPT(TOLERANCE_RECORD("Fe = ", TOL_FEAS));
+  SQP::SQPOPT(TOLERANCE_RECORD("Fe = ", TOL_FEAS * TOLERANCE_FACTOR));
   SQP::SQPOPT(TOLERANCE_RECORD("Fu = ", FUNC_PRECISION));
   SQP::SQPOPT(TOLERANCE_RECORD("Op = ", OPTIMALITY_TOL));
   SQP::SQPOPT(TOLERANCE_RECORD("Lines = ", LINESEARCH_TOL));
   SQP::SQPOPT(TOLERANCE_RECORD("Ste = ", STEP_LIMIT));
-  SQP::SQPOPT(TOLERANCE_RECORD("In B = ", kInfiniteBound));
+  SQP::SQPOPT(TOLERANCE_RECORD("In B = ", INFINITE_BOUND));
   SQP::SQPOPT(TOLERANCE_RECORD("Cr = ", real(0)));
 }
 
@@ -813,8 +814,9 @@ void OPTROUTINE(real RH, real T, real P, real V, std::string_view INPUT_TYPE, in
   // subproblems then take steps many orders larger than the amounts, which
   // the step limit (relative to 1 + |x|) does not hold, and the try may end at
   // the corner with every solute in the gas, or with the liquid's water at
-  // its bound. Scaled to the solutes, the later tries do not.
-  if (NTRY > 1) SETUP_ROUTINES::SET_SCALE_FACTORS_FROM_TOTALS(MOLES_SPECIES);
+  // its bound. Scaled to the solutes (a total of water to itself), the later
+  // tries do not; their bounds, rows and tolerances keep their amounts.
+  if (NTRY > 1) SETUP_ROUTINES::SET_SCALE_FACTORS_FROM_TOTALS(LIST_VARIABLES, H2OGOPTION, MOLES_SPECIES);
   if (H2OGOPTION == 1) {
     if (LH2OAQ) MOLES_SPECIES(3, 1) = 0;
     if (LH2OL) MOLES_SPECIES(8, 1) = 0;
@@ -843,7 +845,9 @@ void OPTROUTINE(real RH, real T, real P, real V, std::string_view INPUT_TYPE, in
   bool AQUEOUSIN = LIST_VARIABLES(1, 0) > 0 || LIST_VARIABLES(2, 0) > 0 || LIST_VARIABLES(3, 0) > 1;
   bool OTHERLIQUIDIN = LIST_VARIABLES(6, 0) > 0 || LIST_VARIABLES(7, 0) > 0 || LIST_VARIABLES(8, 0) > 0;
 
-  SQPMIN_TOLERANCES(LIST_VARIABLES, H2OGOPTION, NTRY);
+  SQPMIN_TOLERANCES(LIST_VARIABLES, H2OGOPTION, NTRY,
+                    SETUP_ROUTINES::SCALED_INFINITE_BOUND(NVARIABLES, kInfiniteBound),
+                    SETUP_ROUTINES::SCALED_TOLERANCE_FACTOR(NVARIABLES));
   SQPMIN_CONTROLS(NVARIABLES, NLINCONSTR, NNONLINCONSTR);
 
   CONTROLANDDIAGNOSTICS::nCall = 0;
@@ -876,6 +880,12 @@ void OPTROUTINE(real RH, real T, real P, real V, std::string_view INPUT_TYPE, in
     DECIDE_ACTION(ERRRESULT, F.ERRRH, F.ERRLIQREAC, F.ERRLIQACT, F.ERRPHASERULE, F.WARRESULT, AQUEOUSIN, F.AQUEOUSOUT,
                   OTHERLIQUIDIN, F.OTHERLIQUIDOUT, F.CONSTREFFECTS, LIST_VARIABLES, kCallLimit, ICOUNT, iFail,
                   IACTION);
+    // A later try whose call ran into the iteration limit with a result that
+    // passes every check keeps it. Pinning the phase that vanished and
+    // calling again starts from that result and crawls into the same limit:
+    // thousands of evaluations, each line search ending at its trial limit
+    // with changes of the Gibbs energy below the function precision.
+    if (NTRY > 1 && iFail == 4 && !ERRRESULT) IACTION = 0;
     if (IACTION == 0) break;
     if (IACTION == 1) {
       IUSER[1] = 1;

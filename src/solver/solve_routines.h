@@ -100,10 +100,12 @@ void COPY_FROM_WORK(const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<r
 
 // ---------------------------------------------------------------- option lines
 // "Nolist" and the seven tolerance records (feasibility, function precision,
-// optimality, line search, step limit, infinite bound 1e5, crash tolerance
-// 0), the line search and step limit chosen by the try number NTRY (1 to 3,
-// else fatal).
-void SQPMIN_TOLERANCES(const fort::FRef<int64, 2>& LIST_VARIABLES, int64 H2OGOPTION, int64 NTRY);
+// optimality, line search, step limit, infinite bound, crash tolerance 0),
+// the line search and step limit chosen by the try number NTRY (1 to 3, else
+// fatal). The infinite bound is 1e5 mol, or its value for the scaled
+// variables of a later try (SETUP_ROUTINES::SCALED_INFINITE_BOUND).
+void SQPMIN_TOLERANCES(const fort::FRef<int64, 2>& LIST_VARIABLES, int64 H2OGOPTION, int64 NTRY,
+                       real INFINITE_BOUND = 1.0E5Q, real TOLERANCE_FACTOR = 1);
 // "Nolist", the major and minor iteration limits (5 and 2 times the
 // optimiser's defaults), then the derivative, verification, print, Hessian
 // and "Cold Start" lines.

@@ -63,6 +63,34 @@ TEST(EquilibriumPhysics, SulfateOnceLeftInTheGasCondensesInModelIV) {
                    "0 0 0 0 0"}));
 }
 
+// Model I lines with a total of water (1 to 53 mol) beside solutes of 1e-10 to
+// 1e-6 mol, once flagged after three tries: scaled like the solutes, the
+// water lost its finite bounds and made the step limit, relative to 1 + |x|,
+// hold no solute, and the tries ended with ice beside a liquid above its
+// saturation. They settle in the second try.
+TEST(EquilibriumPhysics, TotalWaterBesideTraceSolutesSettlesInModelI) {
+  const auto solved = eraz_test::run_problems(
+      "Model I", {"207.80 0.5248 0.845 4 0 1.09616 10e-11 4e-11 0.0 6e-11 2e-11 0.0 0.0 0.0 0.0 0 0 0 0 0 0",
+                  "245.92 0.5155 0.116 3 0 19.0641 565e-12 309e-12 0.0 437e-12 0.0 0.0 0.0 0.0 0.0 3 3 3 3 3 0",
+                  "202.56 0.3133 1.163 3 0 53.2308 1340e-9 170e-9 0.0 621e-9 268e-9 0.0 0.0 0.0 0.0 0 0 0 0 0 0"});
+  expect_equilibria(solved);
+  for (const SolvedProblem& r : solved) EXPECT_EQ(r.nMin, 2) << r.line;
+}
+
+// A later try whose call reaches the iteration limit with a result that passes
+// every check keeps it: pinning the vanished liquid and calling again only
+// crawled into the limit once more, with the same result (11,692 evaluations
+// in place of 5,391).
+TEST(EquilibriumPhysics, ALaterTryKeepsAPassingResultAtTheIterationLimit) {
+  const auto solved = eraz_test::run_problems(
+      "Model II", {"195.29 1.0 1.0 1 0 0.219367 8951e-16 81226e-16 0.0 1065e-16 88047e-16 0.0 0.0 0.0 0.0 0 0 0 0 0 0"});
+  expect_equilibria(solved);
+  ASSERT_EQ(solved.size(), 1u);
+  EXPECT_EQ(solved[0].iFail, 4);
+  EXPECT_EQ(solved[0].nMin, 3);
+  EXPECT_EQ(solved[0].nOpt, 1);
+}
+
 // An ammonium nitrate gas below the solid's decomposition constant at a
 // humidity below the salt's deliquescence: no phase forms, and the gas-only
 // result is an equilibrium that carries no letter.

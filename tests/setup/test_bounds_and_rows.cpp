@@ -6,6 +6,7 @@
 #include <quadmath.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/general_routines.h"
@@ -13,6 +14,7 @@
 #include "setup_support.h"
 #include "thermo/chemmodel_routines.h"
 #include "thermo/reference2.h"
+#include "thermo/scalefactors_data.h"
 
 namespace {
 
@@ -349,35 +351,113 @@ TEST(CheckVariable, ASpeciesWithoutLinksIsNoPrimary) {
 
 namespace {
 
-// A try that follows a failed one scales every variable by the largest total
-// of a solute's primary species: neither H+ (of an acid, larger than any
-// solute) nor the water (a total of 0.5 mol, or the 1e6 mol the fixed
-// humidity lends the bounds) sets it; without any solute the scale stays one.
-TEST(ScaleOfALaterTry, TheLargestSoluteTotalSetsIt) {
+// A try that follows a failed one scales each variable by the largest total
+// of a solute's primary species (neither H+, larger than any solute in an
+// acid, nor the water sets it). The variables made of water alone follow the
+// solutes at a fixed humidity (whose bounds hold 1e6 mol of water), and their
+// own total otherwise, unless that lies below the solutes'. Without any
+// solute the scale stays one.
+TEST(ScaleOfALaterTry, SolutesByTheirLargestTotalWaterByItsOwn) {
   struct Case {
     const char* amounts;
     const char* water;
-    real largest;
+    real solutes, water_scale;
   };
   const Case cases[] = {
-      {"0.0 2.0E-05 0.0 1.0E-05 0.0 0.0 0.0 0.0 0.0", "1 0 0.8", 2.0E-05Q},
-      {"4.9E-05 1.0E-06 0.0 2.0E-05 1.0E-05 0.0 0.0 0.0 0.0", "1 0 0.8", 2.0E-05Q},
-      {"0.0 2.0E-12 0.0 1.0E-12 0.0 0.0 0.0 0.0 0.0", "2 0 0.5", 2.0E-12Q},
+      {"0.0 2.0E-05 0.0 1.0E-05 0.0 0.0 0.0 0.0 0.0", "1 0 0.8", 2.0E-05Q, 2.0E-05Q},
+      {"4.9E-05 1.0E-06 0.0 2.0E-05 1.0E-05 0.0 0.0 0.0 0.0", "1 0 0.8", 2.0E-05Q, 2.0E-05Q},
+      {"0.0 2.0E-12 0.0 1.0E-12 0.0 0.0 0.0 0.0 0.0", "2 0 0.5", 2.0E-12Q, 0.5Q},
+      {"0.0 2.0E-12 0.0 1.0E-12 0.0 0.0 0.0 0.0 0.0", "3 0 1.0E-13", 2.0E-12Q, 2.0E-12Q},
+      {"0.0 2.0 0.0 1.0 0.0 0.0 0.0 0.0 0.0", "2 0 40", 2.0Q, 40},
   };
   for (const Case& c : cases) {
-    setup_test::ProblemArrays p;
-    setup_test::build(p, "trop", setup_test::problem(std::string("298.15 1.0 1.0 ") + c.water, c.amounts));
-    if (p.OPT(5, 1) == 1) p.MOLES(3, 1) = 1.0E6Q;
-    SCALEFACTORS_DATA::DSCALE.allocate(12);
+    SCOPED_TRACE(std::string(c.water) + " " + c.amounts);
+    ProblemArrays p;
+    build(p, "trop", problem(std::string("260.0 1.0 1.0 ") + c.water, c.amounts));
+    fixed_rh_water(p);
+    const int64 n = setup_test::count_variables(p.LIST);
+    SCALEFACTORS_DATA::DSCALE.allocate(n);
     SCALEFACTORS_DATA::DSCALE.fill(1);
-    SETUP_ROUTINES::SET_SCALE_FACTORS_FROM_TOTALS(p.MOLES);
-    for (int64 j = 1; j <= 12; ++j) EXPECT_TRUE(SCALEFACTORS_DATA::DSCALE(j) == 1 / c.largest) << c.amounts << " " << j;
+    SETUP_ROUTINES::SET_SCALE_FACTORS_FROM_TOTALS(p.LIST, p.OPT(5, 1), p.MOLES);
+    int64 waters = 0;
+    for (int64 t = 1; t <= 9; ++t)
+      for (int64 k = 1; k <= p.LIST(t, 0); ++k) {
+        const int64 s = p.LIST(t, k);
+        const bool water = (t == 3 && s == 1) || (t == 5 && s == 1) || (t == 4 && s == 1);
+        waters += water;
+        EXPECT_TRUE(SCALEFACTORS_DATA::DSCALE(variable_number(p.LIST, t, s)) ==
+                    1 / (water ? c.water_scale : c.solutes))
+            << t << " " << s;
+      }
+    EXPECT_GE(waters, c.water[0] == '1' ? 1 : 2);  // the liquid water, with a total the vapour
 
     p.MOLES.fill(0);
     SCALEFACTORS_DATA::DSCALE.fill(1);
-    SETUP_ROUTINES::SET_SCALE_FACTORS_FROM_TOTALS(p.MOLES);
+    SETUP_ROUTINES::SET_SCALE_FACTORS_FROM_TOTALS(p.LIST, p.OPT(5, 1), p.MOLES);
     EXPECT_TRUE(SCALEFACTORS_DATA::DSCALE(1) == 1);
     SCALEFACTORS_DATA::DSCALE.deallocate();
+  }
+}
+
+// The scaled problem of a later try is the problem of the first: every
+// finite bound of a variable stays below the optimiser's infinite bound
+// (which takes 0.99999 of the value it is given) and holds the same amount;
+// every bound of 1e5 mol or more, the water of a fixed humidity raised above
+// it among them, stays at or above it; each row holds the same amounts, times
+// the factor of the feasibility tolerance, which is below one only where a
+// total exceeds a mole.
+TEST(ScaleOfALaterTry, EveryBoundAndRowKeepsItsAmount) {
+  struct Case {
+    const char* amounts;
+    const char* water;
+    real tolerance_factor;
+  };
+  const Case cases[] = {
+      {"0.0 2.0E-12 0.0 1.0E-12 0.0 0.0 0.0 0.0 0.0", "2 0 0.5", 1},
+      {"2.0E-12 0.0 0.0 1.0E-12 0.0 0.0 0.0 0.0 0.0", "4 0 19.0", 1 / 19.0Q},
+      {"0.0 2.0E-12 0.0 1.0E-12 0.0 0.0 0.0 0.0 0.0", "1 0 0.8", 1},
+      {"0.0 2.0 0.0 1.0 0.0 0.0 0.0 0.0 0.0", "2 0 40", 1 / 40.0Q},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.water) + " " + c.amounts);
+    ProblemArrays p;
+    build(p, "trop", problem(std::string("260.0 1.0 1.0 ") + c.water, c.amounts));
+    fixed_rh_water(p);
+    Try t(p);
+    t.bounds(p);
+    t.rows(p);
+    const int64 n = t.N, m = t.NLINCONSTR;
+    const fort::FArray<real, 1> high = t.A.BOUNDS_HIGH, low = t.A.BOUNDS_LOW;
+    const fort::FArray<real, 2> rows = t.A.LIN_CONSTR_ARRAY;
+    SETUP_ROUTINES::SET_SCALE_FACTORS_FROM_TOTALS(p.LIST, p.OPT(5, 1), p.MOLES);
+    const real infinite = SETUP_ROUTINES::SCALED_INFINITE_BOUND(n, 1e5Q);
+    const real factor = SETUP_ROUTINES::SCALED_TOLERANCE_FACTOR(n);
+    EXPECT_TRUE(factor == c.tolerance_factor);
+    SETUP_ROUTINES::APPLY_SCALE_FACTORS(n, p.LIST, p.OPT, t.A.BOUNDS_HIGH, t.A.BOUNDS_LOW, 1e5Q, m,
+                                        t.A.LIN_CONSTR_ARRAY, t.A.X);
+    const real threshold = 0.99999Q * infinite;
+    int64 finite = 0, absent = 0;
+    auto same = [](real a, real b) { return fabsq(a - b) <= 1e-30Q * fabsq(b); };
+    for (int64 k = 1; k <= n + m; ++k) {
+      const real scale = k <= n ? SCALEFACTORS_DATA::DSCALE(k) : factor;
+      for (const auto& [before, after] : {std::pair{high(k), t.A.BOUNDS_HIGH(k)}, {low(k), t.A.BOUNDS_LOW(k)}}) {
+        const bool raised = c.water[0] == '1' && after >= 10 * infinite;
+        if (before >= 1e5Q || raised) {
+          ++absent;
+          EXPECT_GE(after, infinite) << k;
+        } else {
+          ++finite;
+          EXPECT_LT(after, threshold) << k;
+          EXPECT_TRUE(same(after / scale, before)) << k;
+        }
+      }
+    }
+    EXPECT_GT(finite, 0);
+    if (c.water[0] == '1') EXPECT_GT(absent, 0);
+    for (int64 r = 1; r <= m; ++r)
+      for (int64 j = 1; j <= n; ++j)
+        EXPECT_TRUE(same(t.A.LIN_CONSTR_ARRAY(r, j) * SCALEFACTORS_DATA::DSCALE(j) / factor, rows(r, j)))
+            << r << " " << j;
   }
 }
 

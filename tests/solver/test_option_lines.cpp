@@ -71,6 +71,19 @@ TEST_F(OptionLines, TolerancesFollowTheProblemAndTheTry) {
   }
 }
 
+// A later try's scaled variables carry their own infinite bound, and a
+// feasibility tolerance shrunk by the factor of its rows.
+TEST_F(OptionLines, AScaledTryCarriesItsInfiniteBoundAndFeasibilityTolerance) {
+  basic(false);
+  SOLVE_ROUTINES::SQPMIN_TOLERANCES(LIST, 2, 2, 1.0e16Q, 0.025Q);
+  EXPECT_EQ(SQP::LINFEAS, 2.5e-34Q);
+  EXPECT_EQ(SQP::INFBND, 1.0e16Q * 0.99999Q);
+  EXPECT_EQ(SQP::FUNPREC, 1.0e-31Q);
+  SOLVE_ROUTINES::SQPMIN_TOLERANCES(LIST, 2, 1);
+  EXPECT_EQ(SQP::LINFEAS, 1.0e-32Q);
+  EXPECT_EQ(SQP::INFBND, 1.0e5Q * 0.99999Q);
+}
+
 TEST_F(OptionLines, ControlsSetFiveAndTwiceTheDefaultIterationLimitsAndAColdStart) {
   struct Case {
     int64 n, rows, major, minor;

@@ -41,7 +41,7 @@ struct SolvedProblem {
   bool stopped = false;
   std::string stopMessage;
   std::string r2a, err;
-  int64 iFail = -1, nCall = -1;
+  int64 iFail = -1, nMin = -1, nOpt = -1, nCall = -1;
   double seconds = 0;
 };
 
@@ -187,6 +187,8 @@ inline std::vector<SolvedProblem> run_problems(std::string_view model, const std
     r.r2a = l;
     r.iFail = std::strtol(f[1].c_str(), nullptr, 10);
     r.err = letters ? f[2] : "";
+    r.nMin = std::strtol(f[letters ? 3 : 2].c_str(), nullptr, 10);
+    r.nOpt = std::strtol(f[letters ? 4 : 3].c_str(), nullptr, 10);
     r.nCall = std::strtol(f[letters ? 5 : 4].c_str(), nullptr, 10);
   }
   return out;
