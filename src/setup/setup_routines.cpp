@@ -512,12 +512,17 @@ void SET_SCALE_FACTORS_FROM_TOTALS(const fort::FRef<int64, 2>& LIST_VARIABLES, i
   if (!(LARGEST > 0)) return;
   // The water of a fixed humidity follows its solutes. A total of water may
   // lie ten orders above them: scaled like them it would be of order 1e10,
-  // and the step limit, relative to 1 + |x|, would hold no solute. It never
-  // takes a larger factor than the solutes, whose gradients would otherwise
-  // count for nothing beside it.
+  // and the step limit, relative to 1 + |x|, would hold no solute, so from
+  // kWaterApart times the solutes up it takes its own factor. Below that it
+  // stays with them: scaled apart, its steps would count in a unit up to a
+  // thousand times theirs, and lines with a little water beside the acids
+  // ended with the liquid gone. It never takes a larger factor than the
+  // solutes, whose gradients would otherwise count for nothing beside it.
   real WATER = LARGEST;
-  if (H2OGOPTION != 1)
-    WATER = fort::max(LARGEST, GENERAL_ROUTINES::SUM_PRIMARY_MOLES(3, 1, MOLES_SPECIES, "a"));
+  if (H2OGOPTION != 1) {
+    const real TOTAL = GENERAL_ROUTINES::SUM_PRIMARY_MOLES(3, 1, MOLES_SPECIES, "a");
+    if (TOTAL >= kWaterApart * LARGEST) WATER = TOTAL;
+  }
   for_each_variable(LIST_VARIABLES, [&](int64 ivar, int64 t, int64 s) {
     const bool water = SPECIES_ROUTINES::ISH2O(t, s) || SPECIES_ROUTINES::ISH2OG(t, s) || (t == 4 && s == 1);
     SCALEFACTORS_DATA::DSCALE(ivar) = 1 / (water ? WATER : LARGEST);
@@ -645,13 +650,13 @@ void APPLY_SCALE_FACTORS(int64 NVARIABLES, const fort::FRef<int64, 2>& LIST_VARI
   const auto& DSCALE = SCALEFACTORS_DATA::DSCALE;
   const auto& VSCALE = SCALEFACTORS_DATA::VSCALE;
   // A bound absent in moles stays absent for the optimiser, whose threshold
-  // is the scaled one; a finite bound stays below it. The rows stay in moles,
-  // times the tolerance factor, so that with the feasibility tolerance
-  // multiplied by that factor no bound or row is held more loosely in moles
-  // than without scaling.
+  // is the scaled one; a finite bound stays below it. The rows stay in moles:
+  // with the feasibility tolerance multiplied by the tolerance factor (the
+  // smallest scale factor, at most 1) no bound or row is held more loosely in
+  // moles than without scaling. Rows shrunk by that factor as well would hold
+  // no tighter, and leave the subproblems worse conditioned.
   const real INFINITE = SCALED_INFINITE_BOUND(NVARIABLES, INFINITE_BOUND);
   const real STRETCH = INFINITE / INFINITE_BOUND;
-  const real ROWS = SCALED_TOLERANCE_FACTOR(NVARIABLES);
   auto absent = [&](real b) { return fort::abs(b) >= INFINITE_BOUND; };
   for (int64 j = 1; j <= NVARIABLES; ++j) X(j) = X(j) * DSCALE(j) + VSCALE(j);
   for (int64 j = 1; j <= NVARIABLES; ++j) {
@@ -663,10 +668,9 @@ void APPLY_SCALE_FACTORS(int64 NVARIABLES, const fort::FRef<int64, 2>& LIST_VARI
     for (int64 j = 1; j <= NVARIABLES; ++j) {
       LIN_CONSTR_ARRAY(r, j) = LIN_CONSTR_ARRAY(r, j) / DSCALE(j);
       SUMM += LIN_CONSTR_ARRAY(r, j) * VSCALE(j);
-      LIN_CONSTR_ARRAY(r, j) = LIN_CONSTR_ARRAY(r, j) * ROWS;
     }
     for (real* b : {&BOUNDS_HIGH(NVARIABLES + r), &BOUNDS_LOW(NVARIABLES + r)})
-      *b = absent(*b) ? *b * STRETCH : (*b + SUMM) * ROWS;
+      *b = absent(*b) ? *b * STRETCH : *b + SUMM;
   }
 
   // At a fixed relative humidity the liquid water takes what it needs: no

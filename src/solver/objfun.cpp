@@ -190,7 +190,8 @@ void OBJFUN(int64& MODE, int64 N, const real* X, real& OBJF, real* OBJGRAD, int6
   if (SUMAQ > 0) phase_coefficients(MODE, LISTAQ, 0, SUMAQ, 1);
   if (SUMLIQ > 0) phase_coefficients(MODE, LISTLI, 5, SUMLIQ, 2);
 
-  const real TOTAL_MOLES_GAS = S.NAIR + GENERAL_ROUTINES::SUM_MOLES(MOLES_SPECIES_WORK, "g");
+  const real SUM_GASES = GENERAL_ROUTINES::SUM_MOLES(MOLES_SPECIES_WORK, "g");
+  const real TOTAL_MOLES_GAS = S.NAIR + SUM_GASES;
   const real P_FREE = S.PFREE;
   const real RT = S.RT;
   const bool value = MODE == 0 || MODE == 2;
@@ -250,8 +251,12 @@ void OBJFUN(int64& MODE, int64 N, const real* X, real& OBJF, real* OBJGRAD, int6
       gas = gas + amt * (GEFCALC(5, VS[k]) + RT * LNTERM[k]);
     }
     if (S.anyGas) {
-      const real PAIR = (S.NAIR / TOTAL_MOLES_GAS) * P_FREE;
-      gas = gas + (S.NAIR * RT) * fort::log(PAIR);
+      if (AirTermToTheLastGas) {
+        gas = gas + (S.NAIR * RT) * (fort::log(P_FREE) - fort::log1p(SUM_GASES / S.NAIR));
+      } else {
+        const real PAIR = (S.NAIR / TOTAL_MOLES_GAS) * P_FREE;
+        gas = gas + (S.NAIR * RT) * fort::log(PAIR);
+      }
     }
     CONTROLANDDIAGNOSTICS::ObjFuncLiquid = liquid;
     CONTROLANDDIAGNOSTICS::ObjFuncSolids = solids;
@@ -282,6 +287,7 @@ void OBJFUN(int64& MODE, int64 N, const real* X, real& OBJF, real* OBJGRAD, int6
 
 void reset_state() {
   S = TryState{};
+  AirTermToTheLastGas = false;
   LIST.fill(0);
   GEFCALC.fill(0);
   H2OFACCALC.fill(0);

@@ -48,6 +48,15 @@ inline constexpr int64 kIUserSize = 551;
 // on the error unit in the "file" setting.
 void OBJFUN(int64& MODE, int64 N, const real* X, real& OBJF, real* OBJGRAD, int64 NSTATE, int64* IUSER, real* USER);
 
+// How the objective takes the air's term, n_air RT ln(p_air). False: ln of
+// n_air / (n_air + n_gases) times the pressure left to the air, the form of
+// every first try, whose results stand digit for digit. True: ln of that
+// pressure less ln(1 + n_gases / n_air), which changes by the gases' own
+// amounts where these lie some thirty orders below the air, instead of by
+// the rounding of n_air + n_gases: the tries after a failed one, where the
+// optimiser works down to such amounts. The call loop sets it before a try.
+inline bool AirTermToTheLastGas = false;
+
 // Back to the start of a run.
 void reset_state();
 

@@ -851,6 +851,7 @@ void OPTROUTINE(real RH, real T, real P, real V, std::string_view INPUT_TYPE, in
   SQPMIN_CONTROLS(NVARIABLES, NLINCONSTR, NNONLINCONSTR);
 
   CONTROLANDDIAGNOSTICS::nCall = 0;
+  OBJFUN::AirTermToTheLastGas = NTRY > 1;
   int64 IACTION = -99, ICOUNT = 0;
   CheckFlags F;
   int64 ITER = 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/general_routines.h"
@@ -78,17 +79,38 @@ TEST(EquilibriumPhysics, TotalWaterBesideTraceSolutesSettlesInModelI) {
 }
 
 // A later try whose call reaches the iteration limit with a result that passes
-// every check keeps it: pinning the vanished liquid and calling again only
-// crawled into the limit once more, with the same result (11,692 evaluations
-// in place of 5,391).
+// every check keeps it: pinning the vanished phases and calling again only
+// crawls into the limit once more, with the same result.
 TEST(EquilibriumPhysics, ALaterTryKeepsAPassingResultAtTheIterationLimit) {
   const auto solved = eraz_test::run_problems(
-      "Model II", {"195.29 1.0 1.0 1 0 0.219367 8951e-16 81226e-16 0.0 1065e-16 88047e-16 0.0 0.0 0.0 0.0 0 0 0 0 0 0"});
+      "Model IV", {"258.25 1 4.05 1 1 0.8898 0.0 55230e-5 0.0 27615e-5 0.0 0.0 0.0 0.0 0.0 0 0 0 0 0 1 1 3"});
   expect_equilibria(solved);
   ASSERT_EQ(solved.size(), 1u);
   EXPECT_EQ(solved[0].iFail, 4);
-  EXPECT_EQ(solved[0].nMin, 3);
-  EXPECT_EQ(solved[0].nOpt, 1);
+  EXPECT_GE(solved[0].nMin, 2);
+}
+
+// Lines that the tries after a failed one once left flagged (a trace of
+// H2SO4 in the gas far above its pressure over the liquid, a species at its
+// bound) or took thousands of evaluations over: with the air's term exact
+// down to the last gas and the rows of the scaled tries in moles, each
+// settles in the second try.
+TEST(EquilibriumPhysics, LinesOnceFlaggedOrSlowInTheLaterTriesSettleInTheSecond) {
+  const std::vector<std::pair<std::string, std::string>> lines = {
+      {"Model I", "330.00 1 0.8912 1 1 0.9587 0.0 154522e-5 0.0 77261e-5 0.0 0.0 0.0 0.0 47967e-5 0 0 0 0 0 1 4 4"},
+      {"Model II", "195.29 1.0 1.0 1 0 0.219367 8951e-16 81226e-16 0.0 1065e-16 88047e-16 0.0 0.0 0.0 0.0 0 0 0 0 0 0"},
+      {"Model III", "298.15 1 1 3 0 6.26823e-15 2722e-18 1866e-18 0.0 2294e-18 0.0 0.0 0.0 0.0 0.0 4 4 0 0 0 1 13 3"},
+      {"Model IV", "180.00 1 0.2825 3 0 2.4542e-10 44993e-15 23945e-15 0.0 34469e-15 0.0 0.0 0.0 0.0 0.0 0 0 0 0 0 0"},
+      {"Model IV", "298.61 1 1 4 0 3.00673e-08 0.0 11e-9 25e-9 10e-9 6e-9 10e-9 0.0 0.0 0.0 0 0 3 0 0 0"}};
+  for (const auto& [model, line] : lines) {
+    SCOPED_TRACE(model + ": " + line);
+    const auto solved = eraz_test::run_problems(model, {line});
+    ASSERT_EQ(solved.size(), 1u);
+    ASSERT_FALSE(solved[0].stopped);
+    EXPECT_EQ(solved[0].err, "");
+    EXPECT_EQ(eraz_test::describe(eraz_test::equilibrium_violations(solved[0].state)), "");
+    EXPECT_EQ(solved[0].nMin, 2);
+  }
 }
 
 // An ammonium nitrate gas below the solid's decomposition constant at a

@@ -354,9 +354,9 @@ namespace {
 // A try that follows a failed one scales each variable by the largest total
 // of a solute's primary species (neither H+, larger than any solute in an
 // acid, nor the water sets it). The variables made of water alone follow the
-// solutes at a fixed humidity (whose bounds hold 1e6 mol of water), and their
-// own total otherwise, unless that lies below the solutes'. Without any
-// solute the scale stays one.
+// solutes at a fixed humidity (whose bounds hold 1e6 mol of water) and where
+// their total lies within a thousand times the solutes', and their own total
+// otherwise. Without any solute the scale stays one.
 TEST(ScaleOfALaterTry, SolutesByTheirLargestTotalWaterByItsOwn) {
   struct Case {
     const char* amounts;
@@ -368,7 +368,9 @@ TEST(ScaleOfALaterTry, SolutesByTheirLargestTotalWaterByItsOwn) {
       {"4.9E-05 1.0E-06 0.0 2.0E-05 1.0E-05 0.0 0.0 0.0 0.0", "1 0 0.8", 2.0E-05Q, 2.0E-05Q},
       {"0.0 2.0E-12 0.0 1.0E-12 0.0 0.0 0.0 0.0 0.0", "2 0 0.5", 2.0E-12Q, 0.5Q},
       {"0.0 2.0E-12 0.0 1.0E-12 0.0 0.0 0.0 0.0 0.0", "3 0 1.0E-13", 2.0E-12Q, 2.0E-12Q},
-      {"0.0 2.0 0.0 1.0 0.0 0.0 0.0 0.0 0.0", "2 0 40", 2.0Q, 40},
+      {"0.0 2.0E-12 0.0 1.0E-12 0.0 0.0 0.0 0.0 0.0", "3 0 2.1E-9", 2.0E-12Q, 2.1E-9Q},
+      {"0.0 2.0E-12 0.0 1.0E-12 0.0 0.0 0.0 0.0 0.0", "3 0 1.9E-9", 2.0E-12Q, 2.0E-12Q},
+      {"0.0 2.0 0.0 1.0 0.0 0.0 0.0 0.0 0.0", "2 0 40", 2.0Q, 2.0Q},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.water) + " " + c.amounts);
@@ -403,8 +405,8 @@ TEST(ScaleOfALaterTry, SolutesByTheirLargestTotalWaterByItsOwn) {
 // finite bound of a variable stays below the optimiser's infinite bound
 // (which takes 0.99999 of the value it is given) and holds the same amount;
 // every bound of 1e5 mol or more, the water of a fixed humidity raised above
-// it among them, stays at or above it; each row holds the same amounts, times
-// the factor of the feasibility tolerance, which is below one only where a
+// it among them, stays at or above it; each row holds the same amounts in
+// moles. The factor of the feasibility tolerance is below one only where a
 // total exceeds a mole.
 TEST(ScaleOfALaterTry, EveryBoundAndRowKeepsItsAmount) {
   struct Case {
@@ -416,7 +418,8 @@ TEST(ScaleOfALaterTry, EveryBoundAndRowKeepsItsAmount) {
       {"0.0 2.0E-12 0.0 1.0E-12 0.0 0.0 0.0 0.0 0.0", "2 0 0.5", 1},
       {"2.0E-12 0.0 0.0 1.0E-12 0.0 0.0 0.0 0.0 0.0", "4 0 19.0", 1 / 19.0Q},
       {"0.0 2.0E-12 0.0 1.0E-12 0.0 0.0 0.0 0.0 0.0", "1 0 0.8", 1},
-      {"0.0 2.0 0.0 1.0 0.0 0.0 0.0 0.0 0.0", "2 0 40", 1 / 40.0Q},
+      {"0.0 2.0 0.0 1.0 0.0 0.0 0.0 0.0 0.0", "2 0 40", 1 / 2.0Q},
+      {"0.0 2.0 0.0 1.0 0.0 0.0 0.0 0.0 0.0", "2 0 4000", 1 / 4000.0Q},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.water) + " " + c.amounts);
@@ -439,7 +442,7 @@ TEST(ScaleOfALaterTry, EveryBoundAndRowKeepsItsAmount) {
     int64 finite = 0, absent = 0;
     auto same = [](real a, real b) { return fabsq(a - b) <= 1e-30Q * fabsq(b); };
     for (int64 k = 1; k <= n + m; ++k) {
-      const real scale = k <= n ? SCALEFACTORS_DATA::DSCALE(k) : factor;
+      const real scale = k <= n ? SCALEFACTORS_DATA::DSCALE(k) : real(1);
       for (const auto& [before, after] : {std::pair{high(k), t.A.BOUNDS_HIGH(k)}, {low(k), t.A.BOUNDS_LOW(k)}}) {
         const bool raised = c.water[0] == '1' && after >= 10 * infinite;
         if (before >= 1e5Q || raised) {
@@ -453,10 +456,12 @@ TEST(ScaleOfALaterTry, EveryBoundAndRowKeepsItsAmount) {
       }
     }
     EXPECT_GT(finite, 0);
-    if (c.water[0] == '1') EXPECT_GT(absent, 0);
+    if (c.water[0] == '1') {
+      EXPECT_GT(absent, 0);
+    }
     for (int64 r = 1; r <= m; ++r)
       for (int64 j = 1; j <= n; ++j)
-        EXPECT_TRUE(same(t.A.LIN_CONSTR_ARRAY(r, j) * SCALEFACTORS_DATA::DSCALE(j) / factor, rows(r, j)))
+        EXPECT_TRUE(same(t.A.LIN_CONSTR_ARRAY(r, j) * SCALEFACTORS_DATA::DSCALE(j), rows(r, j)))
             << r << " " << j;
   }
 }

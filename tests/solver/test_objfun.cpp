@@ -56,6 +56,34 @@ TEST_F(Objective, ValueIsTheSumOfItsPartsAndTheGasPartHoldsTheAir) {
   EXPECT_EQ(ObjFuncGas, gas);
 }
 
+// The tries after a failed one work down to gases some thirty orders below
+// the air. There the air's term must move with the gases' own amounts, or
+// differences of the gas part stop following its gradient: 1e-28 mol of a
+// gas moves n_air + n_gases by nothing at all. At 1 atm with no water
+// pressure nothing else in the gas part is large. Both forms are one value.
+TEST_F(Objective, LaterTriesTakeTheAirTermDownToTracesOfGas) {
+  const std::vector<Var> traces = {{3, 1, 0.8Q}, {5, 2, 1.0e-24Q}, {5, 4, 3.0e-25Q}};
+  prepare(traces, 2);
+  SOLVE_ROUTINES::OPTROUTINE::FILL_USER_ARRAYS(0, 290.0Q, 1.0Q, 1.5Q, 1.0e-30Q, 2, LIST, USER, IUSER);
+  value(x);
+  const real firstForm = CONTROLANDDIAGNOSTICS::ObjFuncGas;
+  OBJFUN::AirTermToTheLastGas = true;
+  value(x);
+  EXPECT_LT(fort::abs(CONTROLANDDIAGNOSTICS::ObjFuncGas - firstForm), 1.0e-26Q);
+  const std::vector<real> g = gradient();
+  for (std::size_t k = 1; k < traces.size(); ++k) {
+    const real h = 1.0e-4Q * ordered[k].n;
+    auto gas = [&](real d) {
+      std::vector<real> y = x;
+      y[k] += d;
+      value(y);
+      return CONTROLANDDIAGNOSTICS::ObjFuncGas;
+    };
+    const real diff = (gas(h) - gas(-h)) / (2 * h);
+    EXPECT_LT(fort::abs(diff - g[k]), 1.0e-9Q * fort::abs(g[k])) << "gas " << ordered[k].s;
+  }
+}
+
 TEST_F(Objective, ModesSetOnlyWhatTheyAskFor) {
   prepare(kEveryType, 1);
   const real kMark = 12345;
