@@ -211,9 +211,13 @@ TEST(ReadmeTables, TheTableColumnsAreWhereTheReadmeSays) {
       const std::string field = cut(line, a, b);
       EXPECT_EQ(at(line, a - 1), ' ') << line;
       EXPECT_EQ(at(line, b + 1), ' ') << line;
-      if (row[2] == "right") EXPECT_NE(field.back(), ' ') << line;
-      if (row[2] == "left") EXPECT_TRUE(trimmed(field).empty() || field[0] != ' ') << line;
-      if (row[2] == "full") EXPECT_EQ(field.find(' '), std::string::npos) << line;
+      if (row[2] == "right") {
+        EXPECT_NE(field.back(), ' ') << line;
+      } else if (row[2] == "left") {
+        EXPECT_TRUE(trimmed(field).empty() || field[0] != ' ') << line;
+      } else if (row[2] == "full") {
+        EXPECT_EQ(field.find(' '), std::string::npos) << line;
+      }
       EXPECT_EQ(table.field(title, k), trimmed(field)) << line;
       if (title == "Err") letters.insert(trimmed(field));
       if (title == "V") volumes.insert(field);
