@@ -650,13 +650,14 @@ void APPLY_SCALE_FACTORS(int64 NVARIABLES, const fort::FRef<int64, 2>& LIST_VARI
   const auto& DSCALE = SCALEFACTORS_DATA::DSCALE;
   const auto& VSCALE = SCALEFACTORS_DATA::VSCALE;
   // A bound absent in moles stays absent for the optimiser, whose threshold
-  // is the scaled one; a finite bound stays below it. The rows stay in moles:
-  // with the feasibility tolerance multiplied by the tolerance factor (the
-  // smallest scale factor, at most 1) no bound or row is held more loosely in
-  // moles than without scaling. Rows shrunk by that factor as well would hold
-  // no tighter, and leave the subproblems worse conditioned.
+  // is the scaled one; a finite bound stays below it. The rows stay in moles,
+  // times the tolerance factor, so that with the feasibility tolerance
+  // multiplied by that factor no bound or row is held more loosely in moles
+  // than without scaling. Rows left in moles would be held more tightly, below
+  // the rounding of totals of several moles: no start would be feasible.
   const real INFINITE = SCALED_INFINITE_BOUND(NVARIABLES, INFINITE_BOUND);
   const real STRETCH = INFINITE / INFINITE_BOUND;
+  const real ROWS = SCALED_TOLERANCE_FACTOR(NVARIABLES);
   auto absent = [&](real b) { return fort::abs(b) >= INFINITE_BOUND; };
   for (int64 j = 1; j <= NVARIABLES; ++j) X(j) = X(j) * DSCALE(j) + VSCALE(j);
   for (int64 j = 1; j <= NVARIABLES; ++j) {
@@ -668,9 +669,10 @@ void APPLY_SCALE_FACTORS(int64 NVARIABLES, const fort::FRef<int64, 2>& LIST_VARI
     for (int64 j = 1; j <= NVARIABLES; ++j) {
       LIN_CONSTR_ARRAY(r, j) = LIN_CONSTR_ARRAY(r, j) / DSCALE(j);
       SUMM += LIN_CONSTR_ARRAY(r, j) * VSCALE(j);
+      LIN_CONSTR_ARRAY(r, j) = LIN_CONSTR_ARRAY(r, j) * ROWS;
     }
     for (real* b : {&BOUNDS_HIGH(NVARIABLES + r), &BOUNDS_LOW(NVARIABLES + r)})
-      *b = absent(*b) ? *b * STRETCH : *b + SUMM;
+      *b = absent(*b) ? *b * STRETCH : (*b + SUMM) * ROWS;
   }
 
   // At a fixed relative humidity the liquid water takes what it needs: no

@@ -102,9 +102,9 @@ inline constexpr real kWaterApart = 1000;
 void SET_SCALE_FACTORS_FROM_TOTALS(const fort::FRef<int64, 2>& LIST_VARIABLES, int64 H2OGOPTION,
                                    const fort::FRef<real, 2>& MOLES_SPECIES);
 
-// The factor of the feasibility tolerance for the scaled variables: min(1,
-// the smallest DSCALE entry of the NVARIABLES variables), so that no bound or
-// row is held more loosely in moles than unscaled.
+// The factor of the feasibility tolerance and of the rows for the scaled
+// variables: min(1, the smallest DSCALE entry of the NVARIABLES variables),
+// so that no bound or row is held more loosely in moles than unscaled.
 real SCALED_TOLERANCE_FACTOR(int64 NVARIABLES);
 
 // The optimiser's infinite bound for the scaled variables: INFINITE_BOUND
@@ -129,9 +129,10 @@ void SET_VARIABLES(std::string_view INPUT_TYPE, const fort::FRef<int64, 2>& LIST
 // the scaled variables. A bound of INFINITE_BOUND or more (absent) is
 // multiplied by SCALED_INFINITE_BOUND / INFINITE_BOUND instead, so that it
 // stays at or above the optimiser's threshold and every finite bound below;
-// the rows stay in moles. At a fixed relative humidity (water option 1)
-// raises the upper bounds of the liquid-water variables and of the rows
-// holding them to 10 times the scaled infinite bound, pinned variables apart. With unit scale factors only those raised
+// the rows stay in moles times SCALED_TOLERANCE_FACTOR. At a fixed relative
+// humidity (water option 1) raises the upper bounds of the liquid-water
+// variables and of the rows holding them to 10 times the scaled infinite
+// bound, pinned variables apart. With unit scale factors only those raised
 // bounds change.
 void APPLY_SCALE_FACTORS(int64 NVARIABLES, const fort::FRef<int64, 2>& LIST_VARIABLES,
                          const fort::FRef<int64, 2>& OPTIONS_SPECIES, const fort::FRef<real, 1>& BOUNDS_HIGH,

@@ -90,14 +90,16 @@ TEST(EquilibriumPhysics, ALaterTryKeepsAPassingResultAtTheIterationLimit) {
   EXPECT_GE(solved[0].nMin, 2);
 }
 
-// Lines that the tries after a failed one once left flagged (a trace of
-// H2SO4 in the gas far above its pressure over the liquid, a species at its
-// bound) or took thousands of evaluations over: with the air's term exact
-// down to the last gas and the rows of the scaled tries in moles, each
-// settles in the second try.
+// Lines that the tries after a failed one once left flagged (gases above
+// their pressures over the liquid, a liquid lost beside HCl and HBr with a
+// little water, a species at its bound) or took thousands of evaluations
+// over: with the air's term exact down to the last gas, and a total of water
+// scaled with the solutes unless far above them, each settles in the second
+// try.
 TEST(EquilibriumPhysics, LinesOnceFlaggedOrSlowInTheLaterTriesSettleInTheSecond) {
   const std::vector<std::pair<std::string, std::string>> lines = {
-      {"Model I", "330.00 1 0.8912 1 1 0.9587 0.0 154522e-5 0.0 77261e-5 0.0 0.0 0.0 0.0 47967e-5 0 0 0 0 0 1 4 4"},
+      {"Model I", "262.79 1 1 2 -1 0.00736076 307795e-9 0.0 0.0 699e-9 0.0 28807e-9 277590e-9 0.0 0.0 0 0 0 0 0 2 23 3 "
+                  "19 3"},
       {"Model II", "195.29 1.0 1.0 1 0 0.219367 8951e-16 81226e-16 0.0 1065e-16 88047e-16 0.0 0.0 0.0 0.0 0 0 0 0 0 0"},
       {"Model III", "298.15 1 1 3 0 6.26823e-15 2722e-18 1866e-18 0.0 2294e-18 0.0 0.0 0.0 0.0 0.0 4 4 0 0 0 1 13 3"},
       {"Model IV", "180.00 1 0.2825 3 0 2.4542e-10 44993e-15 23945e-15 0.0 34469e-15 0.0 0.0 0.0 0.0 0.0 0 0 0 0 0 0"},

@@ -405,8 +405,8 @@ TEST(ScaleOfALaterTry, SolutesByTheirLargestTotalWaterByItsOwn) {
 // finite bound of a variable stays below the optimiser's infinite bound
 // (which takes 0.99999 of the value it is given) and holds the same amount;
 // every bound of 1e5 mol or more, the water of a fixed humidity raised above
-// it among them, stays at or above it; each row holds the same amounts in
-// moles. The factor of the feasibility tolerance is below one only where a
+// it among them, stays at or above it; each row holds the same amounts, times
+// the factor of the feasibility tolerance, which is below one only where a
 // total exceeds a mole.
 TEST(ScaleOfALaterTry, EveryBoundAndRowKeepsItsAmount) {
   struct Case {
@@ -442,7 +442,7 @@ TEST(ScaleOfALaterTry, EveryBoundAndRowKeepsItsAmount) {
     int64 finite = 0, absent = 0;
     auto same = [](real a, real b) { return fabsq(a - b) <= 1e-30Q * fabsq(b); };
     for (int64 k = 1; k <= n + m; ++k) {
-      const real scale = k <= n ? SCALEFACTORS_DATA::DSCALE(k) : real(1);
+      const real scale = k <= n ? SCALEFACTORS_DATA::DSCALE(k) : factor;
       for (const auto& [before, after] : {std::pair{high(k), t.A.BOUNDS_HIGH(k)}, {low(k), t.A.BOUNDS_LOW(k)}}) {
         const bool raised = c.water[0] == '1' && after >= 10 * infinite;
         if (before >= 1e5Q || raised) {
@@ -461,7 +461,7 @@ TEST(ScaleOfALaterTry, EveryBoundAndRowKeepsItsAmount) {
     }
     for (int64 r = 1; r <= m; ++r)
       for (int64 j = 1; j <= n; ++j)
-        EXPECT_TRUE(same(t.A.LIN_CONSTR_ARRAY(r, j) * SCALEFACTORS_DATA::DSCALE(j), rows(r, j)))
+        EXPECT_TRUE(same(t.A.LIN_CONSTR_ARRAY(r, j) * SCALEFACTORS_DATA::DSCALE(j) / factor, rows(r, j)))
             << r << " " << j;
   }
 }
