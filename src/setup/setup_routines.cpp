@@ -51,8 +51,6 @@ void reset_state() {
 
 namespace {
 
-// The total at and above which a row or a bound counts as unbounded.
-constexpr real kInfiniteBound = 1e5Q;
 
 int64 count_variables(const fort::FRef<int64, 2>& LIST_VARIABLES) {
   int64 n = 0;

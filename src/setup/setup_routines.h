@@ -25,6 +25,10 @@
 
 namespace SETUP_ROUTINES {
 
+// The amount (mol) at and above which a row or a bound counts as unbounded,
+// and the optimiser's infinite bound of an unscaled try.
+inline constexpr real kInfiniteBound = 1.0E5Q;
+
 // ---------------------------------------------------------------- constraints
 
 // Builds the constraint matrix (all of it cleared first), the bounds of its

@@ -29,7 +29,7 @@ struct TryState {
   int64 IACTION = 0;
   // Quantities of T, P, V and RH that do not change within a try: the
   // saturation pressure, the air, the fixed-humidity water potential.
-  real RT = 0, PFREE = 0, NAIR = 0, LNRH = 0, OBJMOD = 0;
+  real RT = 0, PFREE = 0, LNPFREE = 0, NAIR = 0, LNRH = 0, OBJMOD = 0;
   int64 nVars = 0;
   bool anyGas = false;
 };
@@ -98,6 +98,7 @@ void first_evaluation(const int64* IUSER, const real* USER) {
 
   S.RT = kR * S.T;
   S.PFREE = S.P - CHEMMODEL_ROUTINES::PH2O_WATER(S.T) * S.RH;
+  S.LNPFREE = fort::log(S.PFREE);
   S.NAIR = GENERAL_ROUTINES::MOLES_AIR(S.T, S.P, S.V);
   S.anyGas = LIST(5, 0) > 0;
   if (S.H2OGOPTION == 1) {
@@ -252,7 +253,7 @@ void OBJFUN(int64& MODE, int64 N, const real* X, real& OBJF, real* OBJGRAD, int6
     }
     if (S.anyGas) {
       if (AirTermToTheLastGas) {
-        gas = gas + (S.NAIR * RT) * (fort::log(P_FREE) - fort::log1p(SUM_GASES / S.NAIR));
+        gas = gas + (S.NAIR * RT) * (S.LNPFREE - fort::log1p(SUM_GASES / S.NAIR));
       } else {
         const real PAIR = (S.NAIR / TOTAL_MOLES_GAS) * P_FREE;
         gas = gas + (S.NAIR * RT) * fort::log(PAIR);

@@ -47,7 +47,7 @@ namespace {
 
 constexpr real kExistThreshold = 1.0E-5Q;  // share of a primary that makes a phase or solid present
 constexpr real kSameLiquidTolerance = 0.005Q;
-constexpr real kInfiniteBound = 1.0E5Q;
+using SETUP_ROUTINES::kInfiniteBound;
 constexpr int64 kCallLimit = 4;
 
 // Set at the first call of a try, cleared when a vanished phase without error

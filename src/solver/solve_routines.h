@@ -34,6 +34,7 @@
 #include "platform/farray.h"
 #include "platform/ftext.h"
 #include "platform/real.h"
+#include "setup/setup_routines.h"
 
 namespace SOLVE_ROUTINES {
 
@@ -105,7 +106,7 @@ void COPY_FROM_WORK(const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<r
 // fatal). The infinite bound is 1e5 mol, or its value for the scaled
 // variables of a later try (SETUP_ROUTINES::SCALED_INFINITE_BOUND).
 void SQPMIN_TOLERANCES(const fort::FRef<int64, 2>& LIST_VARIABLES, int64 H2OGOPTION, int64 NTRY,
-                       real INFINITE_BOUND = 1.0E5Q, real TOLERANCE_FACTOR = 1);
+                       real INFINITE_BOUND = SETUP_ROUTINES::kInfiniteBound, real TOLERANCE_FACTOR = 1);
 // "Nolist", the major and minor iteration limits (5 and 2 times the
 // optimiser's defaults), then the derivative, verification, print, Hessian
 // and "Cold Start" lines.
