@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -67,6 +68,26 @@ TEST(ReadmeCommands, TheLibraryCallerBuildsAndStartsAsWritten) {
   EXPECT_NE(out.find("Species"), std::string::npos) << out;
   EXPECT_EQ(out, text_of(project / "stdout.txt"));
   for (const fs::path& d : {root, elsewhere, project}) fs::remove_all(d);
+}
+
+// The README's install command names every package that .ci/run installs
+// on a machine that lacks it (the run-time of clang's fuzzer by the name
+// that follows the default clang), and the packages of make bench and of
+// the folder-layer check, which .ci/run does not run.
+TEST(ReadmeCommands, TheInstallCommandNamesEveryPackageTheCiScriptInstalls) {
+  std::string block = doc_block("README.md", "apt-get install ");
+  ASSERT_TRUE(block.ends_with("\n") && block.find('\n') == block.size() - 1) << "one line: " << block;
+  block.pop_back();
+  const std::vector<std::string> command = words(block);
+  const std::set<std::string> named(command.begin() + 2, command.end());
+  std::set<std::string> needed = {"make", "libbenchmark-dev", "python3"};
+  for (const std::string& l : eraz_test::read_lines(source(".ci/run").string())) {
+    for (std::size_t at = 0; (at = l.find("need+=(", at)) != std::string::npos; at += 7)
+      needed.insert(l.substr(at + 7, l.find(')', at) - at - 7));
+    if (l.find("install \"libclang-rt-") != std::string::npos) needed.insert("libclang-rt-dev");
+  }
+  EXPECT_GT(needed.size(), 10u);
+  for (const std::string& p : needed) EXPECT_TRUE(named.contains(p)) << p;
 }
 
 // The web site of docs/web.md: its folders made by the page's commands, the
@@ -207,7 +228,9 @@ TEST_F(ReadmeSite, TheCgiProgramAnswersTheCallByHand) {
   EXPECT_NE(text.find(" Problem no.    2, iFail = "), std::string::npos);
   EXPECT_EQ(text.find("Error"), std::string::npos) << text;
   ASSERT_EQ(usage().size(), 1u);
-  EXPECT_NE(usage()[0].find(": batch     (by)    2 normal - "), std::string::npos) << usage()[0];
+  // The model by the name of its parameter set, the input mode, the kind of
+  // calculation (none for a batch) and the form's usage type.
+  EXPECT_EQ(usage()[0].rfind(" E-RAZTr: batch     (by)    2 normal - ", 0), 0u) << usage()[0];
 
   // Without the usage record the run keeps none and its page ends with the
   // note of the failed open.

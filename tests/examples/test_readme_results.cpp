@@ -1,0 +1,146 @@
+// What README.md says of reading the results, on runs of eraz: a gas's
+// pressure is its share of the total pressure, beside the air the volume
+// holds and the water vapour; the activity coefficients of the report are on
+// the mole-fraction basis, and times the mole fraction of water give the
+// molality basis of the pH; with the water options 3 and 4 the heading's
+// humidity is the water activity of the solution, and only option 4 gives
+// the vapour pressure as a table column.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/modeldefinition.h"
+#include "examples/examples_support.h"
+
+namespace {
+
+using namespace examples_test;
+
+class ReadmeResults : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(built("eraz"))) GTEST_SKIP() << "eraz is not built";
+    dir_ = eraz_test::fresh_folder("readme_results");
+  }
+  void TearDown() override {
+    if (!dir_.empty() && !HasFailure()) fs::remove_all(dir_);
+  }
+  // Runs the problem lines in Model II.
+  void run(const std::vector<std::string>& lines) {
+    std::string dat = std::string(MODELDEFINITION::kModelPrompt) + " Model II\n#####\n";
+    for (const std::string& l : lines) dat += l + "\n";
+    eraz_test::write_file((dir_ / "dozi.dat").string(), dat + "END\n");
+    ASSERT_EQ(run_in(dir_, "'" + built("eraz").string() + "'"), 0) << text_of(dir_ / "dozi.rs1");
+  }
+  fs::path dir_;
+};
+
+// The gas constant in m3 atm / (mol K).
+constexpr real kR = 8.20574e-5Q;
+
+// HNO3 entered as its ions, all of it in the gas: its pressure is
+// n R T / V times (1 - pH2O / P), the water vapour taking its share of the
+// total pressure P, at a fixed humidity and with a total of water alike.
+TEST_F(ReadmeResults, AGasPressureIsItsShareOfTheTotalPressure) {
+  struct Case {
+    real T, P, V;
+    const char* water;  // water option, dissociation and value
+  };
+  const Case cases[] = {{298.15Q, 1, 1, "1 0 0.50"}, {260, 0.5Q, 2, "1 0 0.80"}, {310, 2, 0.5Q, "2 0 0.2"}};
+  std::vector<std::string> lines;
+  for (const Case& c : cases)
+    lines.push_back(fort::format("(F6.2,1X,F4.2,1X,F4.2)", c.T, c.P, c.V) + " " + c.water +
+                    " 1e-8 0 0 0 1e-8 0 0 0 0 0 0 0 0 0 0");
+  run(lines);
+  const Table r2a(dir_ / "dozi.r2a"), r3a(dir_ / "dozi.r3a");
+  ASSERT_EQ(r3a.rows(), std::size(cases));
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(lines[k]);
+    const std::size_t row = k + 1;
+    const real n = r2a.value("n_HNO3(g)", row), pH2O = r3a.value("p_H2O(g)", row);
+    EXPECT_GT(n, 0.99e-8Q);
+    EXPECT_GT(pH2O, 0);
+    const real expected = n * kR * c.T / c.V * (1 - pH2O / c.P);
+    EXPECT_LT(fabsq(r3a.value("p_HNO3(g)", row) / expected - 1), 1e-4Q)
+        << fort::format("(2ES14.6)", r3a.value("p_HNO3(g)", row), expected);
+  }
+  // The numbers the README gives for the first line.
+  const std::vector<Records> reports = problem_reports(dir_ / "dozi.rs1");
+  ASSERT_FALSE(reports.empty());
+  bool found = false;
+  for (const std::string& l : reports[0]) found = found || (l.find("2.4083E-10") != std::string::npos && l.find("HNO3(g)") != std::string::npos);
+  EXPECT_TRUE(found);
+}
+
+// Sulfuric acid and ammonium bisulfate solutions at 298.15 K: with the
+// activity coefficients f of dozi.r3a times the mole fraction of water, the
+// molalities give the dissociation constant of HSO4-, 0.0105 mol/kg (Clegg,
+// Rard and Pitzer, J. Chem. Soc. Faraday Trans. 90 (1994) 1875); f alone
+// would be off by that mole fraction. The README's pH, -log10(m_H f_H x_H2O),
+// is taken on the same basis; for its example, -0.44.
+TEST_F(ReadmeResults, TheActivityCoefficientsTimesTheWaterFractionAreOnTheMolalityBasis) {
+  const std::vector<std::string> lines = {"298.15 1 1 1 0 0.90 2e-7 0 0 1e-7 0 0 0 0 0 0 0 0 0 0 0",
+                                          "298.15 1 1 1 0 0.70 2e-7 0 0 1e-7 0 0 0 0 0 0 0 0 0 0 0",
+                                          "298.15 1 1 1 0 0.90 1e-7 1e-7 0 1e-7 0 0 0 0 0 0 0 0 0 0 0"};
+  run(lines);
+  const Table r2a(dir_ / "dozi.r2a"), r3a(dir_ / "dozi.r3a");
+  ASSERT_EQ(r3a.rows(), lines.size());
+  for (std::size_t row = 1; row <= lines.size(); ++row) {
+    SCOPED_TRACE(lines[row - 1]);
+    EXPECT_EQ(r2a.field("Err", row), "");
+    const real xw = r3a.value("x_H2O(aq)", row);
+    auto activity = [&](const std::string& ion) {
+      return r3a.value("m_" + ion + "(aq)", row) * r3a.value("f_" + ion + "(aq)", row) * xw;
+    };
+    const real K = activity("H") * activity("SO4") / activity("HSO4");
+    EXPECT_LT(fabsq(K / 0.0105Q - 1), 0.01Q) << "K = " << fort::format("(ES12.4)", K);
+    EXPECT_LT(xw, 0.95Q);  // far enough from 1 that the basis shows
+  }
+  EXPECT_LT(fabsq(-log10q(r3a.value("m_H(aq)", 1) * r3a.value("f_H(aq)", 1) * r3a.value("x_H2O(aq)", 1)) + 0.44Q),
+            0.005Q);
+}
+
+// (NH4)2SO4 with a total of water, 1e-5 mol, at 298.15 K: with option 3 or 4
+// the heading's humidity is the water activity of the solution and its pH2O
+// that humidity times the vapour pressure of water (found from a line at a
+// fixed humidity); no vapour forms, and only option 4 fills p_H2O(g).
+TEST_F(ReadmeResults, WithoutVapourTheHeadingGivesTheWaterActivityOfTheSolution) {
+  run({"298.15 1 1 3 0 1e-5 0 2e-7 0 1e-7 0 0 0 0 0 0 0 0 0 0 0",
+       "298.15 1 1 4 0 1e-5 0 2e-7 0 1e-7 0 0 0 0 0 0 0 0 0 0 0",
+       "298.15 1 1 1 0 0.50 0 2e-7 0 1e-7 0 0 0 0 0 0 0 0 0 0 0"});
+  const Table r2a(dir_ / "dozi.r2a"), r3a(dir_ / "dozi.r3a");
+  const std::vector<Records> reports = problem_reports(dir_ / "dozi.rs1");
+  ASSERT_EQ(reports.size(), 3u);
+  // The heading's line "RH     = 0.98045 [pH2O =  0.30643E-01 atm]": RH and pH2O.
+  auto heading = [&](std::size_t row, real& rh, real& p) {
+    for (const std::string& l : reports[row - 1]) {
+      if (l.rfind(" RH     = ", 0) != 0) continue;
+      const std::vector<std::string> w = words(l);
+      ASSERT_GE(w.size(), 6u) << l;
+      rh = number(w[2]);
+      p = number(w[5]);
+      return;
+    }
+    ADD_FAILURE() << "no RH line in the heading of problem " << row;
+  };
+  real rh = 0, p = 0;
+  heading(3, rh, p);
+  const real p0 = p / rh;
+  for (std::size_t row = 1; row <= 2; ++row) {
+    SCOPED_TRACE(row == 1 ? "option 3" : "option 4");
+    heading(row, rh, p);
+    const real aw = r3a.value("x_H2O(aq)", row) * r3a.value("f_H2O(aq)", row);
+    EXPECT_GT(aw, 0.9Q);
+    EXPECT_LT(aw, 1);
+    EXPECT_LT(fabsq(rh / aw - 1), 1e-4Q);
+    EXPECT_LT(fabsq(p / (aw * p0) - 1), 1e-4Q);
+    EXPECT_LT(fabsq(r2a.value("RH", row) / aw - 1), 1e-4Q);
+    EXPECT_EQ(r2a.value("n_H2O(g)", row), 0);
+  }
+  EXPECT_EQ(r3a.value("p_H2O(g)", 1), 0);
+  EXPECT_LT(fabsq(r3a.value("p_H2O(g)", 2) / p - 1), 1e-4Q);
+}
+
+}  // namespace
