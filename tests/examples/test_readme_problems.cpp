@@ -4,6 +4,7 @@
 // dissociation is left to the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -104,6 +105,74 @@ TEST_F(ReadmeProblems, OverTheSolidsAGasKeptOutWithOption3HasNoPressure) {
   EXPECT_GT(over.at("NH3(g)"), 0);
   EXPECT_LT(fabsq(r3a.value("p_NH3(g)", 2) / over.at("NH3(g)") - 1), 1e-4Q);
   for (std::size_t row = 1; row <= 2; ++row) EXPECT_EQ(solids(r2a, row), std::set<std::string>{"(NH4)2SO4"});
+}
+
+// NH4NO3 at 273.15 K and RH 0.30, a gas kept out with option 4. Where the
+// other gas is there in its own right (an excess of its acid or base), the
+// solid fixes the pressure of the gas kept out, and the two pressures
+// multiply to the solid's constant. Where the other gas can form only with
+// the one kept out, the optimiser leaves it at its lower bound: the report
+// then gives the product of the pressures, as with option 4 on both gases,
+// and no p_ column of the gas kept out (in place of 1e14 atm).
+TEST_F(ReadmeProblems, OverTheSolidsAGasKeptOutWithOption4HasThePressureTheSolidFixesOrTheProduct) {
+  struct Case {
+    const char* line;
+    const char* keptOut;  // the gas whose pressure the solid fixes, or "" for the product line
+  };
+  const Case cases[] = {
+      {"273.15 1.0 1.0 1 0 0.30 0 1e-6 0 0 1e-6 0 0 0 0 4 0 0 0 0 0", ""},
+      {"273.15 1.0 1.0 1 0 0.30 0 1e-6 0 0 1e-6 0 0 0 0 0 0 4 0 0 0", ""},
+      {"273.15 1.0 1.0 1 0 0.30 0 1e-6 0 0 1e-6 0 0 0 0 4 0 4 0 0 0", ""},
+      {"273.15 1.0 1.0 1 0 0.30 1e-6 1e-6 0 0 2e-6 0 0 0 0 0 0 4 0 0 0", "NH3(g)"},
+      {"273.15 1.0 1.0 1 0 0.30 0 1e-6 0 0 1e-6 0 0 0 1e-6 4 0 0 0 0 0", "HNO3(g)"},
+  };
+  std::vector<std::string> lines;
+  for (const Case& c : cases) lines.push_back(c.line);
+  const Table r2a = run(lines);
+  ASSERT_EQ(r2a.rows(), std::size(cases));
+  const Table r3a(dir_ / "dozi.r3a");
+  const std::vector<Records> reports = problem_reports(dir_ / "dozi.rs1");
+  ASSERT_EQ(reports.size(), std::size(cases));
+  const std::string header = "Pressure (atm) or Product           Reaction";
+  const std::string product = " pHNO3 * pNH3 =";
+  // The constant of NH4NO3 = HNO3(g) + NH3(g), as the first report prints it.
+  real K = 0;
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(c.line);
+    const std::size_t row = k + 1;
+    EXPECT_EQ(solids(r2a, row), std::set<std::string>{"NH4NO3"});
+    for (const char* gas : {"p_H2O(g)", "p_HNO3(g)", "p_HCl(g)", "p_NH3(g)", "p_H2SO4(g)"}) {
+      EXPECT_GE(r3a.value(gas, row), 0) << gas;
+      EXPECT_LE(r3a.value(gas, row), 1) << gas;
+    }
+    const Records& report = reports[k];
+    const auto at = std::find_if(report.begin(), report.end(),
+                                 [&](const std::string& l) { return l.find(header) != std::string::npos; });
+    ASSERT_NE(at, report.end());
+    ASSERT_NE(at + 1, report.end());
+    const std::string& printed = *(at + 1);
+    EXPECT_TRUE(at + 2 == report.end() || (at + 2)->empty()) << "one line over the one solid";
+    if (*c.keptOut == '\0') {
+      ASSERT_EQ(printed.rfind(product, 0), 0u) << printed;
+      const real value = number(printed.substr(product.size(), printed.find(',') - product.size()));
+      if (K == 0) K = value;
+      EXPECT_EQ(value, K);
+      for (const char* gas : {"p_HNO3(g)", "p_NH3(g)"}) {
+        if (r2a.value(std::string("n_") + (gas + 2), row) == 0) {
+          EXPECT_EQ(r3a.value(gas, row), 0) << gas;
+        }
+      }
+    } else {
+      const std::vector<std::string> w = words(printed);
+      ASSERT_GE(w.size(), 3u) << printed;
+      EXPECT_EQ(w[1] + " " + w[2], std::string("atm. ") + c.keptOut);
+      const real fixed = number(w[0]);
+      const std::string other = std::string(c.keptOut) == "NH3(g)" ? "HNO3(g)" : "NH3(g)";
+      EXPECT_LT(fabsq(r3a.value(std::string("p_") + c.keptOut, row) / fixed - 1), 1e-4Q);
+      EXPECT_LT(fabsq(fixed * r3a.value("p_" + other, row) / K - 1), 1e-3Q);
+    }
+  }
 }
 
 // 2e-9 mol H+ and 1e-9 mol SO4-- in 1 m3 at RH 0.05, the sulfuric acid
