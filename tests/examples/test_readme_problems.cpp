@@ -1,7 +1,7 @@
 // What README.md says of problems, on its own numbers (Model II): a gas
 // entered as its ions, the ammonia an ammonium salt loses in the closed
-// volume unless NH3 is kept out, and the letter R of a cold acid whose water
-// dissociation is left to the program.
+// volume unless NH3 is kept out, the pressures over a solid of a gas kept
+// out, and a cold acid whose water dissociation is left to the program.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -176,9 +176,12 @@ TEST_F(ReadmeProblems, OverTheSolidsAGasKeptOutWithOption4HasThePressureTheSolid
 }
 
 // 2e-9 mol H+ and 1e-9 mol SO4-- in 1 m3 at RH 0.05, the sulfuric acid
-// hydrates switched off: with water dissociation 0 the letter R, with -1 none,
-// and every other amount the same.
-TEST_F(ReadmeProblems, AColdAcidGetsRUnlessWaterDissociationIsOff) {
+// hydrates switched off, with the water dissociation left to the program (0)
+// and off (-1): the same amounts, no letter with -1, and with 0 none but R
+// (OH- left at its lower bound fails the check of H2O = H+ + OH-; a result
+// without it is as good). The amounts agree to 1e-4, ten units of the sixth
+// digit that the table prints: two solves, each to the optimiser's tolerance.
+TEST_F(ReadmeProblems, AColdAcidHasTheSameAmountsWithWaterDissociationOff) {
   const char* const temperatures[] = {"185", "195", "205", "215"};
   std::vector<std::string> lines;
   for (const char* t : temperatures)
@@ -189,13 +192,14 @@ TEST_F(ReadmeProblems, AColdAcidGetsRUnlessWaterDissociationIsOff) {
   ASSERT_EQ(r2a.rows(), lines.size());
   for (std::size_t row = 1; row < lines.size(); row += 2) {
     SCOPED_TRACE(lines[row - 1]);
-    EXPECT_EQ(r2a.field("Err", row), "R");
+    const std::string left = r2a.field("Err", row);
+    EXPECT_TRUE(left.empty() || left == "R") << left;
     EXPECT_EQ(r2a.field("Err", row + 1), "");
     EXPECT_EQ(r2a.value("n_OH(aq)", row + 1), 0);
     for (const char* species : {"n_H(aq)", "n_HSO4(aq)", "n_SO4(aq)", "n_H2O(aq)", "Volume(aq)"}) {
       const real with = r2a.value(species, row), without = r2a.value(species, row + 1);
       EXPECT_GT(without, 0) << species;
-      EXPECT_LT(fabsq(with / without - 1), 1e-4Q) << species;
+      EXPECT_LE(fabsq(with - without), 1e-4Q * fabsq(without)) << species;
     }
   }
 }
