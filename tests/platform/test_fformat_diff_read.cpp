@@ -14,6 +14,7 @@
 #include <random>
 #include <sstream>
 
+#include "common/capture.h"
 #include "fformat_gfortran.h"
 #include "platform/fformat.h"
 #include "platform/funits.h"
@@ -194,11 +195,7 @@ std::size_t record_length(const Case& c) {
 class RecordFile {
  public:
   explicit RecordFile(const Case& c) {
-    static std::string dir = [] {
-      char tmpl[] = "/tmp/eraz_fformat_rec_XXXXXX";
-      return std::string(::mkdtemp(tmpl) ? tmpl : "/tmp");
-    }();
-    path_ = dir + "/rec.txt";
+    path_ = eraz_test::scratch_path("rec.txt");
     std::ofstream f(path_, std::ios::binary | std::ios::trunc);
     for (const auto& r : c.recs) f << r << "\n";
   }
