@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "common/capture.h"
+#include "common/required_tools.h"
 #include "fformat_gfortran.h"
 #include "platform/fformat.h"
 #include "platform/funits.h"
@@ -630,6 +631,7 @@ std::vector<Case> generated_cases() {
 void compare_with_reference(const std::vector<Case>& cs, bool exact_status) {
   std::string text;
   for (const auto& c : cs) text += case_text(c, record_length(c));
+  ERAZ_REQUIRE_TOOL("command -v gfortran", "gfortran");
   std::string error;
   std::vector<std::string> lines = fformat_test::run_fortran(kProgram, text, error);
   ASSERT_TRUE(error.empty()) << error;
