@@ -749,13 +749,15 @@ void LIQEQL_BOUNDS_TEST(const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 
   }
 }
 
+bool GAS_NEAR_LOWER_BOUND(const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<real, 2>& MOLES_SPECIES, int64 I) {
+  return OPTIONS_SPECIES(5, I) == 2 &&
+         fort::abs(MOLES_SPECIES(5, I) / WORKANDBOUNDS_DATA::LOWBOUNDS_SPECIES(5, I)) <= kBoundFactor;
+}
+
 void GASEQL_BOUNDS_TEST(const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<real, 2>& MOLES_SPECIES) {
   int64 ICOUNT = 0;
-  for (int64 i = 1; i <= SPECIES::nGases; ++i) {
-    if (OPTIONS_SPECIES(5, i) != 2) continue;
-    if (fort::abs(MOLES_SPECIES(5, i) / WORKANDBOUNDS_DATA::LOWBOUNDS_SPECIES(5, i)) <= kBoundFactor)
-      IDGAS[ICOUNT++] = i;
-  }
+  for (int64 i = 1; i <= SPECIES::nGases; ++i)
+    if (GAS_NEAR_LOWER_BOUND(OPTIONS_SPECIES, MOLES_SPECIES, i)) IDGAS[ICOUNT++] = i;
   if (ICOUNT == 0) return;
   const int64 u = UNITS::nUnit_Rs1;
   fort::write(u,

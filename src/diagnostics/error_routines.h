@@ -165,6 +165,12 @@ void LIQEQL_BOUNDS_TEST(const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort:
 // Gases with option 2 whose amount is at most 5 times their saved lower bound.
 void GASEQL_BOUNDS_TEST(const fort::FRef<int64, 2>& OPTIONS_SPECIES, const fort::FRef<real, 2>& MOLES_SPECIES);
 
+// Gas I was an optimiser variable (option 2) and ended at most 5 times its
+// saved lower bound: its amount is the bound's, not an equilibrium amount.
+// Without saved bounds (both zero) no gas is near its bound.
+bool GAS_NEAR_LOWER_BOUND(const fort::FRef<int64, 2>& OPTIONS_SPECIES, const fort::FRef<real, 2>& MOLES_SPECIES,
+                          int64 I);
+
 // ---------------------------------------------------------------- low acidity (report)
 // Liquid phase PHASE ("l" or "o"; another value is fatal) holding H+ without
 // OH- or OH- without H+ at a molality below 100 times the square root of the

@@ -286,7 +286,14 @@ void PRINT_PRESSURES_SOLIDS(real RH, real T, real P, real V, const FRef<int64, 2
     }
     make(NU1, 5, IGAS1, "multiply", G1STRING, LG1);
     make(NU2, 5, IGAS2, "multiply", G2STRING, LG2);
-    const real M1 = MOLES_SPECIES(5, IGAS1), M2 = MOLES_SPECIES(5, IGAS2);
+    real M1 = MOLES_SPECIES(5, IGAS1), M2 = MOLES_SPECIES(5, IGAS2);
+    // A gas left at its lower bound holds the bound's amount, not an
+    // equilibrium one: the pressure of the other gas worked out from it would
+    // be K over a number the optimiser chose (10^14 atm for HNO3 over NH4NO3
+    // with NH3 at its bound). Such a row is read as one with neither gas, and
+    // its line gives the product that the solid fixes.
+    if (M2 == 0 && ERROR_ROUTINES::GAS_NEAR_LOWER_BOUND(OPTIONS_SPECIES, MOLES_SPECIES, IGAS1)) M1 = 0;
+    if (M1 == 0 && ERROR_ROUTINES::GAS_NEAR_LOWER_BOUND(OPTIONS_SPECIES, MOLES_SPECIES, IGAS2)) M2 = 0;
     const char* pair = "(1X,ES12.4E3,1X,'atm. ',A,T38,A,' = ',A,' + ',A)";
     if (M1 > 0 && M2 == 0) {
       const real PGAS1 = EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, MOLES_SPECIES, IGAS1);

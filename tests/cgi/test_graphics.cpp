@@ -14,6 +14,7 @@
 #include "common/capture.h"
 #include "common/file_names.h"
 #include "common/pathswwwuse.h"
+#include "common/required_tools.h"
 #include "common/units.h"
 #include "input/getdata_related.h"
 #include "platform/fformat.h"
@@ -688,11 +689,7 @@ TEST_F(Pages, AControlPageThatExistsAlreadyStopsTheRunAfterTheFrameset) {
 // Both pages pass a markup checker without errors (warnings allowed): tidy,
 // where it is installed; a CI run requires it.
 TEST_F(Pages, TidyFindsNoErrorInEitherPage) {
-  if (std::system("tidy -v >/dev/null 2>&1") != 0) {
-    const char* ci = std::getenv("CI");
-    if (ci != nullptr && std::string_view(ci) == "true") FAIL() << "tidy is not installed";
-    GTEST_SKIP() << "tidy is not installed";
-  }
+  ERAZ_REQUIRE_TOOL("tidy -v", "tidy");
   GETDATA_RELATED::PrevPageLocation = "../calc/batch.html?a=1&b=<2>";
   ASSERT_EQ(write_pages().status, -1);
   const fs::path frameset = dir / "frameset.html";

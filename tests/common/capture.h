@@ -18,11 +18,30 @@
 
 namespace eraz_test {
 
+// The folder of this process in the temporary directory, made on first use
+// and removed with all it holds when the process ends normally, so that a run
+// of the tests leaves nothing behind (a forked child leaves it to the process
+// that made it). The name outlives every static object, since the removal
+// runs after their destructors.
+inline const std::filesystem::path& scratch_root() {
+  static const std::filesystem::path* const dir = [] {
+    static const pid_t owner = ::getpid();
+    const auto* d = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                              ("eraz_driver_" + std::to_string(owner)));
+    std::atexit([] {
+      if (::getpid() != owner) return;
+      std::error_code ec;
+      std::filesystem::remove_all(scratch_root(), ec);
+    });
+    return d;
+  }();
+  return *dir;
+}
+
 // A fresh path in the temporary directory, unique to this process.
 inline std::string scratch_path(std::string_view name) {
-  const auto dir = std::filesystem::temp_directory_path() / ("eraz_driver_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  return (dir / std::string(name)).string();
+  std::filesystem::create_directories(scratch_root());
+  return (scratch_root() / std::string(name)).string();
 }
 
 // An empty folder of that name in the temporary directory (emptied if it exists).

@@ -23,6 +23,7 @@
 #include "optimiser/sqp_machine.h"
 #include "platform/fformat.h"
 #include "platform/funits.h"
+#include "report/print_routines.h"
 #include "thermo/thermodata.h"
 #include "driver/eraz_program_fixture.h"
 
@@ -128,12 +129,12 @@ Held held_now() {
 std::vector<Held> g_moments;
 void before_a_write(int64) { g_moments.push_back(held_now()); }
 
-// A run stopped at any moment between two writes to its files (the state
-// each write is about to change) has no report of a problem whose table
-// lines are missing: the tables reach their files before the report.
-TEST(StoppedBetweenWrites, TheReportIsNeverAProblemAheadOfATable) {
+// Runs eraz in this process on three problems in the scratch folder `name`,
+// noting the problems each file holds before every write to a file; the
+// state at the end is the last moment.
+std::vector<Held> moments_of_three_problems(const char* name) {
   const std::filesystem::path home = std::filesystem::current_path();
-  std::filesystem::current_path(eraz_test::fresh_folder("between_writes"));
+  std::filesystem::current_path(eraz_test::fresh_folder(name));
   std::string input = "Three problems.\n" + std::string(MODELDEFINITION::kModelPrompt) + " Model II\n#####\n";
   for (const char* rh : {"0.80", "0.70", "0.60"})
     input += std::string("298.15 1.0 1.0 1 0 ") + rh + " 0 2.0E-7 0 1.0E-7 0 0 0 0 0 0 0 0 0 0 0\n";
@@ -143,16 +144,44 @@ TEST(StoppedBetweenWrites, TheReportIsNeverAProblemAheadOfATable) {
   GIBBSMAIN();
   fort::units::close_all();
   fort::units::set_write_observer(nullptr);
-  const Held end = held_now();
+  g_moments.push_back(held_now());
   std::filesystem::current_path(home);
-
-  EXPECT_EQ(end.report, 3);
-  EXPECT_EQ(end.fewestInATable, 3);
-  ASSERT_GE(g_moments.size(), 3u * 6u);  // each problem's report and five tables at least
-  for (std::size_t k = 0; k < g_moments.size(); ++k)
-    EXPECT_LE(g_moments[k].report, g_moments[k].fewestInATable) << "before write " << k;
-  std::filesystem::remove_all(eraz_test::scratch_path("between_writes"));
+  std::filesystem::remove_all(eraz_test::scratch_path(name));
   eraz_test::reset_after_main_program();
+  return g_moments;
+}
+
+// Every moment of the run: no report of a problem whose table lines are
+// missing, and at the end every problem in every file.
+void expect_tables_first(const std::vector<Held>& moments) {
+  ASSERT_GE(moments.size(), 3u * 6u);  // each problem's report and five tables at least
+  EXPECT_EQ(moments.back().report, 3);
+  EXPECT_EQ(moments.back().fewestInATable, 3);
+  for (std::size_t k = 0; k < moments.size(); ++k)
+    EXPECT_LE(moments[k].report, moments[k].fewestInATable) << "before write " << k;
+}
+
+// A run stopped at any moment between two writes to its files (the state
+// each write is about to change) has no report of a problem whose table
+// lines are missing: the tables reach their files before the report.
+TEST(StoppedBetweenWrites, TheReportIsNeverAProblemAheadOfATable) {
+  expect_tables_first(moments_of_three_problems("between_writes"));
+}
+
+// The same with a report longer than a file's buffer (64 KiB): the report of
+// each problem has a check whose warning lists run to 1200 lines. A report
+// that went to its file whenever its buffer filled would show the problem
+// before its table lines.
+TEST(StoppedBetweenWrites, ALongReportStillFollowsItsTables) {
+  PRINT_ROUTINES::Checks.GASEQL_BOUNDS_TEST = [](const fort::FRef<int64, 2>& OPTIONS,
+                                                 const fort::FRef<real, 2>& MOLES) {
+    ERROR_ROUTINES::GASEQL_BOUNDS_TEST(OPTIONS, MOLES);
+    for (int line = 1; line <= 1200; ++line)
+      fort::write(UNITS::nUnit_Rs1, "(1X,'A line of a long warning list of the report: ',I4,'.',10X,'-')", line);
+  };
+  const std::vector<Held> moments = moments_of_three_problems("long_report");
+  PRINT_ROUTINES::reset_state();
+  expect_tables_first(moments);
 }
 
 }  // namespace

@@ -244,12 +244,20 @@ class Browsed : public ServedCgi {
   }
   int browse(const std::vector<std::string>& args) {
     // Debian's own python3, which has the distribution's selenium; the
-    // script stops the browser itself, and is stopped after 180 s.
-    std::string cmd = "timeout -k 10 180 /usr/bin/python3 '" +
+    // script stops the browser itself, and is stopped after 180 s. The
+    // browser's temporary folders go into a folder of this call, removed
+    // after it; its name is short, as the browser's sockets in it must be.
+    std::string tmp = (fs::temp_directory_path() / "eraz_browser_XXXXXX").string();
+    if (::mkdtemp(tmp.data()) == nullptr) {
+      ADD_FAILURE() << "cannot make a temporary folder for the browser";
+      return -1;
+    }
+    std::string cmd = "TMPDIR='" + tmp + "' timeout -k 10 180 /usr/bin/python3 '" +
                       (fs::path(ERAZ_SOURCE_DIR) / "tests" / "driver" / "browser" / "browse.py").string() + "'";
     for (const std::string& a : args) cmd += " " + quoted(a);
     cmd += " >'" + (dir_ / "browser.txt").string() + "' 2>&1";
     const int status = eraz_test::run_shell(cmd);
+    fs::remove_all(tmp);
     report_.clear();
     for (const std::string& l : eraz_test::read_lines((dir_ / "browser.txt").string())) report_ += l + "\n";
     return status;

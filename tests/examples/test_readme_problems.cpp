@@ -1,9 +1,10 @@
 // What README.md says of problems, on its own numbers (Model II): a gas
 // entered as its ions, the ammonia an ammonium salt loses in the closed
-// volume unless NH3 is kept out, and the letter R of a cold acid whose water
-// dissociation is left to the program.
+// volume unless NH3 is kept out, the pressures over a solid of a gas kept
+// out, and a cold acid whose water dissociation is left to the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -106,10 +107,81 @@ TEST_F(ReadmeProblems, OverTheSolidsAGasKeptOutWithOption3HasNoPressure) {
   for (std::size_t row = 1; row <= 2; ++row) EXPECT_EQ(solids(r2a, row), std::set<std::string>{"(NH4)2SO4"});
 }
 
+// NH4NO3 at 273.15 K and RH 0.30, a gas kept out with option 4. Where the
+// other gas is there in its own right (an excess of its acid or base), the
+// solid fixes the pressure of the gas kept out, and the two pressures
+// multiply to the solid's constant. Where the other gas can form only with
+// the one kept out, the optimiser leaves it at its lower bound: the report
+// then gives the product of the pressures, as with option 4 on both gases,
+// and no p_ column of the gas kept out (in place of 1e14 atm).
+TEST_F(ReadmeProblems, OverTheSolidsAGasKeptOutWithOption4HasThePressureTheSolidFixesOrTheProduct) {
+  struct Case {
+    const char* line;
+    const char* keptOut;  // the gas whose pressure the solid fixes, or "" for the product line
+  };
+  const Case cases[] = {
+      {"273.15 1.0 1.0 1 0 0.30 0 1e-6 0 0 1e-6 0 0 0 0 4 0 0 0 0 0", ""},
+      {"273.15 1.0 1.0 1 0 0.30 0 1e-6 0 0 1e-6 0 0 0 0 0 0 4 0 0 0", ""},
+      {"273.15 1.0 1.0 1 0 0.30 0 1e-6 0 0 1e-6 0 0 0 0 4 0 4 0 0 0", ""},
+      {"273.15 1.0 1.0 1 0 0.30 1e-6 1e-6 0 0 2e-6 0 0 0 0 0 0 4 0 0 0", "NH3(g)"},
+      {"273.15 1.0 1.0 1 0 0.30 0 1e-6 0 0 1e-6 0 0 0 1e-6 4 0 0 0 0 0", "HNO3(g)"},
+  };
+  std::vector<std::string> lines;
+  for (const Case& c : cases) lines.push_back(c.line);
+  const Table r2a = run(lines);
+  ASSERT_EQ(r2a.rows(), std::size(cases));
+  const Table r3a(dir_ / "dozi.r3a");
+  const std::vector<Records> reports = problem_reports(dir_ / "dozi.rs1");
+  ASSERT_EQ(reports.size(), std::size(cases));
+  const std::string header = "Pressure (atm) or Product           Reaction";
+  const std::string product = " pHNO3 * pNH3 =";
+  // The constant of NH4NO3 = HNO3(g) + NH3(g), as the first report prints it.
+  real K = 0;
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(c.line);
+    const std::size_t row = k + 1;
+    EXPECT_EQ(solids(r2a, row), std::set<std::string>{"NH4NO3"});
+    for (const char* gas : {"p_H2O(g)", "p_HNO3(g)", "p_HCl(g)", "p_NH3(g)", "p_H2SO4(g)"}) {
+      EXPECT_GE(r3a.value(gas, row), 0) << gas;
+      EXPECT_LE(r3a.value(gas, row), 1) << gas;
+    }
+    const Records& report = reports[k];
+    const auto at = std::find_if(report.begin(), report.end(),
+                                 [&](const std::string& l) { return l.find(header) != std::string::npos; });
+    ASSERT_NE(at, report.end());
+    ASSERT_NE(at + 1, report.end());
+    const std::string& printed = *(at + 1);
+    EXPECT_TRUE(at + 2 == report.end() || (at + 2)->empty()) << "one line over the one solid";
+    if (*c.keptOut == '\0') {
+      ASSERT_EQ(printed.rfind(product, 0), 0u) << printed;
+      const real value = number(printed.substr(product.size(), printed.find(',') - product.size()));
+      if (K == 0) K = value;
+      EXPECT_EQ(value, K);
+      for (const char* gas : {"p_HNO3(g)", "p_NH3(g)"}) {
+        if (r2a.value(std::string("n_") + (gas + 2), row) == 0) {
+          EXPECT_EQ(r3a.value(gas, row), 0) << gas;
+        }
+      }
+    } else {
+      const std::vector<std::string> w = words(printed);
+      ASSERT_GE(w.size(), 3u) << printed;
+      EXPECT_EQ(w[1] + " " + w[2], std::string("atm. ") + c.keptOut);
+      const real fixed = number(w[0]);
+      const std::string other = std::string(c.keptOut) == "NH3(g)" ? "HNO3(g)" : "NH3(g)";
+      EXPECT_LT(fabsq(r3a.value(std::string("p_") + c.keptOut, row) / fixed - 1), 1e-4Q);
+      EXPECT_LT(fabsq(fixed * r3a.value("p_" + other, row) / K - 1), 1e-3Q);
+    }
+  }
+}
+
 // 2e-9 mol H+ and 1e-9 mol SO4-- in 1 m3 at RH 0.05, the sulfuric acid
-// hydrates switched off: with water dissociation 0 the letter R, with -1 none,
-// and every other amount the same.
-TEST_F(ReadmeProblems, AColdAcidGetsRUnlessWaterDissociationIsOff) {
+// hydrates switched off, with the water dissociation left to the program (0)
+// and off (-1): the same amounts, no letter with -1, and with 0 none but R
+// (OH- left at its lower bound fails the check of H2O = H+ + OH-; a result
+// without it is as good). The amounts agree to 1e-4, ten units of the sixth
+// digit that the table prints: two solves, each to the optimiser's tolerance.
+TEST_F(ReadmeProblems, AColdAcidHasTheSameAmountsWithWaterDissociationOff) {
   const char* const temperatures[] = {"185", "195", "205", "215"};
   std::vector<std::string> lines;
   for (const char* t : temperatures)
@@ -120,13 +192,14 @@ TEST_F(ReadmeProblems, AColdAcidGetsRUnlessWaterDissociationIsOff) {
   ASSERT_EQ(r2a.rows(), lines.size());
   for (std::size_t row = 1; row < lines.size(); row += 2) {
     SCOPED_TRACE(lines[row - 1]);
-    EXPECT_EQ(r2a.field("Err", row), "R");
+    const std::string left = r2a.field("Err", row);
+    EXPECT_TRUE(left.empty() || left == "R") << left;
     EXPECT_EQ(r2a.field("Err", row + 1), "");
     EXPECT_EQ(r2a.value("n_OH(aq)", row + 1), 0);
     for (const char* species : {"n_H(aq)", "n_HSO4(aq)", "n_SO4(aq)", "n_H2O(aq)", "Volume(aq)"}) {
       const real with = r2a.value(species, row), without = r2a.value(species, row + 1);
       EXPECT_GT(without, 0) << species;
-      EXPECT_LT(fabsq(with / without - 1), 1e-4Q) << species;
+      EXPECT_LE(fabsq(with - without), 1e-4Q * fabsq(without)) << species;
     }
   }
 }

@@ -3,6 +3,7 @@
 // them flagged; after a fatal error, the message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -124,14 +125,106 @@ TEST_F(RunCommand, MakeRunBuildsTheProgramAlone) {
   EXPECT_EQ(targets, (std::set<std::string>{"eraz", "eraz_core", "eraz_core_objects", "eraz_shared", "eraz_site"}));
 }
 
-// `make test`, read from the makefile as above: it configures the same
-// build folder, builds every target there and runs every test of it.
-TEST_F(RunCommand, MakeTestBuildsEverythingAndRunsEveryTest) {
-  const fs::path build = dir_ / "build";
-  EXPECT_EQ(dry_run("test", build),
-            (Records{"cmake -S . -B " + build.string() + " -DCMAKE_BUILD_TYPE=Release",
-                     "cmake --build " + build.string() + " -j 2",
-                     "cd " + build.string() + " && ctest --output-on-failure -j 2"}));
+// What `make test` does, with `cmake` and `ctest` on PATH replaced by a
+// script that notes each call (its folder and words) and ends with the status
+// the case chooses, so that no build runs and the suite does not run itself.
+// It must configure a build folder, build every target there (no --target
+// other than all), then run CTest there without selecting or only listing
+// tests; a failing build stops it before the tests, and a failing test, or
+// a failing build, fails it.
+struct Call {
+  std::string program, folder;
+  std::vector<std::string> words;
+  bool has(const std::string& w) const { return std::find(words.begin(), words.end(), w) != words.end(); }
+  // The word after `option`, or "".
+  std::string after(const std::string& option) const {
+    const auto at = std::find(words.begin(), words.end(), option);
+    return at == words.end() || at + 1 == words.end() ? "" : *(at + 1);
+  }
+};
+
+TEST_F(RunCommand, MakeTestBuildsEveryTargetThenRunsEveryTestAndFailsWithOne) {
+  const fs::path bin = dir_ / "bin", build = dir_ / "build", log = dir_ / "calls.txt";
+  fs::create_directories(bin);
+  // One line per call: the program, its folder, then its words, tab-separated.
+  const std::string script =
+      "#!/bin/sh\n"
+      "name=$(basename \"$0\")\n"
+      "{ printf '%s\\t%s' \"$name\" \"$PWD\"; for w in \"$@\"; do printf '\\t%s' \"$w\"; done; echo; } >> '" +
+      log.string() +
+      "'\n"
+      // A configure makes its build folder, as cmake does.
+      "prev=; for w in \"$@\"; do [ \"$prev\" = -B ] && mkdir -p \"$w\"; prev=$w; done\n"
+      "case \"$name $*\" in\n"
+      "  'cmake --build'*) exit \"$BUILD_STATUS\" ;;\n"
+      "  ctest*) exit \"$CTEST_STATUS\" ;;\n"
+      "esac\n"
+      "exit 0\n";
+  for (const char* name : {"cmake", "ctest"}) {
+    eraz_test::write_file((bin / name).string(), script);
+    fs::permissions(bin / name, fs::perms::owner_all);
+  }
+  auto make_test = [&](int buildStatus, int ctestStatus, std::vector<Call>& calls) {
+    fs::remove(log);
+    const int status = run_in(source(""),
+                              "env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL PATH='" + bin.string() + "':\"$PATH\" BUILD_STATUS=" +
+                                  std::to_string(buildStatus) + " CTEST_STATUS=" + std::to_string(ctestStatus) +
+                                  " make test BUILD='" + build.string() + "' JOBS=2",
+                              dir_);
+    calls.clear();
+    for (const std::string& line : eraz_test::read_lines(log.string())) {
+      Call c;
+      std::size_t at = 0;
+      for (std::size_t k = 0; at != std::string::npos; ++k) {
+        const std::size_t tab = line.find('\t', at);
+        const std::string w = line.substr(at, tab == std::string::npos ? std::string::npos : tab - at);
+        if (k == 0) c.program = w;
+        else if (k == 1) c.folder = w;
+        else c.words.push_back(w);
+        at = tab == std::string::npos ? tab : tab + 1;
+      }
+      calls.push_back(c);
+    }
+    return status;
+  };
+  // The folder a call names with `option`, made absolute from the call's own.
+  auto folder = [](const Call& c, const std::string& option) {
+    const std::string f = c.after(option);
+    return f.empty() ? fs::path(c.folder) : fs::weakly_canonical(fs::path(c.folder) / f);
+  };
+  const fs::path built_in = fs::weakly_canonical(build);
+
+  std::vector<Call> calls;
+  ASSERT_EQ(make_test(0, 0, calls), 0) << text_of(dir_ / "stderr.txt");
+  std::size_t configure = calls.size(), compile = calls.size(), tests = calls.size();
+  for (std::size_t k = 0; k < calls.size(); ++k) {
+    const Call& c = calls[k];
+    if (c.program == "cmake" && c.has("-B") && folder(c, "-B") == built_in) configure = std::min(configure, k);
+    if (c.program == "cmake" && c.has("--build")) {
+      EXPECT_EQ(folder(c, "--build"), built_in);
+      for (const char* option : {"--target", "-t"}) {
+        const std::string target = c.after(option);
+        EXPECT_TRUE(target.empty() || target == "all") << "builds only " << target;
+      }
+      compile = std::min(compile, k);
+    }
+    if (c.program == "ctest") {
+      EXPECT_EQ(c.has("--test-dir") ? folder(c, "--test-dir") : fs::weakly_canonical(c.folder), built_in);
+      for (const char* selects : {"-R", "-E", "-L", "-LE", "-I", "-U", "-N", "--tests-regex", "--exclude-regex",
+                                  "--label-regex", "--label-exclude", "--tests-information", "--union",
+                                  "--rerun-failed", "--show-only", "--exclude-fixture"})
+        EXPECT_FALSE(c.has(selects)) << "ctest " << selects;
+      tests = std::min(tests, k);
+    }
+  }
+  ASSERT_LT(tests, calls.size()) << "no ctest run";
+  EXPECT_LT(configure, compile);
+  EXPECT_LT(compile, tests);
+
+  // A failing test fails the command; a failing build fails it before any test.
+  EXPECT_NE(make_test(0, 8, calls), 0);
+  EXPECT_NE(make_test(2, 0, calls), 0);
+  for (const Call& c : calls) EXPECT_NE(c.program, "ctest") << "tests run after a failed build";
 }
 
 }  // namespace

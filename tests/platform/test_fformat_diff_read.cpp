@@ -14,6 +14,8 @@
 #include <random>
 #include <sstream>
 
+#include "common/capture.h"
+#include "common/required_tools.h"
 #include "fformat_gfortran.h"
 #include "platform/fformat.h"
 #include "platform/funits.h"
@@ -194,11 +196,7 @@ std::size_t record_length(const Case& c) {
 class RecordFile {
  public:
   explicit RecordFile(const Case& c) {
-    static std::string dir = [] {
-      char tmpl[] = "/tmp/eraz_fformat_rec_XXXXXX";
-      return std::string(::mkdtemp(tmpl) ? tmpl : "/tmp");
-    }();
-    path_ = dir + "/rec.txt";
+    path_ = eraz_test::scratch_path("rec.txt");
     std::ofstream f(path_, std::ios::binary | std::ios::trunc);
     for (const auto& r : c.recs) f << r << "\n";
   }
@@ -633,6 +631,7 @@ std::vector<Case> generated_cases() {
 void compare_with_reference(const std::vector<Case>& cs, bool exact_status) {
   std::string text;
   for (const auto& c : cs) text += case_text(c, record_length(c));
+  ERAZ_REQUIRE_TOOL("command -v gfortran", "gfortran");
   std::string error;
   std::vector<std::string> lines = fformat_test::run_fortran(kProgram, text, error);
   ASSERT_TRUE(error.empty()) << error;

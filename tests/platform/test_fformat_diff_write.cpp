@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "common/required_tools.h"
 #include "fformat_gfortran.h"
 #include "platform/fformat.h"
 #include "platform/fformat_parse.h"
@@ -359,6 +360,7 @@ TEST(FormatAgainstGfortran, OutputAgreesByteForByte) {
   std::vector<Case> cs = cases();
   std::string text;
   for (const auto& c : cs) text += case_text(c);
+  ERAZ_REQUIRE_TOOL("command -v gfortran", "gfortran");
   std::string error;
   std::vector<std::string> lines = fformat_test::run_fortran(kProgram, text, error);
   ASSERT_TRUE(error.empty()) << error;

@@ -5,6 +5,7 @@
 #include "common/general_routines.h"
 #include "thermo/chemmodel_routines.h"
 #include "thermo/equilibria_routines.h"
+#include "thermo/workandbounds_data.h"
 
 namespace report_test {
 namespace {
@@ -247,6 +248,46 @@ TEST_F(Report, UnknownEquationOrModelNumbersOfACompoundStopTheRun) {
 }
 
 }  // namespace
+// NH4NO3(s) with one gas absent and the other an optimiser variable: the
+// other's amount fixes the absent gas's pressure only when it is an
+// equilibrium amount. Left within 5 times its lower bound it is the bound's,
+// and the line gives the product of the two pressures instead (in a run, HNO3
+// kept out and NH3 at its bound gave 1e14 atm of HNO3).
+TEST_F(Report, AGasAtItsLowerBoundFixesNoPressureOfTheOther) {
+  struct Case {
+    int64 present, absent;  // the gas variable (option 2) and the gas kept out (option 4)
+    real timesBound;        // the present gas's amount over its lower bound
+    bool derived;           // the absent gas's pressure is printed
+  };
+  const Case cases[] = {{4, 2, 1, false}, {4, 2, 5, false}, {4, 2, 6, true}, {4, 2, 1e20Q, true}, {2, 4, 1, false},
+                        {2, 4, 1e20Q, true}};
+  const real L = 2.0e-32Q;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "gas " << c.present << " at " << static_cast<double>(c.timesBound)
+                                      << " times its bound");
+    SetUp();
+    WORKANDBOUNDS_DATA::reset_state();
+    OPTIONS(5, c.present) = 2;
+    OPTIONS(5, c.absent) = 4;
+    WORKANDBOUNDS_DATA::LOWBOUNDS_SPECIES(5, c.present) = L;
+    MOLES(4, 13) = 1.0e-6Q;
+    MOLES(5, c.present) = c.timesBound * L;
+    fort::FixedArray<real, 1, 26> pgas{"pgas"};
+    PRINT_ROUTINES::PRINT_PRESSURES_SOLIDS(0, 273.15Q, 1, 1, OPTIONS, MOLES, pgas, raise.pressure);
+    const Records r = file("dozi.rs1");
+    ASSERT_EQ(r.size(), 4u);
+    if (c.derived) {
+      EXPECT_EQ(r[3].substr(14, 5), "atm. ");
+      EXPECT_GT(pgas(c.absent), 0);
+    } else {
+      EXPECT_EQ(r[3].substr(0, 15), " pHNO3 * pNH3 =");
+      for (int64 g = 1; g <= 26; ++g) EXPECT_EQ(pgas(g), 0) << g;
+    }
+    WORKANDBOUNDS_DATA::reset_state();
+    TearDown();
+  }
+}
+
 }  // namespace report_test
 
 namespace report_test {

@@ -1,6 +1,6 @@
-// Outside tools of the web tests (a markup checker, a web server, a browser):
-// whether one is installed, and the markup check of a page. Where a tool is
-// missing its test is skipped, except in a CI run (CI=true), which requires it.
+// The markup check of the pages of the web tests. Where the checker is missing
+// the test is skipped, except in a CI run (CI=true), which requires it
+// (common/required_tools.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,27 +14,9 @@
 #include <vector>
 
 #include "common/capture.h"
+#include "common/required_tools.h"
 
 namespace eraz_test {
-
-inline bool ci_run() {
-  const char* ci = std::getenv("CI");
-  return ci != nullptr && std::string_view(ci) == "true";
-}
-
-// Whether the shell command `probe` runs and succeeds.
-inline bool tool_present(const std::string& probe) {
-  return std::system(("( " + probe + " ) >/dev/null 2>&1").c_str()) == 0;
-}
-
-// Skips the calling test where the tool is missing; fails it in a CI run.
-#define ERAZ_REQUIRE_TOOL(probe, name)                                          \
-  do {                                                                          \
-    if (!::eraz_test::tool_present(probe)) {                                    \
-      if (::eraz_test::ci_run()) FAIL() << (name) << " is not installed";       \
-      GTEST_SKIP() << (name) << " is not installed";                            \
-    }                                                                           \
-  } while (false)
 
 // What the markup checker reports on the page when it finds an error (its
 // status is 2 or more; warnings alone give 1); empty when it finds none. The
@@ -52,12 +34,10 @@ inline std::string markup_errors(const std::filesystem::path& page) {
 }
 
 // The markup check of a page file. Where the checker is missing the check is
-// left out, except in a CI run.
+// left out and the test is reported as skipped, not passed (failed in a CI
+// run).
 inline void expect_clean_markup(const std::filesystem::path& page) {
-  if (!tool_present("tidy -v")) {
-    if (ci_run()) ADD_FAILURE() << "tidy is not installed";
-    return;
-  }
+  ERAZ_REQUIRE_TOOL("tidy -v", "tidy (the markup check of " + page.filename().string() + ")");
   EXPECT_EQ(markup_errors(page), "") << page;
 }
 
