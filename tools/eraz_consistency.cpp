@@ -12,8 +12,10 @@
 // ends at a stop, is started again on the lines after it. One line per problem
 // that stops, breaks a condition or whose table line changed, then a summary:
 // problems, stops by kind, error letters by their combination, violations
-// without a letter (by kind), the median count of objective evaluations of the
-// last try, the slowest problem, the time taken and, with --before, the other
+// without a letter (by kind), the objective evaluations of all the tries of a
+// problem (a problem's cost) with their median and total, and beside them
+// those of the last try alone (the nCall of dozi.r2a), the slowest problem, the
+// time taken and, with --before, the other
 // program's stops, letters and silent violations (its printed amounts judged
 // by the same physics), its time, and the results printed differently (a
 // number of a table column off by more than one unit of its last printed
@@ -23,9 +25,9 @@
 // the difference is within what the printed digits allow.
 //
 // --table FILE writes one tab-separated record per problem (number, kind of
-// line, error letters, iFail, objective evaluations, seconds, the kind of its
-// stop, its silent violations, the other program's letters or stop, the
-// line), for counts by kind of line.
+// line, error letters, iFail, objective evaluations of the last try and of all
+// tries, seconds, the kind of its stop, its silent violations, the other
+// program's letters or stop, the line), for counts by kind of line.
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -37,6 +39,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/gibbs_energy.h"
@@ -201,11 +204,11 @@ int main(int argc, char** argv) {
 
   std::FILE* table = tableFile.empty() ? nullptr : std::fopen(tableFile.c_str(), "w");
   if (table)
-    std::fprintf(table, "problem\tkind\terr\tiFail\tnCall\tseconds\tstop\tsilent\tbefore\tline\n");
+    std::fprintf(table, "problem\tkind\terr\tiFail\tnCall\tnCallTotal\tseconds\tstop\tsilent\tbefore\tline\n");
   int stops = 0, letters = 0, silent = 0, changed = 0, errChanged = 0, flaggedViolations = 0;
   int newLower = 0, oldLower = 0, same = 0, oldLetters = 0, oldSilent = 0;
   std::map<std::string, int> silentByKind, stopsByKind, lettersByClass, oldStopsByKind;
-  std::vector<long> calls;
+  std::vector<long> calls, lastCalls;
   std::size_t slowest = solved.size();
   for (std::size_t k = 0; k < solved.size(); ++k) {
     const eraz_test::SolvedProblem& r = solved[k];
@@ -221,7 +224,8 @@ int main(int argc, char** argv) {
       std::printf("%5zu STOP [%s]%s | %s\n", k + 1, stopKind.c_str(),
                   oldStopKind.empty() ? "" : (" before: STOP [" + oldStopKind + "]").c_str(), r.line.c_str());
     } else {
-      calls.push_back(r.nCall);
+      calls.push_back(r.nCallTotal);
+      lastCalls.push_back(r.nCall);
       if (slowest == solved.size() || r.seconds > solved[slowest].seconds) slowest = k;
       if (!r.err.empty()) {
         ++letters;
@@ -293,7 +297,7 @@ int main(int argc, char** argv) {
         }
       }
       if (!note.empty())
-        std::printf("%5zu %-7s %5ld%s | %s\n", k + 1, r.err.c_str(), r.nCall, note.c_str(), r.line.c_str());
+        std::printf("%5zu %-7s %5ld%s | %s\n", k + 1, r.err.c_str(), r.nCallTotal, note.c_str(), r.line.c_str());
     }
     if (table) {
       std::string was = "-";
@@ -302,22 +306,31 @@ int main(int argc, char** argv) {
         const std::vector<std::string> of = fields(old[k + 1]);
         was = of.size() > 2 && of[2].find_first_not_of("0123456789") != std::string::npos ? of[2] : "";
       }
-      std::fprintf(table, "%zu\t%s\t%s\t%lld\t%lld\t%.3f\t%s\t%s\t%s\t%s\n", k + 1, kinds[k].c_str(), r.err.c_str(),
-                   static_cast<long long>(r.iFail), static_cast<long long>(r.nCall), r.seconds, stopKind.c_str(),
-                   silentKinds.c_str(), was.c_str(), r.line.c_str());
+      std::fprintf(table, "%zu\t%s\t%s\t%lld\t%lld\t%lld\t%.3f\t%s\t%s\t%s\t%s\n", k + 1, kinds[k].c_str(),
+                   r.err.c_str(), static_cast<long long>(r.iFail), static_cast<long long>(r.nCall),
+                   static_cast<long long>(r.nCallTotal), r.seconds, stopKind.c_str(), silentKinds.c_str(), was.c_str(),
+                   r.line.c_str());
     }
   }
   if (table) std::fclose(table);
-  std::sort(calls.begin(), calls.end());
-  const long median = calls.empty() ? 0 : calls[calls.size() / 2];
+  // Median and total of the evaluations of each problem's tries.
+  auto median_and_total = [](std::vector<long> v) {
+    std::sort(v.begin(), v.end());
+    long long total = 0;
+    for (const long n : v) total += n;
+    return std::pair<long, long long>(v.empty() ? 0 : v[v.size() / 2], total);
+  };
+  const auto [median, total] = median_and_total(calls);
+  const auto [lastMedian, lastTotal] = median_and_total(lastCalls);
   const auto seconds = [](auto d) { return std::chrono::duration<double>(d).count(); };
   std::printf("SUMMARY %s seed %llu: problems %zu, stops %d, with letters %d, violations flagged %d, silent %d",
               model.c_str(), static_cast<unsigned long long>(seed), solved.size(), stops, letters, flaggedViolations,
               silent);
   for (const auto& [kind, n] : silentByKind) std::printf(" (%s %d)", kind.c_str(), n);
-  std::printf(", median evaluations %ld", median);
+  std::printf(", evaluations of all tries: median %ld, total %lld (of the last tries: median %ld, total %lld)", median,
+              total, lastMedian, lastTotal);
   if (slowest < solved.size())
-    std::printf(", slowest %ld evaluations in %.2f s (problem %zu)", static_cast<long>(solved[slowest].nCall),
+    std::printf(", slowest %ld evaluations in %.2f s (problem %zu)", static_cast<long>(solved[slowest].nCallTotal),
                 solved[slowest].seconds, slowest + 1);
   std::printf(", %.1f s", seconds(t1 - t0));
   if (!old.empty())

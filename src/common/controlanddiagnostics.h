@@ -8,6 +8,7 @@ namespace CONTROLANDDIAGNOSTICS {
 inline int64 iProblem = 0;  // running problem number
 inline int64 nOpt = 0;      // optimiser calls of the last try
 inline int64 nCall = 0;     // objective evaluations of the current try
+inline int64 nCallTotal = 0;  // objective evaluations of all tries of the current problem
 inline int64 nMin = 0;      // tries used
 inline int64 iFail = 0;     // result code of the last optimiser call
 inline real ObjFuncLiquid = 0;

@@ -4,7 +4,7 @@
 
 namespace CONTROLANDDIAGNOSTICS {
 void reset_state() {
-  iProblem = nOpt = nCall = nMin = iFail = 0;
+  iProblem = nOpt = nCall = nCallTotal = nMin = iFail = 0;
   ObjFuncLiquid = ObjFuncSolids = ObjFuncGas = 0;
   Diagnostics = false;
 }

@@ -86,10 +86,12 @@ void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES
 
   int64 NTRY = 0;
   bool ERRRESULT = false;
+  CONTROLANDDIAGNOSTICS::nCallTotal = 0;
   do {
     ++NTRY;
     MINIMISER(RH, T, P, V, NTRY, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS, LIST_COMPONENTS, MOLES_SPECIES,
               ERRRESULT);
+    CONTROLANDDIAGNOSTICS::nCallTotal += CONTROLANDDIAGNOSTICS::nCall;
   } while (ERRRESULT && NTRY < 3);
   CONTROLANDDIAGNOSTICS::nMin = NTRY;
 
@@ -881,12 +883,6 @@ void OPTROUTINE(real RH, real T, real P, real V, std::string_view INPUT_TYPE, in
     DECIDE_ACTION(ERRRESULT, F.ERRRH, F.ERRLIQREAC, F.ERRLIQACT, F.ERRPHASERULE, F.WARRESULT, AQUEOUSIN, F.AQUEOUSOUT,
                   OTHERLIQUIDIN, F.OTHERLIQUIDOUT, F.CONSTREFFECTS, LIST_VARIABLES, kCallLimit, ICOUNT, iFail,
                   IACTION);
-    // A later try whose call ran into the iteration limit with a result that
-    // passes every check keeps it. Pinning the phase that vanished and
-    // calling again starts from that result and crawls into the same limit:
-    // thousands of evaluations, each line search ending at its trial limit
-    // with changes of the Gibbs energy below the function precision.
-    if (NTRY > 1 && iFail == 4 && !ERRRESULT) IACTION = 0;
     if (IACTION == 0) break;
     if (IACTION == 1) {
       IUSER[1] = 1;

@@ -42,8 +42,9 @@ namespace SOLVE_ROUTINES {
 // Solves the problem that the input built. On return MOLES_SPECIES holds the
 // equilibrium amounts and ACTCOEFFS_SPECIES the activity coefficients, the
 // primary totals are updated and nMin, nOpt, nCall, iFail
-// (CONTROLANDDIAGNOSTICS) describe the solve. A fixed relative humidity whose
-// water pressure RH * pH2O(T) is not below P is a fatal error.
+// (CONTROLANDDIAGNOSTICS) describe the solve: nCall and nOpt its last try,
+// nCallTotal the objective evaluations of all its tries. A fixed relative
+// humidity whose water pressure RH * pH2O(T) is not below P is a fatal error.
 void SOLVE(real RH, real T, real P, real V, const fort::FRef<int64, 2>& LIST_VARIABLES,
            const fort::FRef<int64, 2>& OPTIONS_SPECIES, const fort::FRef<int64, 1>& ACTIVEREACTIONS,
            const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<real, 2>& ACTCOEFFS_SPECIES);

@@ -78,16 +78,12 @@ TEST(EquilibriumPhysics, TotalWaterBesideTraceSolutesSettlesInModelI) {
   for (const SolvedProblem& r : solved) EXPECT_EQ(r.nMin, 2) << r.line;
 }
 
-// A later try whose call reaches the iteration limit with a result that passes
-// every check keeps it: pinning the vanished phases and calling again only
-// crawls into the limit once more, with the same result.
-TEST(EquilibriumPhysics, ALaterTryKeepsAPassingResultAtTheIterationLimit) {
-  const auto solved = eraz_test::run_problems(
-      "Model IV", {"258.25 1 4.05 1 1 0.8898 0.0 55230e-5 0.0 27615e-5 0.0 0.0 0.0 0.0 0.0 0 0 0 0 0 1 1 3"});
-  expect_equilibria(solved);
-  ASSERT_EQ(solved.size(), 1u);
-  EXPECT_EQ(solved[0].iFail, 4);
-  EXPECT_GE(solved[0].nMin, 2);
+// Ammonium sulfate at 258 K and a humidity above ice saturation, ice switched
+// off, in 4 m3 with the water dissociated: a solution supersaturated with
+// respect to ice, with no letter and every condition of equilibrium met.
+TEST(EquilibriumPhysics, SupercooledAmmoniumSulfateSettlesInModelIV) {
+  expect_equilibria(eraz_test::run_problems(
+      "Model IV", {"258.25 1 4.05 1 1 0.8898 0.0 55230e-5 0.0 27615e-5 0.0 0.0 0.0 0.0 0.0 0 0 0 0 0 1 1 3"}));
 }
 
 // Lines that the tries after a failed one once left flagged (gases above

@@ -1,19 +1,23 @@
 // The program eraz through the equilibrium solver: what a run leaves behind
-// when the solver refuses a problem.
+// when the solver refuses a problem, and what a problem's solve cost.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/capture.h"
+#include "common/controlanddiagnostics.h"
 #include "driver/eraz_program_fixture.h"
 #include "common/modeldefinition.h"
+#include "support/problem_runner.h"
 
 namespace {
 
@@ -51,6 +55,45 @@ TEST_F(ProgramSolve, AWaterPressureNotBelowTheTotalPressureIsRefusedAtInput) {
                                        " partial pressure of water at the relative humidity of 0.9000",
                                        " and 320.00 K ( 0.9357E-01 atm): with a fixed relative",
                                        " humidity the pressure must exceed it. Stop in routine Input."}));
+}
+
+// A problem costs the objective evaluations of all its tries, not of the
+// last alone (the nCall of dozi.r2a): the count of each problem against the
+// evaluations that each of its tries lists in the diagnostics file. Problems
+// that take more than one try (now) stand between problems of one, so that a
+// count of the last try alone, or one carried over from the problem before,
+// shows; whichever way the tries go, each count must be their sum.
+TEST(SolveCost, EveryTryOfAProblemCountsItsEvaluations) {
+  const std::string hydrate = "210.00 0.1 1.0 1 0 0.50 2.0E-7 0.0 0.0 1.0E-7 0.0 0.0 0.0 0.0 0.0 0 0 0 0 0 0";
+  // The same acid with its hydrates switched off: a supercooled solution.
+  const std::string supercooled = hydrate.substr(0, hydrate.size() - 1) + "5 3 3 4 3 5 3 6 3 7 3";
+  const std::string cold = "195.29 1.0 1.0 1 0 0.219367 8951e-16 81226e-16 0.0 1065e-16 88047e-16 0.0 0.0 0.0 0.0 "
+                           "0 0 0 0 0 0";
+  CONTROLANDDIAGNOSTICS::Diagnostics = true;
+  const std::vector<eraz_test::SolvedProblem> solved =
+      eraz_test::run_problems("Model II", {supercooled, hydrate, cold, hydrate});
+  CONTROLANDDIAGNOSTICS::Diagnostics = false;
+
+  std::map<long, long> listed, tries;
+  for (const std::string& line : eraz_test::read_lines("dozi.dia")) {
+    long problem = 0, attempt = 0, calls = 0, evaluations = 0;
+    if (std::sscanf(line.c_str(), " OPTroutine: problem %ld, try %ld, optimiser calls %ld, objective evaluations %ld",
+                    &problem, &attempt, &calls, &evaluations) == 4) {
+      listed[problem] += evaluations;
+      ++tries[problem];
+    }
+  }
+  bool severalTries = false;
+  for (std::size_t k = 0; k < solved.size(); ++k) {
+    SCOPED_TRACE("problem " + std::to_string(k + 1));
+    const long problem = static_cast<long>(k) + 1;
+    ASSERT_FALSE(solved[k].stopped) << solved[k].stopMessage;
+    EXPECT_EQ(tries[problem], solved[k].nMin);
+    EXPECT_EQ(solved[k].nCallTotal, listed[problem]);
+    severalTries = severalTries || tries[problem] > 1;
+  }
+  if (!severalTries) GTEST_SKIP() << "no problem took more than one try: these lines cannot show a count of the last "
+                                     "try alone";
 }
 
 }  // namespace

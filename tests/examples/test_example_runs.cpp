@@ -173,22 +173,32 @@ INSTANTIATE_TEST_SUITE_P(Examples, ExampleRuns, ::testing::ValuesIn(kExamples),
                            return f.empty() ? std::string("make_run") : f;
                          });
 
-// The tries after a failed one, scaled to the amounts, reach the supercooled
-// solutions of cold sulfuric acid in the second try with code 0. Unscaled,
-// the second try stops with code 6 or, in problem 3, needs a third. Problems
-// 1 and 4 pass in the first try.
-TEST(ColdAcidExample, EachSolutionIsReachedByTheSecondTryAtTheLatest) {
+// Problems 2 to 5 of examples/cold_acid: with its hydrates switched off the
+// acid ends as a supercooled solution that holds all of it, at the water
+// activity of the humidity, with an optimiser code the README calls sound (0,
+// 1 or 6) and no letter; however many tries it takes. The table values have 6
+// digits.
+TEST(ColdAcidExample, EachSupercooledSolutionHoldsTheAcidWithASoundCode) {
   if (!fs::exists(built("eraz"))) GTEST_SKIP() << "eraz is not built";
-  const fs::path dir = eraz_test::fresh_folder("example_cold_acid_tries");
+  const fs::path dir = eraz_test::fresh_folder("example_cold_acid_solutions");
   fs::copy_file(source("examples/cold_acid/dozi.dat"), dir / "dozi.dat");
   ASSERT_EQ(run_in(dir, "'" + built("eraz").string() + "'"), 0) << text_of(dir / "dozi.rs1");
-  const Table r2a(dir / "dozi.r2a");
-  const std::vector<std::pair<std::string, std::string>> tries = {{"1", "6"}, {"2", "0"}, {"2", "0"}, {"1", "6"},
-                                                                  {"2", "0"}};
-  ASSERT_EQ(r2a.rows(), tries.size());
-  for (std::size_t row = 1; row <= tries.size(); ++row) {
-    EXPECT_EQ(r2a.field("nMin", row), tries[row - 1].first) << "problem " << row;
-    EXPECT_EQ(r2a.field("iFail", row), tries[row - 1].second) << "problem " << row;
+  const Table r2a(dir / "dozi.r2a"), r3a(dir / "dozi.r3a");
+  const Records lines = problem_lines(dir / "dozi.dat");
+  ASSERT_EQ(r2a.rows(), 5u);
+  for (std::size_t row = 2; row <= 5; ++row) {
+    SCOPED_TRACE("problem " + std::to_string(row));
+    const std::vector<std::string> line = words(lines[row - 1]);
+    EXPECT_EQ(r2a.field("Err", row), "");
+    const std::string code = r2a.field("iFail", row);
+    EXPECT_TRUE(code == "0" || code == "1" || code == "6") << "iFail " << code;
+    EXPECT_EQ(r2a.field("name_s01", row), "") << "a solid formed";
+    const real h = number(line[6]), so4 = number(line[9]);
+    const real hso4 = r2a.value("n_HSO4(aq)", row);
+    EXPECT_LT(fabsq((r2a.value("n_H(aq)", row) + hso4) / h - 1), 5e-5Q) << "H+";
+    EXPECT_LT(fabsq((r2a.value("n_SO4(aq)", row) + hso4) / so4 - 1), 5e-5Q) << "SO4--";
+    const real aw = r3a.value("x_H2O(aq)", row) * r3a.value("f_H2O(aq)", row);
+    EXPECT_LT(fabsq(aw - number(line[5])), 2e-5Q) << "a_w " << fort::format("(F10.7)", aw);
   }
   fs::remove_all(dir);
 }

@@ -59,17 +59,47 @@ TEST_F(Objective, ValueIsTheSumOfItsPartsAndTheGasPartHoldsTheAir) {
 // The tries after a failed one work down to gases some thirty orders below
 // the air. There the air's term must move with the gases' own amounts, or
 // differences of the gas part stop following its gradient: 1e-28 mol of a
-// gas moves n_air + n_gases by nothing at all. At 1 atm with no water
-// pressure nothing else in the gas part is large. Both forms are one value.
+// gas moves n_air + n_gases by nothing at all. Both forms are one value: the
+// gases and the air at the pressure left to them, which a fixed humidity
+// lowers by its water vapour (without it the total pressure is that pressure,
+// so the humidity is what tells the two apart).
 TEST_F(Objective, LaterTriesTakeTheAirTermDownToTracesOfGas) {
   const std::vector<Var> traces = {{3, 1, 0.8Q}, {5, 2, 1.0e-24Q}, {5, 4, 3.0e-25Q}};
-  prepare(traces, 2);
-  SOLVE_ROUTINES::OPTROUTINE::FILL_USER_ARRAYS(0, 290.0Q, 1.0Q, 1.5Q, 1.0e-30Q, 2, LIST, USER, IUSER);
-  value(x);
-  const real firstForm = CONTROLANDDIAGNOSTICS::ObjFuncGas;
-  OBJFUN::AirTermToTheLastGas = true;
-  value(x);
-  EXPECT_LT(fort::abs(CONTROLANDDIAGNOSTICS::ObjFuncGas - firstForm), 1.0e-26Q);
+  const real T = 290.0Q, P = 1.0Q, V = 1.5Q, RT = 8.3144Q * T;
+  auto start = [&](int64 option, real RH, bool toTheLastGas) {
+    prepare(traces, option);
+    SOLVE_ROUTINES::OPTROUTINE::FILL_USER_ARRAYS(RH, T, P, V, 1.0e-30Q, option, LIST, USER, IUSER);
+    OBJFUN::AirTermToTheLastGas = toTheLastGas;
+  };
+  struct Case {
+    int64 option;
+    real RH;
+  };
+  for (const Case& c : {Case{2, 0}, Case{1, 0.85Q}}) {
+    SCOPED_TRACE(fort::format("('water option ',I1,', RH ',F4.2)", c.option, c.RH));
+    // The gas part by hand: n (G + RT ln p) for each gas, then the air.
+    const real pFree = P - CHEMMODEL_ROUTINES::PH2O_WATER(T) * c.RH;
+    const real air = GENERAL_ROUTINES::MOLES_AIR(T, P, V);
+    const real total = air + (1.0e-24Q + 3.0e-25Q);
+    real byHand = 0;
+    for (const Var& v : traces)
+      if (v.t == 5)
+        byHand = byHand + v.n * (CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(T, 5, v.s) +
+                                 RT * fort::log((v.n / total) * pFree));
+    byHand = byHand + (air * RT) * fort::log((air / total) * pFree);
+    for (const bool toTheLastGas : {false, true}) {
+      start(c.option, c.RH, toTheLastGas);
+      value(x);
+      EXPECT_LT(fort::abs(CONTROLANDDIAGNOSTICS::ObjFuncGas - byHand), 1.0e-26Q)
+          << (toTheLastGas ? "later tries' form " : "first try's form ")
+          << fort::format("(ES42.34)", CONTROLANDDIAGNOSTICS::ObjFuncGas) << " by hand "
+          << fort::format("(ES42.34)", byHand);
+    }
+  }
+
+  // At 1 atm with no water pressure nothing else in the gas part is large,
+  // so its differences resolve steps of 1e-28 mol.
+  start(2, 0, true);
   const std::vector<real> g = gradient();
   for (std::size_t k = 1; k < traces.size(); ++k) {
     const real h = 1.0e-4Q * ordered[k].n;

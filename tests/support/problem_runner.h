@@ -36,14 +36,15 @@ namespace eraz_test {
 
 // One problem of the batch: its line, the solved state, the fields of its
 // dozi.r2a line (empty when the problem stopped the run), what it wrote to the
-// error unit when it stopped, and the time it took.
+// error unit when it stopped, the objective evaluations of all its tries
+// (nCall is the last try's) and the time it took.
 struct SolvedProblem {
   std::string line;
   SolvedState state;
   bool stopped = false;
   std::string stopMessage;
   std::string r2a, err;
-  int64 iFail = -1, nMin = -1, nOpt = -1, nCall = -1;
+  int64 iFail = -1, nMin = -1, nOpt = -1, nCall = -1, nCallTotal = -1;
   double seconds = 0;
 };
 
@@ -161,6 +162,7 @@ inline std::vector<SolvedProblem> run_problems(std::string_view model, const std
                                           surf, " ", fort::trim(LINE));
       s.dropped = WORKANDBOUNDS_DATA::MOLES_DROPPED;
       PRINT_ROUTINES::PRINT_RESULTS(s.RH, s.T, s.P, s.V, s.options, s.active, s.moles, s.act, dens, surf);
+      r.nCallTotal = CONTROLANDDIAGNOSTICS::nCallTotal;
     } catch (const fort::StopRun&) {
       r.stopped = true;
       const std::uintmax_t after = report_size();
