@@ -29,6 +29,7 @@ struct Salt {
   const char* model;  // a model type that has the salt's ions
   real h, nh4, na, so4, no3, cl;
   real amount;  // mol of salt
+  int64 solid = 0;  // the salt's own solid, where it dissolves incongruently
 };
 
 class SolvedSolution : public solver_test::SolverTest {
@@ -55,7 +56,7 @@ class SolvedSolution : public solver_test::SolverTest {
     for (const int64 t : {1, 2, 3})
       for (int64 j = 1; j <= p.LIST(t, 0); ++j) start.push_back({{t, p.LIST(t, j)}, p.MOLES(t, p.LIST(t, j))});
     for (auto& [k, n] : start) {
-      if (k == std::array<int64, 2>{1, 1}) n = (nh3 + oh) - hso4;
+      if (k == std::array<int64, 2>{1, 1}) n = p.MOLES(1, 1) + (nh3 + oh) - hso4;
       if (k == std::array<int64, 2>{1, 2}) n -= nh3;
       if (k == std::array<int64, 2>{2, 1}) n = hso4;
       if (k == std::array<int64, 2>{2, 2}) n -= hso4;
@@ -77,9 +78,11 @@ class SolvedSolution : public solver_test::SolverTest {
     return false;
   }
 
-  real solid_total() const {
+  // Every solid together, or solid ONLY alone.
+  real solid_total(int64 only = 0) const {
     real sum = 0;
-    for (int64 j = 1; j <= p.LIST(4, 0); ++j) sum += MOLES_SPECIES_WORK(4, p.LIST(4, j));
+    for (int64 j = 1; j <= p.LIST(4, 0); ++j)
+      if (only == 0 || p.LIST(4, j) == only) sum += MOLES_SPECIES_WORK(4, p.LIST(4, j));
     return sum;
   }
 
@@ -92,6 +95,11 @@ const Salt kAmmoniumSulphate{"(NH4)2SO4", "trop", 0, 2e-3Q, 0, 1e-3Q, 0, 0, 1e-3
 const Salt kSodiumChloride{"NaCl", "25oC", 0, 0, 1e-3Q, 0, 0, 1e-3Q, 1e-3Q};
 const Salt kAmmoniumNitrate{"NH4NO3", "trop", 0, 1e-3Q, 0, 0, 1e-3Q, 0, 1e-3Q};
 const Salt kAmmoniumChloride{"NH4Cl", "25oC", 0, 1e-3Q, 0, 0, 0, 1e-3Q, 1e-3Q};
+// Letovicite: its saturated solution is strong in H+ and HSO4-, so where it
+// dissolves depends on the interactions of those two ions. It dissolves
+// incongruently, leaving some (NH4)2SO4 up to a higher humidity: its
+// deliquescence is where solid 11 itself is gone.
+const Salt kLetovicite{"(NH4)3H(SO4)2", "trop", 1e-3Q, 3e-3Q, 0, 2e-3Q, 0, 0, 1e-3Q, 11};
 const Salt kSodiumNitrate{"NaNO3", "25oC", 0, 0, 1e-3Q, 0, 1e-3Q, 0, 1e-3Q};
 
 // Molality (mol/kg) of a solution whose water activity is aw, by linear
@@ -161,11 +169,11 @@ TEST_F(SolvedSolution, SaltsDeliquesceAtTheirMeasuredHumidity) {
   };
   for (const Case& c : {Case{&kAmmoniumSulphate, 0.799Q}, Case{&kSodiumChloride, 0.753Q},
                         Case{&kAmmoniumNitrate, 0.618Q}, Case{&kAmmoniumChloride, 0.771Q},
-                        Case{&kSodiumNitrate, 0.743Q}}) {
+                        Case{&kSodiumNitrate, 0.743Q}, Case{&kLetovicite, 0.690Q}}) {
     SCOPED_TRACE(c.salt->name);
     auto solid_remains = [&](real RH) {
       solve(*c.salt, RH, 4);
-      return solid_total() > 1e-3Q * c.salt->amount;
+      return solid_total(c.salt->solid) > 1e-3Q * c.salt->amount;
     };
     real wet = c.measured + 0.03Q, dry = c.measured - 0.03Q;
     ASSERT_TRUE(solid_remains(dry));
