@@ -73,7 +73,7 @@ void WWWSTOPPROGRAM(std::optional<std::string_view> Message) {
 }
 
 void WRITEFAILED(int64 unit, int status, std::string_view routine) {
-  fort::report_write_failure(unit, status, "Stop in routine " + std::string(routine) + ".");
+  fort::report_write_failure(unit, status, "Stop in routine " + std::string(routine) + ".", UNITS::nUnit_Err);
   WWWSTOPPROGRAM();
 }
 

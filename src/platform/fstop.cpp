@@ -34,7 +34,8 @@ void report_unexpected(const char* what) noexcept {
 }
 
 // The message of a file that refused its records, named as it was opened.
-void write_failure_message(std::int64_t unit, const std::string& name, int status, std::string_view closing) {
+void write_failure_message(std::int64_t unit, const std::string& name, int status, std::string_view closing,
+                           std::int64_t errorUnit) {
   const std::string file = !name.empty()              ? name
                            : unit == units::kStdOut   ? "(standard output)"
                            : unit == units::kStdErr   ? "(standard error)"
@@ -46,9 +47,9 @@ void write_failure_message(std::int64_t unit, const std::string& name, int statu
       "", format("(1X,'Error - unable to write to the file ',A,' (unit number ',I3,'):')", file, unit),
       format("(1X,A,' (IOStat = ',I5,'). ',A)", reason, static_cast<std::int64_t>(status), closing)};
   // The file that failed cannot take its own message.
-  bool told = g_error_unit != unit && g_error_unit != units::kStdErr;
+  bool told = errorUnit != unit && errorUnit != units::kStdErr;
   for (const std::string& l : lines)
-    if (told && units::write_record(g_error_unit, l) != units::kOk) told = false;
+    if (told && units::write_record(errorUnit, l) != units::kOk) told = false;
   if (!told)
     for (const std::string& l : lines) units::write_record(units::kStdErr, l);
 }
@@ -57,9 +58,13 @@ void write_failure_message(std::int64_t unit, const std::string& name, int statu
 
 [[noreturn]] void stop_run(int status) { throw StopRun{status}; }
 
+void report_write_failure(std::int64_t unit, int status, std::string_view closing, std::int64_t errorUnit) {
+  write_failure_message(unit, units::name_of(unit), status, closing, errorUnit);
+  if (status != units::kErrEor) units::close(unit);
+}
+
 void report_write_failure(std::int64_t unit, int status, std::string_view closing) {
-  write_failure_message(unit, units::name_of(unit), status, closing);
-  units::close(unit);
+  report_write_failure(unit, status, closing, g_error_unit);
 }
 
 void set_error_unit(std::int64_t unit) { g_error_unit = unit; }
@@ -90,7 +95,7 @@ int run_main(void (*body)()) {
     const std::string name = units::name_of(unit);
     const int st = units::close(unit);
     if (st <= 0) continue;
-    write_failure_message(unit, name, st, "Stop in the main program.");
+    write_failure_message(unit, name, st, "Stop in the main program.", g_error_unit);
     // A result file that lost records must not pass for a successful run.
     if (status == 0) status = 1;
   }

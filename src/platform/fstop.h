@@ -27,9 +27,11 @@ std::int64_t error_unit();
 // A file that refused its records (a full disk, a record longer than the
 // file allows): a message whose first line names the file and its unit, then
 // the reason and the status, closed by `closing` ("Stop in routine X."). It
-// goes to the error unit, or to standard error when the error unit is that
-// file or cannot take it. The unit is then disconnected, so that its failure
-// is told once.
+// goes to `errorUnit` (the platform's error unit when not given), or to
+// standard error when that is the file or cannot take it. A file that the
+// system refused is then disconnected, so that its failure is told once; one
+// that refused a record too long for it stays connected, sound.
+void report_write_failure(std::int64_t unit, int status, std::string_view closing, std::int64_t errorUnit);
 void report_write_failure(std::int64_t unit, int status, std::string_view closing);
 
 // Writes each line as one record to the error unit, then stops with status 1.

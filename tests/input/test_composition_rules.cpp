@@ -95,10 +95,9 @@ TEST_P(CompositionRules, GiveTheAmmoniaAndAcidFormTheOutcomeOfTheAmmoniumForm) {
     }
     // A rule on ammonium names the fields that make it.
     const std::string why = joined(formed.text);
-    if (why.find("NH4+") != std::string::npos && why.find("Na+ not permitted") == std::string::npos &&
-        why.find("temperature (") == std::string::npos && why.find("Br- not permitted") == std::string::npos &&
-        why.find("Br- is not included") == std::string::npos) {
-      EXPECT_NE(why.find("from NH3, field 15, and H+, field 7"), std::string::npos) << formed.text;
+    if (why.find("when NH4+ is also present") != std::string::npos ||
+        why.find("for a chemical system of this composition") != std::string::npos) {
+      EXPECT_NE(why.find("NH4+ (from NH3, field 15, and H+, field 7)"), std::string::npos) << formed.text;
     }
   }
 }
