@@ -1,7 +1,7 @@
 #include "common/general_routines.h"
 
+#include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <ctime>
 
 #include "common/modesofuse.h"
@@ -73,15 +73,7 @@ void WWWSTOPPROGRAM(std::optional<std::string_view> Message) {
 }
 
 void WRITEFAILED(int64 unit, int status, std::string_view routine) {
-  const std::string name = fort::units::name_of(unit);
-  const std::string file = !name.empty() ? name : unit == fort::units::kStdOut ? "(standard output)" : "(no name)";
-  const std::string reason = status == fort::units::kErrEor           ? "a record longer than the file allows"
-                             : status > 0 && status < fort::units::kErrOs ? std::strerror(status)
-                                                                          : "the system refused it";
-  fort::write(unit == UNITS::nUnit_Err ? fort::units::kStdErr : UNITS::nUnit_Err,
-              "(/,1X,'Error - unable to write to the file ',A,' (unit number ',I3,'):',/,1X,A,' (IOStat = ',I5,"
-              "'). Stop in routine ',A,'.')",
-              file, unit, reason, static_cast<int64>(status), routine);
+  fort::report_write_failure(unit, status, "Stop in routine " + std::string(routine) + ".", UNITS::nUnit_Err);
   WWWSTOPPROGRAM();
 }
 
@@ -93,6 +85,22 @@ void FLUSHRESULTS() {
     if (unit <= 0) continue;
     if (const int st = fort::units::flush(unit); st > 0) WRITEFAILED(unit, st, "FlushResults");
   }
+}
+
+void WRITEWRAPPED(int64 UNIT, std::string_view TEXT, std::size_t WIDTH) {
+  std::string line;
+  std::size_t at = 0;
+  while (at < TEXT.size()) {
+    const std::size_t end = std::min(TEXT.find(' ', at), TEXT.size());
+    const std::string_view word = TEXT.substr(at, end - at);
+    if (!line.empty() && line.size() + 1 + word.size() > WIDTH) {
+      fort::write(UNIT, "(1X,A)", line);
+      line.clear();
+    }
+    if (!word.empty()) line += (line.empty() ? "" : " ") + std::string(word);
+    at = end + 1;
+  }
+  if (!line.empty()) fort::write(UNIT, "(1X,A)", line);
 }
 
 namespace {

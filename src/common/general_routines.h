@@ -36,6 +36,10 @@ namespace GENERAL_ROUTINES {
 // file that refuses its records ends the run with a message naming it.
 void FLUSHRESULTS();
 
+// Writes TEXT to UNIT as the lines of a message: records of at most WIDTH
+// characters after one blank, broken between words.
+void WRITEWRAPPED(int64 UNIT, std::string_view TEXT, std::size_t WIDTH = 64);
+
 // Input text as a message shows it: control bytes, byte 127 and non-ASCII
 // bytes made visible; in the web setting the text is the sender's form, so its
 // markup characters are escaped as well, to be shown and not obeyed.

@@ -41,10 +41,13 @@ std::string read_header_until(std::string_view text, std::string_view message) {
 }  // namespace
 
 void READMODEL() {
+  // A header without the prompt line is told what the line must hold.
   const std::string line = read_header_until(
       kModelPrompt,
       "(/,1X,'Error - there has been a read error, or end of file, while',/,1X,'reading file ',A,' to find the name "
-      "of the chemical model',/,1X,'being used. IOStat = ',I4,'. Stop in routine ReadModel.')");
+      "of the chemical model',/,1X,'being used. IOStat = ',I4,'. The program looks for a line',/,1X,'that holds, "
+      "in these letters,',/,1X,'\"" + std::string(kModelPrompt) + "\"',/,1X,'followed by the name of the model: "
+      "Model I, Model II, Model III',/,1X,'or Model IV. Stop in routine ReadModel.')");
 
   // The name is everything after the prompt on its line: a name that stands
   // far to the right is read whole, never cut into another model's name.
@@ -89,7 +92,8 @@ void SETMODEL() {
   L(7) = 0.1Q;
   L(8) = 10;
   if (friese) {
-    L(9) = 263.15Q;
+    // Its compositions' lower temperature passes within the same 0.00001 K.
+    L(9) = 263.14999Q;
     L(10) = 0.6Q;
   }
   L(11) = 1.0e4Q;

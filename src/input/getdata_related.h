@@ -3,6 +3,8 @@
 // setting.
 #pragma once
 
+#include <array>
+#include <string>
 #include <string_view>
 
 #include "platform/farray.h"
@@ -28,6 +30,25 @@ std::string_view TYPENUMBER(int64 position);
 // The largest number of values a line may carry, fixed by the first line read
 // (81 + 7 x nOrg); 0 until then.
 inline int64 nMaxNumbers = 0;
+
+// The water value and the amounts of the last problem line as the line wrote
+// them, with their positions, for the messages that refuse one: a refused
+// amount is shown as it was entered (1e-5000), not as the number it reads as.
+// Positions 6 to 15 by position, the organic amounts by compound; empty for a
+// problem that came another way (the web form, the record of the "dll" setting).
+struct EnteredValue {
+  std::string text;
+  int64 position = 0;
+};
+inline std::array<EnteredValue, 15> EnteredLineValues;
+inline std::array<EnteredValue, 20> EnteredOrganicAmounts;
+void CLEARENTEREDVALUES();
+// The amount of species (iType, iSpecies) as entered: positions 7 to 15 for
+// the inorganic ions and NH3, the organic amounts for the neutral organic
+// species (either liquid phase). Empty text for any other species.
+const EnteredValue& ENTEREDAMOUNT(int64 iType, int64 iSpecies);
+// The water value (position 6) as entered.
+const EnteredValue& ENTEREDWATER();
 
 // The kind of an interactive web problem, read from the form with the problem.
 inline int64 InteractiveType = 0;

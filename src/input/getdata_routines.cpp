@@ -40,7 +40,28 @@ std::string_view TYPENUMBER(int64 position) {
   return "integer";
 }
 
+void CLEARENTEREDVALUES() {
+  EnteredLineValues.fill(EnteredValue{});
+  EnteredOrganicAmounts.fill(EnteredValue{});
+}
+
+const EnteredValue& ENTEREDAMOUNT(int64 iType, int64 iSpecies) {
+  static const EnteredValue none;
+  // The species of positions 7 to 15 of a problem line.
+  static constexpr std::array<std::pair<int64, int64>, 9> kAmounts = {
+      {{1, 1}, {1, 2}, {1, 3}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6}, {3, 2}}};
+  for (std::size_t k = 0; k < kAmounts.size(); ++k)
+    if (kAmounts[k] == std::pair<int64, int64>{iType, iSpecies}) return EnteredLineValues[k + 6];
+  // Organic compound k is the neutral species k + 2 of one of the liquid phases.
+  if ((iType == 3 || iType == 8) && iSpecies >= 3 && iSpecies - 2 <= static_cast<int64>(EnteredOrganicAmounts.size()))
+    return EnteredOrganicAmounts[static_cast<std::size_t>(iSpecies - 3)];
+  return none;
+}
+
+const EnteredValue& ENTEREDWATER() { return EnteredLineValues[5]; }
+
 void reset_state() {
+  CLEARENTEREDVALUES();
   nMaxNumbers = 0;
   InteractiveType = 0;
   ParametricStart = 0;
@@ -173,14 +194,28 @@ std::string with_article(std::string_view kind) {
   return std::string(vowel ? "an " : "a ") + std::string(k);
 }
 
-// Message for a line with too many or too few values.
-[[noreturn]] void wrong_count(int64 found, std::string_view line) {
-  fort::write(UNITS::nUnit_Err,
-              "(/,1X,'Error - specification of a problem requires between ',I2,/,1X,'and ',I5,' integer and real "
-              "values, depending on the numbers',/,1X,'of solids whose options are specified explicitly. For',/,1X,"
-              "'problem ',I5,' the program has found ',I5,' or more values.',/,1X,'The input line is printed below. "
-              "Stop in routine ReadFromLine.',/,/,1X,'\"',A,'\"')",
-              NINTEGERREALTESTS, nMaxNumbers, CONTROLANDDIAGNOSTICS::iProblem, found, shown(line));
+// Message for a line with too many values (the scan stops at the first one
+// beyond the limit) or too few.
+[[noreturn]] void wrong_count(int64 found, std::string_view line, int64 nOrg) {
+  const bool many = found > NINTEGERREALTESTS;
+  fort::write(UNITS::nUnit_Err, "(/,1X,'Error - problem ',I0,': specification of a problem requires')",
+              CONTROLANDDIAGNOSTICS::iProblem);
+  const std::string pairs = "then two values (solid number and option) for each of the solid pairs that field 21 "
+                            "announces, at most 30";
+  GENERAL_ROUTINES::WRITEWRAPPED(
+      UNITS::nUnit_Err,
+      fort::format("('between ',I0,' and ',I0,' integer and real values, depending on the numbers of solids whose "
+                   "options are specified explicitly. The program has found ',I0,A,' values: ',A,'. The input line "
+                   "is printed below. Stop in routine ReadFromLine.')",
+                   NINTEGERREALTESTS, nMaxNumbers, found, many ? " or more" : "",
+                   many ? "a line holds its 21 fields, " + pairs +
+                              (nOrg > 0 ? fort::format("(', then 7 values for each of the ',I0,' organic compounds')",
+                                                       nOrg)
+                                        : std::string())
+                        : fort::format("('every line begins with the ',I0,' fields from the temperature to the "
+                                       "number of solid pairs')",
+                                       NINTEGERREALTESTS)));
+  fort::write(UNITS::nUnit_Err, "(/,1X,'\"',A,'\"')", shown(line));
   stop();
 }
 
@@ -310,6 +345,7 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
                   const fort::FRef<int64, 1>& ORGSALTOPTIONS, int64 nOrg) {
   const int64 iProblem = CONTROLANDDIAGNOSTICS::iProblem;
   if (nMaxNumbers == 0) nMaxNumbers = 81 + 7 * nOrg;
+  GETDATA_RELATED::CLEARENTEREDVALUES();
 
   // Split the line into values.
   LineValues v;
@@ -321,7 +357,7 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
     if (i == 1 || is_delimiter(LINE[static_cast<std::size_t>(i - 2)])) {
       ++v.count;
       if (v.count > nMaxNumbers || v.count > GETDATA_RELATED::nNumbersCapacity)
-        wrong_count(v.count, LINE);
+        wrong_count(v.count, LINE, nOrg);
       v.start[static_cast<std::size_t>(v.count)] = i;
     }
     if (i == last || is_delimiter(LINE[static_cast<std::size_t>(i)])) v.end[static_cast<std::size_t>(v.count)] = i;
@@ -334,7 +370,7 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
                 iProblem, shown(LINE));
     stop();
   }
-  if (NNUMBERS < NINTEGERREALTESTS) wrong_count(NNUMBERS, fort::substr(LINE, 1, v.last_column(NNUMBERS)));
+  if (NNUMBERS < NINTEGERREALTESTS) wrong_count(NNUMBERS, fort::substr(LINE, 1, v.last_column(NNUMBERS)), nOrg);
 
   // Every value must be a number, and the leading positions of the right type,
   // before anything is stored.
@@ -376,6 +412,7 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
   for (int64 INUM = 1; INUM <= NINTEGERREALTESTS; ++INUM) {
     std::string text = v.text(INUM);
     if (TYPENUMBER(INUM) == "real   ") {
+      if (INUM >= 6) GETDATA_RELATED::EnteredLineValues[static_cast<std::size_t>(INUM - 1)] = {text, INUM};
       text = DPASSIGN(text);
       real x = 0;
       if (read_real(text, x) != 0) unreadable(INUM, text, v);
@@ -409,11 +446,20 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
   const int64 NUMBERSLEFT = NNUMBERS - NINTEGERREALTESTS;
   const int64 required = twice(NSOLIDS);
   if ((nOrg == 0 && NUMBERSLEFT != required) || (nOrg > 0 && NUMBERSLEFT < required)) {
-    fort::write(UNITS::nUnit_Err,
-                "(/,1X,'Error - options for ',I2,' solids are to be specified for',/,1X,'problem ',I5,'. However, ',"
-                "I2,' numbers remain on the',/,1X,'current line (',I2,' integers are required). Stop in ',/,1X,"
-                "'routine ReadFromLine.')",
-                NSOLIDS, iProblem, NUMBERSLEFT, required);
+    // Counts in words that agree with them: 1 solid, 1 number remains.
+    auto counted = [](int64 n, std::string_view one, std::string_view more) {
+      return fort::format("(I0,1X,A)", n, n == 1 ? one : more);
+    };
+    fort::write(UNITS::nUnit_Err, "(/,1X,'Error - problem ',I0,': options for ',A,' are to be specified',/,1X,"
+                "'(field 21). However, ',A,' on the current line',/,1X,'after field 21 (',A,' required: a solid "
+                "number and its',/,1X,'option for each solid).')",
+                iProblem, counted(NSOLIDS, "solid", "solids"), counted(NUMBERSLEFT, "number remains", "numbers remain"),
+                counted(required, "integer is", "integers are"));
+    GENERAL_ROUTINES::WRITEWRAPPED(UNITS::nUnit_Err,
+                                   nOrg > 0 ? "Give the pairs that field 21 announces before the values of the "
+                                              "organic compounds, or change field 21. Stop in routine ReadFromLine."
+                                            : "Give as many pairs as field 21 announces, or make field 21 the number "
+                                              "of pairs given. Stop in routine ReadFromLine.");
     stop();
   }
   int64 INUM = NINTEGERREALTESTS;
@@ -460,6 +506,7 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
       }
       std::string text = v.text(INUM);
       if (g.options == nullptr) {
+        GETDATA_RELATED::EnteredOrganicAmounts[static_cast<std::size_t>(compound - 1)] = {text, INUM};
         text = DPASSIGN(text);
         real x = 0;
         if (read_real(text, x) != 0)

@@ -3,6 +3,7 @@
 #include <array>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "input/phaserule_routines_components.h"
 #include "common/controlanddiagnostics.h"
@@ -17,6 +18,7 @@
 #include "organics/organic_routines.h"
 #include "platform/fformat.h"
 #include "platform/funits.h"
+#include "thermo/charges.h"
 #include "thermo/chemmodel_related.h"
 #include "thermo/chemmodel_routines.h"
 #include "thermo/equilibria_routines.h"
@@ -97,14 +99,30 @@ Apart apart(real x, real limit, Field value, Field bound) {
   return {descriptor(value.kind, w, value.d + k, e), descriptor(bound.kind, bound.w + (d - bound.d), d)};
 }
 
-// The liquid-phase solute that SOLUTES_CHECK judged last for its code: the
-// last of its scan that is negative (-1), non-zero below `lo` (1) or above
-// `hi` (2); its name and amount for the message.
+// The liquid-phase solutes that offend against the code of SOLUTES_CHECK, in
+// the order of its scan (whose last one sets the code): negative (-1),
+// non-zero below `lo` (1) or above `hi` (2); the species and its amount.
 struct Offender {
-  std::string name;
+  int64 t = 0, i = 0;
   real amount = 0;
 };
-Offender offending_solute(const FRef<real, 2>& M, int64 code, real lo, real hi);
+std::vector<Offender> offending_solutes(const FRef<real, 2>& M, int64 code, real lo, real hi);
+
+// A value of the line as a refusal shows it: as the line wrote it (1e-5000
+// stays 1e-5000), or in the field `descriptor` for a problem that came
+// another way.
+std::string as_entered(const GETDATA_RELATED::EnteredValue& entered, real x, const std::string& descriptor) {
+  if (!entered.text.empty()) return GENERAL_ROUTINES::SHOWNINPUT(fort::strip(entered.text));
+  return std::string(fort::strip(fort::format("(" + descriptor + ")", x)));
+}
+
+// The name of a solute in a refusal, with its position on the line when the
+// problem came as a line.
+std::string solute_named(int64 t, int64 i) {
+  const std::string name(fort::trim(REFERENCE1::NAMES_SPECIES_R(t, i)));
+  const int64 position = GETDATA_RELATED::ENTEREDAMOUNT(t, i).position;
+  return position > 0 ? name + " (field " + std::to_string(position) + ")" : name;
+}
 
 // Writes a message of the input checks, which begins with the error prefix,
 // and ends the run.
@@ -182,29 +200,98 @@ bool is_one_of(int64 v, std::initializer_list<int64> set) {
 // Whether a value lies within [lo, hi]; a value that is not a number does not.
 bool within(real x, real lo, real hi) { return x >= lo && x <= hi; }
 
+// ------------------------------------------------------------ the composition the rules judge
+// H+ given with NH3 forms NH4+, the one that is short used up: the problem
+// that is solved holds the NH4+, never the two side by side. NH3 left over
+// below the least amount the input takes (ModelLimits(12)) is none: the
+// scaling of the cations to exact electroneutrality leaves such a rest of
+// rounding size beside H+ given equal to the NH3, which no solve could carry.
+void neutralise_acid_with_ammonia(const FRef<real, 2>& M) {
+  const real nH = M(1, 1), nNH4 = M(1, 2), nNH3 = M(3, 2);
+  if (!(nH > 0 && nNH3 > 0)) return;
+  M(1, 2) = nNH4 + fort::min(nH, nNH3);
+  M(3, 2) = fort::max(0.0Q, nNH3 - nH);
+  M(1, 1) = fort::max(0.0Q, nH - nNH3);
+  if (M(3, 2) < MODELDEFINITION::ModelLimits(12)) M(3, 2) = 0;
+}
+
+// Ends a refusal: the lines of `text` (what the line gives and what to
+// change), then the routine that stops, and the run ends.
+[[noreturn]] void refuse_because(std::string_view text, std::string_view routine) {
+  GENERAL_ROUTINES::WRITEWRAPPED(UNITS::nUnit_Err,
+                                 std::string(text) + " Stop in routine " + std::string(routine) + ".");
+  stop();
+}
+
+// "a", "a and b", "a, b and c".
+std::string listed(const std::vector<std::string>& items) {
+  std::string s;
+  for (std::size_t k = 0; k < items.size(); ++k) s += (k == 0 ? "" : k + 1 == items.size() ? " and " : ", ") + items[k];
+  return s;
+}
+
+// The ammonium of a line as the refusals name it, from the amounts as given
+// (`given`): NH4+ of field 8, NH4+ that the H+ of field 7 forms with the NH3
+// of field 15, and (where `dissolved` counts it) NH3 given without H+, which
+// dissolves as NH4+.
+std::string ammonium_of(const FRef<real, 2>& given, bool dissolved) {
+  const bool nh4 = given(1, 2) > 0, formed = given(1, 1) > 0 && given(3, 2) > 0;
+  const bool nh3 = dissolved && !formed && given(3, 2) > 0;
+  std::string s;
+  if (nh4 || formed) {
+    s = "NH4+ (" + std::string(nh4 ? "field 8" : "") + (nh4 && formed ? ", and " : "") +
+        (formed ? "from NH3, field 15, and H+, field 7" : "") + ")";
+  }
+  if (nh3) s += std::string(s.empty() ? "" : " and ") + "NH3 (field 15), which dissolves as NH4+";
+  return s;
+}
+
 // ------------------------------------------------------------ restrictions of the "friese" model
 // Refuses the problems that the Friese parameterisation does not cover: mixed
 // compositions at low temperature or at a fixed low relative humidity,
-// supersaturated solutions made by switching solids off, and bromide.
-void FRIESEMODELTRAPS(real RH, real T, const FRef<real, 2>& MOLES, const FRef<int64, 2>& OPT) {
+// supersaturated solutions made by switching solids off, and bromide. MOLES is
+// the composition that is solved (NH3 given with H+ is NH4+ there), GIVEN the
+// amounts as the line gives them, for the fields the messages name.
+void FRIESEMODELTRAPS(real RH, real T, const FRef<real, 2>& MOLES, const FRef<real, 2>& GIVEN,
+                      const FRef<int64, 2>& OPT) {
   const fort::FArray<real, 1>& L = MODELDEFINITION::ModelLimits;
   bool mixed_cations = false;  // a cation other than H+
   for (int64 i = 2; i <= SPECIES::nCations; ++i)
     if (MOLES(1, i) != 0) mixed_cations = true;
   const bool sodium_or_halide = MOLES(1, 3) != 0 || MOLES(2, 4) != 0 || MOLES(2, 5) != 0 || MOLES(2, 6) != 0;
 
+  // The ions of the line that make the composition one the checks hold to
+  // narrower conditions.
+  auto composition = [&] {
+    std::vector<std::string> ions;
+    if (MOLES(1, 2) != 0) ions.push_back(ammonium_of(GIVEN, false));
+    if (MOLES(1, 3) != 0) ions.push_back("Na+ (field 9)");
+    for (int64 i = 4; i <= SPECIES::nCations; ++i)
+      if (MOLES(1, i) != 0) ions.push_back(std::string(fort::trim(REFERENCE1::NAMES_SPECIES_R(1, i))));
+    if (MOLES(2, 4) != 0) ions.push_back("Cl- (field 12)");
+    if (MOLES(2, 5) != 0) ions.push_back("Br- (field 13)");
+    if (MOLES(2, 6) != 0) ions.push_back("OH- (field 14)");
+    return "The line gives " + listed(ions);
+  };
+  constexpr std::string_view kHeld = "; the model takes Na+, and NH4+ beside Cl-, Br- or OH-, only";
+
   // The composition is covered only above `limit`: the refusal gives the
-  // limit and the value entered (`quantity` holds the layout's line break).
-  auto refuse_below = [](real x, real limit, Field value, Field bound, std::string_view above,
-                         std::string_view unit, std::string_view quantity) {
+  // limit and the value entered (`quantity` holds the layout's line break),
+  // then what the line gives and what to change.
+  auto refuse_below = [&](real x, real limit, Field value, Field bound, std::string_view above,
+                          std::string_view unit, std::string_view quantity, const std::string& change) {
     const Apart f = apart(x, limit, value, bound);
-    refuse("(/,1X,A,' for a chemical system of this composition the model can',/,1X,'only be used for " +
-               std::string(above) + " '," + f.limit + ",'" + std::string(unit) + " (" + std::string(quantity) +
-               "entered is '," + f.value + ",'" + std::string(unit) + "). Stop in routine FrieseModelTraps.')",
-           limit, x);
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,A,' for a chemical system of this composition the model can',/,1X,'only be used for " +
+                    std::string(above) + " '," + f.limit + ",'" + std::string(unit) + " (" + std::string(quantity) +
+                    "entered is '," + f.value + ",'" + std::string(unit) + ").')",
+                prefix(), limit, x);
+    refuse_because(composition() + std::string(kHeld) + " " + change, "FrieseModelTraps");
   };
   if (mixed_cations && sodium_or_halide && T < L(9)) {
-    refuse_below(T, L(9), {'F', 6, 2}, {'F', 6, 2}, "temperatures above", " K", "the temperature',/,1X,'");
+    refuse_below(T, L(9), {'F', 6, 2}, {'F', 6, 2}, "temperatures above", " K", "the temperature',/,1X,'",
+                 "from " + std::string(fort::strip(fort::format("(F6.2)", L(9)))) +
+                     " K. Give a temperature (field 1) of at least that.");
   }
   if (OPT(5, 1) == 1) {
     // H-Na-SO4 keeps its whole humidity range.
@@ -212,7 +299,10 @@ void FRIESEMODELTRAPS(real RH, real T, const FRef<real, 2>& MOLES, const FRef<in
                         MOLES(2, 6) == 0 && SPECIES::nCations == 3 && SPECIES::nAnions == 6;
     if (mixed_cations && sodium_or_halide && !exempt && RH < L(10)) {
       refuse_below(RH, L(10), {'F', 6, 4}, {'F', 4, 2}, "relative humidities above", "",
-                   "the relative',/,1X,'humidity ");
+                   "the relative',/,1X,'humidity ",
+                   "from a relative humidity of " + fort::format("(F4.2)", L(10)) +
+                       " (H+, Na+ and SO4-- alone apart). Give a relative humidity (field 6) of at least that, "
+                       "or the total water (water options 2 to 4).");
     }
   }
   if ((MOLES(1, 2) != 0 || MOLES(1, 3) != 0) && sodium_or_halide) {
@@ -226,10 +316,15 @@ void FRIESEMODELTRAPS(real RH, real T, const FRef<real, 2>& MOLES, const FRef<in
         if (t != kUnused && MOLES(t, NREACTION_R(j, 2, r)) == 0) all_present = false;
       }
       if (all_present) {
-        refuse(
-            "(/,1X,A,' for a chemical system of this composition the model can',/,1X,'only be used for "
-            "sub-saturated solutions, and therefore no',/,1X,'solids can be \"switched off\". Stop in routine "
-            "FrieseModelTraps.')");
+        fort::write(UNITS::nUnit_Err,
+                    "(/,1X,A,' for a chemical system of this composition the model can',/,1X,'only be used for "
+                    "sub-saturated solutions, and therefore no',/,1X,'solids can be \"switched off\".')",
+                    prefix());
+        refuse_because(composition() + ", whose ions form solid " + std::to_string(i) + ", " +
+                           std::string(fort::trim(REFERENCE1::NAMES_SPECIES_R(4, i))) +
+                           "; the line switches it off (option " + std::to_string(OPT(4, i)) +
+                           "). Give it the option 0, or leave its pair out.",
+                       "FrieseModelTraps");
       }
     }
   }
@@ -450,6 +545,7 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
     else InputMode = " ";
   }
   clear_problem_organics();
+  GETDATA_RELATED::CLEARENTEREDVALUES();
 
   if (lFirstCall) {
     SET_UP_ORGANIC_COMPOUNDS(wwwLineIn);
@@ -487,9 +583,9 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
     case 4:
       if (!(WATER_VAR > 0)) {
         refuse(
-            "(/,1X,A,' the total amount of water in the system, entered',/,1X,'as ',E11.4,' moles, must be "
+            "(/,1X,A,' the total amount of water in the system, entered',/,1X,'as ',A,' moles, must be "
             "greater than zero. Stop in',/,1X,'routine Input.')",
-            WATER_VAR);
+            as_entered(GETDATA_RELATED::ENTEREDWATER(), WATER_VAR, "E11.4"));
       }
       // Water that meets the gas starts as vapour; water kept from the gas
       // phase starts as liquid, and the vapour stays out with no amount.
@@ -599,26 +695,32 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
   int64 ISOLUTECHECK = 0;
   SOLUTES_CHECK(MOLES, DUM_MIN, L(11), ISOLUTECHECK);
   if (ISOLUTECHECK == -1) {
-    const Offender o = offending_solute(MOLES, -1, DUM_MIN, L(11));
-    refuse("(/,1X,A,' the number of moles of one or more solutes is',/,1X,'negative: the amount of ',A,' is '," +
-               apart(o.amount, 0, {'E', 11, 4}, {'E', 11, 4}).value + ",' moles.',/,1X,'Stop in routine Input.')",
-           o.name, o.amount);
+    // Every negative amount, each as it was entered.
+    std::vector<std::string> amounts;
+    for (const Offender& o : offending_solutes(MOLES, -1, DUM_MIN, L(11)))
+      amounts.push_back("the amount of " + solute_named(o.t, o.i) + " is " +
+                        as_entered(GETDATA_RELATED::ENTEREDAMOUNT(o.t, o.i), o.amount,
+                                   apart(o.amount, 0, {'E', 11, 4}, {'E', 11, 4}).value) +
+                        " moles");
+    fort::write(UNITS::nUnit_Err, "(/,1X,A,' the number of moles of one or more solutes is')", prefix());
+    refuse_because("negative: " + listed(amounts) + ". Give 0 or a positive amount.", "Input");
   }
   if (ISOLUTECHECK == 1 || ISOLUTECHECK == 2) {
-    const Offender o = offending_solute(MOLES, ISOLUTECHECK, DUM_MIN, L(11));
+    const Offender o = offending_solutes(MOLES, ISOLUTECHECK, DUM_MIN, L(11)).back();
     const Apart f = apart(o.amount, ISOLUTECHECK == 1 ? DUM_MIN : L(11), {'E', 11, 4}, {'E', 11, 4});
-    const std::string amount = "/,1X,'The amount of ',A,' is '," + f.value + ",' moles; the permitted',/,1X,"
+    const std::string amount = "/,1X,'The amount of ',A,' is ',A,' moles; the permitted',/,1X,"
                                "'amounts are 0, and '," + f.limit + ",' to '," + f.limit +
                                ",' moles.',/,1X,'Stop in routine Input.')";
+    const std::string entered = as_entered(GETDATA_RELATED::ENTEREDAMOUNT(o.t, o.i), o.amount, f.value);
     if (ISOLUTECHECK == 1) {
       refuse("(/,1X,A,' the number of moles of one or more solutes has a',/,1X,'value below the permitted lower "
              "limit of '," + f.limit + ",'. The',/,1X,'amount of any solute that is greater than zero must also',/,"
              "1X,'exceed this lower limit.'," + amount,
-             DUM_MIN, o.name, o.amount, DUM_MIN, L(11));
+             DUM_MIN, solute_named(o.t, o.i), entered, DUM_MIN, L(11));
     }
     refuse("(/,1X,A,' the number of moles of one or more solutes has a',/,1X,'value above the permitted upper "
            "limit of '," + f.limit + ",'. The',/,1X,'amounts of all solutes must be below this limit.'," + amount,
-           L(11), o.name, o.amount, DUM_MIN, L(11));
+           L(11), solute_named(o.t, o.i), entered, DUM_MIN, L(11));
   }
   if (ISOLUTECHECK == 3 && OPT(5, 1) == 1) {
     refuse(
@@ -641,20 +743,34 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
   // The total of water.
   if (OPT(5, 1) != 1) {
     DUM_MIN = L(15);
-    refuse_outside(WATER_VAR, DUM_MIN, L(14), {'E', 11, 4}, {'E', 11, 4},
-                   [](const std::string& v, const std::string& l) {
-                     return "(/,1X,A,' the total amount of water in the system (',"  + v +
-                            ",/,1X,'moles) is outside the permitted limits of '," + l + ",' (min)',/,1X,'and '," +
-                            l + ",' (max). Stop in routine Input.')";
-                   });
+    if (!within(WATER_VAR, DUM_MIN, L(14))) {
+      const Apart f = apart(WATER_VAR, WATER_VAR < DUM_MIN ? DUM_MIN : L(14), {'E', 11, 4}, {'E', 11, 4});
+      refuse("(/,1X,A,' the total amount of water in the system (',A,/,1X,'moles) is outside the permitted limits "
+             "of '," + f.limit + ",' (min)',/,1X,'and '," + f.limit + ",' (max). Stop in routine Input.')",
+             as_entered(GETDATA_RELATED::ENTEREDWATER(), WATER_VAR, f.value), DUM_MIN, L(14));
+    }
   }
 
   bool TEST_CHARGE_BAL = false;
   GENERAL_ROUTINES::CHARGE_BALANCE(MOLES, TEST_CHARGE_BAL);
   if (!TEST_CHARGE_BAL) {
-    refuse(
-        "(/,1X,A,' the sums of the charges on the cations and',/,1X,'anions in the system do not balance. "
-        "Check the input',/,1X,'composition. Stop in routine Input.')");
+    // The two sums as the balance compares them, and the fields that give them.
+    real cations = 0, anions = 0;
+    for (int64 i = 1; i <= SPECIES::nCations; ++i) cations += CHARGES::CATCHRG(i) * MOLES(1, i);
+    for (int64 i = 1; i <= SPECIES::nAnions; ++i) anions += CHARGES::ANCHRG(i) * MOLES(2, i);
+    const bool line = GETDATA_RELATED::ENTEREDWATER().position > 0;
+    auto sum = [](real x) { return std::string(fort::strip(fort::format("(ES10.3)", x))); };
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,A,' the sums of the charges on the cations and',/,1X,'anions in the system do not balance. "
+                "Check the input',/,1X,'composition.')",
+                prefix());
+    refuse_because("The cations (H+, NH4+ and Na+" + std::string(line ? ", fields 7 to 9" : "") + ") carry " +
+                       sum(cations) + " mol of charge, the anions (SO4-- twice, NO3-, Cl-, Br- and OH-" +
+                       (line ? ", fields 10 to 14" : "") + ") " + sum(anions) +
+                       " mol: their difference is " + std::string(fort::strip(fort::format(
+                           "(F6.4)", fort::abs(cations - anions) / (cations + anions)))) +
+                       " of their sum, and must be below 0.001. Change the amounts so that the two sums agree.",
+                   "Input");
   }
 
   if constexpr (MODESOFUSE::ModeIsWww) {
@@ -681,23 +797,34 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
     }
   }
 
-  // Restrictions of the model type.
+  // Restrictions of the model type, on the composition that is solved: NH3
+  // given with H+ is NH4+ there, and is judged as NH4+.
+  fort::FArray<real, 2> SOLVED("MOLES_SOLVED", 9, 60);
+  for (int64 i = 1; i <= 60; ++i)
+    for (int64 t = 1; t <= 9; ++t) SOLVED(t, i) = MOLES(t, i);
+  neutralise_acid_with_ammonia(SOLVED);
   const fort::FChar<10>& ModelName = MODELDEFINITION::ModelName;
   if (ModelName == "trop") {
     if (MOLES(1, 3) > 0) {
       refuse("(/,1X,A,' Na+ not permitted in this model. ',/,' Stop in routine Input.')");
     }
-    if (MOLES(1, 2) > 0 && (MOLES(2, 4) > 0 || MOLES(2, 5) > 0)) {
-      refuse(
-          "(/,1X,A,' Cl- and Br- not permitted in this model ',/,' when NH4+ is also present. Stop in routine "
-          "Input.')");
+    // NH3 dissolves as NH4+ in any liquid, beside H+ or not.
+    const bool halide = SOLVED(2, 4) > 0 || SOLVED(2, 5) > 0;
+    if ((SOLVED(1, 2) > 0 || SOLVED(3, 2) > 0) && halide) {
+      fort::write(UNITS::nUnit_Err,
+                  "(/,1X,A,' Cl- and Br- not permitted in this model ',/,' when NH4+ is also present.')", prefix());
+      const bool cl = SOLVED(2, 4) > 0, br = SOLVED(2, 5) > 0;
+      const std::string halides = cl && br ? "Cl- and Br- (fields 12 and 13)" : cl ? "Cl- (field 12)" : "Br- (field 13)";
+      refuse_because("The line gives " + halides + " with " + ammonium_of(MOLES, true) +
+                         ". Give the one or the other, not both; Models III and IV take Cl- with NH4+.",
+                     "Input");
     }
   } else if (ModelName == "25oC") {
     if (MOLES(2, 5) > 0) {
       refuse("(/,1X,A,' Br- not permitted in this model. ',/,' Stop in routine Input.')");
     }
   } else if (ModelName == "friese") {
-    FRIESEMODELTRAPS(RH, T, MOLES, OPT);
+    FRIESEMODELTRAPS(RH, T, SOLVED, MOLES, OPT);
   }
 
   for (int64 i = 2; i <= SPECIES::nGases; ++i) {
@@ -760,12 +887,7 @@ void PROCESS_INPUT(real RH, real T, const fort::FRef<real, 2>& MOLES_SPECIES,
   {
     const real nH = M(1, 1), nOH = M(2, 6), nNH4 = M(1, 2), nNH3 = M(3, 2);
     if (nH > 0) {
-      if (nNH3 > 0) {
-        const real m = fort::min(nH, nNH3);
-        M(1, 2) = nNH4 + m;
-        M(3, 2) = fort::max(0.0Q, nNH3 - nH);
-        M(1, 1) = fort::max(0.0Q, nH - nNH3);
-      }
+      neutralise_acid_with_ammonia(M);
     } else if (nOH > 0 && nNH4 > 0) {
       const real m = fort::min(nOH, nNH4);
       M(3, 2) = nNH3 + m;
@@ -1444,17 +1566,17 @@ void SOLUTES_CHECK(const fort::FRef<real, 2>& MOLES_SPECIES, real DUM_MIN, real 
 
 namespace {
 
-Offender offending_solute(const FRef<real, 2>& M, int64 code, real lo, real hi) {
-  Offender o;
+std::vector<Offender> offending_solutes(const FRef<real, 2>& M, int64 code, real lo, real hi) {
+  std::vector<Offender> found;
   for (int64 t : kLiquidTypes) {
     const int64 first = (t == 3 || t == 8) ? 2 : 1;
     for (int64 i = first; i <= SPECIES::MaxOfLiquidType(t); ++i) {
       const real n = M(t, i);
       const bool offends = code == -1 ? n < 0 : code == 1 ? n > 0 && n < lo : n > 0 && n > hi;
-      if (offends) o = {std::string(fort::trim(REFERENCE1::NAMES_SPECIES_R(t, i))), n};
+      if (offends) found.push_back({t, i, n});
     }
   }
-  return o;
+  return found;
 }
 
 }  // namespace

@@ -307,7 +307,8 @@ int write_internal(FChar<N>& buf, std::string_view fmt, const A&... a) {
   return write_internal_items(buf.data(), N, fmt, std::span<const OutItem>(items, sizeof...(A)));
 }
 
-// Ends the run after a failed write: message to standard error, then the stop.
+// Ends the run after a failed write: a message naming the file (on the error
+// unit, or on standard error when that is the file), then the stop.
 [[noreturn]] void write_failed(int64 unit, int status);
 
 template <class... A>

@@ -715,9 +715,7 @@ int write_list_items(int64 unit, std::span<const OutItem> items) {
 }
 
 void write_failed(int64 unit, int status) {
-  std::string msg = format("(1X,'Error - writing to unit ',I0,' failed, IOSTAT = ',I0,'.')", unit, status);
-  units::write_record(units::kStdErr, "");
-  units::write_record(units::kStdErr, msg);
+  report_write_failure(unit, status, "Stop.");
   stop_run(1);
 }
 

@@ -1,7 +1,10 @@
 #include "platform/fstop.h"
 
+#include <cstring>
 #include <exception>
+#include <string>
 
+#include "platform/fformat.h"
 #include "platform/funits.h"
 
 namespace fort {
@@ -29,9 +32,40 @@ void report_unexpected(const char* what) noexcept {
     // Nothing more can be said; the exit status still tells.
   }
 }
+
+// The message of a file that refused its records, named as it was opened.
+void write_failure_message(std::int64_t unit, const std::string& name, int status, std::string_view closing,
+                           std::int64_t errorUnit) {
+  const std::string file = !name.empty()              ? name
+                           : unit == units::kStdOut   ? "(standard output)"
+                           : unit == units::kStdErr   ? "(standard error)"
+                                                      : "(no name)";
+  const std::string reason = status == units::kErrEor                  ? "a record longer than the file allows"
+                             : status > 0 && status < units::kErrOs ? std::strerror(status)
+                                                                     : "the system refused it";
+  const std::string lines[] = {
+      "", format("(1X,'Error - unable to write to the file ',A,' (unit number ',I3,'):')", file, unit),
+      format("(1X,A,' (IOStat = ',I5,'). ',A)", reason, static_cast<std::int64_t>(status), closing)};
+  // The file that failed cannot take its own message.
+  bool told = errorUnit != unit && errorUnit != units::kStdErr;
+  for (const std::string& l : lines)
+    if (told && units::write_record(errorUnit, l) != units::kOk) told = false;
+  if (!told)
+    for (const std::string& l : lines) units::write_record(units::kStdErr, l);
+}
+
 }  // namespace
 
 [[noreturn]] void stop_run(int status) { throw StopRun{status}; }
+
+void report_write_failure(std::int64_t unit, int status, std::string_view closing, std::int64_t errorUnit) {
+  write_failure_message(unit, units::name_of(unit), status, closing, errorUnit);
+  if (status != units::kErrEor) units::close(unit);
+}
+
+void report_write_failure(std::int64_t unit, int status, std::string_view closing) {
+  report_write_failure(unit, status, closing, g_error_unit);
+}
 
 void set_error_unit(std::int64_t unit) { g_error_unit = unit; }
 std::int64_t error_unit() { return g_error_unit; }
@@ -54,7 +88,17 @@ int run_main(void (*body)()) {
     report_unexpected("an exception of unknown type");
     status = 1;
   }
-  // A result file that lost records must not pass for a successful run.
+  // The files before the error unit, so that one that cannot be completed
+  // is reported where the run's other messages stand.
+  for (const std::int64_t unit : units::file_units()) {
+    if (unit == g_error_unit) continue;
+    const std::string name = units::name_of(unit);
+    const int st = units::close(unit);
+    if (st <= 0) continue;
+    write_failure_message(unit, name, st, "Stop in the main program.", g_error_unit);
+    // A result file that lost records must not pass for a successful run.
+    if (status == 0) status = 1;
+  }
   if (units::close_all() != units::kOk && status == 0) status = 1;
   return status;
 }

@@ -24,11 +24,22 @@ struct StopRun {
 void set_error_unit(std::int64_t unit);
 std::int64_t error_unit();
 
+// A file that refused its records (a full disk, a record longer than the
+// file allows): a message whose first line names the file and its unit, then
+// the reason and the status, closed by `closing` ("Stop in routine X."). It
+// goes to `errorUnit` (the platform's error unit when not given), or to
+// standard error when that is the file or cannot take it. A file that the
+// system refused is then disconnected, so that its failure is told once; one
+// that refused a record too long for it stays connected, sound.
+void report_write_failure(std::int64_t unit, int status, std::string_view closing, std::int64_t errorUnit);
+void report_write_failure(std::int64_t unit, int status, std::string_view closing);
+
 // Writes each line as one record to the error unit, then stops with status 1.
 [[noreturn]] void fatal_message(std::initializer_list<std::string> lines);
 
 // The main program's frame: runs `body`, and however it ends (returning, a stop,
-// any other exception) flushes and closes every unit. Returns the exit status:
+// any other exception) flushes and closes every unit, the error unit last, so
+// that a file that cannot be completed is reported in it. Returns the exit status:
 // 0 after a normal end, the stop's status after a stop (1 after a fatal error),
 // 1 after an unexpected exception (named on the error unit and on standard
 // error) or when a file could not be completed.

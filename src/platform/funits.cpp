@@ -395,6 +395,13 @@ std::string name_of(int64 unit) {
   return it == table().end() ? std::string() : it->second.name;
 }
 
+std::vector<int64> file_units() {
+  std::vector<int64> units;
+  for (const auto& [n, u] : table())
+    if (u.owned) units.push_back(n);
+  return units;
+}
+
 int remove_file(std::string_view name) { return unlink_status(std::string(trim(name))); }
 
 int close_all() {

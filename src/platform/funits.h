@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fort::units {
 
@@ -97,6 +98,8 @@ bool is_open(int64 unit);
 bool exists(std::string_view name);
 // The name a unit is connected to ("" if none).
 std::string name_of(int64 unit);
+// The units connected to a file (not the standard streams), in unit order.
+std::vector<int64> file_units();
 // Removes a file by name; returns a status.
 int remove_file(std::string_view name);
 

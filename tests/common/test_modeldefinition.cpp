@@ -119,14 +119,18 @@ TEST_F(Header, FaultsOfTheHeaderAreFatal) {
   };
   const Records notRecognised2 = {"", " Error - the model name that has been entered (Model II extra) is not",
                                   " recognised. Stop in routine ReadModel."};
+  // A header without the prompt is told the line to write and the names.
+  const Records noPrompt = {"", " Error - there has been a read error, or end of file, while",
+                            " reading file dozi.dat to find the name of the chemical model",
+                            " being used. IOStat =   -1. The program looks for a line",
+                            " that holds, in these letters,", " \"" + prompt + "\"",
+                            " followed by the name of the model: Model I, Model II, Model III",
+                            " or Model IV. Stop in routine ReadModel."};
   const Case cases[] = {
-      {"no prompt here\n#####\n298.15\n",
-       {"", " Error - there has been a read error, or end of file, while",
-        " reading file dozi.dat to find the name of the chemical model", " being used. IOStat =   -1. Stop in routine ReadModel."}},
-      // Only the whole prompt counts.
-      {"Enter model name: Model I\n#####\n",
-       {"", " Error - there has been a read error, or end of file, while",
-        " reading file dozi.dat to find the name of the chemical model", " being used. IOStat =   -1. Stop in routine ReadModel."}},
+      {"no prompt here\n#####\n298.15\n", noPrompt},
+      // Only the whole prompt counts, in its own letters.
+      {"Enter model name: Model I\n#####\n", noPrompt},
+      {"enter model name (model i, model ii, model iii, or model iv): Model I\n#####\n", noPrompt},
       {header(prompt + " Model II extra"), notRecognised2},
       {header(prompt + " Model V"),
        {"", " Error - the model name that has been entered (Model V) is not", " recognised. Stop in routine ReadModel."}},
@@ -162,7 +166,8 @@ TEST(SetModel, IdentifierAndLimitsOfEachType) {
   const Case cases[] = {
       {"trop", "E-RAZTr", 179.99999Q, 330.00001Q, 0, 0},
       {"25oC", "E-RAZ25", 298.14999Q, 298.15001Q, 0, 0},
-      {"friese", "E-RAZFr", 179.99999Q, 330.00001Q, 263.15Q, 0.6Q},
+      // The bound of its composition checks passes within 0.00001 K, as the range's ends do.
+      {"friese", "E-RAZFr", 179.99999Q, 330.00001Q, 263.14999Q, 0.6Q},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);

@@ -110,6 +110,34 @@ TEST_F(StoppedRun, ATableFileOnAFullDiskStopsTheRunWithAMessageNamingIt) {
   EXPECT_EQ(file("dozi.rs4").size(), 2u);
 }
 
+// A file whose records the run cannot complete (here the optimiser's
+// advisory file, which receives warnings) ends the run with a message at the
+// end of the report, whose first line names the file; nothing goes to the
+// console. Run once with a short batch, whose advisories reach the full disk
+// when the run completes its files, and once with a long one, whose
+// advisories meet it during the run.
+TEST_F(StoppedRun, TheAdvisoryFileOnAFullDiskIsReportedAtTheEndOfTheReport) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const std::string head = "Problems.\n" + std::string(MODELDEFINITION::kModelPrompt) + " Model II\n#####\n";
+  const std::string line = "298.15 1.0 1.0 1 0 0.80 0 2.0E-7 0 1.0E-7 0 0 0 0 0 0 0 0 0 0 0\n";
+  for (const int problems : {1, 60}) {
+    SCOPED_TRACE(problems);
+    std::filesystem::remove_all(dir_);
+    dir_ = eraz_test::fresh_folder("run");
+    std::filesystem::create_symlink("/dev/full", dir_ / "dozi.adv");
+    std::string input = head;
+    for (int k = 0; k < problems; ++k) input += line;
+    ASSERT_EQ(run_input(input), 1);
+    const Records report = file("dozi.rs1");
+    EXPECT_GE(finished_reports(report), 1);
+    ASSERT_GE(report.size(), 3u);
+    EXPECT_EQ(report[report.size() - 3], "");
+    EXPECT_EQ(report[report.size() - 2], " Error - unable to write to the file dozi.adv (unit number 109):");
+    EXPECT_EQ(report.back().rfind(" No space left on device (IOStat =    28). Stop", 0), 0u) << report.back();
+    EXPECT_EQ(file("stderr.txt"), Records{});
+  }
+}
+
 // The problems each file holds at one moment: the reports begun in dozi.rs1
 // and the lines of each table (its header apart).
 struct Held {

@@ -145,8 +145,9 @@ TEST_F(ProblemLine, LimitOnTheNumberOfValuesIsFixedByTheFirstLine) {
   Problem q;
   const input_test::Outcome o = capture([&] { q.read(zeros(96), 2); });
   EXPECT_TRUE(o.stopped);
-  EXPECT_NE(o.text.find(" and    95 integer and real values"), std::string::npos) << o.text;
-  EXPECT_NE(o.text.find("found    96 or more values."), std::string::npos) << o.text;
+  EXPECT_NE(o.text.find(" between 21 and 95 integer and real values"), std::string::npos) << o.text;
+  EXPECT_NE(o.text.find("found 96 or more values: a line holds"), std::string::npos) << o.text;
+  EXPECT_NE(o.text.find("at most 30, then 7 values for\n each of the 2 organic compounds."), std::string::npos) << o.text;
 }
 
 // Each faulty line and the message it gives.
@@ -173,18 +174,21 @@ INSTANTIATE_TEST_SUITE_P(
     Messages, ProblemLineFaults,
     ::testing::Values(
         FaultyLine{"TwentyValues", "298.15 1 1 1 0 0.5 0.002 0 0 0.001 0 0 0 0 0 0 0 0 0 0 ,,  ", 0,
-                   lines({"", " Error - specification of a problem requires between 21",
-                          " and    81 integer and real values, depending on the numbers",
-                          " of solids whose options are specified explicitly. For",
-                          " problem     7 the program has found    20 or more values.",
-                          " The input line is printed below. Stop in routine ReadFromLine.", "",
+                   lines({"", " Error - problem 7: specification of a problem requires",
+                          " between 21 and 81 integer and real values, depending on the",
+                          " numbers of solids whose options are specified explicitly. The",
+                          " program has found 20 values: every line begins with the 21",
+                          " fields from the temperature to the number of solid pairs. The",
+                          " input line is printed below. Stop in routine ReadFromLine.", "",
                           " \"298.15 1 1 1 0 0.5 0.002 0 0 0.001 0 0 0 0 0 0 0 0 0 0\""})},
         FaultyLine{"EightyTwoValuesStopBeforeAnyIsChecked", zeros(81) + "x", 0,
-                   lines({"", " Error - specification of a problem requires between 21",
-                          " and    81 integer and real values, depending on the numbers",
-                          " of solids whose options are specified explicitly. For",
-                          " problem     7 the program has found    82 or more values.",
-                          " The input line is printed below. Stop in routine ReadFromLine.", "",
+                   lines({"", " Error - problem 7: specification of a problem requires",
+                          " between 21 and 81 integer and real values, depending on the",
+                          " numbers of solids whose options are specified explicitly. The",
+                          " program has found 82 or more values: a line holds its 21 fields,",
+                          " then two values (solid number and option) for each of the solid",
+                          " pairs that field 21 announces, at most 30. The input line is",
+                          " printed below. Stop in routine ReadFromLine.", "",
                           " \"" + zeros(81) + "x\""})},
         FaultyLine{"CommasOnly", ", , ,,,", 0,
                    lines({"", " Error - for problem number    7 no numbers were found on",
@@ -240,9 +244,20 @@ INSTANTIATE_TEST_SUITE_P(
                           " character positions   9 and  28, and should",
                           " correspond to an integer value for \"water dissoc.\".", " Stop in routine ReadFromLine."})},
         FaultyLine{"PairsDoNotMatchTheirCount", zeros(20) + "2 5 3 5", 0,
-                   lines({"", " Error - options for  2 solids are to be specified for",
-                          " problem     7. However,  3 numbers remain on the",
-                          " current line ( 4 integers are required). Stop in ", " routine ReadFromLine."})},
+                   lines({"", " Error - problem 7: options for 2 solids are to be specified",
+                          " (field 21). However, 3 numbers remain on the current line",
+                          " after field 21 (4 integers are required: a solid number and its",
+                          " option for each solid).",
+                          " Give as many pairs as field 21 announces, or make field 21 the",
+                          " number of pairs given. Stop in routine ReadFromLine."})},
+        // One of each is counted in the singular.
+        FaultyLine{"OnePairAnnouncedOneNumberGiven", zeros(20) + "1 5", 0,
+                   lines({"", " Error - problem 7: options for 1 solid are to be specified",
+                          " (field 21). However, 1 number remains on the current line",
+                          " after field 21 (2 integers are required: a solid number and its",
+                          " option for each solid).",
+                          " Give as many pairs as field 21 announces, or make field 21 the",
+                          " number of pairs given. Stop in routine ReadFromLine."})},
         FaultyLine{"SolidOutOfRange", zeros(20) + "1 31 4", 0,
                    lines({"", " Error - a solid identifier ( 31) that is out of bounds",
                           " has been specified for problem     7. The permitted ",

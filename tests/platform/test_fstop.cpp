@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/fformat.h"
 #include "platform/fstop.h"
 #include "platform/funits.h"
 #include "test_support.h"
@@ -100,13 +101,37 @@ TEST_F(Stop, MainProgramCompletesTheFilesAndSetsTheExitStatus) {
          throw std::runtime_error("vector too long");
        },
        1, " Problem 1\n\n Error - the run ended on an unexpected failure: vector too long\n", "vector too long"},
+      // Reported where the run's messages stand, the error unit completed last.
       {"a file that cannot be completed",
        [] {
          tables();
          if (u::open(105, "/dev/full", output()) != 0) fort::stop_run(7);
          u::write_record(105, " table line");
        },
-       1, " Problem 1\n", "\"/dev/full\""},
+       1,
+       " Problem 1\n\n Error - unable to write to the file /dev/full (unit number 105):\n No space left on device "
+       "(IOStat =    28). Stop in the main program.\n",
+       ""},
+      // A write that meets the full disk ends the run with the same message.
+      {"a write that fails",
+       [] {
+         tables();
+         if (u::open(105, "/dev/full", output()) != 0) fort::stop_run(7);
+         fort::write(105, "(A)", std::string(200000, 'x'));
+       },
+       1,
+       " Problem 1\n\n Error - unable to write to the file /dev/full (unit number 105):\n No space left on device "
+       "(IOStat =    28). Stop.\n",
+       ""},
+      // The error unit's own failure can only go to standard error.
+      {"the error unit cannot be completed",
+       [] {
+         tables();
+         if (u::open(106, "/dev/full", output()) != 0) fort::stop_run(7);
+         fort::set_error_unit(106);
+         fort::fatal_message({"", " Error - bad input. Stop in routine Input."});
+       },
+       1, " Problem 1\n", "\"/dev/full\" could not all be completed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -15,7 +15,9 @@
 //   compositions acidic, neutral, ammoniated, nitrate-, chloride- and
 //                sodium-rich, bromide (Models I and II), sodium hydroxide
 //                (Models III and IV), ammonia in water (alone or with a
-//                little salt) and hydroxide beside ammonium;
+//                little salt), hydroxide beside ammonium, and (every eighth
+//                line) NH3 given together with an acid or a salt of each
+//                anion the model takes beside ammonium;
 //   options      trace gases 0, 3 or 4 (all alike or each its own), and pairs
 //                of solid number and option, ice switched off by `1 3` or
 //                `1 4` wherever a fixed humidity lies above ice saturation.
@@ -77,7 +79,8 @@ enum class Composition {
   Bromide,
   SodiumHydroxide,
   AmmoniaInWater,
-  AmmoniumHydroxide
+  AmmoniumHydroxide,
+  AmmoniaWithAcid
 };
 
 inline const char* composition_name(Composition c) {
@@ -92,6 +95,7 @@ inline const char* composition_name(Composition c) {
     case Composition::SodiumHydroxide: return "NaOH";
     case Composition::AmmoniaInWater: return "NH3-in-water";
     case Composition::AmmoniumHydroxide: return "NH4+OH-";
+    case Composition::AmmoniaWithAcid: return "NH3+acid";
   }
   return "?";
 }
@@ -225,25 +229,38 @@ inline Ions draw_ions(Composition kind, const ModelRules& m, long n, Draw& d) {
       if (m.sodium && d.chance(0.3)) c.na = d.integer(1, c.anion_charge() - 1);
       c.nh4 = c.anion_charge() - c.na;
       break;
+    case Composition::AmmoniaWithAcid: {
+      // NH3 given with H2SO4, HNO3 or (where the model takes Cl- beside
+      // NH4+) HCl, with a salt of the same anions, or with the salt alone;
+      // the NH3 from a trace of the H+ to a million units beyond it, so that
+      // the input neutralises now the one, now the other entirely.
+      auto anion = [&](long k) -> long& { return k == 0 ? c.so4 : k == 1 ? c.no3 : c.cl; };
+      const long k = d.integer(0, m.sodium ? 2 : 1);
+      anion(k) = n;
+      if (d.chance(0.3)) {
+        const long j = d.integer(0, m.sodium ? 2 : 1);
+        if (j != k) anion(j) = minor(d, n);
+      }
+      const long charge = c.anion_charge();
+      const double share = d.uniform(0, 1);
+      c.h = share < 0.5 ? charge : share < 0.75 ? d.integer(1, charge) : 0;
+      if (m.sodium && d.chance(0.5)) c.na = charge - c.h;
+      else c.nh4 = charge - c.h;
+      const double r = d.uniform(0, 1);
+      c.nh3 = r < 0.35 || c.h == 0 ? minor(d, std::max(c.h, n)) : r < 0.5 ? c.h : c.h + d.log_integer(1, 1000000);
+      break;
+    }
   }
   return c;
 }
 
-}  // namespace random_detail
+inline ModelRules rules_of(std::string_view model) {
+  return {model == "Model III", model == "Model III" || model == "Model IV", model == "Model I" || model == "Model II",
+          model == "Model IV"};
+}
 
-// One random valid problem line of the model ("Model I" to "Model IV").
-inline RandomLine random_line(std::string_view model, Draw& d) {
-  using namespace random_detail;
-  const ModelRules m{model == "Model III", model == "Model III" || model == "Model IV",
-                     model == "Model I" || model == "Model II", model == "Model IV"};
-
-  // The composition: each kind the model takes equally often.
-  std::vector<Composition> kinds = {Composition::Acidic,      Composition::Neutral,        Composition::Ammoniated,
-                                    Composition::NitrateRich, Composition::ChlorideRich,   Composition::AmmoniaInWater,
-                                    Composition::AmmoniumHydroxide};
-  if (m.sodium) kinds.insert(kinds.end(), {Composition::SodiumRich, Composition::SodiumHydroxide});
-  if (m.bromide) kinds.push_back(Composition::Bromide);
-  const Composition kind = kinds[static_cast<std::size_t>(d.integer(0, static_cast<long>(kinds.size()) - 1))];
+// A line of the composition `kind`: its amounts, conditions, water and options.
+inline RandomLine line_of_kind(const ModelRules& m, Composition kind, Draw& d) {
   // The leading ion's count and the unit: four lines in ten over the amounts
   // of the everyday batch (1e-15 to 1e-4 mol), the rest over 1e-20 to 1e2.
   const bool everyday = d.chance(0.4);
@@ -375,14 +392,43 @@ inline RandomLine random_line(std::string_view model, Draw& d) {
   return {line, words};
 }
 
+}  // namespace random_detail
+
+// One random valid problem line of the model ("Model I" to "Model IV").
+inline RandomLine random_line(std::string_view model, Draw& d) {
+  using namespace random_detail;
+  const ModelRules m = rules_of(model);
+  // The composition: each kind the model takes equally often.
+  std::vector<Composition> kinds = {Composition::Acidic,      Composition::Neutral,        Composition::Ammoniated,
+                                    Composition::NitrateRich, Composition::ChlorideRich,   Composition::AmmoniaInWater,
+                                    Composition::AmmoniumHydroxide};
+  if (m.sodium) kinds.insert(kinds.end(), {Composition::SodiumRich, Composition::SodiumHydroxide});
+  if (m.bromide) kinds.push_back(Composition::Bromide);
+  const Composition kind = kinds[static_cast<std::size_t>(d.integer(0, static_cast<long>(kinds.size()) - 1))];
+  return line_of_kind(m, kind, d);
+}
+
+// One random valid line of the model in which NH3 is given with an acid or a salt.
+inline RandomLine random_ammonia_line(std::string_view model, Draw& d) {
+  return random_detail::line_of_kind(random_detail::rules_of(model), Composition::AmmoniaWithAcid, d);
+}
+
 // One random valid problem line of the model ("Model I" to "Model IV").
 inline std::string random_problem(std::string_view model, Draw& d) { return random_line(model, d).line; }
 
-// count lines of the model from the seed.
+// count lines of the model from the seed. Every eighth line gives NH3 with an
+// acid or a salt; it comes from a generator of its own, and the line it
+// replaces is still drawn, so that every other line stays the seed's.
 inline std::vector<RandomLine> random_lines(std::string_view model, std::uint64_t seed, int count) {
   Draw d(seed);
   std::vector<RandomLine> lines;
-  for (int k = 0; k < count; ++k) lines.push_back(random_line(model, d));
+  for (int k = 0; k < count; ++k) {
+    lines.push_back(random_line(model, d));
+    if (k % 8 == 7) {
+      Draw own(Draw(seed ^ 0x5DEECE66DULL).next() + static_cast<std::uint64_t>(k));
+      lines.back() = random_ammonia_line(model, own);
+    }
+  }
   return lines;
 }
 
