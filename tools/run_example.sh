@@ -31,8 +31,8 @@ echo "eraz ended with status $status."
 echo "  report: $folder/dozi.rs1"
 echo "  tables: $folder/dozi.r2a, dozi.r2b, dozi.r3a, dozi.r3b and dozi.rs4 (a line per problem)"
 # After its header, dozi.r2a holds a line per finished problem: iFail in
-# column 11, the error letters in columns 15 to 21 (README.md, "The columns of
-# the tables").
+# column 11, the error letters in columns 15 to 21 (docs/tables.md, "The
+# columns of the tables").
 if [ -f "$folder/dozi.r2a" ]; then
   awk 'NR > 1 && NF > 2 { n++; c = substr($0, 11, 1); if (c == "0" || c == "1" || c == "6") s++;
                          if (substr($0, 15, 7) ~ /[A-Z]/) e++ }

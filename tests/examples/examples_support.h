@@ -35,19 +35,20 @@ inline real number(const std::string& field) {
   return x;
 }
 
-// The code block of README.md (lines indented by four blanks) whose first
-// line begins with `first`: its lines without the indent, each with its
+// The code block of a page of the documentation (README.md or a page of
+// docs/, relative to the source root; lines indented by four blanks) whose
+// first line begins with `first`: its lines without the indent, each with its
 // newline. The tests run what a user reads.
-inline std::string readme_block(const std::string& first) {
-  const std::vector<std::string> readme = eraz_test::read_lines(source("README.md").string());
+inline std::string doc_block(const std::string& page, const std::string& first) {
+  const std::vector<std::string> text = eraz_test::read_lines(source(page).string());
   const std::string indent = "    ";
-  for (std::size_t k = 0; k < readme.size(); ++k) {
-    if (readme[k].rfind(indent + first, 0) != 0 || (k > 0 && readme[k - 1].rfind(indent, 0) == 0)) continue;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    if (text[k].rfind(indent + first, 0) != 0 || (k > 0 && text[k - 1].rfind(indent, 0) == 0)) continue;
     std::string block;
-    for (; k < readme.size() && readme[k].rfind(indent, 0) == 0; ++k) block += readme[k].substr(indent.size()) + "\n";
+    for (; k < text.size() && text[k].rfind(indent, 0) == 0; ++k) block += text[k].substr(indent.size()) + "\n";
     return block;
   }
-  ADD_FAILURE() << "README.md has no code block that begins with " << first;
+  ADD_FAILURE() << page << " has no code block that begins with " << first;
   return "";
 }
 
@@ -76,7 +77,7 @@ inline Records problem_lines(const fs::path& dat) {
 }
 
 // A table file: its header and its lines. A value shares at least one column
-// with its title (README.md, "The columns of the tables"): the field of a
+// with its title (docs/tables.md, "The columns of the tables"): the field of a
 // title is the blank-free word of the line that overlaps the title, or empty.
 class Table {
  public:

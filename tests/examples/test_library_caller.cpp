@@ -1,5 +1,5 @@
-// The calling program of examples/library: built against the headers the
-// README names, it solves its problem through the library and finds what eraz
+// The calling program of examples/library: built against the headers
+// docs/library.md names, it solves its problem through the library and finds what eraz
 // finds for the same problem line.
 #include <gtest/gtest.h>
 
@@ -25,16 +25,15 @@ std::set<std::string> includes(const fs::path& file) {
   return found;
 }
 
-// The headers the README names for a calling program: the backquoted names
-// in the first column of the table of its library section.
-std::set<std::string> readme_headers() {
-  const Records readme = eraz_test::read_lines(source("README.md").string());
+// The headers docs/library.md names for a calling program: the backquoted
+// names in the first column of its table of headers.
+std::set<std::string> documented_headers() {
+  const Records page = eraz_test::read_lines(source("docs/library.md").string());
   std::size_t k = 0;
-  while (k < readme.size() && readme[k] != "### The library") ++k;
-  while (k < readme.size() && readme[k] != "| header | what it gives |") ++k;
+  while (k < page.size() && page[k] != "| header | what it gives |") ++k;
   std::set<std::string> names;
-  for (k += 2; k < readme.size() && readme[k].rfind("|", 0) == 0; ++k) {
-    const std::string first = readme[k].substr(1, readme[k].find('|', 1) - 1);
+  for (k += 2; k < page.size() && page[k].rfind("|", 0) == 0; ++k) {
+    const std::string first = page[k].substr(1, page[k].find('|', 1) - 1);
     for (std::size_t a = first.find('`'); a != std::string::npos; a = first.find('`', first.find('`', a + 1) + 1)) {
       const std::size_t b = first.find('`', a + 1);
       names.insert(first.substr(a + 1, b - a - 1));
@@ -44,7 +43,7 @@ std::set<std::string> readme_headers() {
 }
 
 TEST(LibraryCaller, IncludesTheHeadersTheReadmeNames) {
-  const std::set<std::string> named = readme_headers();
+  const std::set<std::string> named = documented_headers();
   EXPECT_FALSE(named.empty());
   EXPECT_EQ(includes(source("examples/library/caller.cpp")), named);
   for (const std::string& h : named) EXPECT_TRUE(fs::exists(source("src/" + h))) << h;

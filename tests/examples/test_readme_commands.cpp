@@ -1,7 +1,8 @@
-// The commands of README.md, taken from its text and run as a user runs
-// them, in a scratch folder that stands for the source root (its folders are
-// links to those of the checkout, `build` to this build): the hand build of
-// the library caller, the web site with lighttpd, and the CGI program by hand.
+// The commands of the pages the README links (docs/library.md, docs/web.md),
+// taken from their text and run as a user runs them, in a scratch folder that
+// stands for the source root (its folders are links to those of the checkout,
+// `build` to this build): the hand build of the library caller, the web site
+// with lighttpd, and the CGI program by hand.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,13 +23,13 @@ using namespace examples_test;
 // and files, and `build` linked to this build unless `build` is false.
 fs::path root_folder(const std::string& name, bool build = true) {
   const fs::path dir = eraz_test::fresh_folder(name);
-  for (const char* entry : {"CMakeLists.txt", "Makefile", "README.md", "bench", "examples", "src", "tests", "tools"})
+  for (const char* entry : {"CMakeLists.txt", "Makefile", "README.md", "bench", "docs", "examples", "src", "tests", "tools"})
     fs::create_symlink(source(entry), dir / entry);
   if (build) fs::create_directory_symlink(ERAZ_BINARY_DIR, dir / "build");
   return dir;
 }
 
-// Runs a README block as a shell script in `dir` (each command must succeed);
+// Runs a block of the documentation as a shell script in `dir` (each command must succeed);
 // its status, its output in dir/stdout.txt and dir/stderr.txt.
 int run_block(const fs::path& dir, const std::string& block, const std::string& name) {
   eraz_test::write_file((dir / name).string(), block);
@@ -36,7 +37,7 @@ int run_block(const fs::path& dir, const std::string& block, const std::string& 
 }
 
 // The calling program of examples/library, built and started by the
-// README's commands, which its own comment repeats; it prints what the
+// commands of docs/library.md, which its own comment repeats; it prints what the
 // project's build of it prints.
 TEST(ReadmeCommands, TheLibraryCallerBuildsAndStartsAsWritten) {
   if (!fs::exists(built("liberaz_dll.so")) || !fs::exists(built("example_caller"))) GTEST_SKIP() << "not built";
@@ -46,7 +47,7 @@ TEST(ReadmeCommands, TheLibraryCallerBuildsAndStartsAsWritten) {
   // build that make test makes.
   GTEST_SKIP() << "the library of a sanitizer build needs the sanitizers' run-time";
 #endif
-  const std::string block = readme_block("g++ ");
+  const std::string block = doc_block("docs/library.md", "g++ ");
   ASSERT_NE(block.find("\n./caller\n"), std::string::npos) << block;
   std::string comment;
   for (const std::string& l : eraz_test::read_lines(source("examples/library/caller.cpp").string()))
@@ -68,8 +69,8 @@ TEST(ReadmeCommands, TheLibraryCallerBuildsAndStartsAsWritten) {
   for (const fs::path& d : {root, elsewhere, project}) fs::remove_all(d);
 }
 
-// The web site of the README: its folders made by the README's commands, the
-// CGI program the one built with the settings of the README's configure
+// The web site of docs/web.md: its folders made by the page's commands, the
+// CGI program the one built with the settings of the page's configure
 // command.
 class ReadmeSite : public ::testing::Test {
  protected:
@@ -81,24 +82,24 @@ class ReadmeSite : public ::testing::Test {
     if (!root_.empty() && !HasFailure()) fs::remove_all(root_);
   }
   static fs::path site_program() { return built("site_program/eraz.cgi"); }
-  // The README's installation, with the site's program where its build
+  // The page's installation, with the site's program where its build
   // command puts it.
   void install() {
     fs::create_directories(root_ / "build");
     fs::copy_file(site_program(), root_ / "build" / "eraz.cgi");
-    ASSERT_EQ(run_block(root_, readme_block("mkdir -p cgi-bin"), "install.sh"), 0) << text_of(root_ / "stderr.txt");
+    ASSERT_EQ(run_block(root_, doc_block("docs/web.md", "mkdir -p cgi-bin"), "install.sh"), 0) << text_of(root_ / "stderr.txt");
   }
   Records usage() const { return eraz_test::read_lines((root_ / "site" / "radivu.rec").string()); }
 
   fs::path root_;
 };
 
-// The README's configure command gives the site's program its settings: the
+// The page's configure command gives the site's program its settings: the
 // directories of the program built for this test and the addresses of this
 // build. (Its build command, which would compile the whole program again, is
 // not run: the target it names must exist.)
 TEST_F(ReadmeSite, TheConfigureCommandGivesTheSettingsOfTheSiteProgram) {
-  std::istringstream block(readme_block("cmake -S . -B build -DERAZ_WWW"));
+  std::istringstream block(doc_block("docs/web.md", "cmake -S . -B build -DERAZ_WWW"));
   std::string configure, build;
   std::getline(block, configure);
   std::getline(block, build);
@@ -114,22 +115,22 @@ TEST_F(ReadmeSite, TheConfigureCommandGivesTheSettingsOfTheSiteProgram) {
       if (l.rfind(name + ":", 0) == 0) return l.substr(l.find('=') + 1);
     return std::string("(none)");
   };
-  const fs::path readme = root_ / "build";
-  EXPECT_EQ(cached(readme, "ERAZ_WWW_BASE_DIR"), ERAZ_SITE_PROGRAM_BASE_DIR);
-  EXPECT_EQ(cached(readme, "ERAZ_WWW_RESULTS_DIR"), ERAZ_SITE_PROGRAM_RESULTS_DIR);
-  EXPECT_EQ(cached(readme, "ERAZ_WWW_TEMP_DIR"), ERAZ_SITE_PROGRAM_RESULTS_DIR);
+  const fs::path configured = root_ / "build";
+  EXPECT_EQ(cached(configured, "ERAZ_WWW_BASE_DIR"), ERAZ_SITE_PROGRAM_BASE_DIR);
+  EXPECT_EQ(cached(configured, "ERAZ_WWW_RESULTS_DIR"), ERAZ_SITE_PROGRAM_RESULTS_DIR);
+  EXPECT_EQ(cached(configured, "ERAZ_WWW_TEMP_DIR"), ERAZ_SITE_PROGRAM_RESULTS_DIR);
   for (const char* address : {"ERAZ_WWW_PLOT_URL", "ERAZ_WWW_BASE_URL", "ERAZ_WWW_TEMP_URL"})
-    EXPECT_EQ(cached(readme, address), cached(ERAZ_BINARY_DIR, address)) << address;
+    EXPECT_EQ(cached(configured, address), cached(ERAZ_BINARY_DIR, address)) << address;
 }
 
-// A free port stands in for the README's 8080, which a machine running the
+// A free port stands in for the page's 8080, which a machine running the
 // tests may use: the only change to the configuration as written.
 TEST_F(ReadmeSite, LighttpdServesTheFormAndTheProgram) {
   ERAZ_REQUIRE_TOOL("command -v lighttpd || test -x /usr/sbin/lighttpd", "lighttpd");
   ERAZ_REQUIRE_TOOL("curl --version", "curl");
   install();
-  eraz_test::write_file((root_ / "lighttpd.conf").string(), readme_block("server.modules"));
-  EXPECT_NE(text_of(source("README.md")).find("`lighttpd -D -f lighttpd.conf`"), std::string::npos);
+  eraz_test::write_file((root_ / "lighttpd.conf").string(), doc_block("docs/web.md", "server.modules"));
+  EXPECT_NE(text_of(source("docs/web.md")).find("`lighttpd -D -f lighttpd.conf`"), std::string::npos);
   eraz_test::Lighttpd server(root_, root_ / "port.conf", [&](int port) {
     eraz_test::write_file((root_ / "port.conf").string(),
                           "include \"lighttpd.conf\"\nserver.port := " + std::to_string(port) + "\n");
@@ -150,7 +151,7 @@ TEST_F(ReadmeSite, LighttpdServesTheFormAndTheProgram) {
     return code.empty() ? 0 : std::atoi(code[0].c_str());
   };
 
-  // The form at the address the README gives, the usage record refused.
+  // The form at the address the page gives, the usage record refused.
   ASSERT_EQ(fetch("/projects/raz/eraz.html"), 200) << server.log();
   EXPECT_EQ(text_of(answer), text_of(source("examples/www/eraz.html")));
   EXPECT_EQ(fetch("/projects/raz/radivu.rec"), 403);
@@ -188,12 +189,12 @@ TEST_F(ReadmeSite, LighttpdServesTheFormAndTheProgram) {
   EXPECT_EQ(usage().size(), 2u);
 }
 
-// The README's call by hand, from the folder of the site: a batch of two
+// The page's call by hand, from the folder of the site: a batch of two
 // lines, the first ended by a line break as a browser sends it, the second
 // written with commas.
 TEST_F(ReadmeSite, TheCgiProgramAnswersTheCallByHand) {
   install();
-  const std::string block = readme_block("body='");
+  const std::string block = doc_block("docs/web.md", "body='");
   ASSERT_EQ(run_block(root_, block, "by_hand.sh"), 0) << text_of(root_ / "page.html");
   const Records page = eraz_test::read_lines((root_ / "page.html").string());
   ASSERT_GE(page.size(), 4u);

@@ -1,6 +1,7 @@
 // The tables of README.md that a user writes problems from agree with the
 // program: the models (name, parameter set, ions, temperatures) and the solids
-// (number, name, the models whose data hold it).
+// (number, name, the models whose data hold it); and the columns of the table
+// files that docs/tables.md gives are where a run puts them.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -17,19 +18,20 @@ namespace {
 using namespace examples_test;
 using Row = std::vector<std::string>;
 
-// The rows of the first markdown table after the README line `heading`
-// whose header row is `columns`, each as its trimmed cells.
-std::vector<Row> readme_table(const std::string& heading, const std::string& columns) {
-  const Records readme = eraz_test::read_lines(source("README.md").string());
+// The rows of the first markdown table after the line `heading` of `page`
+// (README.md or a page of docs/) whose header row is `columns`, each as its
+// trimmed cells.
+std::vector<Row> doc_table(const std::string& page, const std::string& heading, const std::string& columns) {
+  const Records text = eraz_test::read_lines(source(page).string());
   std::size_t k = 0;
-  while (k < readme.size() && readme[k] != heading) ++k;
-  while (k < readme.size() && readme[k] != columns) ++k;
+  while (k < text.size() && text[k] != heading) ++k;
+  while (k < text.size() && text[k] != columns) ++k;
   std::vector<Row> rows;
-  for (k += 2; k < readme.size() && readme[k].rfind("|", 0) == 0; ++k) {
+  for (k += 2; k < text.size() && text[k].rfind("|", 0) == 0; ++k) {
     Row cells;
     std::size_t at = 1;
-    for (std::size_t bar; (bar = readme[k].find('|', at)) != std::string::npos; at = bar + 1) {
-      std::string cell = readme[k].substr(at, bar - at);
+    for (std::size_t bar; (bar = text[k].find('|', at)) != std::string::npos; at = bar + 1) {
+      std::string cell = text[k].substr(at, bar - at);
       const std::size_t a = cell.find_first_not_of(' '), b = cell.find_last_not_of(' ');
       cells.push_back(a == std::string::npos ? "" : cell.substr(a, b - a + 1));
     }
@@ -71,7 +73,7 @@ const std::map<std::string, std::set<std::string>> kNumerals = {
 
 TEST(ReadmeTables, TheModelTableIsWhatTheProgramReads) {
   const std::vector<Row> rows =
-      readme_table("### The model", "| model | parameter set | ions | temperature | also refused |");
+      doc_table("README.md", "### The model", "| model | parameter set | ions | temperature | also refused |");
   ASSERT_EQ(rows.size(), 3u);
   std::set<std::string> named;
   for (const Row& row : rows) {
@@ -137,7 +139,7 @@ TEST(ReadmeTables, TheModelTableIsWhatTheProgramReads) {
 }
 
 TEST(ReadmeTables, TheSolidTableIsTheProgramsSolids) {
-  const std::vector<Row> rows = readme_table("### The solids", "| number | solid | models |");
+  const std::vector<Row> rows = doc_table("README.md", "### The solids", "| number | solid | models |");
   ASSERT_EQ(rows.size(), static_cast<std::size_t>(GETDATA_RELATED::nSolidsInModel));
   // The solids with data in each parameter set: a Gibbs energy of formation
   // other than the no-data marker, at a temperature of every set's range.
@@ -160,12 +162,12 @@ TEST(ReadmeTables, TheSolidTableIsTheProgramsSolids) {
   }
 }
 
-// The columns of the table files as the README gives them, on a run whose
+// The columns of the table files as docs/tables.md gives them, on a run whose
 // problem numbers reach two digits, with a letter, a volume of 10 m3 and two
 // solids: the fixed fields of dozi.r2a where its table puts them, aligned as
 // it says, each the word that overlaps its title; the numbers in exponent form
 // 12 columns wide in steps of 14, the total water 17 wide, the solid blocks.
-TEST(ReadmeTables, TheTableColumnsAreWhereTheReadmeSays) {
+TEST(ReadmeTables, TheTableColumnsAreWhereTheirPageSays) {
   if (!fs::exists(built("eraz"))) GTEST_SKIP() << "eraz is not built";
   const fs::path dir = eraz_test::fresh_folder("readme_columns");
   std::string dat = std::string(MODELDEFINITION::kModelPrompt) + " Model II\n#####\n";
@@ -197,7 +199,8 @@ TEST(ReadmeTables, TheTableColumnsAreWhereTheReadmeSays) {
   const Records r2a = eraz_test::read_lines((dir / "dozi.r2a").string());
   ASSERT_EQ(r2a.size(), 13u);
   const Table table(dir / "dozi.r2a");
-  const std::vector<Row> rows = readme_table("### The columns of the tables", "| title | columns | aligned | the value |");
+  const std::vector<Row> rows =
+      doc_table("docs/tables.md", "# The columns of the tables", "| title | columns | aligned | the value |");
   ASSERT_EQ(rows.size(), 12u);
   std::set<std::string> letters, volumes;
   for (const Row& row : rows) {
