@@ -3,9 +3,12 @@
 // What happens, in order, and where:
 //   SOLVE                 entry: normalises a fixed-humidity problem (or
 //                         resizes one far from a mole), makes up
-//                         to three tries, processes the last try's result,
-//                         undoes the scaling, updates the primary totals and
-//                         runs the ZSR mixture check (zsrwater_routines.h)
+//                         to three tries (a passing result without a liquid
+//                         that a solid could feed is followed by the next try
+//                         too: LIQUID_UNSETTLED, KEEP_LOWER_LIQUID), processes the
+//                         last try's result, undoes the scaling, updates the
+//                         primary totals and runs the ZSR mixture check
+//                         (zsrwater_routines.h)
 //   MINIMISER             one try: COMPONENTS, FIND_INPUT_TYPE, COPY_TO_WORK,
 //                         the starting estimates, OPTROUTINE
 //   OPTROUTINE            the optimisation problem of a try (set-up of
