@@ -169,9 +169,10 @@ void list_evaluation(int64 MODE, int64 n, const real* X, const real* OBJF, const
 // The value and gradient of the amounts that MOLES_SPECIES_WORK holds for the
 // n variables of the try (their coefficients refreshed first, the activity
 // entry told evaluation NCALLS): the value and its three parts when VALUE,
-// the gradient when OBJGRAD is given.
-void evaluate(int64 MODE, int64 n, int64 NCALLS, bool VALUE, real* OBJGRAD, real& OBJF, real& LIQUID, real& SOLIDS,
-              real& GAS) {
+// the air's term in the form of AIRFORM (AirTermToTheLastGas), the gradient
+// when OBJGRAD is given.
+void evaluate(int64 MODE, int64 n, int64 NCALLS, bool VALUE, bool AIRFORM, real* OBJGRAD, real& OBJF, real& LIQUID,
+              real& SOLIDS, real& GAS) {
   using SCALEFACTORS_DATA::DSCALE;
   using WORKANDBOUNDS_DATA::ACTCOEFFS_SPECIES_WORK;
   using WORKANDBOUNDS_DATA::MOLES_SPECIES_WORK;
@@ -239,7 +240,7 @@ void evaluate(int64 MODE, int64 n, int64 NCALLS, bool VALUE, real* OBJGRAD, real
       gas = gas + amt * (GEFCALC(5, VS[k]) + RT * LNTERM[k]);
     }
     if (S.anyGas) {
-      if (AirTermToTheLastGas) {
+      if (AIRFORM) {
         gas = gas + (S.NAIR * RT) * (S.LNPFREE - fort::log1p(SUM_GASES / S.NAIR));
       } else {
         const real PAIR = (S.NAIR / TOTAL_MOLES_GAS) * P_FREE;
@@ -291,18 +292,16 @@ void OBJFUN(int64& MODE, int64 N, const real* X, real& OBJF, real* OBJGRAD, int6
   }
   const bool value = MODE == 0 || MODE == 2;
   const bool gradient = MODE == 1 || MODE == 2;
-  evaluate(MODE, n, nCall, value, gradient ? OBJGRAD : nullptr, OBJF, CONTROLANDDIAGNOSTICS::ObjFuncLiquid,
-           CONTROLANDDIAGNOSTICS::ObjFuncSolids, CONTROLANDDIAGNOSTICS::ObjFuncGas);
+  evaluate(MODE, n, nCall, value, AirTermToTheLastGas, gradient ? OBJGRAD : nullptr, OBJF,
+           CONTROLANDDIAGNOSTICS::ObjFuncLiquid, CONTROLANDDIAGNOSTICS::ObjFuncSolids, CONTROLANDDIAGNOSTICS::ObjFuncGas);
   if (CONTROLANDDIAGNOSTICS::Diagnostics)
     list_evaluation(MODE, n, X, value ? &OBJF : nullptr, gradient ? OBJGRAD : nullptr);
 }
 
 real VALUE_AT_WORK_STATE() {
   real OBJF = 0, liquid = 0, solids = 0, gas = 0;
-  const bool form = AirTermToTheLastGas;
-  AirTermToTheLastGas = true;
-  evaluate(0, S.nVars, 2, true, nullptr, OBJF, liquid, solids, gas);
-  AirTermToTheLastGas = form;
+  // Not the first evaluation of a try: the activity model keeps its flags.
+  evaluate(0, S.nVars, 2, true, true, nullptr, OBJF, liquid, solids, gas);
   return OBJF / S.RT;
 }
 
