@@ -46,24 +46,24 @@ class SolidsFeedALiquid : public DiagnosticsTest {
   bool feeds() { return SOLIDS_FEED_A_LIQUID(RH, T, P, V, OPT, AR, MOLES); }
 };
 
-// In 1 m3 the NH3 that 1e-5 mol of the salt gives up to the gas at RH 0.79
-// leaves an acidic liquid holding some 1e-4 of its sulfate, which is kept;
-// 0.1 mol gives up as much NH3, a liquid of 1e-8 of its sulfate, which is
-// not. With the NH3 kept out of the gas no liquid forms below the salt's
-// deliquescence (about 0.82); above it the salt dissolves, however much of
-// it there is.
-TEST_F(SolidsFeedALiquid, AmmoniumSulfateFeedsAKeptLiquidByGivingUpAmmonia) {
+// In 1 m3 at 278.15 K the NH3 that 1e-5 mol of the salt gives up to the gas
+// at RH 0.79 leaves an acidic liquid holding some 1e-4 of its sulfate, which
+// is kept; 0.1 mol gives up as much NH3, a liquid of 1e-8 of its sulfate,
+// which is not. With the NH3 kept out of the gas the salt dissolves only
+// above its deliquescence, however much of it there is: at 298.15 K that is
+// 79.9 % (Tang and Munkelwitz 1993, which the model meets).
+TEST_F(SolidsFeedALiquid, AmmoniumSulfateFeedsAKeptLiquidGivingUpAmmoniaOrAboveItsDeliquescence) {
   struct Case {
-    real rh, amount;
+    real t, rh, amount;
     bool ammoniaGas, feeds;
   };
-  const Case cases[] = {{0.79Q, 1e-5Q, true, true},
-                        {0.765Q, 1e-5Q, true, true},
-                        {0.79Q, 0.1Q, true, false},
-                        {0.79Q, 1e-5Q, false, false},
-                        {0.85Q, 0.1Q, false, true}};
+  const Case cases[] = {{278.15Q, 0.79Q, 1e-5Q, true, true},    {278.15Q, 0.765Q, 1e-5Q, true, true},
+                        {278.15Q, 0.79Q, 0.1Q, true, false},    {278.15Q, 0.79Q, 1e-5Q, false, false},
+                        {298.15Q, 0.795Q, 0.1Q, false, false},  {298.15Q, 0.805Q, 0.1Q, false, true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(fort::to_string(c.rh) + " " + fort::to_string(c.amount) + (c.ammoniaGas ? " NH3" : ""));
+    SCOPED_TRACE(fort::to_string(c.t) + " " + fort::to_string(c.rh) + " " + fort::to_string(c.amount) +
+                 (c.ammoniaGas ? " NH3" : ""));
+    T = c.t;
     RH = c.rh;
     dry_ammonium_sulfate(c.amount, c.ammoniaGas);
     bool fed = false;
