@@ -1,5 +1,6 @@
 #include "diagnostics/error_routines.h"
 
+#include <algorithm>
 #include <string>
 
 #include "activity/actcoeffcalcs_routines.h"
@@ -10,6 +11,7 @@
 #include "dod/dod_routines.h"
 #include "input/input_routines.h"
 #include "platform/fformat.h"
+#include "thermo/chemmodel_related.h"
 #include "thermo/chemmodel_routines.h"
 #include "thermo/equilibria_routines.h"
 #include "thermo/infdilactcoeffs_data.h"
@@ -817,6 +819,23 @@ void LOW_ACIDITY_TEST(real T, const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<
 
 namespace {
 
+// Keeps the activity model's flags of unsymmetrical mixing, which a trial
+// liquid's first call of the model sets for its own ions, and puts the
+// solver's back when it goes.
+struct KeptMixingFlags {
+  std::array<int64, 4> flags{DOD_ROUTINES::UNSYMIDARRAY(1, 1), DOD_ROUTINES::UNSYMIDARRAY(2, 1),
+                             DOD_ROUTINES::UNSYMIDARRAY(1, 2), DOD_ROUTINES::UNSYMIDARRAY(2, 2)};
+  KeptMixingFlags() = default;
+  KeptMixingFlags(const KeptMixingFlags&) = delete;
+  KeptMixingFlags& operator=(const KeptMixingFlags&) = delete;
+  ~KeptMixingFlags() {
+    DOD_ROUTINES::UNSYMIDARRAY(1, 1) = flags[0];
+    DOD_ROUTINES::UNSYMIDARRAY(2, 1) = flags[1];
+    DOD_ROUTINES::UNSYMIDARRAY(1, 2) = flags[2];
+    DOD_ROUTINES::UNSYMIDARRAY(2, 2) = flags[3];
+  }
+};
+
 // The gases that dissolve into a liquid as an ion and H+ (the acids), or that
 // take up H+ (NH3): the gas, its ion (type, index) and the H+ per mole.
 struct Solute {
@@ -869,6 +888,38 @@ real water_excess(const GasSide& g, real IONS, real Y, int64 NCALLS) {
   return fort::log(TRIALMOLES(3, 1) / TOTAL * TRIALCOEFFS(3, 1)) - g.LNH;
 }
 
+// The water of the trial liquid whose ions TRIALMOLES holds: at its activity
+// the gas imposes, found by regula falsi in ln(water / ions); FY receives the
+// remaining excess of ln(water activity). False when no water matches. The
+// ions set the unsymmetrical-mixing flags of the activity model on the first
+// call; the solver's flags are put back by the caller.
+bool match_water(const GasSide& g, real IONS, real& FY) {
+  real A = -6, B = 12;
+  real FA = water_excess(g, IONS, A, 1), FB = water_excess(g, IONS, B, 2);
+  if (!(FA < 0 && FB > 0)) return false;
+  real Y = A;
+  FY = FA;
+  int64 side = 0;
+  for (int64 k = 1; k <= 200; ++k) {
+    Y = (A * FB - B * FA) / (FB - FA);
+    FY = water_excess(g, IONS, Y, 2);
+    if (!(FY == FY)) return false;
+    if (fort::abs(FY) < 1.0E-12Q || B - A < 1.0E-12Q) break;
+    if (FY < 0) {
+      A = Y;
+      FA = FY;
+      if (side < 0) FB = FB / 2;
+      side = -1;
+    } else {
+      B = Y;
+      FB = FY;
+      if (side > 0) FA = FA / 2;
+      side = 1;
+    }
+  }
+  return true;
+}
+
 // The change of the Gibbs energy, over RT and per mole of gas taken up, when
 // a small amount of liquid forms from the gas: NU moles of each solute, the
 // share F of the sulfate as HSO4-, the rest SO4--, H+ for neutrality, and the
@@ -897,30 +948,8 @@ bool trial_change(const GasSide& g, const real (&NU)[kSolutes], real F, real& CH
   real IONS = 0;
   for (int64 s = 1; s <= 60; ++s) IONS = IONS + TRIALMOLES(kCation, s) + TRIALMOLES(kAnion, s);
 
-  // The ions of the trial set the unsymmetrical-mixing flags of the activity
-  // model on the first call; the solver's flags are put back by the caller.
-  real A = -6, B = 12;
-  real FA = water_excess(g, IONS, A, 1), FB = water_excess(g, IONS, B, 2);
-  if (!(FA < 0 && FB > 0)) return false;
-  real Y = A, FY = FA;
-  int64 side = 0;
-  for (int64 k = 1; k <= 200; ++k) {
-    Y = (A * FB - B * FA) / (FB - FA);
-    FY = water_excess(g, IONS, Y, 2);
-    if (!(FY == FY)) return false;
-    if (fort::abs(FY) < 1.0E-12Q || B - A < 1.0E-12Q) break;
-    if (FY < 0) {
-      A = Y;
-      FA = FY;
-      if (side < 0) FB = FB / 2;
-      side = -1;
-    } else {
-      B = Y;
-      FB = FY;
-      if (side > 0) FA = FA / 2;
-      side = 1;
-    }
-  }
+  real FY = 0;
+  if (!match_water(g, IONS, FY)) return false;
 
   const real TOTAL = IONS + TRIALMOLES(3, 1);
   auto lnact = [&](int64 t, int64 s) { return fort::log(TRIALMOLES(t, s) / TOTAL * TRIALCOEFFS(t, s)); };
@@ -993,8 +1022,7 @@ void ERROR_FORMATION(real RH, real T, real P, real V, const FRef<int64, 2>& OPTI
   real WORST = 0;
   real WORSTRATIO[kSolutes] = {};
   bool worstSeen = false;
-  const std::array<int64, 4> UNSYM = {DOD_ROUTINES::UNSYMIDARRAY(1, 1), DOD_ROUTINES::UNSYMIDARRAY(2, 1),
-                                      DOD_ROUTINES::UNSYMIDARRAY(1, 2), DOD_ROUTINES::UNSYMIDARRAY(2, 2)};
+  const KeptMixingFlags kept;
   // One composition, with its sulfate as SO4--, half and nearly all the HSO4-
   // that neutrality allows.
   auto test = [&](const real(&NU)[kSolutes]) {
@@ -1038,10 +1066,6 @@ void ERROR_FORMATION(real RH, real T, real P, real V, const FRef<int64, 2>& OPTI
     NU[kAmmonia] = fort::min(g.amount[kAmmonia], ACID);
     if (ACID > 0) test(NU);
   }
-  DOD_ROUTINES::UNSYMIDARRAY(1, 1) = UNSYM[0];
-  DOD_ROUTINES::UNSYMIDARRAY(2, 1) = UNSYM[1];
-  DOD_ROUTINES::UNSYMIDARRAY(1, 2) = UNSYM[2];
-  DOD_ROUTINES::UNSYMIDARRAY(2, 2) = UNSYM[3];
   int64 NGASES = 0;
   if (worstSeen && WORST < fort::log(1 - kTolerance))
     for (int64 k = 0; k < kSolutes; ++k)
@@ -1082,6 +1106,272 @@ void ERROR_FORMATION(real RH, real T, real P, real V, const FRef<int64, 2>& OPTI
                 "' exceeds its equilibrium value: the solid would form. This',/,1X,"
                 "' result is not an equilibrium:')");
     write_names(u, 4, ISOLIDERR[0].data(), NSOLIDS);
+  }
+}
+
+
+// ====================================================================== liquids that solids feed
+
+namespace {
+
+// The trials of a solid that gives up NH3: formula units of NH3 per unit of
+// the solid (from a dissolving salt with a little acid to all its ammonium).
+constexpr real kAmmoniaGivenUp[] = {0.25Q, 0.5Q, 1.0Q, 2.0Q, 3.0Q};
+// The share of a primary that a liquid must reach for the solver to look for
+// it: a tenth of the share at which the result processing keeps a liquid,
+// since the trial compositions only approach the most favoured one.
+constexpr real kFedShare = 1.0E-6Q;
+// exp of at most this is taken of a rise of the NH3 pressure (any rise near
+// it feeds a liquid of every share).
+constexpr real kLargestLogRise = 200;
+
+// ln(water activity) that the phases of a result without a liquid impose: the
+// relative humidity, the water vapour, or ice. False when none does.
+bool water_potential(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS_SPECIES,
+                     const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& M, real& LNH) {
+  if (OPTIONS_SPECIES(5, 1) == 1) {
+    LNH = fort::log(RH);
+    return true;
+  }
+  const int64 r = REFERENCE2::IFLAG_REACTIONS_R(5, 1);
+  if (M(5, 1) > 0 && r >= 1 && r <= 119 && ACTIVEREACTIONS(r) == 1) {
+    LNH = fort::log(EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, M, 1) /
+                    EQUILIBRIA_ROUTINES::EQLCONSTANT(T, r, "MF"));
+    return true;
+  }
+  if (M(4, 1) > 0) {
+    LNH = (CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(T, 4, 1) - CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(T, 3, 1)) /
+          (R * T);
+    return true;
+  }
+  return false;
+}
+
+// The Gibbs energy over RT of the ions of TRIALMOLES (rows 1 and 2) in a
+// liquid with the water at the activity g imposes, the sulfate shared
+// between SO4-- and HSO4- as SHARE of what the H+ allows. False when no
+// water matches.
+bool ions_in_liquid(const GasSide& g, real SHARE, real& GIONS) {
+  const real H = TRIALMOLES(kCation, kH) + TRIALMOLES(kAnion, kHSO4);
+  const real S = TRIALMOLES(kAnion, kSO4) + TRIALMOLES(kAnion, kHSO4);
+  TRIALMOLES(kAnion, kHSO4) = SHARE * fort::min(H, S);
+  TRIALMOLES(kAnion, kSO4) = S - TRIALMOLES(kAnion, kHSO4);
+  TRIALMOLES(kCation, kH) = H - TRIALMOLES(kAnion, kHSO4);
+  real IONS = 0;
+  for (int64 s = 1; s <= 60; ++s) IONS = IONS + TRIALMOLES(kCation, s) + TRIALMOLES(kAnion, s);
+  real FY = 0;
+  if (!match_water(g, IONS, FY)) return false;
+  const real TOTAL = IONS + TRIALMOLES(3, 1);
+  const real RT = R * g.T;
+  GIONS = 0;
+  for (int64 t = kCation; t <= kAnion; ++t)
+    for (int64 s = 1; s <= 60; ++s)
+      if (TRIALMOLES(t, s) > 0)
+        GIONS = GIONS + TRIALMOLES(t, s) * (CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(g.T, t, s) / RT +
+                                            fort::log(TRIALMOLES(t, s) / TOTAL * TRIALCOEFFS(t, s)));
+  return GIONS == GIONS;
+}
+
+// One solid of a result: its ions and water per formula unit (from its
+// forming reaction), its potential over RT less that of its water, and the
+// largest share of a primary total (H+ apart) that one unit holds.
+struct SolidUnit {
+  real ION[3][61] = {};
+  real REF = 0, SHAREPERUNIT = 0;
+};
+
+// False when the forming reaction of solid i holds a reactant other than
+// water and ions that are variables.
+bool solid_unit(int64 i, real T, real LW, const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<real, 2>& M,
+                SolidUnit& u) {
+  const int64 r = REFERENCE2::IFLAG_REACTIONS_R(4, i);
+  const real NUP = static_cast<real>(NREACTION_R(5, 3, r));
+  if (!(NUP > 0)) return false;
+  real WATER = 0;
+  for (int64 j = 1; j <= 4; ++j) {
+    const int64 t = NREACTION_R(j, 1, r), s = NREACTION_R(j, 2, r);
+    if (t == REFERENCE2::nUnused) continue;
+    const real nu = static_cast<real>(NREACTION_R(j, 3, r)) / NUP;
+    if (t == 3 && s == 1) {
+      WATER = WATER + nu;
+    } else if ((t == kCation || t == kAnion) && s <= 60 && OPTIONS_SPECIES(t, s) == 2 && nu > 0) {
+      u.ION[t][s] = u.ION[t][s] + nu;
+    } else {
+      return false;
+    }
+  }
+  u.REF = CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(T, 4, i) / (R * T) - WATER * LW;
+  for (int64 t = kCation; t <= kAnion; ++t)
+    for (int64 s = 1; s <= 60; ++s) {
+      if (!(u.ION[t][s] > 0) || (t == kCation && s == kH) || REFERENCE2::IFLAG_PRIMARY_SPECIES_R(t, s) != 1) continue;
+      const real TOTAL = GENERAL_ROUTINES::SUM_PRIMARY_MOLES(t, s, M, "a");
+      if (TOTAL > 0) u.SHAREPERUNIT = fort::max(u.SHAREPERUNIT, u.ION[t][s] / TOTAL);
+    }
+  return true;
+}
+
+}  // namespace
+
+bool SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS_SPECIES,
+                          const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& MOLES_SPECIES) {
+  using CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION;
+  using REFERENCE2::IFLAG_REACTIONS_R;
+  const FRef<real, 2>& M = MOLES_SPECIES;
+  if (SUM_MOLES(M, "l") > 0 || SUM_MOLES(M, "o") > 0 || OPTIONS_SPECIES(3, 1) != 2) return false;
+  auto active = [&](int64 r) { return r >= 1 && r <= 119 && ACTIVEREACTIONS(r) == 1; };
+  GasSide g;
+  g.T = T;
+  if (!water_potential(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M, g.LNH)) return false;
+  const real RT = R * T;
+  const real LW = GIBBS_ENERGY_FORMATION(T, 3, 1) / RT + g.LNH;  // the water's potential over RT
+  // The NH3 that an ammonium solid may give up, and its potential in the gas.
+  const bool AMMONIA = kGasNH3 <= SPECIES::nGases && M(5, kGasNH3) > 0 && active(IFLAG_REACTIONS_R(5, kGasNH3)) &&
+                       OPTIONS_SPECIES(kCation, kH) == 2;
+  const real MUNH3 = AMMONIA ? GIBBS_ENERGY_FORMATION(T, 5, kGasNH3) / RT +
+                                   fort::log(EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, M, kGasNH3))
+                             : real(0);
+  const bool HSO4 = OPTIONS_SPECIES(kAnion, kHSO4) == 2 && active(IFLAG_REACTIONS_R(kAnion, kHSO4));
+
+  const KeptMixingFlags kept;
+  // One trial: the solid less K NH3 (K NH4+ become H+), the sulfate as SO4--,
+  // half and nearly all the HSO4- that the H+ allows.
+  auto feeds = [&](const SolidUnit& u, real K) {
+    const bool ACID = fort::min(u.ION[kCation][kH] + u.ION[kAnion][kHSO4] + K,
+                                u.ION[kAnion][kSO4] + u.ION[kAnion][kHSO4]) > 0;
+    for (const real SHARE : {0.0Q, 0.5Q, 0.98Q}) {
+      if (SHARE > 0 && !(HSO4 && ACID)) break;
+      TRIALMOLES.fill(0);
+      for (int64 t = kCation; t <= kAnion; ++t)
+        for (int64 s = 1; s <= 60; ++s) TRIALMOLES(t, s) = u.ION[t][s];
+      TRIALMOLES(kCation, kNH4) = TRIALMOLES(kCation, kNH4) - K;
+      TRIALMOLES(kCation, kH) = TRIALMOLES(kCation, kH) + K;
+      real GIONS = 0;
+      if (!ions_in_liquid(g, SHARE, GIONS)) continue;
+      const real CHANGE = GIONS - (u.REF - K * MUNH3);
+      // Dissolving, a solid feeds a liquid as large as itself. Giving up NH3,
+      // it feeds one until that NH3 has raised the gas's pressure by
+      // exp(-CHANGE / K).
+      if (K == 0 && CHANGE < fort::log(1 - kTolerance)) return true;
+      if (K > 0 && CHANGE < 0) {
+        const real NH3 = M(5, kGasNH3) * (fort::exp(fort::min(-CHANGE / K, kLargestLogRise)) - 1);
+        if (NH3 / K * u.SHAREPERUNIT >= kFedShare) return true;
+      }
+    }
+    return false;
+  };
+  for (int64 i = 2; i <= SPECIES::nSolids; ++i) {
+    if (!(M(4, i) > 0) || !active(IFLAG_REACTIONS_R(4, i))) continue;
+    SolidUnit u;
+    if (!solid_unit(i, T, LW, OPTIONS_SPECIES, M, u)) continue;
+    if (feeds(u, 0)) return true;
+    for (const real K : kAmmoniaGivenUp)
+      if (AMMONIA && K <= u.ION[kCation][kNH4] && feeds(u, K)) return true;
+  }
+  return false;
+}
+
+// ====================================================================== liquids beyond the model's range
+
+namespace {
+
+// The salts of the model that it refuses to switch off for these
+// compositions, (NH4)2SO4 to NaCl: a solution is in its range only below
+// their saturation.
+constexpr int64 kFirstSalt = 10, kLastSalt = 27;
+// The dilution line of a liquid: from this molality of its solutes (mol/kg)
+// up to its own, in steps of this factor.
+constexpr real kDiluteMolality = 0.05Q;
+constexpr real kDilutionStep = 2;
+
+// The aqueous liquid of the test, with its water changed along the line.
+fort::FArray<int64, 2> LINELIST("dilution line list", 3, fort::Dim(0, 60));
+fort::FArray<real, 2> LINEMOLES("dilution line amounts", 9, 60);
+fort::FArray<real, 2> LINECOEFFS("dilution line coefficients", 9, 60);
+fort::FArray<real, 2> LINEPHASE("dilution line phase", 3, 60);
+fort::FArray<real, 2> LINEPHASECOEFFS("dilution line phase coefficients", 3, 60);
+
+// The coefficients of LINEMOLES with WATER mol of water, into LINECOEFFS;
+// returns ln(water activity).
+real line_point(real T, real WATER, int64 NCALLS) {
+  LINEMOLES(3, 1) = WATER;
+  real TOTAL = 0;
+  for (int64 s = 1; s <= 60; ++s)
+    for (int64 r = 1; r <= 3; ++r) {
+      LINEPHASE(r, s) = LINEMOLES(r, s);
+      TOTAL = TOTAL + LINEMOLES(r, s);
+    }
+  ACTCOEFFCALCS_ROUTINES::ACTIVITY_COEFFS(0, LINELIST, T, LINEPHASE, TOTAL, LINEPHASECOEFFS, NCALLS, 1);
+  for (int64 s = 1; s <= 60; ++s)
+    for (int64 r = 1; r <= 3; ++r) LINECOEFFS(r, s) = LINEPHASECOEFFS(r, s);
+  return fort::log(WATER / TOTAL * LINECOEFFS(3, 1));
+}
+
+}  // namespace
+
+bool HOLDS_ONLY_BELOW_SATURATION(const FRef<real, 2>& MOLES_SPECIES) {
+  const FRef<real, 2>& M = MOLES_SPECIES;
+  if (fort::trim(MODELDEFINITION::ModelName) != "friese" || SPECIES::nNeutrals > 2) return false;
+  return M(1, 3) > 0 || (M(1, 2) > 0 && (M(2, 4) > 0 || M(2, 5) > 0));
+}
+
+void ERROR_LIQRANGE(real T, const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& MOLES_SPECIES, bool& FLAG,
+                    bool PRINT) {
+  using REFERENCE2::IFLAG_REACTIONS_R;
+  const FRef<real, 2>& M = MOLES_SPECIES;
+  if (!(M(3, 1) > 0) || !HOLDS_ONLY_BELOW_SATURATION(M)) return;
+  LINEMOLES.fill(0);
+  real SOLUTES = 0;
+  for (int64 s = 1; s <= 60; ++s)
+    for (int64 t = 1; t <= 3; ++t) {
+      if (t == 3 && s == 1) continue;
+      LINEMOLES(t, s) = M(t, s);
+      SOLUTES = SOLUTES + M(t, s);
+    }
+  const real MOLALITY = SOLUTES / M(3, 1) * kWaterPerKg;
+  if (!(MOLALITY > kDiluteMolality)) return;
+  int64 NSALTS = 0;
+  std::array<int64, kLastSalt - kFirstSalt + 1> SALTS{};
+  for (int64 i = kFirstSalt; i <= kLastSalt && i <= SPECIES::nSolids; ++i) {
+    const int64 r = IFLAG_REACTIONS_R(4, i);
+    if (r >= 1 && r <= 119 && ACTIVEREACTIONS(r) == 1 && CHEMMODEL_RELATED::INFRIESEMODEL(4, i)) SALTS[NSALTS++] = i;
+  }
+  // The first salt of LINEMOLES supersaturated beyond the tolerance, or 0.
+  auto supersaturated = [&](bool absentOnly) {
+    for (int64 k = 0; k < NSALTS; ++k) {
+      const int64 i = SALTS[k];
+      if (absentOnly && (M(4, i) > 0 || M(9, i) > 0)) continue;
+      if (EQUILIBRIA_ROUTINES::SAT_RATIO(T, ACTIVEREACTIONS, LINEMOLES, LINECOEFFS, i, 1) > 1 + kTolerance) return i;
+    }
+    return int64{0};
+  };
+
+  int64 SALT = 0;
+  bool FARBRANCH = false;
+  {
+    const KeptMixingFlags kept;
+    const real LNAW = line_point(T, M(3, 1), 1);
+    SALT = supersaturated(true);
+    for (real m = kDiluteMolality; SALT == 0 && !FARBRANCH && m < MOLALITY; m = m * kDilutionStep) {
+      FARBRANCH = line_point(T, SOLUTES / m * kWaterPerKg, 2) < LNAW + fort::log(1 - kTolerance);
+      SALT = supersaturated(false);
+    }
+  }
+  if (SALT == 0 && !FARBRANCH) return;
+  FLAG = true;
+  if (!PRINT) return;
+  const int64 u = UNITS::nUnit_Rs1;
+  fort::write(u,
+              "(/,1X,' Warning: the aqueous phase lies outside the range of the',/,1X,"
+              "' model, which holds for solutions of these ions only below',/,1X,"
+              "' the saturation of their salts, on the branch that a dilute',/,1X,"
+              "' solution follows as it loses water. This result is not valid.')");
+  if (SALT != 0) {
+    fort::write(u, "(1X,' The liquid, or a more dilute one of the same solutes, is',/,1X,"
+                   "' supersaturated with:')");
+    write_names(u, 4, &SALT, 1);
+  } else {
+    fort::write(u, "(1X,' Its water activity lies beyond the lowest that a dilute',/,1X,"
+                   "' solution of its solutes reaches on that branch.')");
   }
 }
 

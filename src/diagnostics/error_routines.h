@@ -200,4 +200,46 @@ void ERROR_FORMATION(real RH, real T, real P, real V, const fort::FRef<int64, 2>
                      const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES,
                      bool& ErrTraceGas, bool& ErrSat, bool PRINT);
 
+// ---------------------------------------------------------------- liquids that solids feed
+// For a result without a liquid phase (RH, T, P, V, the options and reaction
+// flags of the problem): whether a solid present could feed a liquid that the
+// result processing would keep. The liquid takes the water at the activity
+// the result imposes (the relative humidity, the vapour, or ice; without any
+// of these nothing is tested). Trials, for each solid present whose forming
+// reaction takes only water and ions that are variables: the solid dissolved
+// whole, and an ammonium solid less 1/4, 1/2, 1, 2 or 3 NH3 per formula unit
+// given up to the gas (as many NH4+ become H+), each with its sulfate as
+// SO4--, half and nearly all the HSO4- that its H+ allows. A solid that
+// dissolves feeds a liquid as large as itself: it does when that lowers the
+// Gibbs energy by more than ln(1 - 0.005) RT per formula unit. A solid that
+// gives up NH3 feeds one until that NH3 has raised the pressure of the gas's
+// NH3 (however little the gas holds) so far that the liquid no longer lowers
+// the energy: it does when that NH3 makes a liquid holding 1e-6 of a primary,
+// a tenth of the share that is kept, since the trial compositions only
+// approach the most favoured one. Writes nothing; the solver's flags of the
+// activity model are kept.
+bool SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
+                          const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES);
+
+// ---------------------------------------------------------------- liquids beyond the model's range
+// Whether liquid amounts (types 1 to 3 of MOLES_SPECIES) are of a composition
+// for which the model holds only below the saturation of its salts: Model IV
+// ("friese", in a run without organic compounds) with Na+, or with NH4+ and a
+// halide. The model refuses for these ions to switch off any salt they could
+// form.
+bool HOLDS_ONLY_BELOW_SATURATION(const fort::FRef<real, 2>& MOLES_SPECIES);
+
+// An aqueous phase of such a composition lies beyond the model's range when
+// it is supersaturated (saturation ratio above 1 + 0.005) with a salt of the
+// model, (NH4)2SO4 to NaCl, that it does not stand beside; or when its
+// solutes at the same ratios, with more water (from 0.05 mol/kg up to its own
+// molality in steps of a factor 2), are supersaturated with such a salt or
+// have a water activity below its own (by more than 0.005): a liquid on the
+// far side of the lowest water activity of the dilute solutions, where the
+// model's water activity rises and falls again, which no solution reaches by
+// losing water. Raises FLAG; printing writes a paragraph saying so. The
+// solver's flags of the activity model are kept.
+void ERROR_LIQRANGE(real T, const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES,
+                    bool& FLAG, bool PRINT);
+
 }  // namespace ERROR_ROUTINES

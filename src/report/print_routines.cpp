@@ -848,7 +848,7 @@ void SETCONTEXT(Context& c, const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<in
   std::fill(c.LINEA.begin(), c.LINEA.end(), ' ');
   c.LERR_LIQREAC_AQ = c.LERR_LIQREAC_LI = c.LWARN_PRESS = c.LERR_ACTAQ = c.LERR_ACTLI = false;
   c.LWARN_SAT = c.LLOWACID_AQ = c.LLOWACID_LI = c.LERR_PHASERULE = c.LNOFREEDOM = false;
-  c.LERR_MASS_WATER = c.LERR_MASS_SOLUTE = false;
+  c.LERR_MASS_WATER = c.LERR_MASS_SOLUTE = c.LERR_RANGE = false;
   c.SUMAQUEOUS = GENERAL_ROUTINES::SUM_MOLES(MOLES_SPECIES, "l");
   c.SUMOTHER = GENERAL_ROUTINES::SUM_MOLES(MOLES_SPECIES, "o");
   c.LNOORGANICS = nNeutrals == 2;
@@ -1146,6 +1146,7 @@ void phase_tests(Context& c, real T, const FRef<int64, 2>& OPTIONS_SPECIES, cons
   if (Checks.LIQEQL_BOUNDS_TEST) Checks.LIQEQL_BOUNDS_TEST(ACTIVEREACTIONS, MOLES_SPECIES, PHASECHAR);
   Checks.ERROR_LIQACTIVITY(MOLES_SPECIES, ACTCOEFFS_SPECIES, aqueous ? 1 : 2, aqueous ? c.LERR_ACTAQ : c.LERR_ACTLI,
                            true);
+  if (aqueous && Checks.ERROR_LIQRANGE) Checks.ERROR_LIQRANGE(T, ACTIVEREACTIONS, MOLES_SPECIES, c.LERR_RANGE, true);
   Checks.ERROR_LIQREAC(T, ACTIVEREACTIONS, MOLES_SPECIES, ACTCOEFFS_SPECIES,
                        aqueous ? c.LERR_LIQREAC_AQ : c.LERR_LIQREAC_LI, PHASECHAR, true, c.LCONSTRAINTS);
   if (Checks.LOW_ACIDITY_TEST) {
@@ -1386,15 +1387,18 @@ void PRINT_R2A(Context& c, int64 iProblem, int64 iFail, int64 nMin, int64 nOpt, 
   const real TOTALH2O = GENERAL_ROUTINES::SUM_PRIMARY_MOLES(3, 1, MOLES_SPECIES, "a");
   std::string CHDUM(7, ' ');
   std::size_t ICOUNT = 0;
-  const std::array<std::pair<char, bool>, 7> letters{{{'W', c.LWARN_RH || c.LERR_MASS_WATER},
+  // X is raised only in runs without organic compounds, A only in runs with
+  // them: the seven columns of the field hold every set of letters.
+  const std::array<std::pair<char, bool>, 8> letters{{{'W', c.LWARN_RH || c.LERR_MASS_WATER},
                                                       {'A', c.LERR_ACTAQ || c.LERR_ACTLI},
+                                                      {'X', c.LERR_RANGE},
                                                       {'G', c.LWARN_PRESS},
                                                       {'S', c.LWARN_SAT},
                                                       {'P', c.LERR_PHASERULE || c.LERR_MASS_SOLUTE},
                                                       {'H', c.LLOWACID_AQ || c.LLOWACID_LI},
                                                       {'R', c.LERR_LIQREAC_AQ || c.LERR_LIQREAC_LI}}};
   for (const auto& [letter, raised] : letters) {
-    if (raised) CHDUM[ICOUNT++] = letter;
+    if (raised && ICOUNT < CHDUM.size()) CHDUM[ICOUNT++] = letter;
   }
   static const std::string RHZSR = fort::format("(ES7.1)", 1.0e30Q);
   // A count of objective evaluations above 9999 takes the blank before its

@@ -88,6 +88,9 @@ struct AfterSolutionChecks {
                         bool&, std::string_view, bool, std::optional<bool>) = &ERROR_ROUTINES::ERROR_LIQREAC;
   void (*ERROR_LIQACTIVITY)(const fort::FRef<real, 2>&, const fort::FRef<real, 2>&, int64, bool&,
                             bool) = &ERROR_ROUTINES::ERROR_LIQACTIVITY;
+  // The aqueous phase against the range of compositions the model covers.
+  void (*ERROR_LIQRANGE)(real, const fort::FRef<int64, 1>&, const fort::FRef<real, 2>&, bool&,
+                         bool) = &ERROR_ROUTINES::ERROR_LIQRANGE;
   void (*ERROR_PHASERULE)(const fort::FRef<int64, 2>&, const fort::FRef<int64, 1>&, const fort::FRef<real, 2>&, bool&,
                           bool&, bool) = &PHASERULE_ROUTINES::ERROR_PHASERULE;
   // The bound-proximity and low-acidity tests of a phase ("l" or "o").
@@ -209,6 +212,8 @@ struct Context {
   bool LNOFREEDOM = false, LVOLMISSING = false;
   // Warning flags, one letter each (two flags for A, H and R) in the .r2a line.
   bool LWARN_RH = false, LERR_ACTAQ = false, LERR_ACTLI = false, LWARN_PRESS = false, LWARN_SAT = false;
+  // The aqueous phase lies beyond the range of the model: an "X".
+  bool LERR_RANGE = false;
   bool LERR_PHASERULE = false, LLOWACID_AQ = false, LLOWACID_LI = false;
   bool LERR_LIQREAC_AQ = false, LERR_LIQREAC_LI = false;
   // A result that does not hold what was supplied: of water, a "W"; of any

@@ -123,7 +123,8 @@ real amount_of(int64 t, int64 s, real DUM) {
 }
 
 // Activity coefficients of one liquid phase: rows r0+1..r0+3 of the work arrays.
-void phase_coefficients(int64 MODE, const fort::FArray<int64, 2>& list, int64 r0, real total, int64 iPhase) {
+void phase_coefficients(int64 MODE, const fort::FArray<int64, 2>& list, int64 r0, real total, int64 iPhase,
+                        int64 NCALLS) {
   using WORKANDBOUNDS_DATA::ACTCOEFFS_SPECIES_WORK;
   using WORKANDBOUNDS_DATA::MOLES_SPECIES_WORK;
   for (int64 s = 1; s <= 60; ++s)
@@ -131,7 +132,7 @@ void phase_coefficients(int64 MODE, const fort::FArray<int64, 2>& list, int64 r0
       PHASEMOLES(r, s) = MOLES_SPECIES_WORK(r0 + r, s);
       PHASECOEFFS(r, s) = ACTCOEFFS_SPECIES_WORK(r0 + r, s);
     }
-  ActivityCoeffs(MODE, list, S.T, PHASEMOLES, total, PHASECOEFFS, CONTROLANDDIAGNOSTICS::nCall, iPhase);
+  ActivityCoeffs(MODE, list, S.T, PHASEMOLES, total, PHASECOEFFS, NCALLS, iPhase);
   for (int64 s = 1; s <= 60; ++s)
     for (int64 r = 1; r <= 3; ++r) ACTCOEFFS_SPECIES_WORK(r0 + r, s) = PHASECOEFFS(r, s);
 }
@@ -165,42 +166,29 @@ void list_evaluation(int64 MODE, int64 n, const real* X, const real* OBJF, const
     for (int64 k = 1; k <= n; ++k) fort::write(u, "(1X,'ObjGrad(',I3,') = ',ES42.34)", k, OBJGRAD[k - 1]);
 }
 
-}  // namespace
-
-void OBJFUN(int64& MODE, int64 N, const real* X, real& OBJF, real* OBJGRAD, int64 /*NSTATE*/, int64* IUSER,
-            real* USER) {
-  using CONTROLANDDIAGNOSTICS::nCall;
+// The value and gradient of the amounts that MOLES_SPECIES_WORK holds for the
+// n variables of the try (their coefficients refreshed first, the activity
+// entry told evaluation NCALLS): the value and its three parts when VALUE,
+// the air's term in the form of AIRFORM (AirTermToTheLastGas), the gradient
+// when OBJGRAD is given.
+void evaluate(int64 MODE, int64 n, int64 NCALLS, bool VALUE, bool AIRFORM, real* OBJGRAD, real& OBJF, real& LIQUID,
+              real& SOLIDS, real& GAS) {
   using SCALEFACTORS_DATA::DSCALE;
-  using SCALEFACTORS_DATA::VSCALE;
   using WORKANDBOUNDS_DATA::ACTCOEFFS_SPECIES_WORK;
   using WORKANDBOUNDS_DATA::MOLES_SPECIES_WORK;
 
-  ++nCall;
-  if (nCall == 1) first_evaluation(IUSER, USER);
-  const int64 n = N < S.nVars ? N : S.nVars;
-
-  // The amounts of the variables at this point.
-  for (int64 k = 1; k <= n; ++k) {
-    const real DUM = (X[k - 1] - VSCALE(k)) / DSCALE(k);
-    MOLES_SPECIES_WORK(VT[k], VS[k]) = amount_of(VT[k], VS[k], DUM);
-  }
   const real SUMAQ = GENERAL_ROUTINES::SUM_MOLES(MOLES_SPECIES_WORK, "l");
   const real SUMLIQ = GENERAL_ROUTINES::SUM_MOLES(MOLES_SPECIES_WORK, "o");
   const real SUMSOLM = GENERAL_ROUTINES::SUM_MOLES(MOLES_SPECIES_WORK, "m");
 
-  if (SUMAQ > 0) phase_coefficients(MODE, LISTAQ, 0, SUMAQ, 1);
-  if (SUMLIQ > 0) phase_coefficients(MODE, LISTLI, 5, SUMLIQ, 2);
+  if (SUMAQ > 0) phase_coefficients(MODE, LISTAQ, 0, SUMAQ, 1, NCALLS);
+  if (SUMLIQ > 0) phase_coefficients(MODE, LISTLI, 5, SUMLIQ, 2, NCALLS);
 
   const real SUM_GASES = GENERAL_ROUTINES::SUM_MOLES(MOLES_SPECIES_WORK, "g");
   const real TOTAL_MOLES_GAS = S.NAIR + SUM_GASES;
   const real P_FREE = S.PFREE;
   const real RT = S.RT;
-  const bool value = MODE == 0 || MODE == 2;
-  const bool gradient = MODE == 1 || MODE == 2;
-  if (!value && !gradient) {
-    if (CONTROLANDDIAGNOSTICS::Diagnostics) list_evaluation(MODE, n, X, nullptr, nullptr);
-    return;
-  }
+  if (!VALUE && OBJGRAD == nullptr) return;
 
   // The logarithms, once for the value and the gradient.
   for (int64 k = 1; k <= n; ++k) {
@@ -221,7 +209,7 @@ void OBJFUN(int64& MODE, int64 N, const real* X, real& OBJF, real* OBJGRAD, int6
   const bool fixedRH = S.H2OGOPTION == 1;
   const real OBJMOD = S.OBJMOD;
 
-  if (value) {
+  if (VALUE) {
     real liquid = 0, solids = 0, gas = 0;
     // Liquid phases: aqueous (positions of types 1 to 3) then second liquid (6 to 8).
     for (int pass = 0; pass < 2; ++pass) {
@@ -252,20 +240,20 @@ void OBJFUN(int64& MODE, int64 N, const real* X, real& OBJF, real* OBJGRAD, int6
       gas = gas + amt * (GEFCALC(5, VS[k]) + RT * LNTERM[k]);
     }
     if (S.anyGas) {
-      if (AirTermToTheLastGas) {
+      if (AIRFORM) {
         gas = gas + (S.NAIR * RT) * (S.LNPFREE - fort::log1p(SUM_GASES / S.NAIR));
       } else {
         const real PAIR = (S.NAIR / TOTAL_MOLES_GAS) * P_FREE;
         gas = gas + (S.NAIR * RT) * fort::log(PAIR);
       }
     }
-    CONTROLANDDIAGNOSTICS::ObjFuncLiquid = liquid;
-    CONTROLANDDIAGNOSTICS::ObjFuncSolids = solids;
-    CONTROLANDDIAGNOSTICS::ObjFuncGas = gas;
+    LIQUID = liquid;
+    SOLIDS = solids;
+    GAS = gas;
     OBJF = (liquid + solids) + gas;
   }
 
-  if (gradient) {
+  if (OBJGRAD != nullptr) {
     for (int64 k = 1; k <= n; ++k) {
       const int64 t = VT[k], s = VS[k];
       const real G = GEFCALC(t, s), h = H2OFACCALC(t, s);
@@ -282,8 +270,39 @@ void OBJFUN(int64& MODE, int64 N, const real* X, real& OBJF, real* OBJGRAD, int6
       OBJGRAD[k - 1] = g / DSCALE(k);
     }
   }
+}
+
+}  // namespace
+
+void OBJFUN(int64& MODE, int64 N, const real* X, real& OBJF, real* OBJGRAD, int64 /*NSTATE*/, int64* IUSER,
+            real* USER) {
+  using CONTROLANDDIAGNOSTICS::nCall;
+  using SCALEFACTORS_DATA::DSCALE;
+  using SCALEFACTORS_DATA::VSCALE;
+  using WORKANDBOUNDS_DATA::MOLES_SPECIES_WORK;
+
+  ++nCall;
+  if (nCall == 1) first_evaluation(IUSER, USER);
+  const int64 n = N < S.nVars ? N : S.nVars;
+
+  // The amounts of the variables at this point.
+  for (int64 k = 1; k <= n; ++k) {
+    const real DUM = (X[k - 1] - VSCALE(k)) / DSCALE(k);
+    MOLES_SPECIES_WORK(VT[k], VS[k]) = amount_of(VT[k], VS[k], DUM);
+  }
+  const bool value = MODE == 0 || MODE == 2;
+  const bool gradient = MODE == 1 || MODE == 2;
+  evaluate(MODE, n, nCall, value, AirTermToTheLastGas, gradient ? OBJGRAD : nullptr, OBJF,
+           CONTROLANDDIAGNOSTICS::ObjFuncLiquid, CONTROLANDDIAGNOSTICS::ObjFuncSolids, CONTROLANDDIAGNOSTICS::ObjFuncGas);
   if (CONTROLANDDIAGNOSTICS::Diagnostics)
     list_evaluation(MODE, n, X, value ? &OBJF : nullptr, gradient ? OBJGRAD : nullptr);
+}
+
+real VALUE_AT_WORK_STATE() {
+  real OBJF = 0, liquid = 0, solids = 0, gas = 0;
+  // Not the first evaluation of a try: the activity model keeps its flags.
+  evaluate(0, S.nVars, 2, true, true, nullptr, OBJF, liquid, solids, gas);
+  return OBJF / S.RT;
 }
 
 void reset_state() {

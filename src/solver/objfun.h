@@ -57,6 +57,14 @@ void OBJFUN(int64& MODE, int64 N, const real* X, real& OBJF, real* OBJGRAD, int6
 // optimiser works down to such amounts. The call loop sets it before a try.
 inline bool AirTermToTheLastGas = false;
 
+// The objective over RT at the amounts MOLES_SPECIES_WORK holds, with the
+// variables, temperature and conditions of the last try and the air's term in
+// the form of the later tries: two results of one problem evaluated by it,
+// one after the other, compare exactly. It refreshes ACTCOEFFS_SPECIES_WORK
+// at those amounts and leaves nCall and the three parts alone. Valid only
+// after an evaluation of the problem's objective.
+real VALUE_AT_WORK_STATE();
+
 // Back to the start of a run.
 void reset_state();
 

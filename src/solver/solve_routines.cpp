@@ -70,6 +70,82 @@ real fixed_rh_vapour(real RH, real T, real P, real V, const FRef<real, 2>& MOLES
 
 // ====================================================================== driver
 
+namespace {
+
+// A result of a try as the work arrays hold it, with what describes its try.
+struct TryResult {
+  fort::FArray<real, 2> MOLES{"MOLES_SPECIES_WORK (kept)", 9, 60}, COEFFS{"ACTCOEFFS_SPECIES_WORK (kept)", 9, 60};
+  fort::FArray<real, 2> LOW{"LOWBOUNDS_SPECIES (kept)", 9, 60}, HIGH{"HIGHBOUNDS_SPECIES (kept)", 9, 60};
+  int64 nOpt = 0, nCall = 0, iFail = 0;
+  real liquid = 0, solids = 0, gas = 0;
+
+  void take() {
+    using namespace WORKANDBOUNDS_DATA;
+    MOLES = MOLES_SPECIES_WORK;
+    COEFFS = ACTCOEFFS_SPECIES_WORK;
+    LOW = LOWBOUNDS_SPECIES;
+    HIGH = HIGHBOUNDS_SPECIES;
+    nOpt = CONTROLANDDIAGNOSTICS::nOpt;
+    nCall = CONTROLANDDIAGNOSTICS::nCall;
+    iFail = CONTROLANDDIAGNOSTICS::iFail;
+    liquid = CONTROLANDDIAGNOSTICS::ObjFuncLiquid;
+    solids = CONTROLANDDIAGNOSTICS::ObjFuncSolids;
+    gas = CONTROLANDDIAGNOSTICS::ObjFuncGas;
+  }
+  void put() const {
+    using namespace WORKANDBOUNDS_DATA;
+    MOLES_SPECIES_WORK = MOLES;
+    ACTCOEFFS_SPECIES_WORK = COEFFS;
+    LOWBOUNDS_SPECIES = LOW;
+    HIGHBOUNDS_SPECIES = HIGH;
+    CONTROLANDDIAGNOSTICS::nOpt = nOpt;
+    CONTROLANDDIAGNOSTICS::nCall = nCall;
+    CONTROLANDDIAGNOSTICS::iFail = iFail;
+    CONTROLANDDIAGNOSTICS::ObjFuncLiquid = liquid;
+    CONTROLANDDIAGNOSTICS::ObjFuncSolids = solids;
+    CONTROLANDDIAGNOSTICS::ObjFuncGas = gas;
+  }
+};
+
+// The work arrays processed as the result will be, into M and A; whether they
+// hold a liquid phase.
+bool processed_holds_liquid(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS_SPECIES,
+                            const FRef<real, 2>& M, const FRef<real, 2>& A) {
+  PROCESS_RESULTS(RH, T, P, V, M, A, OPTIONS_SPECIES);
+  return GENERAL_ROUTINES::SUM_MOLES(M, "l") > 0 || GENERAL_ROUTINES::SUM_MOLES(M, "o") > 0;
+}
+
+}  // namespace
+
+bool LIQUID_UNSETTLED(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES,
+                      const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<int64, 1>& ACTIVEREACTIONS) {
+  if (LIST_VARIABLES(1, 0) == 0 && LIST_VARIABLES(2, 0) == 0) return false;
+  fort::FArray<real, 2> M("processed amounts", 9, 60), A("processed coefficients", 9, 60);
+  if (processed_holds_liquid(RH, T, P, V, OPTIONS_SPECIES, M, A)) return false;
+  return ERROR_ROUTINES::SOLIDS_FEED_A_LIQUID(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M);
+}
+
+bool KEEP_LOWER_LIQUID(real RH, real T, real P, real V, int64 NTRY, const FRef<int64, 2>& LIST_VARIABLES,
+                       const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<int64, 1>& ACTIVEREACTIONS,
+                       const FRef<real, 2>& MOLES_SPECIES) {
+  TryResult dry, other;
+  dry.take();
+  bool ERRRESULT = false;
+  MINIMISER(RH, T, P, V, NTRY, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS, LIST_COMPONENTS, MOLES_SPECIES,
+            ERRRESULT);
+  CONTROLANDDIAGNOSTICS::nCallTotal += CONTROLANDDIAGNOSTICS::nCall;
+  other.take();
+  fort::FArray<real, 2> M("processed amounts", 9, 60), A("processed coefficients", 9, 60);
+  const bool liquid = !ERRRESULT && processed_holds_liquid(RH, T, P, V, OPTIONS_SPECIES, M, A);
+  // Both values in one evaluation, one after the other: they compare exactly.
+  const real OTHER = OBJFUN::VALUE_AT_WORK_STATE();
+  dry.put();
+  const real DRY = OBJFUN::VALUE_AT_WORK_STATE();
+  const bool kept = liquid && OTHER < DRY;
+  (kept ? other : dry).put();
+  return kept;
+}
+
 void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES, const FRef<int64, 2>& OPTIONS_SPECIES,
            const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& MOLES_SPECIES,
            const FRef<real, 2>& ACTCOEFFS_SPECIES) {
@@ -93,6 +169,14 @@ void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES
               ERRRESULT);
     CONTROLANDDIAGNOSTICS::nCallTotal += CONTROLANDDIAGNOSTICS::nCall;
   } while (ERRRESULT && NTRY < 3);
+  // A result without a liquid that a solid present could still feed one is
+  // not settled: the first try's unscaled first step can empty a trace
+  // liquid, which the call loop then pins away. The next try is made anyway,
+  // and the result of the lower objective stands.
+  if (!ERRRESULT && NTRY < 3 && LIQUID_UNSETTLED(RH, T, P, V, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS)) {
+    ++NTRY;
+    KEEP_LOWER_LIQUID(RH, T, P, V, NTRY, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS, MOLES_SPECIES);
+  }
   CONTROLANDDIAGNOSTICS::nMin = NTRY;
 
   PROCESS_RESULTS(RH, T, P, V, MOLES_SPECIES, ACTCOEFFS_SPECIES, OPTIONS_SPECIES);
@@ -527,7 +611,7 @@ void PROCESS_RESULTS(real RH, real T, real P, real V, const FRef<real, 2>& MOLES
 void CHECK_RESULT(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS_SPECIES,
                   const FRef<int64, 1>& ACTIVEREACTIONS, CheckFlags& F) {
   F.ERRRH = F.ERRLIQREAC = F.ERRSAT = F.ERRTRACEGAS = F.ERRLIQACT = F.ERRPHASERULE = false;
-  F.WARSOLID = F.WARPHASERULE = false;
+  F.WARSOLID = F.WARPHASERULE = F.ERRRANGE = false;
   const FRef<real, 2>& M = MOLES_SPECIES_LOCAL;
   const FRef<real, 2>& A = ACTCOEFFS_SPECIES_LOCAL;
   PROCESS_RESULTS(RH, T, P, V, M, A, OPTIONS_SPECIES);
@@ -548,7 +632,9 @@ void CHECK_RESULT(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS
   // A result without a liquid phase passes the liquid tests above: it is held
   // against the liquids and solids that would form from its gas.
   ERROR_ROUTINES::ERROR_FORMATION(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M, F.ERRTRACEGAS, F.ERRSAT, false);
-  F.ERRRESULT = F.ERRRH || F.ERRSAT || F.ERRLIQREAC || F.ERRLIQACT || F.ERRTRACEGAS || F.ERRPHASERULE;
+  ERROR_ROUTINES::ERROR_LIQRANGE(T, ACTIVEREACTIONS, M, F.ERRRANGE, false);
+  F.ERRRESULT =
+      F.ERRRH || F.ERRSAT || F.ERRLIQREAC || F.ERRLIQACT || F.ERRTRACEGAS || F.ERRPHASERULE || F.ERRRANGE;
   F.WARRESULT = F.WARSOLID;
 }
 

@@ -3,9 +3,12 @@
 // What happens, in order, and where:
 //   SOLVE                 entry: normalises a fixed-humidity problem (or
 //                         resizes one far from a mole), makes up
-//                         to three tries, processes the last try's result,
-//                         undoes the scaling, updates the primary totals and
-//                         runs the ZSR mixture check (zsrwater_routines.h)
+//                         to three tries (a passing result without a liquid
+//                         that a solid could feed is followed by the next try
+//                         too: LIQUID_UNSETTLED, KEEP_LOWER_LIQUID), processes the
+//                         last try's result, undoes the scaling, updates the
+//                         primary totals and runs the ZSR mixture check
+//                         (zsrwater_routines.h)
 //   MINIMISER             one try: COMPONENTS, FIND_INPUT_TYPE, COPY_TO_WORK,
 //                         the starting estimates, OPTROUTINE
 //   OPTROUTINE            the optimisation problem of a try (set-up of
@@ -54,6 +57,20 @@ void MINIMISER(real RH, real T, real P, real V, int64 NTRY, const fort::FRef<int
                const fort::FRef<int64, 2>& OPTIONS_SPECIES, const fort::FRef<int64, 1>& ACTIVEREACTIONS,
                const fort::FRef<int64, 1>& LIST_COMPONENTS, const fort::FRef<real, 2>& MOLES_SPECIES,
                bool& ERRRESULT);
+
+// Whether the work arrays hold a result of liquid variables that, processed,
+// has no liquid phase although a solid present could feed one that would be
+// kept (ERROR_ROUTINES::SOLIDS_FEED_A_LIQUID).
+bool LIQUID_UNSETTLED(real RH, real T, real P, real V, const fort::FRef<int64, 2>& LIST_VARIABLES,
+                      const fort::FRef<int64, 2>& OPTIONS_SPECIES, const fort::FRef<int64, 1>& ACTIVEREACTIONS);
+// With the work arrays holding a result without a liquid: makes try NTRY and
+// keeps its result when it passes every check, holds a liquid and has the
+// lower objective (OBJFUN::VALUE_AT_WORK_STATE, both results evaluated
+// alike); otherwise the result before it stands again, with its counters.
+// True when the try's result is kept.
+bool KEEP_LOWER_LIQUID(real RH, real T, real P, real V, int64 NTRY, const fort::FRef<int64, 2>& LIST_VARIABLES,
+                       const fort::FRef<int64, 2>& OPTIONS_SPECIES, const fort::FRef<int64, 1>& ACTIVEREACTIONS,
+                       const fort::FRef<real, 2>& MOLES_SPECIES);
 
 // NNORM 1: NORMFACTOR = 1 / (total of both liquid phases), and every amount
 // but the gases' multiplied by it; NNORM -1: every amount but the gases'
@@ -143,7 +160,7 @@ void EXIST_SOLIDS(const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<int
 struct CheckFlags {
   bool ERRRESULT = false, ERRRH = false, ERRLIQREAC = false, ERRSAT = false, ERRTRACEGAS = false,
        ERRLIQACT = false, ERRPHASERULE = false, WARRESULT = false, WARSOLID = false, WARPHASERULE = false,
-       AQUEOUSOUT = false, OTHERLIQUIDOUT = false, CONSTREFFECTS = false;
+       AQUEOUSOUT = false, OTHERLIQUIDOUT = false, CONSTREFFECTS = false, ERRRANGE = false;
 };
 
 // Processes a copy of the work arrays (MOLES_SPECIES_LOCAL) and runs the

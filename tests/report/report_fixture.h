@@ -43,7 +43,7 @@ using Records = std::vector<std::string>;
 struct Raised {
   bool rh = false, gasliq = false, pressure = false, sat = false, liqreac = false, activity = false, phaserule = false,
        nofreedom = false, lowacid = false;
-  bool masswater = false, masssolute = false;
+  bool masswater = false, masssolute = false, range = false;
 };
 inline Raised raise;
 
@@ -70,6 +70,9 @@ inline void install_silent_checks() {
                          bool& w, bool) {
     e = e || raise.phaserule;
     w = w || raise.nofreedom;
+  };
+  c.ERROR_LIQRANGE = [](real, const fort::FRef<int64, 1>&, const fort::FRef<real, 2>&, bool& f, bool) {
+    f = f || raise.range;
   };
   c.LOW_ACIDITY_TEST = [](real, const fort::FRef<int64, 2>&, const fort::FRef<real, 2>&, bool& f, std::string_view,
                           bool) { f = f || raise.lowacid; };

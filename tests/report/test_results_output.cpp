@@ -82,8 +82,15 @@ TEST_F(NoLiquidOneSolid, WarningLettersArePackedInTheirFixedOrder) {
   Raised water{}, solute{}, both{};
   water.masswater = solute.masssolute = true;
   both.rh = both.masswater = both.phaserule = both.masssolute = both.lowacid = true;
-  const Case cases[] = {{Raised{}, "       "}, {all, "WAGSPHR"}, {ar, "AR     "}, {gp, "GP     "},
-                        {water, "W      "},   {solute, "P      "}, {both, "WPH    "}};
+  // An aqueous phase beyond the model's range stands after the activity,
+  // which a run never raises with it: all the other letters still fit.
+  Raised range{}, allButActivity = all;
+  range.range = range.lowacid = true;
+  allButActivity.activity = false;
+  allButActivity.range = true;
+  const Case cases[] = {{Raised{}, "       "}, {all, "WAGSPHR"}, {ar, "AR     "},          {gp, "GP     "},
+                        {water, "W      "},   {solute, "P      "}, {both, "WPH    "},        {range, "XH     "},
+                        {allButActivity, "WXGSPHR"}};
   // A liquid phase makes the phase tests run.
   MOLES(3, 1) = 1;
   ACT(3, 1) = 1;

@@ -114,6 +114,25 @@ TEST_F(Objective, LaterTriesTakeTheAirTermDownToTracesOfGas) {
   }
 }
 
+// Two results of one problem, put into the work arrays one after the other,
+// are compared by the value the later tries minimise, over RT, whatever form
+// of the air's term the last try took; the count of evaluations and the
+// parts of the last one stay as they were.
+TEST_F(Objective, AResultIsValuedAsTheLaterTriesValueIt) {
+  prepare(kEveryType, 2);
+  OBJFUN::AirTermToTheLastGas = true;
+  const real later = value(x);
+  OBJFUN::AirTermToTheLastGas = false;
+  value(x);
+  using namespace CONTROLANDDIAGNOSTICS;
+  const int64 calls = nCall;
+  const real gas = ObjFuncGas;
+  EXPECT_EQ(OBJFUN::VALUE_AT_WORK_STATE(), later / (8.3144Q * 290.0Q));
+  EXPECT_EQ(nCall, calls);
+  EXPECT_EQ(ObjFuncGas, gas);
+  EXPECT_FALSE(OBJFUN::AirTermToTheLastGas);
+}
+
 TEST_F(Objective, ModesSetOnlyWhatTheyAskFor) {
   prepare(kEveryType, 1);
   const real kMark = 12345;

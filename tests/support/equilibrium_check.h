@@ -5,7 +5,9 @@
 // saturated and every absent one not supersaturated (over the liquid, or by
 // the pressures of its gases when there is none), no sulfuric acid in a gas
 // without a liquid above its pressure over sulfuric acid at the humidity, no
-// number that is not a number.
+// aqueous phase beyond the range of compositions the model's parameters hold
+// for (as the program's own test, ERROR_ROUTINES::ERROR_LIQRANGE, draws it
+// from the model's statement), no number that is not a number.
 //
 // The thermodynamic quantities (equilibrium constants, activity products,
 // partial pressures) are the program's own: the checker asks whether the
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "activity/actcoeffcalcs_routines.h"
+#include "diagnostics/error_routines.h"
 #include "input/general_routines_primary.h"
 #include "platform/farray.h"
 #include "platform/fformat.h"
@@ -61,6 +64,7 @@ inline constexpr const char* kWaterActivity = "water activity";
 inline constexpr const char* kGasPressure = "gas pressure";
 inline constexpr const char* kSaturation = "saturation";
 inline constexpr const char* kSulfateInGas = "sulfate in the gas";
+inline constexpr const char* kModelRange = "model range";
 inline constexpr const char* kNotANumber = "not a number";
 
 // A gas amount at or below this (mol) is held by the optimiser's lower bounds
@@ -195,6 +199,15 @@ inline std::vector<Violation> equilibrium_violations(const SolvedState& s) {
       if (present ? fort::abs(S - 1) > tol : S > 1 + tol)
         v.push_back({kSaturation, name(4, k) + (present ? " present" : " absent") + " at saturation ratio " + num(S)});
     }
+  }
+
+  // An aqueous phase within the compositions that the model holds for.
+  if (aqueous > 0) {
+    bool outside = false;
+    ERROR_ROUTINES::ERROR_LIQRANGE(s.T, s.active, M, outside, false);
+    if (outside)
+      v.push_back({kModelRange, "aqueous phase of " + num(M(3, 1)) + " mol of water, " +
+                                    num(aqueous - M(3, 1)) + " mol of solutes"});
   }
 
   // Without a liquid phase: every solid that decomposes into gases that can

@@ -1,0 +1,207 @@
+// Results without a liquid phase whose solids could feed one that the result
+// processing would keep, and liquids beyond the range of compositions that
+// the parameters of Model IV hold for.
+#include <string>
+
+#include "activity/actcoeffcalcs_routines.h"
+#include "diagnostics_support.h"
+#include "dod/dod_related.h"
+#include "dod/dod_routines.h"
+#include "thermo/chemmodel_routines.h"
+
+namespace {
+
+using namespace diag_test;
+using namespace ERROR_ROUTINES;
+
+constexpr real kWaterPerKg = 55.508681Q;
+
+// ------------------------------------------------------------ liquids that solids feed
+
+// Solid (NH4)2SO4 at 278.15 K beside its gases NH3 and H2SO4 at its
+// decomposition constant, in 1 m3 of air at a fixed humidity: the dry
+// results of a closed box below the salt's deliquescence.
+class SolidsFeedALiquid : public DiagnosticsTest {
+ public:
+  void SetUp() override {
+    DiagnosticsTest::SetUp();
+    T = 278.15Q;
+    for (const auto& [t, s] : {std::pair<int64, int64>{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 1}, {5, 4}, {5, 5},
+                               {4, 10}, {4, 11}, {4, 12}})
+      OPT(t, s) = 2;
+    OPT(5, 1) = 1;
+  }
+  // AMOUNT mol of the solid; its gases at 2x and x atm with (2x)^2 x = K,
+  // NH3 left out of the gas when the gas option keeps it out.
+  void dry_ammonium_sulfate(real AMOUNT, bool ammoniaGas) {
+    MOLES.fill(0);
+    const real K = EQUILIBRIA_ROUTINES::FKSOLID_TO_GAS(T, 10, 1, 4, 2, 5, 1);
+    const real x = fort::exp(fort::log(K / 4) / 3);
+    std::vector<std::pair<int64, real>> gp = {{5, x}, {1, RH * CHEMMODEL_ROUTINES::PH2O_WATER(T)}};
+    if (ammoniaGas) gp.emplace_back(4, 2 * x);
+    OPT(5, 4) = ammoniaGas ? 2 : 3;
+    set_pressures(gp);
+    MOLES(4, 10) = AMOUNT;
+  }
+  bool feeds() { return SOLIDS_FEED_A_LIQUID(RH, T, P, V, OPT, AR, MOLES); }
+};
+
+// In 1 m3 at 278.15 K the NH3 that 1e-5 mol of the salt gives up to the gas
+// at RH 0.79 leaves an acidic liquid holding some 1e-4 of its sulfate, which
+// is kept; 0.1 mol gives up as much NH3, a liquid of 1e-8 of its sulfate,
+// which is not. With the NH3 kept out of the gas the salt dissolves only
+// above its deliquescence, however much of it there is: at 298.15 K that is
+// 79.9 % (Tang and Munkelwitz 1993, which the model meets).
+TEST_F(SolidsFeedALiquid, AmmoniumSulfateFeedsAKeptLiquidGivingUpAmmoniaOrAboveItsDeliquescence) {
+  struct Case {
+    real t, rh, amount;
+    bool ammoniaGas, feeds;
+  };
+  const Case cases[] = {{278.15Q, 0.79Q, 1e-5Q, true, true},    {278.15Q, 0.765Q, 1e-5Q, true, true},
+                        {278.15Q, 0.79Q, 0.1Q, true, false},    {278.15Q, 0.79Q, 1e-5Q, false, false},
+                        {298.15Q, 0.795Q, 0.1Q, false, false},  {298.15Q, 0.805Q, 0.1Q, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fort::to_string(c.t) + " " + fort::to_string(c.rh) + " " + fort::to_string(c.amount) +
+                 (c.ammoniaGas ? " NH3" : ""));
+    T = c.t;
+    RH = c.rh;
+    dry_ammonium_sulfate(c.amount, c.ammoniaGas);
+    bool fed = false;
+    const Written w = written([&] { fed = feeds(); });
+    EXPECT_EQ(fed, c.feeds);
+    EXPECT_TRUE(w.records.empty() && !w.stopped);
+  }
+}
+
+// A result with a liquid phase, or without anything that fixes the water's
+// activity (a total of water kept in the particle, no ice), is not tested.
+TEST_F(SolidsFeedALiquid, NeedsAResultWithoutALiquidAndAWaterActivity) {
+  dry_ammonium_sulfate(1e-5Q, true);
+  MOLES(3, 1) = 1e-3Q;
+  MOLES(1, 2) = 2e-6Q;
+  MOLES(2, 2) = 1e-6Q;
+  EXPECT_FALSE(feeds());
+
+  // At 263.15 K the water activity of ice (0.906) lies above the salt's
+  // deliquescence: with ice the salt dissolves, without it nothing is tested.
+  T = 263.15Q;
+  dry_ammonium_sulfate(1e-5Q, false);
+  OPT(5, 1) = 3;
+  MOLES(5, 1) = 0;
+  EXPECT_FALSE(feeds());
+  OPT(4, 1) = 2;
+  MOLES(4, 1) = 1e-3Q;
+  EXPECT_TRUE(feeds());
+}
+
+// The trial liquids go through the activity model: the test leaves its flags
+// of unsymmetrical mixing as the solver set them.
+TEST_F(SolidsFeedALiquid, TheActivityModelIsLeftAsTheSolverSetIt) {
+  dry_ammonium_sulfate(1e-5Q, true);
+  DOD_ROUTINES::UNSYMIDARRAY.fill(0);
+  DOD_ROUTINES::UNSYMIDARRAY(2, 1) = 1;
+  EXPECT_TRUE(feeds());
+  EXPECT_EQ(DOD_ROUTINES::UNSYMIDARRAY(2, 1), 1);
+  EXPECT_EQ(DOD_ROUTINES::UNSYMIDARRAY(1, 2), 0);
+}
+
+// ------------------------------------------------------------ liquids beyond the model's range
+
+const char* const kOutsideTheRange =
+    "\n"
+    "  Warning: the aqueous phase lies outside the range of the\n"
+    "  model, which holds for solutions of these ions only below\n"
+    "  the saturation of their salts, on the branch that a dilute\n"
+    "  solution follows as it loses water. This result is not valid.\n";
+
+// An NH4Cl solution in Model IV at 263.15 K. The model's water activity of
+// NH4Cl falls from 1 to about 0.61 near 20 to 25 mol/kg, rises past 1 near 50
+// mol/kg and falls again beyond 1000 mol/kg; its saturation molality is 4.87
+// mol/kg.
+class LiquidRange : public DiagnosticsTest {
+ public:
+  void SetUp() override { model("friese"); }
+  void model(const char* name) {
+    start(name);
+    DOD_RELATED::reset_state();
+    ACTCOEFFCALCS_ROUTINES::reset_state();
+    T = 263.15Q;
+  }
+  // 1e-5 mol of the salt (NH4+ and the anion) with WATER mol of water per mol.
+  void solution(int64 anion, real WATER) {
+    MOLES.fill(0);
+    MOLES(1, 2) = 1e-5Q;
+    MOLES(2, anion) = 1e-5Q;
+    MOLES(3, 1) = WATER * 1e-5Q;
+  }
+  Twice check() {
+    return run_twice([&](bool& flag, bool print) { ERROR_LIQRANGE(T, AR, MOLES, flag, print); });
+  }
+};
+
+// The dilute solutions of RH 0.89 (15.8 mol of water per mol) and RH 0.85
+// (4.85 mol/kg) lie in the range; a solution of 5.5 mol/kg on the same branch
+// is supersaturated, and the liquid of the far branch at RH 0.85 (1.76e-9 mol
+// of water, 3e5 mol/kg), which a more dilute solution of its ions reaches
+// only past saturation, lies outside it. Beside its salt, a solution's own
+// saturation is the saturation test's to judge.
+TEST_F(LiquidRange, AnAmmoniumChlorideSolutionBeyondItsSaturationIsOutside) {
+  struct Case {
+    real waterPerMol;
+    bool besideTheSalt, outside;
+  };
+  const Case cases[] = {{15.8Q, false, false},
+                        {kWaterPerKg / 4.85Q, false, false},
+                        {kWaterPerKg / 5.5Q, false, true},
+                        {kWaterPerKg / 5.5Q, true, false},
+                        {1.76e-4Q, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fort::to_string(c.waterPerMol) + (c.besideTheSalt ? " beside NH4Cl" : ""));
+    solution(4, c.waterPerMol);
+    if (c.besideTheSalt) MOLES(4, 17) = 1e-5Q;
+    const Twice t = check();
+    EXPECT_EQ(t.flag, c.outside);
+    EXPECT_EQ(text(t.printed.records),
+              c.outside ? std::string(kOutsideTheRange) +
+                              "  The liquid, or a more dilute one of the same solutes, is\n"
+                              "  supersaturated with:\n"
+                              "   NH4Cl \n"
+                              : std::string());
+  }
+}
+
+// Without a salt that could form, the far branch is found by its water
+// activity: a more dilute solution of the same ions has a lower one.
+TEST_F(LiquidRange, TheFarBranchIsFoundByItsWaterActivity) {
+  AR(REFERENCE2::IFLAG_REACTIONS_R(4, 17)) = 0;
+  solution(4, 1.76e-4Q);
+  const Twice t = check();
+  EXPECT_TRUE(t.flag);
+  EXPECT_EQ(text(t.printed.records), std::string(kOutsideTheRange) +
+                                         "  Its water activity lies beyond the lowest that a dilute\n"
+                                         "  solution of its solutes reaches on that branch.\n");
+  solution(4, 15.8Q);
+  EXPECT_FALSE(check().flag);
+}
+
+// The model states its limit for Na+, and for NH4+ with a halide: an
+// ammonium nitrate liquid of the same water, and any liquid of the other
+// models, are not tested.
+TEST_F(LiquidRange, OnlyTheCompositionsTheModelLimitsAreTested) {
+  solution(3, 1.76e-4Q);
+  EXPECT_FALSE(check().flag);
+  model("trop");
+  solution(4, 1.76e-4Q);
+  EXPECT_FALSE(check().flag);
+}
+
+TEST_F(LiquidRange, TheActivityModelIsLeftAsTheSolverSetIt) {
+  solution(4, 1.76e-4Q);
+  DOD_ROUTINES::UNSYMIDARRAY.fill(0);
+  DOD_ROUTINES::UNSYMIDARRAY(1, 2) = 1;
+  check();
+  EXPECT_EQ(DOD_ROUTINES::UNSYMIDARRAY(1, 2), 1);
+  EXPECT_EQ(DOD_ROUTINES::UNSYMIDARRAY(2, 1), 0);
+}
+
+}  // namespace

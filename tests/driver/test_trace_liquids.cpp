@@ -1,0 +1,113 @@
+// Whole problems whose equilibrium holds a trace liquid that a solid feeds
+// (ammonium sulfate below its deliquescence in a closed box, which gives up
+// NH3 to the gas and keeps an acidic liquid), and problems whose lowest state
+// in the model is a liquid beyond the range of compositions that its
+// parameters hold for (ammonium chloride in Model IV).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/general_routines.h"
+#include "platform/fformat.h"
+#include "support/equilibrium_check.h"
+#include "support/problem_runner.h"
+
+namespace {
+
+using eraz_test::SolvedProblem;
+
+// The lines of one salt at the humidities given (field 6), the rest as LINE.
+std::vector<std::string> at_humidities(const std::string& head, const std::vector<std::string>& rh,
+                                       const std::string& tail) {
+  std::vector<std::string> lines;
+  for (const std::string& h : rh) lines.push_back(head + " " + h + " " + tail);
+  return lines;
+}
+
+// Ammonium sulfate (1e-5 mol) in 1 m3 at 278.15 K, from RH 0.76 to 0.81, just
+// below its deliquescence: the NH3 it gives up to the gas leaves a trace of
+// acidic liquid at every humidity, a liquid that the optimiser's first try
+// once lost at every other step of the sweep, returning the dry salt. Each
+// result is an equilibrium without a letter, holds the liquid, and takes up
+// more water as the humidity rises.
+void expect_trace_liquids_rising(const std::string& model) {
+  const std::vector<std::string> rh = {"0.760", "0.765", "0.770", "0.775", "0.780", "0.785",
+                                       "0.790", "0.795", "0.800", "0.805", "0.810"};
+  const auto solved = eraz_test::run_problems(
+      model, at_humidities("278.15 1.0 1.0 1 0", rh, "0 2e-5 0 1e-5 0 0 0 0 0 0 0 0 0 0 0"));
+  ASSERT_EQ(solved.size(), rh.size());
+  real water = 0;
+  for (const SolvedProblem& r : solved) {
+    SCOPED_TRACE(r.line);
+    ASSERT_FALSE(r.stopped);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(eraz_test::describe(eraz_test::equilibrium_violations(r.state)), "");
+    EXPECT_GT(r.state.moles(4, 10), 0);  // (NH4)2SO4 stays
+    EXPECT_GT(r.state.moles(1, 1), 0);   // beside an acidic liquid
+    EXPECT_GT(r.state.moles(5, 4), 0);   // and the NH3 it gave up
+    EXPECT_GT(r.state.moles(3, 1), water) << fort::to_string(water);
+    water = r.state.moles(3, 1);
+  }
+}
+
+TEST(TraceLiquids, AmmoniumSulfateBelowDeliquescenceKeepsATraceLiquidInModelII) {
+  expect_trace_liquids_rising("Model II");
+}
+
+TEST(TraceLiquids, AmmoniumSulfateBelowDeliquescenceKeepsATraceLiquidInModelIV) {
+  expect_trace_liquids_rising("Model IV");
+}
+
+// Ammonium chloride (1e-5 mol) in Model IV near 263 K. Below RH 0.89 the
+// model's own lowest state is a liquid of some 3e5 mol/kg, far beyond the
+// salt's saturation (4.87 mol/kg at 263.15 K), which the model covers only
+// below saturation; it was once reported without a letter. A liquid beyond
+// the range now carries the letter X, and the tries look past it: solid
+// NH4Cl at RH 0.80 and 0.845, the solution of 15.8 mol of water per mol at
+// 0.89 (16.1 in the established model of the issue) stay as they were, and
+// from 0.85 the dilute solution just below saturation is the equilibrium
+// within the range.
+TEST(TraceLiquids, AmmoniumChlorideBeyondTheRangeOfModelIVIsNotShownAsSound) {
+  std::vector<std::string> lines =
+      at_humidities("263.15 1.0 1.0 1 0", {"0.8000", "0.8450", "0.8500", "0.8700", "0.8850", "0.8875", "0.8900"},
+                    "0 1e-5 0 0 0 1e-5 0 0 0 0 0 0 0 0 0");
+  for (const std::string& l : at_humidities("265.15 1.0 1.0 1 0", {"0.85", "0.87"}, "0 1e-5 0 0 0 1e-5 0 0 0 0 0 0 0 0 0"))
+    lines.push_back(l);
+  lines.push_back("268.15 1.0 1.0 1 0 0.84 0 1e-5 0 0 0 1e-5 0 0 0 0 0 0 0 0 0");
+  const auto solved = eraz_test::run_problems("Model IV", lines);
+  ASSERT_EQ(solved.size(), lines.size());
+  for (std::size_t k = 0; k < solved.size(); ++k) {
+    const SolvedProblem& r = solved[k];
+    SCOPED_TRACE(r.line);
+    ASSERT_FALSE(r.stopped);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(eraz_test::describe(eraz_test::equilibrium_violations(r.state)), "");
+    const bool solid = k < 2;
+    EXPECT_EQ(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l") > 0, !solid);
+    EXPECT_EQ(r.state.moles(4, 17) > 0, solid);
+    // At 263.15 K at most 4.87 mol/kg of NH4Cl.
+    if (!solid && k < 7) EXPECT_GT(r.state.moles(3, 1) / r.state.moles(1, 2), 55.508681Q / 4.87Q);
+  }
+  EXPECT_LT(fort::abs(solved[6].state.moles(3, 1) / solved[6].state.moles(1, 2) / 15.8Q - 1), 0.01Q);
+}
+
+// Hydrochloric acid with a little NH4Cl whose 7.1e-4 mol of water all stays
+// in the particle: every try ends with a liquid of some 170 mol/kg, beyond
+// the saturation of NH4Cl. The result keeps its letter X and the report
+// says that the liquid lies outside the range of the model.
+TEST(TraceLiquids, ALiquidThatEveryTryLeavesBeyondTheRangeCarriesTheLetterX) {
+  const auto solved = eraz_test::run_problems(
+      "Model IV", {"280.82 0.01402 0.235 3 0 0.000709566 10e-4 1e-4 0.0 0.0 0.0 11e-4 0.0 0.0 0.0 0 4 3 4 0 0"});
+  ASSERT_EQ(solved.size(), 1u);
+  ASSERT_FALSE(solved[0].stopped);
+  EXPECT_EQ(solved[0].err, "X");
+  EXPECT_EQ(solved[0].nMin, 3);
+  std::string report;
+  for (const std::string& l : eraz_test::read_lines("dozi.rs1")) report += l + "\n";
+  EXPECT_NE(report.find("  Warning: the aqueous phase lies outside the range of the\n"
+                        "  model, which holds for solutions of these ions only below\n"),
+            std::string::npos);
+}
+
+}  // namespace
