@@ -560,6 +560,27 @@ real charge_sum(const fort::FRef<int64, 2>& LIST_VARIABLES, const fort::FRef<rea
   return SUMM;
 }
 
+// The charge imbalance a start may carry from rounding alone. The estimates
+// build it by moving amounts between species, each move rounded to 2^-112 of
+// the amounts it touches, and an ion left small beside the amount it was
+// taken from (NH4+ beside tens of moles of NH3, H+ beside HCl(g)) keeps the
+// rounding of that amount: the imbalance is measured against the total of the
+// start, every variable counted and each ion with its charge. Random batches
+// over the whole input space show up to about six units of 2^-112 of that
+// total; kStartRounding units leave a margin and still stop a start that is
+// really unbalanced. For the 190 mol of charge of 48 mol of ammonium sulfate
+// they allow 1.2e-30 mol, where the start misses by 2e-32 mol.
+constexpr real kStartRounding = 32;
+
+real rounding_allowance(const fort::FRef<int64, 2>& LIST_VARIABLES, const fort::FRef<real, 2>& MOLES) {
+  real TOTAL = 0;
+  for_each_variable(LIST_VARIABLES, [&](int64, int64 t, int64 s) {
+    const real charge = (t == 1 || t == 6) ? CHARGES::CATCHRG(s) : (t == 2 || t == 7) ? CHARGES::ANCHRG(s) : real(1);
+    TOTAL += fort::abs(MOLES(t, s)) * charge;
+  });
+  return kStartRounding * fort::EPSILON * TOTAL;
+}
+
 }  // namespace
 
 void SET_VARIABLES(std::string_view INPUT_TYPE, const fort::FRef<int64, 2>& LIST_VARIABLES,
@@ -615,11 +636,13 @@ void SET_VARIABLES(std::string_view INPUT_TYPE, const fort::FRef<int64, 2>& LIST
 
   real TOL_FEAS = 0;
   OPTANDPROBLEM_ROUTINES::OPTTOLERANCEPRECISION(LIST_VARIABLES, &TOL_FEAS);
+  const real ROUNDING = rounding_allowance(LIST_VARIABLES, MSL);
 
   if (LIST_VARIABLES(1, 0) > 0) {
     const real SUMM = charge_sum(LIST_VARIABLES, MSL, 1);
-    if (NUMBER_TESTS::GREATEREQ(fabsq(SUMM), 2 * TOL_FEAS)) {
-      // The tolerance shown is the feasibility tolerance; the test allows twice it.
+    if (NUMBER_TESTS::GREATEREQ(fabsq(SUMM), fort::max(2 * TOL_FEAS, ROUNDING))) {
+      // The tolerance shown is the feasibility tolerance; the test allows twice
+      // it, or the rounding of a start of many moles where that is larger.
       fort::write(UNITS::nUnit_Err,
                   "(/,1X,'Error - the charge balance error of ions in the aqueous',/,1X,'phase (',ES11.4,"
                   "') exceeds the allowed tolerance (',ES11.4,').',/,1X,'Stop in routine Set_Variables.')",
@@ -629,7 +652,7 @@ void SET_VARIABLES(std::string_view INPUT_TYPE, const fort::FRef<int64, 2>& LIST
   }
   if (LIST_VARIABLES(6, 0) > 0) {
     const real SUMM = charge_sum(LIST_VARIABLES, MSL, 6);
-    if (NUMBER_TESTS::GREATEREQ(fabsq(SUMM), TOL_FEAS)) {
+    if (NUMBER_TESTS::GREATEREQ(fabsq(SUMM), fort::max(TOL_FEAS, ROUNDING))) {
       fort::write(UNITS::nUnit_Err,
                   "(/,1X,'Error - the charge balance error of ions in the second',/,1X,'liquid phase (',ES11.4,"
                   "') exceeds the allowed tolerance of',/,1X,'(',ES11.4,'). Stop in routine Set_Variables.')",

@@ -121,9 +121,12 @@ real SCALED_INFINITE_BOUND(int64 NVARIABLES, real INFINITE_BOUND);
 void SET_NONLINEAR_CONSTRAINTS(int64& NNONLINCONSTR);
 
 // Start vector X from the amounts MOLES_SPECIES_LOCAL, after checking each
-// against its bounds and the charge balance of each liquid phase; stops the
-// run at the first failure. With input type ending "2" the liquid water first
-// moves to the second liquid phase (written back into MOLES_SPECIES_LOCAL).
+// against its bounds and the charge balance of each liquid phase (within
+// twice the feasibility tolerance in the aqueous phase and the tolerance in
+// the second liquid, or within the rounding of a start of many moles where
+// that is larger); stops the run at the first failure. With input type
+// ending "2" the liquid water first moves to the second liquid phase (written
+// back into MOLES_SPECIES_LOCAL).
 void SET_VARIABLES(std::string_view INPUT_TYPE, const fort::FRef<int64, 2>& LIST_VARIABLES,
                    const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES_LOCAL,
                    const fort::FRef<real, 1>& BOUNDS_LOW, const fort::FRef<real, 1>& BOUNDS_HIGH,

@@ -4,7 +4,6 @@
 
 #include <quadmath.h>
 
-#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,7 +32,7 @@ struct Start {
   fort::FArray<real, 1> LOW{"Bounds_Low", 20}, HIGH{"Bounds_High", 20}, X{"X", 8};
   fort::FArray<int64, 1> AR{"ACTIVEREACTIONS", 119};
 
-  explicit Start(std::initializer_list<Var> vars) {
+  explicit Start(const std::vector<Var>& vars) {
     CHARGES::reset_state();
     LIST.fill(0);
     MOLES.fill(0);
@@ -92,14 +91,7 @@ TEST(SetVariables, FatalMessages) {
         " liquid phase ( 1.0000E-28) exceeds the allowed tolerance of", " ( 1.0000E-28). Stop in routine Set_Variables."}},
   };
   for (const Case& c : cases) {
-    Start s({});
-    int64 j = 0;
-    for (const Var& v : c.vars) {
-      s.LIST(v.t, ++s.LIST(v.t, 0)) = v.s;
-      s.MOLES(v.t, v.s) = v.amount;
-      s.LOW(++j) = v.low;
-      s.HIGH(j) = v.high;
-    }
+    Start s(c.vars);
     const auto r = s.run();
     EXPECT_NE(r.status, -1) << c.what;
     EXPECT_EQ(r.records, c.records) << c.what;
@@ -114,15 +106,56 @@ TEST(SetVariables, ImbalancesBelowTheLimitsAndUncheckedPhasesPass) {
       {{7, 2, 0.5Q, 0, 1}, {8, 1, 1, 0, 2}},  // likewise in the second liquid
   };
   for (std::size_t k = 0; k < cases.size(); ++k) {
-    Start s({});
-    int64 j = 0;
-    for (const Var& v : cases[k]) {
-      s.LIST(v.t, ++s.LIST(v.t, 0)) = v.s;
-      s.MOLES(v.t, v.s) = v.amount;
-      s.LOW(++j) = v.low;
-      s.HIGH(j) = v.high;
-    }
+    Start s(cases[k]);
     EXPECT_EQ(s.run().status, -1) << k;
+  }
+}
+
+// The ions of starts of tens of moles, as the estimates built them for two
+// valid lines (48 mol of ammonium sulfate beside 17 mol of NH3 in 0.77 mol of
+// water; 29 mol of NaOH with a little NH3 at a fixed humidity): their charges
+// miss by 2e-32 and 4e-32 mol, the rounding of sums of tens of moles, and
+// must pass. A start of that size off by 1e-29 mol is really unbalanced, and
+// ions off by 5e-32 mol pass only where the moles whose rounding that is are
+// among the variables: beside 38 mol of HCl(g) that they were taken from,
+// not alone.
+TEST(SetVariables, TheRoundingOfManyMolesPassesARealImbalanceStops) {
+  const std::vector<Var> ammoniumSulfate = {
+      {1, 1, 3.522841450447971003058799453880605420E-10Q, 0, 100},
+      {1, 2, 4.842314056675754952942038743436607009E+01Q, 0, 100},
+      {2, 1, 5.943820271384725090583554047610915518E-05Q, 0, 100},
+      {2, 2, 2.421154056179728615274909416436117242E+01Q, 0, 100},
+      {2, 6, 5.312547521716090370409153002945639237E-09Q, 0, 100}};
+  const std::vector<Var> sodiumHydroxide = {
+      {1, 1, 1.719267864368224785930458749227195538E-16Q, 0, 100},
+      {1, 2, 2.195966651246882590108847556167578649E-06Q, 0, 100},
+      {1, 3, 2.931340000000000000000000000000000114E+01Q, 0, 100},
+      {2, 4, 1.199999999999999999999986076051501750E-03Q, 0, 100},
+      {2, 6, 2.931220219596665141880937655959402484E+01Q, 0, 100}};
+  std::vector<Var> ammoniumSulfateOff = ammoniumSulfate;
+  ammoniumSulfateOff[1].amount += 1e-29Q;
+  const real ions = 1.8E-08Q;
+  const std::vector<Var> besideTheGas = {
+      {1, 1, ions + 5e-32Q, 0, 100}, {2, 4, ions, 0, 100}, {5, 3, 3.8E+01Q, 0, 100}};
+  const std::vector<Var> alone = {{1, 1, ions + 5e-32Q, 0, 100}, {2, 4, ions, 0, 100}};
+
+  struct Case {
+    const char* what;
+    const std::vector<Var>& vars;
+    bool passes;
+  };
+  for (const Case& c : {Case{"ammonium sulfate", ammoniumSulfate, true},
+                        Case{"sodium hydroxide", sodiumHydroxide, true},
+                        Case{"ammonium sulfate off by 1e-29 mol", ammoniumSulfateOff, false},
+                        Case{"ions beside the gas", besideTheGas, true},
+                        Case{"the same ions alone", alone, false}}) {
+    Start s(c.vars);
+    const auto r = s.run();
+    EXPECT_EQ(r.status == -1, c.passes) << c.what;
+    if (!c.passes) {
+      ASSERT_EQ(r.records.size(), 4u) << c.what;
+      EXPECT_EQ(r.records[1], " Error - the charge balance error of ions in the aqueous") << c.what;
+    }
   }
 }
 
