@@ -64,8 +64,8 @@ TEST(TraceLiquids, AmmoniumSulfateBelowDeliquescenceKeepsATraceLiquidInModelIV) 
 // salt's saturation (4.87 mol/kg at 263.15 K), which the model covers only
 // below saturation; it was once reported without a letter. A liquid beyond
 // the range now carries the letter X, and the tries look past it: solid
-// NH4Cl at RH 0.80 and 0.845, the solution of 15.8 mol of water per mol at
-// 0.89 (16.1 in the established model of the issue) stay as they were, and
+// NH4Cl at RH 0.80 and 0.845 and the solution of 15.8 mol of water per mol
+// at 0.89 stay as they were, and
 // from 0.85 the dilute solution just below saturation is the equilibrium
 // within the range.
 TEST(TraceLiquids, AmmoniumChlorideBeyondTheRangeOfModelIVIsNotShownAsSound) {
@@ -87,7 +87,9 @@ TEST(TraceLiquids, AmmoniumChlorideBeyondTheRangeOfModelIVIsNotShownAsSound) {
     EXPECT_EQ(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l") > 0, !solid);
     EXPECT_EQ(r.state.moles(4, 17) > 0, solid);
     // At 263.15 K at most 4.87 mol/kg of NH4Cl.
-    if (!solid && k < 7) EXPECT_GT(r.state.moles(3, 1) / r.state.moles(1, 2), 55.508681Q / 4.87Q);
+    if (!solid && k < 7) {
+      EXPECT_GT(r.state.moles(3, 1) / r.state.moles(1, 2), 55.508681Q / 4.87Q);
+    }
   }
   EXPECT_LT(fort::abs(solved[6].state.moles(3, 1) / solved[6].state.moles(1, 2) / 15.8Q - 1), 0.01Q);
 }
