@@ -55,6 +55,11 @@ std::string_view name_before_blank(int64 t, int64 s) {
   return n.substr(0, n.find(' '));
 }
 
+// Whether r is a reaction of the model that the problem keeps active.
+bool reaction_active(const FRef<int64, 1>& ACTIVEREACTIONS, int64 r) {
+  return r >= 1 && r <= 119 && ACTIVEREACTIONS(r) == 1;
+}
+
 // "Iw", or "I3" for a value of 100 or more (reaction numbers of organic
 // compounds): the number is written, never asterisks.
 std::string_view reaction_field(int64 r) { return r >= 100 ? "I3" : "I2"; }
@@ -879,6 +884,22 @@ fort::FArray<int64, 2> TRIALLIST("trial liquid list", 3, fort::Dim(0, 60));
 fort::FArray<real, 2> TRIALMOLES("trial liquid amounts", 3, 60);
 fort::FArray<real, 2> TRIALCOEFFS("trial liquid coefficients", 3, 60);
 
+// ln(water activity) that the gas imposes: the relative humidity where it is
+// fixed, else the water vapour's pressure over that of pure water. False when
+// there is no vapour or its reaction is not active.
+bool vapour_potential(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS_SPECIES,
+                      const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& M, real& LNH) {
+  if (OPTIONS_SPECIES(5, 1) == 1) {
+    LNH = fort::log(RH);
+    return true;
+  }
+  const int64 r = REFERENCE2::IFLAG_REACTIONS_R(5, 1);
+  const real PH2O = EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, M, 1);
+  if (!(PH2O > 0) || !reaction_active(ACTIVEREACTIONS, r)) return false;
+  LNH = fort::log(PH2O / EQUILIBRIA_ROUTINES::EQLCONSTANT(T, r, "MF"));
+  return true;
+}
+
 // ln(water activity) of the trial liquid less LNH, with exp(Y) mol of water
 // per mol of ions.
 real water_excess(const GasSide& g, real IONS, real Y, int64 NCALLS) {
@@ -986,21 +1007,15 @@ void ERROR_FORMATION(real RH, real T, real P, real V, const FRef<int64, 2>& OPTI
   const FRef<real, 2>& M = MOLES_SPECIES;
   if (SUM_MOLES(M, "l") > 0 || SUM_MOLES(M, "o") > 0) return;
   if (!(SUM_MOLES(M, "g") > 0)) return;
-  auto active = [&](int64 r) { return r >= 1 && r <= 119 && ACTIVEREACTIONS(r) == 1; };
+  auto active = [&](int64 r) { return reaction_active(ACTIVEREACTIONS, r); };
 
   // The liquid that would form: the water of the gas, the gases it can take
   // up, each alone, each acid with NH3 in the ratios of its salts, and all the
   // gases together in their proportions in the gas.
   GasSide g;
   g.T = T;
-  bool water = OPTIONS_SPECIES(3, 1) == 2 && OPTIONS_SPECIES(1, 1) == 2;
-  if (OPTIONS_SPECIES(5, 1) == 1) {
-    g.LNH = fort::log(RH);
-  } else {
-    const real PH2O = EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, M, 1);
-    water = water && PH2O > 0 && active(IFLAG_REACTIONS_R(5, 1));
-    if (water) g.LNH = fort::log(PH2O / EQUILIBRIA_ROUTINES::EQLCONSTANT(T, IFLAG_REACTIONS_R(5, 1), "MF"));
-  }
+  const bool water = OPTIONS_SPECIES(3, 1) == 2 && OPTIONS_SPECIES(1, 1) == 2 &&
+                     vapour_potential(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M, g.LNH);
   int64 NON = 0;
   for (int64 k = 0; water && k < kSolutes; ++k) {
     const Solute& x = kSolute[k];
@@ -1129,16 +1144,7 @@ constexpr real kLargestLogRise = 200;
 // relative humidity, the water vapour, or ice. False when none does.
 bool water_potential(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS_SPECIES,
                      const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& M, real& LNH) {
-  if (OPTIONS_SPECIES(5, 1) == 1) {
-    LNH = fort::log(RH);
-    return true;
-  }
-  const int64 r = REFERENCE2::IFLAG_REACTIONS_R(5, 1);
-  if (M(5, 1) > 0 && r >= 1 && r <= 119 && ACTIVEREACTIONS(r) == 1) {
-    LNH = fort::log(EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, M, 1) /
-                    EQUILIBRIA_ROUTINES::EQLCONSTANT(T, r, "MF"));
-    return true;
-  }
+  if (vapour_potential(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M, LNH)) return true;
   if (M(4, 1) > 0) {
     LNH = (CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(T, 4, 1) - CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(T, 3, 1)) /
           (R * T);
@@ -1218,7 +1224,7 @@ bool SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 2>&
   using REFERENCE2::IFLAG_REACTIONS_R;
   const FRef<real, 2>& M = MOLES_SPECIES;
   if (SUM_MOLES(M, "l") > 0 || SUM_MOLES(M, "o") > 0 || OPTIONS_SPECIES(3, 1) != 2) return false;
-  auto active = [&](int64 r) { return r >= 1 && r <= 119 && ACTIVEREACTIONS(r) == 1; };
+  auto active = [&](int64 r) { return reaction_active(ACTIVEREACTIONS, r); };
   GasSide g;
   g.T = T;
   if (!water_potential(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M, g.LNH)) return false;
@@ -1333,7 +1339,7 @@ void ERROR_LIQRANGE(real T, const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<re
   std::array<int64, kLastSalt - kFirstSalt + 1> SALTS{};
   for (int64 i = kFirstSalt; i <= kLastSalt && i <= SPECIES::nSolids; ++i) {
     const int64 r = IFLAG_REACTIONS_R(4, i);
-    if (r >= 1 && r <= 119 && ACTIVEREACTIONS(r) == 1 && CHEMMODEL_RELATED::INFRIESEMODEL(4, i)) SALTS[NSALTS++] = i;
+    if (reaction_active(ACTIVEREACTIONS, r) && CHEMMODEL_RELATED::INFRIESEMODEL(4, i)) SALTS[NSALTS++] = i;
   }
   // The first salt of LINEMOLES supersaturated beyond the tolerance, or 0.
   auto supersaturated = [&](bool absentOnly) {

@@ -18,7 +18,6 @@
 #include "organics/organic_routines.h"
 #include "platform/fformat.h"
 #include "platform/funits.h"
-#include "thermo/charges.h"
 #include "thermo/chemmodel_related.h"
 #include "thermo/chemmodel_routines.h"
 #include "thermo/equilibria_routines.h"
@@ -756,8 +755,7 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
   if (!TEST_CHARGE_BAL) {
     // The two sums as the balance compares them, and the fields that give them.
     real cations = 0, anions = 0;
-    for (int64 i = 1; i <= SPECIES::nCations; ++i) cations += CHARGES::CATCHRG(i) * MOLES(1, i);
-    for (int64 i = 1; i <= SPECIES::nAnions; ++i) anions += CHARGES::ANCHRG(i) * MOLES(2, i);
+    GENERAL_ROUTINES::CHARGE_SUMS(MOLES, cations, anions);
     const bool line = GETDATA_RELATED::ENTEREDWATER().position > 0;
     auto sum = [](real x) { return std::string(fort::strip(fort::format("(ES10.3)", x))); };
     fort::write(UNITS::nUnit_Err,
@@ -769,7 +767,9 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
                        (line ? ", fields 10 to 14" : "") + ") " + sum(anions) +
                        " mol: their difference is " + std::string(fort::strip(fort::format(
                            "(F6.4)", fort::abs(cations - anions) / (cations + anions)))) +
-                       " of their sum, and must be below 0.001. Change the amounts so that the two sums agree.",
+                       " of their sum, and must be below " +
+                       fort::format("(F5.3)", GENERAL_ROUTINES::kChargeImbalanceLimit) +
+                       ". Change the amounts so that the two sums agree.",
                    "Input");
   }
 

@@ -121,7 +121,8 @@ bool LIQUID_UNSETTLED(real RH, real T, real P, real V, const FRef<int64, 2>& LIS
                       const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<int64, 1>& ACTIVEREACTIONS) {
   if (LIST_VARIABLES(1, 0) == 0 && LIST_VARIABLES(2, 0) == 0) return false;
   fort::FArray<real, 2> M("processed amounts", 9, 60), A("processed coefficients", 9, 60);
-  if (processed_holds_liquid(RH, T, P, V, OPTIONS_SPECIES, M, A)) return false;
+  // A processed result that holds a liquid is no concern of the test.
+  PROCESS_RESULTS(RH, T, P, V, M, A, OPTIONS_SPECIES);
   return ERROR_ROUTINES::SOLIDS_FEED_A_LIQUID(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M);
 }
 

@@ -67,13 +67,16 @@ void ADD_MOLES(int64 iType, int64 iSpecies, const fort::FRef<real, 2>& MOLES, re
   }
 }
 
+void CHARGE_SUMS(const fort::FRef<real, 2>& MOLES, real& CATIONS, real& ANIONS) {
+  CATIONS = ANIONS = 0;
+  for (int64 i = 1; i <= SPECIES::nCations; ++i) CATIONS += CHARGES::CATCHRG(i) * MOLES(1, i);
+  for (int64 i = 1; i <= SPECIES::nAnions; ++i) ANIONS += CHARGES::ANCHRG(i) * MOLES(2, i);
+}
+
 void CHARGE_BALANCE(const fort::FRef<real, 2>& MOLES, bool& balanced) {
   using namespace SPECIES;
-  using CHARGES::ANCHRG;
-  using CHARGES::CATCHRG;
   real Sc = 0, Sa = 0;
-  for (int64 i = 1; i <= nCations; ++i) Sc += CATCHRG(i) * MOLES(1, i);
-  for (int64 i = 1; i <= nAnions; ++i) Sa += ANCHRG(i) * MOLES(2, i);
+  CHARGE_SUMS(MOLES, Sc, Sa);
   real D;
   if (Sc < 0 || Sa < 0) {
     D = 999;
@@ -82,7 +85,7 @@ void CHARGE_BALANCE(const fort::FRef<real, 2>& MOLES, bool& balanced) {
   } else {
     D = (Sc - Sa) / (Sc + Sa);
   }
-  balanced = fort::abs(D) < 0.001Q;
+  balanced = fort::abs(D) < kChargeImbalanceLimit;
   if (!balanced) return;
   if (D < 0) {
     const real f = Sc / Sa;

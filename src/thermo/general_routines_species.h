@@ -23,9 +23,17 @@ real MAX_PRODUCT(int64 iType, int64 iSpecies, const fort::FRef<real, 2>& MOLES);
 // number subtracting).
 void ADD_MOLES(int64 iType, int64 iSpecies, const fort::FRef<real, 2>& MOLES, real AMOUNT);
 
+// The relative imbalance of the charge sums of the aqueous ions below which
+// they are taken as balanced.
+inline constexpr real kChargeImbalanceLimit = 0.001Q;
+
+// The charges that the aqueous cations and anions carry, in moles of unit
+// charge.
+void CHARGE_SUMS(const fort::FRef<real, 2>& MOLES, real& CATIONS, real& ANIONS);
+
 // Electroneutrality of the aqueous ions: balanced when the relative imbalance
-// of the charge sums is below 0.001, and then the ions of the larger sum are
-// scaled to exact neutrality.
+// of the charge sums is below kChargeImbalanceLimit, and then the ions of the
+// larger sum are scaled to exact neutrality.
 void CHARGE_BALANCE(const fort::FRef<real, 2>& MOLES, bool& balanced);
 
 }  // namespace GENERAL_ROUTINES
