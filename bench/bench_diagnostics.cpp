@@ -16,6 +16,7 @@
 #include "diagnostics/error_routines.h"
 #include "diagnostics/massbalance_routines.h"
 #include "diagnostics/phaserule_routines.h"
+#include "diagnostics/trial_liquids.h"
 #include "input/general_routines_primary.h"
 #include "input/input_routines.h"
 #include "input/primaryamounts_routines.h"
@@ -198,10 +199,10 @@ void BM_FormationTest(benchmark::State& state) {
   for (const auto& [t, i] : {std::pair{3, 1}, {1, 1}, {1, 2}, {2, 1}, {2, 2}, {2, 3}}) s.OPT(t, i) = 2;
   s.OPT(5, 1) = 1;
   bool gas = false, solid = false;
-  ERROR_ROUTINES::ERROR_FORMATION(s.RH, s.T, s.P, s.V, s.OPT, s.AR, s.MOLES, gas, solid, false);
+  TRIAL_LIQUIDS::ERROR_FORMATION(s.RH, s.T, s.P, s.V, s.OPT, s.AR, s.MOLES, gas, solid, false);
   const long before = gAllocations.load();
   for (auto _ : state) {
-    ERROR_ROUTINES::ERROR_FORMATION(s.RH, s.T, s.P, s.V, s.OPT, s.AR, s.MOLES, gas, solid, false);
+    TRIAL_LIQUIDS::ERROR_FORMATION(s.RH, s.T, s.P, s.V, s.OPT, s.AR, s.MOLES, gas, solid, false);
     benchmark::DoNotOptimize(gas);
     benchmark::DoNotOptimize(solid);
   }

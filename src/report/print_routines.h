@@ -37,6 +37,7 @@
 #include "diagnostics/error_routines.h"
 #include "diagnostics/massbalance_routines.h"
 #include "diagnostics/phaserule_routines.h"
+#include "diagnostics/trial_liquids.h"
 #include "platform/farray.h"
 #include "platform/ftext.h"
 #include "platform/real.h"
@@ -100,7 +101,7 @@ struct AfterSolutionChecks {
                            bool) = &ERROR_ROUTINES::LOW_ACIDITY_TEST;
   // A result without a liquid phase against the phases that would form.
   void (*ERROR_FORMATION)(real, real, real, real, const fort::FRef<int64, 2>&, const fort::FRef<int64, 1>&,
-                          const fort::FRef<real, 2>&, bool&, bool&, bool) = &ERROR_ROUTINES::ERROR_FORMATION;
+                          const fort::FRef<real, 2>&, bool&, bool&, bool) = &TRIAL_LIQUIDS::ERROR_FORMATION;
   // The result's totals of the primaries against those supplied.
   void (*ERROR_MASSBALANCE)(const fort::FRef<int64, 2>&, const fort::FRef<real, 2>&, bool&, bool&,
                             bool) = &MASSBALANCE_ROUTINES::ERROR_MASSBALANCE;

@@ -10,6 +10,7 @@
 #include "common/units.h"
 #include "diagnostics/error_routines.h"
 #include "diagnostics/phaserule_routines.h"
+#include "diagnostics/trial_liquids.h"
 #include "estimates/estimate_routines.h"
 #include "input/general_routines_primary.h"
 #include "input/primaryamounts_routines.h"
@@ -123,7 +124,7 @@ bool LIQUID_UNSETTLED(real RH, real T, real P, real V, const FRef<int64, 2>& LIS
   fort::FArray<real, 2> M("processed amounts", 9, 60), A("processed coefficients", 9, 60);
   // A processed result that holds a liquid is no concern of the test.
   PROCESS_RESULTS(RH, T, P, V, M, A, OPTIONS_SPECIES);
-  return ERROR_ROUTINES::SOLIDS_FEED_A_LIQUID(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M);
+  return TRIAL_LIQUIDS::SOLIDS_FEED_A_LIQUID(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M);
 }
 
 bool KEEP_LOWER_LIQUID(real RH, real T, real P, real V, int64 NTRY, const FRef<int64, 2>& LIST_VARIABLES,
@@ -632,7 +633,7 @@ void CHECK_RESULT(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS
   ERROR_ROUTINES::WARNING_SOLIDS(M, F.WARSOLID);
   // A result without a liquid phase passes the liquid tests above: it is held
   // against the liquids and solids that would form from its gas.
-  ERROR_ROUTINES::ERROR_FORMATION(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M, F.ERRTRACEGAS, F.ERRSAT, false);
+  TRIAL_LIQUIDS::ERROR_FORMATION(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M, F.ERRTRACEGAS, F.ERRSAT, false);
   ERROR_ROUTINES::ERROR_LIQRANGE(T, ACTIVEREACTIONS, M, F.ERRRANGE, false);
   F.ERRRESULT =
       F.ERRRH || F.ERRSAT || F.ERRLIQREAC || F.ERRLIQACT || F.ERRTRACEGAS || F.ERRPHASERULE || F.ERRRANGE;

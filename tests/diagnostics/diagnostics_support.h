@@ -14,6 +14,7 @@
 #include "common/units.h"
 #include "diagnostics/error_routines.h"
 #include "diagnostics/phaserule_routines.h"
+#include "diagnostics/trial_liquids.h"
 #include "input/input_run_support.h"
 #include "platform/farray.h"
 #include "platform/fformat.h"
@@ -77,6 +78,7 @@ class DiagnosticsTest : public ::testing::Test {
     input_test::start_run(model);
     INPUT_ROUTINES::SET_PRIMARY_LINKS();
     ERROR_ROUTINES::reset_state();
+    TRIAL_LIQUIDS::reset_state();
     PHASERULE_ROUTINES::reset_state();
     WORKANDBOUNDS_DATA::reset_state();
     INFDILACTCOEFFS_DATA::reset_state();

@@ -11,6 +11,7 @@ namespace {
 
 using namespace diag_test;
 using namespace ERROR_ROUTINES;
+using namespace TRIAL_LIQUIDS;
 
 class PhaseFormation : public DiagnosticsTest {
  public:

@@ -13,6 +13,7 @@ namespace {
 
 using namespace diag_test;
 using namespace ERROR_ROUTINES;
+using namespace TRIAL_LIQUIDS;
 
 constexpr real kWaterPerKg = 55.508681Q;
 

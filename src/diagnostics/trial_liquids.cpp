@@ -1,0 +1,470 @@
+#include "diagnostics/trial_liquids.h"
+
+#include "activity/actcoeffcalcs_routines.h"
+#include "common/general_routines.h"
+#include "input/general_routines_primary.h"
+#include "thermo/general_routines_species.h"
+#include "common/units.h"
+#include "diagnostics/diagnostics_shared.h"
+#include "diagnostics/error_routines.h"
+#include "platform/fformat.h"
+#include "thermo/chemmodel_routines.h"
+#include "thermo/equilibria_routines.h"
+#include "thermo/reference2.h"
+#include "thermo/species.h"
+
+namespace TRIAL_LIQUIDS {
+
+using diagnostics_shared::R;
+using diagnostics_shared::reaction_active;
+using diagnostics_shared::write_names;
+using ERROR_ROUTINES::kTolerance;
+using fort::FRef;
+using GENERAL_ROUTINES::SUM_MOLES;
+using REFERENCE2::NREACTION_R;
+
+void reset_state() {
+  FORMATION_GASES.fill(0);
+  FORMATION_SOLIDS.fill(0);
+}
+
+// ====================================================================== phases that would form
+
+namespace {
+
+// The gases that dissolve into a liquid as an ion and H+ (the acids), or that
+// take up H+ (NH3): the gas, its ion (type, index) and the H+ per mole.
+struct Solute {
+  int64 gas, t, s, h;
+};
+// The species of the table by their indices: gases (type 5), the aqueous
+// anions (type 2) and cation (type 1) they dissolve as.
+constexpr int64 kGasHNO3 = 2, kGasHCl = 3, kGasNH3 = 4, kGasH2SO4 = 5, kGasHBr = 6;
+constexpr int64 kCation = 1, kAnion = 2;
+constexpr int64 kH = 1, kNH4 = 2;
+constexpr int64 kHSO4 = 1, kSO4 = 2, kNO3 = 3, kCl = 4, kBr = 5;
+// Positions in the table: the acids, then NH3.
+enum : int64 { kSulfuricAcid, kNitricAcid, kHydrochloricAcid, kHydrobromicAcid, kAmmonia, kSolutes };
+constexpr Solute kSolute[kSolutes] = {
+    {.gas = kGasH2SO4, .t = kAnion, .s = kSO4, .h = 2}, {.gas = kGasHNO3, .t = kAnion, .s = kNO3, .h = 1},
+    {.gas = kGasHCl, .t = kAnion, .s = kCl, .h = 1},    {.gas = kGasHBr, .t = kAnion, .s = kBr, .h = 1},
+    {.gas = kGasNH3, .t = kCation, .s = kNH4, .h = -1},
+};
+// A phase is present when it holds 1e-5 of a primary; a gas that holds less
+// than a hundredth of that, even where solids that buffer it would multiply
+// what moves, feeds no phase that would be kept.
+constexpr real kTraceShare = 1.0E-7Q;
+
+// The gas side of a test: which solutes the gas holds and can give to a
+// liquid, the constants of their potentials, and the humidity.
+struct GasSide {
+  real T = 0;
+  bool on[kSolutes] = {};
+  real amount[kSolutes] = {};
+  // ln(K / p) of each solute's gas reaction (mole-fraction basis), of HSO4-
+  // through SO4--; with these, ln a + C of an ion is its potential less that of
+  // its gas, taken with H+ at unit activity.
+  real C[kSolutes] = {};
+  bool hso4 = false;
+  real CHSO4 = 0;
+  real LNH = 0;  // ln of the water activity the gas imposes
+};
+
+// A liquid that would form out of the gas, as one phase of the activity entry.
+fort::FArray<int64, 2> TRIALLIST("trial liquid list", 3, fort::Dim(0, 60));
+fort::FArray<real, 2> TRIALMOLES("trial liquid amounts", 3, 60);
+fort::FArray<real, 2> TRIALCOEFFS("trial liquid coefficients", 3, 60);
+
+// ln(water activity) that the gas imposes: the relative humidity where it is
+// fixed, else the water vapour's pressure over that of pure water. False when
+// there is no vapour or its reaction is not active.
+bool vapour_potential(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS_SPECIES,
+                      const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& M, real& LNH) {
+  if (OPTIONS_SPECIES(5, 1) == 1) {
+    LNH = fort::log(RH);
+    return true;
+  }
+  const int64 r = REFERENCE2::IFLAG_REACTIONS_R(5, 1);
+  const real PH2O = EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, M, 1);
+  if (!(PH2O > 0) || !reaction_active(ACTIVEREACTIONS, r)) return false;
+  LNH = fort::log(PH2O / EQUILIBRIA_ROUTINES::EQLCONSTANT(T, r, "MF"));
+  return true;
+}
+
+// ln(water activity) of the trial liquid less LNH, with exp(Y) mol of water
+// per mol of ions.
+real water_excess(const GasSide& g, real IONS, real Y, int64 NCALLS) {
+  TRIALMOLES(3, 1) = IONS * fort::exp(Y);
+  const real TOTAL = IONS + TRIALMOLES(3, 1);
+  ACTCOEFFCALCS_ROUTINES::ACTIVITY_COEFFS(0, TRIALLIST, g.T, TRIALMOLES, TOTAL, TRIALCOEFFS, NCALLS, 1);
+  return fort::log(TRIALMOLES(3, 1) / TOTAL * TRIALCOEFFS(3, 1)) - g.LNH;
+}
+
+// The water of the trial liquid whose ions TRIALMOLES holds: at its activity
+// the gas imposes, found by regula falsi in ln(water / ions); FY receives the
+// remaining excess of ln(water activity). False when no water matches. The
+// ions set the unsymmetrical-mixing flags of the activity model on the first
+// call; the solver's flags are put back by the caller.
+bool match_water(const GasSide& g, real IONS, real& FY) {
+  real A = -6, B = 12;
+  real FA = water_excess(g, IONS, A, 1), FB = water_excess(g, IONS, B, 2);
+  if (!(FA < 0 && FB > 0)) return false;
+  real Y = A;
+  FY = FA;
+  int64 side = 0;
+  for (int64 k = 1; k <= 200; ++k) {
+    Y = (A * FB - B * FA) / (FB - FA);
+    FY = water_excess(g, IONS, Y, 2);
+    if (!(FY == FY)) return false;
+    if (fort::abs(FY) < 1.0E-12Q || B - A < 1.0E-12Q) break;
+    if (FY < 0) {
+      A = Y;
+      FA = FY;
+      if (side < 0) FB = FB / 2;
+      side = -1;
+    } else {
+      B = Y;
+      FB = FY;
+      if (side > 0) FA = FA / 2;
+      side = 1;
+    }
+  }
+  return true;
+}
+
+// The change of the Gibbs energy, over RT and per mole of gas taken up, when
+// a small amount of liquid forms from the gas: NU moles of each solute, the
+// share F of the sulfate as HSO4-, the rest SO4--, H+ for neutrality, and the
+// water at which its activity is that of the gas (found by regula falsi in
+// ln(water / ions)). The liquid need not be in equilibrium within itself: any
+// composition with a negative change shows that the result is not an
+// equilibrium. LNRATIO receives ln(pressure over the liquid / pressure) of
+// each solute. False when the water cannot be matched.
+bool trial_change(const GasSide& g, const real (&NU)[kSolutes], real F, real& CHANGE, real (&LNRATIO)[kSolutes]) {
+  TRIALMOLES.fill(0);
+  real H = 0, GAS = 0;
+  for (int64 k = 0; k < kSolutes; ++k) {
+    if (!(NU[k] > 0)) continue;
+    TRIALMOLES(kSolute[k].t, kSolute[k].s) = NU[k];
+    H = H + kSolute[k].h * NU[k];
+    GAS = GAS + NU[k];
+  }
+  TRIALMOLES(kAnion, kHSO4) = F * NU[kSulfuricAcid];
+  TRIALMOLES(kAnion, kSO4) = NU[kSulfuricAcid] - TRIALMOLES(kAnion, kHSO4);
+  H = H - TRIALMOLES(kAnion, kHSO4);
+  if (H < 0) {
+    if (H < -1.0E-20Q * GAS) return false;
+    H = 0;
+  }
+  TRIALMOLES(kCation, kH) = H;
+  real IONS = 0;
+  for (int64 s = 1; s <= 60; ++s) IONS = IONS + TRIALMOLES(kCation, s) + TRIALMOLES(kAnion, s);
+
+  real FY = 0;
+  if (!match_water(g, IONS, FY)) return false;
+
+  const real TOTAL = IONS + TRIALMOLES(3, 1);
+  auto lnact = [&](int64 t, int64 s) { return fort::log(TRIALMOLES(t, s) / TOTAL * TRIALCOEFFS(t, s)); };
+  const real LNAH = H > 0 ? lnact(kCation, kH) : real(0);
+  real SUMM = TRIALMOLES(3, 1) * FY + H * LNAH;
+  if (TRIALMOLES(kAnion, kHSO4) > 0)
+    SUMM = SUMM + TRIALMOLES(kAnion, kHSO4) * (lnact(kAnion, kHSO4) + g.CHSO4);
+  for (int64 k = 0; k < kSolutes; ++k) {
+    LNRATIO[k] = 0;
+    if (!(NU[k] > 0)) continue;
+    const Solute& x = kSolute[k];
+    if (TRIALMOLES(x.t, x.s) > 0) SUMM = SUMM + TRIALMOLES(x.t, x.s) * (lnact(x.t, x.s) + g.C[k]);
+    // The pressure of the gas over the liquid, through its ion (the sulfate
+    // through HSO4- when all of it is HSO4-); without H+ an acid has none and
+    // NH3 an unbounded one.
+    const real LNION = TRIALMOLES(x.t, x.s) > 0 ? lnact(x.t, x.s) + g.C[k] : lnact(kAnion, kHSO4) + g.CHSO4 - LNAH;
+    if (H > 0) {
+      LNRATIO[k] = LNION + x.h * LNAH;
+    } else {
+      LNRATIO[k] = x.h > 0 ? -fort::HUGE : fort::HUGE;
+    }
+  }
+  CHANGE = SUMM / GAS;
+  return CHANGE == CHANGE;
+}
+
+}  // namespace
+
+void ERROR_FORMATION(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS_SPECIES,
+                     const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& MOLES_SPECIES, bool& ErrTraceGas,
+                     bool& ErrSat, bool PRINT) {
+  using REFERENCE2::IFLAG_REACTIONS_R;
+  using REFERENCE2::NSOLID_TO_GAS;
+  const FRef<real, 2>& M = MOLES_SPECIES;
+  if (SUM_MOLES(M, "l") > 0 || SUM_MOLES(M, "o") > 0) return;
+  if (!(SUM_MOLES(M, "g") > 0)) return;
+  auto active = [&](int64 r) { return reaction_active(ACTIVEREACTIONS, r); };
+
+  // The liquid that would form: the water of the gas, the gases it can take
+  // up, each alone, each acid with NH3 in the ratios of its salts, and all the
+  // gases together in their proportions in the gas.
+  GasSide g;
+  g.T = T;
+  const bool water = OPTIONS_SPECIES(3, 1) == 2 && OPTIONS_SPECIES(1, 1) == 2 &&
+                     vapour_potential(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M, g.LNH);
+  int64 NON = 0;
+  for (int64 k = 0; water && k < kSolutes; ++k) {
+    const Solute& x = kSolute[k];
+    if (x.gas > SPECIES::nGases || !(M(5, x.gas) > 0) || !(GENERAL_ROUTINES::FRACTION_PRIMARY(5, x.gas, M) >= kTraceShare))
+      continue;
+    if (OPTIONS_SPECIES(x.t, x.s) != 2) continue;
+    const int64 r = IFLAG_REACTIONS_R(5, x.gas);
+    if (!active(r)) continue;
+    g.on[k] = true;
+    g.amount[k] = M(5, x.gas);
+    g.C[k] = fort::log(EQUILIBRIA_ROUTINES::EQLCONSTANT(T, r, "MF") /
+                       EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, M, x.gas));
+    ++NON;
+  }
+  const int64 RHSO4 = IFLAG_REACTIONS_R(2, 1);
+  g.hso4 = g.on[kSulfuricAcid] && OPTIONS_SPECIES(kAnion, kHSO4) == 2 && active(RHSO4);
+  if (g.hso4) g.CHSO4 = g.C[kSulfuricAcid] - fort::log(EQUILIBRIA_ROUTINES::EQLCONSTANT(T, RHSO4, "MF"));
+
+  real WORST = 0;
+  real WORSTRATIO[kSolutes] = {};
+  bool worstSeen = false;
+  const KeptMixingFlags kept;
+  // One composition, with its sulfate as SO4--, half and nearly all the HSO4-
+  // that neutrality allows.
+  auto test = [&](const real(&NU)[kSolutes]) {
+    real ACID = 0;
+    for (int64 k = 0; k < kAmmonia; ++k) ACID = ACID + kSolute[k].h * NU[k];
+    if (ACID - NU[kAmmonia] < 0) return;
+    const real FMAX = (g.hso4 && NU[kSulfuricAcid] > 0)
+                          ? fort::min(real(1), (ACID - NU[kAmmonia]) / NU[kSulfuricAcid])
+                          : real(0);
+    const real SHARES[3] = {0, FMAX / 2, 0.98Q * FMAX};
+    for (int64 j = 0; j < (FMAX > 0 ? 3 : 1); ++j) {
+      real CHANGE = 0;
+      real RATIO[kSolutes] = {};
+      if (!trial_change(g, NU, SHARES[j], CHANGE, RATIO)) continue;
+      if (!worstSeen || CHANGE < WORST) {
+        WORST = CHANGE;
+        for (int64 k = 0; k < kSolutes; ++k) WORSTRATIO[k] = NU[k] > 0 ? RATIO[k] : real(0);
+        worstSeen = true;
+      }
+    }
+  };
+  for (int64 k = 0; k < kAmmonia; ++k) {
+    if (!g.on[k]) continue;
+    real NU[kSolutes] = {};
+    NU[k] = 1;
+    test(NU);
+    if (!g.on[kAmmonia]) continue;
+    for (const real z : {1.0Q, 1.5Q, 2.0Q}) {
+      if (z > kSolute[k].h) break;
+      NU[kAmmonia] = z;
+      test(NU);
+    }
+  }
+  if (NON >= 2) {
+    real NU[kSolutes] = {};
+    real ACID = 0;
+    for (int64 k = 0; k < kAmmonia; ++k) {
+      NU[k] = g.amount[k];
+      ACID = ACID + kSolute[k].h * NU[k];
+    }
+    NU[kAmmonia] = fort::min(g.amount[kAmmonia], ACID);
+    if (ACID > 0) test(NU);
+  }
+  int64 NGASES = 0;
+  if (worstSeen && WORST < fort::log(1 - kTolerance))
+    for (int64 k = 0; k < kSolutes; ++k)
+      if (WORSTRATIO[k] < 0) FORMATION_GASES[NGASES++] = kSolute[k].gas;
+
+  // Solids that decompose into gases, absent although the product of their
+  // gases' pressures exceeds the decomposition constant.
+  int64 NSOLIDS = 0;
+  for (int64 k = 1; k <= REFERENCE2::nSolidToGasMax; ++k) {
+    const int64 ISOLID = NSOLID_TO_GAS(1, 1, k);
+    if (ISOLID == -99) break;
+    const int64 IGAS1 = NSOLID_TO_GAS(2, 1, k), IGAS2 = NSOLID_TO_GAS(3, 1, k);
+    if (IGAS1 == -99 || M(4, ISOLID) > 0 || OPTIONS_SPECIES(4, ISOLID) != 2) continue;
+    if (!(GENERAL_ROUTINES::FRACTION_PRIMARY(5, IGAS1, M) >= kTraceShare)) continue;
+    if (IGAS2 != -99 && !(GENERAL_ROUTINES::FRACTION_PRIMARY(5, IGAS2, M) >= kTraceShare)) continue;
+    const int64 NU1 = NSOLID_TO_GAS(2, 2, k), NU2 = IGAS2 == -99 ? 0 : NSOLID_TO_GAS(3, 2, k);
+    const real K = EQUILIBRIA_ROUTINES::FKSOLID_TO_GAS(T, ISOLID, NSOLID_TO_GAS(1, 2, k), IGAS1, NU1, IGAS2, NU2);
+    real PRODUCT = fort::ipow(EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, M, IGAS1), NU1);
+    if (IGAS2 != -99) PRODUCT = PRODUCT * fort::ipow(EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, M, IGAS2), NU2);
+    if (K > 0 && PRODUCT > (1 + kTolerance) * K) FORMATION_SOLIDS[NSOLIDS++] = ISOLID;
+  }
+
+  if (NGASES > 0) ErrTraceGas = true;
+  if (NSOLIDS > 0) ErrSat = true;
+  if (!PRINT) return;
+  const int64 u = UNITS::nUnit_Rs1;
+  if (NGASES > 0) {
+    fort::write(u,
+                "(/,1X,' Warning: there is no liquid phase, but the gases listed',/,1X,"
+                "' below lie above their pressures over a liquid that would',/,1X,"
+                "' form from them at this humidity. This result is not an',/,1X,' equilibrium:')");
+    write_names(u, 5, FORMATION_GASES.data(), NGASES);
+  }
+  if (NSOLIDS > 0) {
+    fort::write(u,
+                "(/,1X,' Warning: there is no liquid phase, and the product of the',/,1X,"
+                "' partial pressures of the gases of each solid listed below',/,1X,"
+                "' exceeds its equilibrium value: the solid would form. This',/,1X,"
+                "' result is not an equilibrium:')");
+    write_names(u, 4, FORMATION_SOLIDS.data(), NSOLIDS);
+  }
+}
+
+
+// ====================================================================== liquids that solids feed
+
+namespace {
+
+// The trials of a solid that gives up NH3: formula units of NH3 per unit of
+// the solid (from a dissolving salt with a little acid to all its ammonium).
+constexpr real kAmmoniaGivenUp[] = {0.25Q, 0.5Q, 1.0Q, 2.0Q, 3.0Q};
+// The share of a primary that a liquid must reach for the solver to look for
+// it: a tenth of the share at which the result processing keeps a liquid,
+// since the trial compositions only approach the most favoured one.
+constexpr real kFedShare = 1.0E-6Q;
+// exp of at most this is taken of a rise of the NH3 pressure (any rise near
+// it feeds a liquid of every share).
+constexpr real kLargestLogRise = 200;
+
+// ln(water activity) that the phases of a result without a liquid impose: the
+// relative humidity, the water vapour, or ice. False when none does.
+bool water_potential(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS_SPECIES,
+                     const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& M, real& LNH) {
+  if (vapour_potential(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M, LNH)) return true;
+  if (M(4, 1) > 0) {
+    LNH = (CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(T, 4, 1) - CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(T, 3, 1)) /
+          (R * T);
+    return true;
+  }
+  return false;
+}
+
+// The Gibbs energy over RT of the ions of TRIALMOLES (rows 1 and 2) in a
+// liquid with the water at the activity g imposes, the sulfate shared
+// between SO4-- and HSO4- as SHARE of what the H+ allows. False when no
+// water matches.
+bool ions_in_liquid(const GasSide& g, real SHARE, real& GIONS) {
+  const real H = TRIALMOLES(kCation, kH) + TRIALMOLES(kAnion, kHSO4);
+  const real S = TRIALMOLES(kAnion, kSO4) + TRIALMOLES(kAnion, kHSO4);
+  TRIALMOLES(kAnion, kHSO4) = SHARE * fort::min(H, S);
+  TRIALMOLES(kAnion, kSO4) = S - TRIALMOLES(kAnion, kHSO4);
+  TRIALMOLES(kCation, kH) = H - TRIALMOLES(kAnion, kHSO4);
+  real IONS = 0;
+  for (int64 s = 1; s <= 60; ++s) IONS = IONS + TRIALMOLES(kCation, s) + TRIALMOLES(kAnion, s);
+  real FY = 0;
+  if (!match_water(g, IONS, FY)) return false;
+  const real TOTAL = IONS + TRIALMOLES(3, 1);
+  const real RT = R * g.T;
+  GIONS = 0;
+  for (int64 t = kCation; t <= kAnion; ++t)
+    for (int64 s = 1; s <= 60; ++s)
+      if (TRIALMOLES(t, s) > 0)
+        GIONS = GIONS + TRIALMOLES(t, s) * (CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(g.T, t, s) / RT +
+                                            fort::log(TRIALMOLES(t, s) / TOTAL * TRIALCOEFFS(t, s)));
+  return GIONS == GIONS;
+}
+
+// One solid of a result: its ions and water per formula unit (from its
+// forming reaction), its potential over RT less that of its water, and the
+// largest share of a primary total (H+ apart) that one unit holds.
+struct SolidUnit {
+  real ION[3][61] = {};
+  real REF = 0, SHAREPERUNIT = 0;
+};
+
+// False when the forming reaction of solid i holds a reactant other than
+// water and ions that are variables.
+bool solid_unit(int64 i, real T, real LW, const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<real, 2>& M,
+                SolidUnit& u) {
+  const int64 r = REFERENCE2::IFLAG_REACTIONS_R(4, i);
+  const real NUP = static_cast<real>(NREACTION_R(5, 3, r));
+  if (!(NUP > 0)) return false;
+  real WATER = 0;
+  for (int64 j = 1; j <= 4; ++j) {
+    const int64 t = NREACTION_R(j, 1, r), s = NREACTION_R(j, 2, r);
+    if (t == REFERENCE2::nUnused) continue;
+    const real nu = static_cast<real>(NREACTION_R(j, 3, r)) / NUP;
+    if (t == 3 && s == 1) {
+      WATER = WATER + nu;
+    } else if ((t == kCation || t == kAnion) && s <= 60 && OPTIONS_SPECIES(t, s) == 2 && nu > 0) {
+      u.ION[t][s] = u.ION[t][s] + nu;
+    } else {
+      return false;
+    }
+  }
+  u.REF = CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(T, 4, i) / (R * T) - WATER * LW;
+  for (int64 t = kCation; t <= kAnion; ++t)
+    for (int64 s = 1; s <= 60; ++s) {
+      if (!(u.ION[t][s] > 0) || (t == kCation && s == kH) || REFERENCE2::IFLAG_PRIMARY_SPECIES_R(t, s) != 1) continue;
+      const real TOTAL = GENERAL_ROUTINES::SUM_PRIMARY_MOLES(t, s, M, "a");
+      if (TOTAL > 0) u.SHAREPERUNIT = fort::max(u.SHAREPERUNIT, u.ION[t][s] / TOTAL);
+    }
+  return true;
+}
+
+}  // namespace
+
+bool SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS_SPECIES,
+                          const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& MOLES_SPECIES) {
+  using CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION;
+  using REFERENCE2::IFLAG_REACTIONS_R;
+  const FRef<real, 2>& M = MOLES_SPECIES;
+  if (SUM_MOLES(M, "l") > 0 || SUM_MOLES(M, "o") > 0 || OPTIONS_SPECIES(3, 1) != 2) return false;
+  auto active = [&](int64 r) { return reaction_active(ACTIVEREACTIONS, r); };
+  GasSide g;
+  g.T = T;
+  if (!water_potential(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M, g.LNH)) return false;
+  const real RT = R * T;
+  const real LW = GIBBS_ENERGY_FORMATION(T, 3, 1) / RT + g.LNH;  // the water's potential over RT
+  // The NH3 that an ammonium solid may give up, and its potential in the gas.
+  const bool AMMONIA = kGasNH3 <= SPECIES::nGases && M(5, kGasNH3) > 0 && active(IFLAG_REACTIONS_R(5, kGasNH3)) &&
+                       OPTIONS_SPECIES(kCation, kH) == 2;
+  const real MUNH3 = AMMONIA ? GIBBS_ENERGY_FORMATION(T, 5, kGasNH3) / RT +
+                                   fort::log(EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, M, kGasNH3))
+                             : real(0);
+  const bool HSO4 = OPTIONS_SPECIES(kAnion, kHSO4) == 2 && active(IFLAG_REACTIONS_R(kAnion, kHSO4));
+
+  const KeptMixingFlags kept;
+  // One trial: the solid less K NH3 (K NH4+ become H+), the sulfate as SO4--,
+  // half and nearly all the HSO4- that the H+ allows.
+  auto feeds = [&](const SolidUnit& u, real K) {
+    const bool ACID = fort::min(u.ION[kCation][kH] + u.ION[kAnion][kHSO4] + K,
+                                u.ION[kAnion][kSO4] + u.ION[kAnion][kHSO4]) > 0;
+    for (const real SHARE : {0.0Q, 0.5Q, 0.98Q}) {
+      if (SHARE > 0 && !(HSO4 && ACID)) break;
+      TRIALMOLES.fill(0);
+      for (int64 t = kCation; t <= kAnion; ++t)
+        for (int64 s = 1; s <= 60; ++s) TRIALMOLES(t, s) = u.ION[t][s];
+      TRIALMOLES(kCation, kNH4) = TRIALMOLES(kCation, kNH4) - K;
+      TRIALMOLES(kCation, kH) = TRIALMOLES(kCation, kH) + K;
+      real GIONS = 0;
+      if (!ions_in_liquid(g, SHARE, GIONS)) continue;
+      const real CHANGE = GIONS - (u.REF - K * MUNH3);
+      // Dissolving, a solid feeds a liquid as large as itself. Giving up NH3,
+      // it feeds one until that NH3 has raised the gas's pressure by
+      // exp(-CHANGE / K).
+      if (K == 0 && CHANGE < fort::log(1 - kTolerance)) return true;
+      if (K > 0 && CHANGE < 0) {
+        const real NH3 = M(5, kGasNH3) * (fort::exp(fort::min(-CHANGE / K, kLargestLogRise)) - 1);
+        if (NH3 / K * u.SHAREPERUNIT >= kFedShare) return true;
+      }
+    }
+    return false;
+  };
+  for (int64 i = 2; i <= SPECIES::nSolids; ++i) {
+    if (!(M(4, i) > 0) || !active(IFLAG_REACTIONS_R(4, i))) continue;
+    SolidUnit u;
+    if (!solid_unit(i, T, LW, OPTIONS_SPECIES, M, u)) continue;
+    if (feeds(u, 0)) return true;
+    for (const real K : kAmmoniaGivenUp)
+      if (AMMONIA && K <= u.ION[kCation][kNH4] && feeds(u, K)) return true;
+  }
+  return false;
+}
+
+}  // namespace TRIAL_LIQUIDS

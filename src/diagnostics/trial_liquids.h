@@ -1,0 +1,87 @@
+// The tests of a result without a liquid phase against the liquids that
+// would form: out of its gas (ERROR_FORMATION, a check of the result whose
+// failure raises its flags and, in the report, its warnings) and out of its
+// solids (SOLIDS_FEED_A_LIQUID, which decides whether the solver makes
+// another try). Both try small trial liquids at the water activity that the
+// result imposes and ask whether forming one would lower the Gibbs energy;
+// the trial liquid, its water search and the potentials of the gas side are
+// shared.
+//
+// The working stores below are module data reused from call to call.
+#pragma once
+
+#include <array>
+
+#include "dod/dod_routines.h"
+#include "platform/farray.h"
+#include "platform/real.h"
+
+namespace TRIAL_LIQUIDS {
+
+// The gases (ascending) and the solids that the last ERROR_FORMATION failed.
+inline std::array<int64, 26> FORMATION_GASES{};
+inline std::array<int64, 60> FORMATION_SOLIDS{};
+
+// Clears the working stores.
+void reset_state();
+
+// Keeps the activity model's flags of unsymmetrical mixing, which a trial
+// liquid's first call of the model sets for its own ions, and puts the
+// solver's back when it goes.
+struct KeptMixingFlags {
+  std::array<int64, 4> flags{DOD_ROUTINES::UNSYMIDARRAY(1, 1), DOD_ROUTINES::UNSYMIDARRAY(2, 1),
+                             DOD_ROUTINES::UNSYMIDARRAY(1, 2), DOD_ROUTINES::UNSYMIDARRAY(2, 2)};
+  KeptMixingFlags() = default;
+  KeptMixingFlags(const KeptMixingFlags&) = delete;
+  KeptMixingFlags& operator=(const KeptMixingFlags&) = delete;
+  ~KeptMixingFlags() {
+    DOD_ROUTINES::UNSYMIDARRAY(1, 1) = flags[0];
+    DOD_ROUTINES::UNSYMIDARRAY(2, 1) = flags[1];
+    DOD_ROUTINES::UNSYMIDARRAY(1, 2) = flags[2];
+    DOD_ROUTINES::UNSYMIDARRAY(2, 2) = flags[3];
+  }
+};
+
+// ---------------------------------------------------------------- phases that would form
+// For a result without a liquid phase (RH, T, P, V, the options and reaction
+// flags of the problem): whether a phase would grow out of its gas. A liquid
+// at the water activity of the gas (the relative humidity, or the vapour
+// pressure over the water of the model) is tried with the gases' solutes
+// (H2SO4, HNO3, HCl, HBr, NH3, where the gas, its ion and its dissolution are
+// part of the problem, and the gas holds at least 1e-7 of its primary, a
+// hundredth of the share below which the result processing drops a phase)
+// each alone, each acid with NH3 in the ratios of its
+// ammonium salts, and all together in their proportions in the gas; a trial
+// whose formation would lower the Gibbs energy by more than ln(1 - 0.005) RT
+// per mole of gas taken up raises ErrTraceGas, and the failed list holds the
+// gases above their pressures over the most favoured trial. A solid that is a
+// variable and decomposes into gases raises ErrSat when it is absent although
+// the product of its gases' pressures exceeds the decomposition constant by
+// more than 0.005, each of its gases holding at least 1e-7 of its primary. Nothing is tested when a liquid phase is present or the gas
+// is empty; printing writes a "not an equilibrium" paragraph for each failure.
+void ERROR_FORMATION(real RH, real T, real P, real V, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
+                     const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES,
+                     bool& ErrTraceGas, bool& ErrSat, bool PRINT);
+
+// ---------------------------------------------------------------- liquids that solids feed
+// For a result without a liquid phase (RH, T, P, V, the options and reaction
+// flags of the problem): whether a solid present could feed a liquid that the
+// result processing would keep. The liquid takes the water at the activity
+// the result imposes (the relative humidity, the vapour, or ice; without any
+// of these nothing is tested). Trials, for each solid present whose forming
+// reaction takes only water and ions that are variables: the solid dissolved
+// whole, and an ammonium solid less 1/4, 1/2, 1, 2 or 3 NH3 per formula unit
+// given up to the gas (as many NH4+ become H+), each with its sulfate as
+// SO4--, half and nearly all the HSO4- that its H+ allows. A solid that
+// dissolves feeds a liquid as large as itself: it does when that lowers the
+// Gibbs energy by more than ln(1 - 0.005) RT per formula unit. A solid that
+// gives up NH3 feeds one until that NH3 has raised the pressure of the gas's
+// NH3 (however little the gas holds) so far that the liquid no longer lowers
+// the energy: it does when that NH3 makes a liquid holding 1e-6 of a primary,
+// a tenth of the share that is kept, since the trial compositions only
+// approach the most favoured one. Writes nothing; the solver's flags of the
+// activity model are kept.
+bool SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
+                          const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES);
+
+}  // namespace TRIAL_LIQUIDS
