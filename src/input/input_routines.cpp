@@ -14,6 +14,7 @@
 #include "common/units.h"
 #include "input/getdata_related.h"
 #include "input/getdata_routines.h"
+#include "input/input_routines_refusals.h"
 #include "input/primaryamounts_routines.h"
 #include "organics/organic_routines.h"
 #include "platform/fformat.h"
@@ -48,98 +49,6 @@ constexpr real kR = 8.3144Q;
 constexpr real kFreezingPoint = 273.15Q;
 
 [[noreturn]] void stop() { GENERAL_ROUTINES::WWWSTOPPROGRAM(); }
-
-// The first text of every refusal: the error prefix, then the number of the
-// problem whose line is refused (none before the first problem is counted).
-std::string prefix() {
-  const int64 n = CONTROLANDDIAGNOSTICS::iProblem;
-  if (n <= 0) return std::string(ErrorPrefix.trimmed());
-  return fort::format("(A,' problem ',I0,':')", ErrorPrefix.trimmed(), n);
-}
-
-// ------------------------------------------------------------ a value beside its limits
-// A field of a message: F or E, its width and decimals.
-struct Field {
-  char kind;
-  int64 w, d;
-};
-
-// "Kw.d", or with e > 0 "Kw.dEe" (e digits of the exponent).
-std::string descriptor(char kind, int64 w, int64 d, int64 e = 0) {
-  return kind + fort::format("(I0,'.',I0)", w, d) + (e > 0 ? fort::format("('E',I0)", e) : std::string());
-}
-
-std::string shown(char kind, int64 w, int64 d, real x, int64 e = 0) {
-  return fort::format("(" + descriptor(kind, w, d, e) + ")", x);
-}
-
-// The descriptors of a value and of its limits in a refusal: as many more
-// decimals than the message's own as the value and the limit it passes need
-// to print apart (179.99998 K beside 179.99999 K, not 180.00 beside 180.00),
-// and the value's field as wide as its size needs (no asterisks).
-struct Apart {
-  std::string value, limit;
-};
-Apart apart(real x, real limit, Field value, Field bound) {
-  int64 k = 0;
-  while (k < 30 && shown(value.kind, value.w + k, value.d + k, x) == shown(value.kind, value.w + k, value.d + k, limit))
-    ++k;
-  // A number beyond the two exponent digits of an E field (1e-4000) gets as
-  // many as it needs.
-  int64 w = value.w + k, e = 0;
-  auto fits = [&] { return shown(value.kind, w, value.d + k, x, e).find('*') == std::string::npos; };
-  if (value.kind == 'E' && !fits()) {
-    e = 4;
-    w = w + 2;
-  }
-  while (w < 60 && !fits()) ++w;
-  // Once more decimals are needed, the limit shows as many as the value.
-  const int64 d = k > 0 ? fort::max(bound.d + k, value.d + k) : bound.d;
-  return {descriptor(value.kind, w, value.d + k, e), descriptor(bound.kind, bound.w + (d - bound.d), d)};
-}
-
-// The liquid-phase solutes that offend against the code of SOLUTES_CHECK, in
-// the order of its scan (whose last one sets the code): negative (-1),
-// non-zero below `lo` (1) or above `hi` (2); the species and its amount.
-struct Offender {
-  int64 t = 0, i = 0;
-  real amount = 0;
-};
-std::vector<Offender> offending_solutes(const FRef<real, 2>& M, int64 code, real lo, real hi);
-
-// A value of the line as a refusal shows it: as the line wrote it (1e-5000
-// stays 1e-5000), or in the field `descriptor` for a problem that came
-// another way.
-std::string as_entered(const GETDATA_RELATED::EnteredValue& entered, real x, const std::string& descriptor) {
-  if (!entered.text.empty()) return GENERAL_ROUTINES::SHOWNINPUT(fort::strip(entered.text));
-  return std::string(fort::strip(fort::format("(" + descriptor + ")", x)));
-}
-
-// The name of a solute in a refusal, with its position on the line when the
-// problem came as a line.
-std::string solute_named(int64 t, int64 i) {
-  const std::string name(fort::trim(REFERENCE1::NAMES_SPECIES_R(t, i)));
-  const int64 position = GETDATA_RELATED::ENTEREDAMOUNT(t, i).position;
-  return position > 0 ? name + " (field " + std::to_string(position) + ")" : name;
-}
-
-// Writes a message of the input checks, which begins with the error prefix,
-// and ends the run.
-template <class... A>
-[[noreturn]] void refuse(std::string_view layout, const A&... a) {
-  fort::write(UNITS::nUnit_Err, layout, prefix(), a...);
-  stop();
-}
-
-// A value outside [lo, hi] is refused with the message that `layout` builds
-// from the descriptors of the value and of the limits; the message takes the
-// value and the two limits.
-template <class Layout>
-void refuse_outside(real x, real lo, real hi, Field value, Field bound, Layout layout) {
-  if (x >= lo && x <= hi) return;
-  const Apart f = apart(x, x < lo ? lo : hi, value, bound);
-  refuse(layout(f.value, f.limit), x, lo, hi);
-}
 
 // Whether any of the entries of row `row`, columns c1 to c2, is true.
 bool any_in_row(const FRef<bool, 2>& L, int64 row, int64 c1, int64 c2) {
@@ -214,37 +123,6 @@ void neutralise_acid_with_ammonia(const FRef<real, 2>& M) {
   if (M(3, 2) < MODELDEFINITION::ModelLimits(12)) M(3, 2) = 0;
 }
 
-// Ends a refusal: the lines of `text` (what the line gives and what to
-// change), then the routine that stops, and the run ends.
-[[noreturn]] void refuse_because(std::string_view text, std::string_view routine) {
-  GENERAL_ROUTINES::WRITEWRAPPED(UNITS::nUnit_Err,
-                                 std::string(text) + " Stop in routine " + std::string(routine) + ".");
-  stop();
-}
-
-// "a", "a and b", "a, b and c".
-std::string listed(const std::vector<std::string>& items) {
-  std::string s;
-  for (std::size_t k = 0; k < items.size(); ++k) s += (k == 0 ? "" : k + 1 == items.size() ? " and " : ", ") + items[k];
-  return s;
-}
-
-// The ammonium of a line as the refusals name it, from the amounts as given
-// (`given`): NH4+ of field 8, NH4+ that the H+ of field 7 forms with the NH3
-// of field 15, and (where `dissolved` counts it) NH3 given without H+, which
-// dissolves as NH4+.
-std::string ammonium_of(const FRef<real, 2>& given, bool dissolved) {
-  const bool nh4 = given(1, 2) > 0, formed = given(1, 1) > 0 && given(3, 2) > 0;
-  const bool nh3 = dissolved && !formed && given(3, 2) > 0;
-  std::string s;
-  if (nh4 || formed) {
-    s = "NH4+ (" + std::string(nh4 ? "field 8" : "") + (nh4 && formed ? ", and " : "") +
-        (formed ? "from NH3, field 15, and H+, field 7" : "") + ")";
-  }
-  if (nh3) s += std::string(s.empty() ? "" : " and ") + "NH3 (field 15), which dissolves as NH4+";
-  return s;
-}
-
 // ------------------------------------------------------------ restrictions of the "friese" model
 // Refuses the problems that the Friese parameterisation does not cover: mixed
 // compositions at low temperature or at a fixed low relative humidity,
@@ -259,49 +137,15 @@ void FRIESEMODELTRAPS(real RH, real T, const FRef<real, 2>& MOLES, const FRef<re
     if (MOLES(1, i) != 0) mixed_cations = true;
   const bool sodium_or_halide = MOLES(1, 3) != 0 || MOLES(2, 4) != 0 || MOLES(2, 5) != 0 || MOLES(2, 6) != 0;
 
-  // The ions of the line that make the composition one the checks hold to
-  // narrower conditions.
-  auto composition = [&] {
-    std::vector<std::string> ions;
-    if (MOLES(1, 2) != 0) ions.push_back(ammonium_of(GIVEN, false));
-    if (MOLES(1, 3) != 0) ions.push_back("Na+ (field 9)");
-    for (int64 i = 4; i <= SPECIES::nCations; ++i)
-      if (MOLES(1, i) != 0) ions.push_back(std::string(fort::trim(REFERENCE1::NAMES_SPECIES_R(1, i))));
-    if (MOLES(2, 4) != 0) ions.push_back("Cl- (field 12)");
-    if (MOLES(2, 5) != 0) ions.push_back("Br- (field 13)");
-    if (MOLES(2, 6) != 0) ions.push_back("OH- (field 14)");
-    return "The line gives " + listed(ions);
-  };
-  constexpr std::string_view kHeld = "; the model takes Na+, and NH4+ beside Cl-, Br- or OH-, only";
-
-  // The composition is covered only above `limit`: the refusal gives the
-  // limit and the value entered (`quantity` holds the layout's line break),
-  // then what the line gives and what to change.
-  auto refuse_below = [&](real x, real limit, Field value, Field bound, std::string_view above,
-                          std::string_view unit, std::string_view quantity, const std::string& change) {
-    const Apart f = apart(x, limit, value, bound);
-    fort::write(UNITS::nUnit_Err,
-                "(/,1X,A,' for a chemical system of this composition the model can',/,1X,'only be used for " +
-                    std::string(above) + " '," + f.limit + ",'" + std::string(unit) + " (" + std::string(quantity) +
-                    "entered is '," + f.value + ",'" + std::string(unit) + ").')",
-                prefix(), limit, x);
-    refuse_because(composition() + std::string(kHeld) + " " + change, "FrieseModelTraps");
-  };
   if (mixed_cations && sodium_or_halide && T < L(9)) {
-    refuse_below(T, L(9), {'F', 6, 2}, {'F', 6, 2}, "temperatures above", " K", "the temperature',/,1X,'",
-                 "from " + std::string(fort::strip(fort::format("(F6.2)", L(9)))) +
-                     " K. Give a temperature (field 1) of at least that.");
+    INPUT_REFUSALS::held_composition_too_cold(T, L(9), MOLES, GIVEN);
   }
   if (OPT(5, 1) == 1) {
     // H-Na-SO4 keeps its whole humidity range.
     const bool exempt = MOLES(1, 2) == 0 && MOLES(2, 3) == 0 && MOLES(2, 4) == 0 && MOLES(2, 5) == 0 &&
                         MOLES(2, 6) == 0 && SPECIES::nCations == 3 && SPECIES::nAnions == 6;
     if (mixed_cations && sodium_or_halide && !exempt && RH < L(10)) {
-      refuse_below(RH, L(10), {'F', 6, 4}, {'F', 4, 2}, "relative humidities above", "",
-                   "the relative',/,1X,'humidity ",
-                   "from a relative humidity of " + fort::format("(F4.2)", L(10)) +
-                       " (H+, Na+ and SO4-- alone apart). Give a relative humidity (field 6) of at least that, "
-                       "or the total water (water options 2 to 4).");
+      INPUT_REFUSALS::held_composition_too_dry(RH, L(10), MOLES, GIVEN);
     }
   }
   if ((MOLES(1, 2) != 0 || MOLES(1, 3) != 0) && sodium_or_halide) {
@@ -315,21 +159,11 @@ void FRIESEMODELTRAPS(real RH, real T, const FRef<real, 2>& MOLES, const FRef<re
         if (t != kUnused && MOLES(t, NREACTION_R(j, 2, r)) == 0) all_present = false;
       }
       if (all_present) {
-        fort::write(UNITS::nUnit_Err,
-                    "(/,1X,A,' for a chemical system of this composition the model can',/,1X,'only be used for "
-                    "sub-saturated solutions, and therefore no',/,1X,'solids can be \"switched off\".')",
-                    prefix());
-        refuse_because(composition() + ", whose ions form solid " + std::to_string(i) + ", " +
-                           std::string(fort::trim(REFERENCE1::NAMES_SPECIES_R(4, i))) +
-                           "; the line switches it off (option " + std::to_string(OPT(4, i)) +
-                           "). Give it the option 0, or leave its pair out.",
-                       "FrieseModelTraps");
+        INPUT_REFUSALS::held_composition_solid_off(i, OPT(4, i), MOLES, GIVEN);
       }
     }
   }
-  if (MOLES(2, 5) > 0) {
-    refuse("(/,1X,A,' the ion Br- is not included in this model. Stop in',/,1X,'routine FrieseModelTraps.')");
-  }
+  if (MOLES(2, 5) > 0) INPUT_REFUSALS::ion_not_taken(2, 5);
 }
 
 // The organic cases, amounts and options of a problem, before it is read.
@@ -402,10 +236,7 @@ void READ_PROBLEM(real& T, real& P, real& V, real& WATER_VAR, const FRef<real, 2
       text += ' ';
       read_line(text);
     } else {
-      refuse(
-          "(/,1X,A,' the value of wwwInputMode (\"',A,'\") is not recognised.',/,1X,'(Mode is equal to "
-          "\"',A,'\".) Stop in routine Input.')",
-          wwwInputMode, fort::trim(Mode));
+      INPUT_REFUSALS::unknown_web_input_mode(wwwInputMode.trimmed(), fort::trim(Mode));
     }
   } else if constexpr (MODESOFUSE::ModeIsDll) {
     if (InputMode == "line") {
@@ -415,10 +246,7 @@ void READ_PROBLEM(real& T, real& P, real& V, real& WATER_VAR, const FRef<real, 2
                                     ORGSOLIDOPTIONS, ORGMIXEDOPTIONS, ORGDISSOCOPTIONS, ORGLIQLIQOPTIONS,
                                     ORGSALTOPTIONS, nOrg);
     } else {
-      refuse(
-          "(/,1X,A,' the value of InputMode (\"',A,'\") is not recognised. (Mode',/,1X,'is equal to \"',A,"
-          "'\".) Stop in routine Input.')",
-          InputMode, fort::trim(Mode));
+      INPUT_REFUSALS::unknown_input_mode(InputMode.trimmed(), fort::trim(Mode));
     }
   } else {
     read_line(otherLineIn.value_or(" "));
@@ -566,10 +394,7 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
 
   // The temperature first: the water option -1 needs the vapour pressures,
   // whose functions hold only within the model's range.
-  refuse_outside(T, L(3), L(4), {'F', 7, 2}, {'F', 6, 2}, [](const std::string& v, const std::string& l) {
-    return "(/,1X,A,' the temperature ('," + v + ",' K) is outside the',/,1X,'permitted range of '," + l +
-           ",' to '," + l + ",' K. Stop in',/,1X,'routine Input.')";
-  });
+  if (!within(T, L(3), L(4))) INPUT_REFUSALS::temperature_outside(T, L(3), L(4));
 
   // The water option.
   bool saturated_over_ice = false;
@@ -580,12 +405,7 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
     case 2:
     case 3:
     case 4:
-      if (!(WATER_VAR > 0)) {
-        refuse(
-            "(/,1X,A,' the total amount of water in the system, entered',/,1X,'as ',A,' moles, must be "
-            "greater than zero. Stop in',/,1X,'routine Input.')",
-            as_entered(GETDATA_RELATED::ENTEREDWATER(), WATER_VAR, "E11.4"));
-      }
+      if (!(WATER_VAR > 0)) INPUT_REFUSALS::water_total_not_positive(WATER_VAR);
       // Water that meets the gas starts as vapour; water kept from the gas
       // phase starts as liquid, and the vapour stays out with no amount.
       if (OPT(5, 1) == 2) MOLES(5, 1) = WATER_VAR;
@@ -593,75 +413,32 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
       RH = 0;
       break;
     case -1:
-      if (!(T < kFreezingPoint)) {
-        refuse(
-            "(/,1X,A,' T (',F7.2,' K) must be <273.15 K for the water',/,1X,'partial pressure to be set to "
-            "that over ice. Stop in',/,1X,'routine Input.')",
-            T);
-      }
+      if (!(T < kFreezingPoint)) INPUT_REFUSALS::ice_humidity_above_freezing(T);
       RH = CHEMMODEL_ROUTINES::PH2O_ICE(T) / CHEMMODEL_ROUTINES::PH2O_WATER(T);
       OPT(5, 1) = 1;
       saturated_over_ice = true;
       break;
     default:
-      refuse("(/,1X,A,' water option (',I0,') must be -1, or 1 to 4.',/,1X,'Stop in routine Input.')", OPT(5, 1));
+      INPUT_REFUSALS::water_option_unknown(OPT(5, 1));
   }
   // Any other switch would leave the problem to the case of the problem before.
-  if (!is_one_of(OPT(3, 1), {-1, 0, 1})) {
-    refuse("(/,1X,A,' water dissociation switch (',I0,') must be -1, 0 or 1.',/,1X,'Stop in routine Input.')",
-           OPT(3, 1));
-  }
+  if (!is_one_of(OPT(3, 1), {-1, 0, 1})) INPUT_REFUSALS::dissociation_switch_unknown(OPT(3, 1));
 
-  refuse_outside(P, L(5), L(6), {'F', 7, 3}, {'F', 6, 3}, [](const std::string& v, const std::string& l) {
-    return "(/,1X,A,' the pressure (',"  + v + ",' atm) is outside the',/,1X,'permitted range of '," + l +
-           ",' to '," + l + ",' atm. Stop in',/,1X,'routine Input.')";
-  });
-  refuse_outside(V, L(7), L(8), {'E', 10, 3}, {'F', 7, 3}, [](const std::string& v, const std::string& l) {
-    return "(/,1X,A,' the system volume (',"  + v + ",' m^3) is outside the',/,1X,'permitted range of '," + l +
-           ",' to '," + l + ",' m^3. Stop in',/,1X,'routine Input.')";
-  });
+  if (!within(P, L(5), L(6))) INPUT_REFUSALS::pressure_outside(P, L(5), L(6));
+  if (!within(V, L(7), L(8))) INPUT_REFUSALS::volume_outside(V, L(7), L(8));
 
   // The water content against the range of relative humidity.
   if (OPT(5, 1) == 1) {
-    if (!within(RH, L(1), L(2))) {
-      const Apart f = apart(RH, RH < L(1) ? L(1) : L(2), {'F', 7, 4}, {'F', 7, 4});
-      fort::write(UNITS::nUnit_Err,
-                  "(/,1X,A,' the relative humidity (',"  + f.value + ",') is outside the',/,1X,'permitted range of ',"
-                  + f.limit + ",' to '," + f.limit + ",'.')",
-                  prefix(), RH, L(1), L(2));
-      if (RH > L(2)) {
-        fort::write(UNITS::nUnit_Err,
-                    "(/,1X,'Note that the relative humidity cannot be set to a value',/,1X,'of 1.0, which is the "
-                    "equilibrium value above pure water.',/,1X,'This is because systems at fixed relative humidity "
-                    "modelled',/,1X,'by this program must contain electrolytes. Such systems',/,1X,'would only "
-                    "approach equilibrium with a relative humidity of',/,1X,'1.0 if an infinite amount of liquid water "
-                    "were present.',/,1X,'For this reason the maximum permitted relative humidity is',/,1X,'set less "
-                    "than 1.0 by a small amount.',/,1X,'Stop in routine Input.')");
-      }
-      stop();
-    }
+    if (!within(RH, L(1), L(2))) INPUT_REFUSALS::humidity_outside(RH, L(1), L(2));
     // Water vapour at the humidity shares the total pressure with the air:
     // it must leave some pressure for the air.
     const real PH2O = RH * CHEMMODEL_ROUTINES::PH2O_WATER(T);
-    if (!(P > PH2O)) {
-      const Apart f = apart(P, PH2O, {'F', 7, 3}, {'E', 11, 4});
-      refuse("(/,1X,A,' the pressure (',"  + f.value + ",' atm) is not above the',/,1X,'partial pressure of "
-             "water at the relative humidity of ',F6.4,/,1X,'and ',F6.2,' K (',"  + f.limit + ",' atm): with a "
-             "fixed relative',/,1X,'humidity the pressure must exceed it. Stop in routine Input.')",
-             P, RH, T, PH2O);
-    }
+    if (!(P > PH2O)) INPUT_REFUSALS::pressure_not_above_water_vapour(P, RH, T, PH2O);
   } else if (OPT(5, 1) == 2) {
     real MOLES_REQUIRED = 0;
     bool LWATERCHECK = false;
     WATER_CHECK(T, P, V, L, MOLES, MOLES_REQUIRED, LWATERCHECK);
-    if (!LWATERCHECK) {
-      refuse(
-          "(/,1X,A,' at the current temperature (',F6.2,' K) the model',/,1X,'is outside the permitted "
-          "relative humidity range even if ',/,1X,'all the water in the system resides in gas phase. The',/,"
-          "1X,'number of moles of water needed is at least ',E12.5,'; the',/,1X,'amount entered is ',E12.5,"
-          "'. Stop in routine Input.')",
-          T, MOLES_REQUIRED, WATER_VAR);
-    }
+    if (!LWATERCHECK) INPUT_REFUSALS::water_below_least_humidity(T, MOLES_REQUIRED, WATER_VAR);
   }
 
   // Ice at a fixed relative humidity.
@@ -673,16 +450,7 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
     // At saturation over ice the two pressures are equal but for rounding,
     // which must not decide whether the problem is refused.
     if (!saturated_over_ice && PH2O > PH2O_I) {
-      if (OPT(4, 1) <= 2) {
-        refuse(
-            "(1X,A,' the current temperature is ',F6.2,' K, and ice',/,1X,'formation is enabled. Relative "
-            "humidity can only be fixed',/,1X,'to values below that for equilibrium with ice (',F8.5,'),',/,"
-            "1X,'but the requested relative humidity for this calculation',/,1X,'is ',F8.5,' which is high "
-            "enough for ice to form. Stop in',/,1X,'routine Input.',/,1X,'Suggestion: switch off ice "
-            "formation and repeat the',/,1X,'calculation to obtain a result for a system supersaturated',/,1X,"
-            "'with respect to ice.')",
-            T, RHICE, RH);
-      }
+      if (OPT(4, 1) <= 2) INPUT_REFUSALS::humidity_above_ice(T, RHICE, RH);
       OPT(4, 1) = 4;
     } else {
       OPT(4, 1) = 4;
@@ -693,108 +461,28 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
   real DUM_MIN = L(12);
   int64 ISOLUTECHECK = 0;
   SOLUTES_CHECK(MOLES, DUM_MIN, L(11), ISOLUTECHECK);
-  if (ISOLUTECHECK == -1) {
-    // Every negative amount, each as it was entered.
-    std::vector<std::string> amounts;
-    for (const Offender& o : offending_solutes(MOLES, -1, DUM_MIN, L(11)))
-      amounts.push_back("the amount of " + solute_named(o.t, o.i) + " is " +
-                        as_entered(GETDATA_RELATED::ENTEREDAMOUNT(o.t, o.i), o.amount,
-                                   apart(o.amount, 0, {'E', 11, 4}, {'E', 11, 4}).value) +
-                        " moles");
-    fort::write(UNITS::nUnit_Err, "(/,1X,A,' the number of moles of one or more solutes is')", prefix());
-    refuse_because("negative: " + listed(amounts) + ". Give 0 or a positive amount.", "Input");
-  }
-  if (ISOLUTECHECK == 1 || ISOLUTECHECK == 2) {
-    const Offender o = offending_solutes(MOLES, ISOLUTECHECK, DUM_MIN, L(11)).back();
-    const Apart f = apart(o.amount, ISOLUTECHECK == 1 ? DUM_MIN : L(11), {'E', 11, 4}, {'E', 11, 4});
-    const std::string amount = "/,1X,'The amount of ',A,' is ',A,' moles; the permitted',/,1X,"
-                               "'amounts are 0, and '," + f.limit + ",' to '," + f.limit +
-                               ",' moles.',/,1X,'Stop in routine Input.')";
-    const std::string entered = as_entered(GETDATA_RELATED::ENTEREDAMOUNT(o.t, o.i), o.amount, f.value);
-    if (ISOLUTECHECK == 1) {
-      refuse("(/,1X,A,' the number of moles of one or more solutes has a',/,1X,'value below the permitted lower "
-             "limit of '," + f.limit + ",'. The',/,1X,'amount of any solute that is greater than zero must also',/,"
-             "1X,'exceed this lower limit.'," + amount,
-             DUM_MIN, solute_named(o.t, o.i), entered, DUM_MIN, L(11));
-    }
-    refuse("(/,1X,A,' the number of moles of one or more solutes has a',/,1X,'value above the permitted upper "
-           "limit of '," + f.limit + ",'. The',/,1X,'amounts of all solutes must be below this limit.'," + amount,
-           L(11), solute_named(o.t, o.i), entered, DUM_MIN, L(11));
-  }
-  if (ISOLUTECHECK == 3 && OPT(5, 1) == 1) {
-    refuse(
-        "(/,1X,A,' for systems in which the relative humidity is fixed',/,1X,'there must be solutes present. "
-        "Stop in routine Input.')");
-  }
-  if (ISOLUTECHECK == 3 && (OPT(5, 1) == 3 || OPT(5, 1) == 4)) {
-    refuse(
-        "(/,1X,A,' the total moles of solutes is zero. There must be ',/,1X,'solutes present for systems in "
-        "which the water content is',/,1X,'not being equilibrated with the gas phase. Stop in routine',/,1X,"
-        "'Input.')");
-  }
-  if (ISOLUTECHECK == 4) {
-    refuse(
-        "(/,1X,A,' amounts have been input for both hydrogen ion (H+) ',/,1X,'and hydroxide (OH-). For an "
-        "acidic system, input moles of',/,1X,'H+ only, and for an alkaline system moles of OH- only. Stop',/,"
-        "1X,'in routine Input.')");
-  }
+  if (ISOLUTECHECK == -1 || ISOLUTECHECK == 1 || ISOLUTECHECK == 2)
+    INPUT_REFUSALS::solute_amounts(MOLES, ISOLUTECHECK, DUM_MIN, L(11));
+  if (ISOLUTECHECK == 3 && OPT(5, 1) == 1) INPUT_REFUSALS::no_solute_at_fixed_humidity();
+  if (ISOLUTECHECK == 3 && (OPT(5, 1) == 3 || OPT(5, 1) == 4)) INPUT_REFUSALS::no_solute_in_particle_water();
+  if (ISOLUTECHECK == 4) INPUT_REFUSALS::acid_and_alkali();
 
   // The total of water.
   if (OPT(5, 1) != 1) {
     DUM_MIN = L(15);
-    if (!within(WATER_VAR, DUM_MIN, L(14))) {
-      const Apart f = apart(WATER_VAR, WATER_VAR < DUM_MIN ? DUM_MIN : L(14), {'E', 11, 4}, {'E', 11, 4});
-      refuse("(/,1X,A,' the total amount of water in the system (',A,/,1X,'moles) is outside the permitted limits "
-             "of '," + f.limit + ",' (min)',/,1X,'and '," + f.limit + ",' (max). Stop in routine Input.')",
-             as_entered(GETDATA_RELATED::ENTEREDWATER(), WATER_VAR, f.value), DUM_MIN, L(14));
-    }
+    if (!within(WATER_VAR, DUM_MIN, L(14))) INPUT_REFUSALS::water_total_outside(WATER_VAR, DUM_MIN, L(14));
   }
 
   bool TEST_CHARGE_BAL = false;
   GENERAL_ROUTINES::CHARGE_BALANCE(MOLES, TEST_CHARGE_BAL);
-  if (!TEST_CHARGE_BAL) {
-    // The two sums as the balance compares them, and the fields that give them.
-    real cations = 0, anions = 0;
-    GENERAL_ROUTINES::CHARGE_SUMS(MOLES, cations, anions);
-    const bool line = GETDATA_RELATED::ENTEREDWATER().position > 0;
-    auto sum = [](real x) { return std::string(fort::strip(fort::format("(ES10.3)", x))); };
-    fort::write(UNITS::nUnit_Err,
-                "(/,1X,A,' the sums of the charges on the cations and',/,1X,'anions in the system do not balance. "
-                "Check the input',/,1X,'composition.')",
-                prefix());
-    refuse_because("The cations (H+, NH4+ and Na+" + std::string(line ? ", fields 7 to 9" : "") + ") carry " +
-                       sum(cations) + " mol of charge, the anions (SO4-- twice, NO3-, Cl-, Br- and OH-" +
-                       (line ? ", fields 10 to 14" : "") + ") " + sum(anions) +
-                       " mol: their difference is " + std::string(fort::strip(fort::format(
-                           "(F6.4)", fort::abs(cations - anions) / (cations + anions)))) +
-                       " of their sum, and must be below " +
-                       fort::format("(F5.3)", GENERAL_ROUTINES::kChargeImbalanceLimit) +
-                       ". Change the amounts so that the two sums agree.",
-                   "Input");
-  }
+  if (!TEST_CHARGE_BAL) INPUT_REFUSALS::charge_imbalance(MOLES);
 
   if constexpr (MODESOFUSE::ModeIsWww) {
     bool LFLAGWWWNH3NOIONS = false, LFLAGWWWNH3CONC = false;
     WWWNH3_CHECK(MOLES, ORGAMOUNTS, ORGDISSOCOPTIONS, ORGLIQLIQOPTIONS, ICASEORG, nOrg, LFLAGWWWNH3NOIONS,
                  LFLAGWWWNH3CONC);
-    if (LFLAGWWWNH3NOIONS) {
-      refuse(
-          "(/,1X,A,' E-RAZ is intended for systems containing only small',/,1X,'amounts of undissociated NH3 "
-          "relative to the amounts of',/,1X,'other inorganic species. The current system appears to',/,1X,"
-          "'contain no inorganic ions, ',I3,' organic compounds, and',/,1X,'NH3. Please alter your input so "
-          "that this invalid case',/,1X,'does not occur. Stop in routine Input.')",
-          nOrg);
-    }
-    if (LFLAGWWWNH3CONC) {
-      refuse(
-          "(/,1X,A,' E-RAZ is intended for systems containing only small',/,1X,'amounts of undissociated NH3 "
-          "relative to the amounts of',/,1X,'other inorganic species. In the current system the amount',/,1X,"
-          "'of NH3 exceeds a limit of ',F4.1,'% of the total cation',/,1X,'content of the system. (This check "
-          "was made after combining',/,1X,'NH3 and any H+ present - including that due to dissociating',/,1X,"
-          "'organic acids - to obtain NH4+.) Please alter your input so',/,1X,'that this case does not occur. "
-          "Stop in routine Input.')",
-          100 * NH3FractionLimit);
-    }
+    if (LFLAGWWWNH3NOIONS) INPUT_REFUSALS::web_ammonia_without_ions(nOrg);
+    if (LFLAGWWWNH3CONC) INPUT_REFUSALS::web_ammonia_excess(NH3FractionLimit);
   }
 
   // Restrictions of the model type, on the composition that is solved: NH3
@@ -805,40 +493,21 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
   neutralise_acid_with_ammonia(SOLVED);
   const fort::FChar<10>& ModelName = MODELDEFINITION::ModelName;
   if (ModelName == "trop") {
-    if (MOLES(1, 3) > 0) {
-      refuse("(/,1X,A,' Na+ not permitted in this model. ',/,' Stop in routine Input.')");
-    }
+    if (MOLES(1, 3) > 0) INPUT_REFUSALS::ion_not_taken(1, 3);
     // NH3 dissolves as NH4+ in any liquid, beside H+ or not.
     const bool halide = SOLVED(2, 4) > 0 || SOLVED(2, 5) > 0;
-    if ((SOLVED(1, 2) > 0 || SOLVED(3, 2) > 0) && halide) {
-      fort::write(UNITS::nUnit_Err,
-                  "(/,1X,A,' Cl- and Br- not permitted in this model ',/,' when NH4+ is also present.')", prefix());
-      const bool cl = SOLVED(2, 4) > 0, br = SOLVED(2, 5) > 0;
-      const std::string halides = cl && br ? "Cl- and Br- (fields 12 and 13)" : cl ? "Cl- (field 12)" : "Br- (field 13)";
-      refuse_because("The line gives " + halides + " with " + ammonium_of(MOLES, true) +
-                         ". Give the one or the other, not both; Models III and IV take Cl- with NH4+.",
-                     "Input");
-    }
+    if ((SOLVED(1, 2) > 0 || SOLVED(3, 2) > 0) && halide) INPUT_REFUSALS::halide_with_ammonium(SOLVED, MOLES);
   } else if (ModelName == "25oC") {
-    if (MOLES(2, 5) > 0) {
-      refuse("(/,1X,A,' Br- not permitted in this model. ',/,' Stop in routine Input.')");
-    }
+    if (MOLES(2, 5) > 0) INPUT_REFUSALS::ion_not_taken(2, 5);
   } else if (ModelName == "friese") {
     FRIESEMODELTRAPS(RH, T, SOLVED, MOLES, OPT);
   }
 
   for (int64 i = 2; i <= SPECIES::nGases; ++i) {
-    if (!is_one_of(OPT(5, i), {0, 3, 4})) {
-      refuse("(/,1X,A,' gas option must be 0, 3 or 4 (that of ',A,' is ',I0,').',/,1X,'Stop in routine Input.')",
-             fort::trim(REFERENCE1::NAMES_SPECIES_R(5, i)), OPT(5, i));
-    }
+    if (!is_one_of(OPT(5, i), {0, 3, 4})) INPUT_REFUSALS::gas_option_unknown(i, OPT(5, i));
   }
   for (int64 i = 1; i <= SPECIES::nSolids; ++i) {
-    if (!is_one_of(OPT(4, i), {0, 3, 4})) {
-      refuse("(/,1X,A,' solid option must be 0, 3 or 4 (that of solid ',I0,',',/,1X,A,', is ',I0,'). Stop in "
-             "routine Input.')",
-             i, fort::trim(REFERENCE1::NAMES_SPECIES_R(4, i)), OPT(4, i));
-    }
+    if (!is_one_of(OPT(4, i), {0, 3, 4})) INPUT_REFUSALS::solid_option_unknown(i, OPT(4, i));
   }
 
   PROCESS_INPUT(RH, T, MOLES, OPT, LIST_VARIABLES, ACTIVEREACTIONS, LCASESORG, iCaseInorg, ICASEORG);
@@ -850,13 +519,7 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
                                      all_options(OPT, 2, 1, SPECIES::nAnions, 0) &&
                                      all_options(OPT, 3, 2, SPECIES::nNeutrals, 0);
       const bool organic_phase_variables = any_option(OPT, 8, 2, SPECIES::nNeutrals, 2);
-      if (aqueous_untouched && organic_phase_variables) {
-        refuse(
-            "(/,1X,A,'in the calculation that has been entered, the only solutes',/,1X,'that have non-zero "
-            "molalities are confined to the organic',/,1X,'(hydrophobic) phase which contains no water. At "
-            "least one',/,1X,'solute (electrolyte or organic solute) must be able to be',/,1X,'present in the "
-            "aqueous phase. Stop in routine Input.')");
-      }
+      if (aqueous_untouched && organic_phase_variables) INPUT_REFUSALS::solutes_only_in_organic_phase();
     }
   }
 
@@ -1563,23 +1226,6 @@ void SOLUTES_CHECK(const fort::FRef<real, 2>& MOLES_SPECIES, real DUM_MIN, real 
   if ((M(1, 1) > 0 && M(2, 6) > 0) || (M(6, 1) > 0 && M(7, 6) > 0)) code = 4;
   ISOLUTECHECK = code;
 }
-
-namespace {
-
-std::vector<Offender> offending_solutes(const FRef<real, 2>& M, int64 code, real lo, real hi) {
-  std::vector<Offender> found;
-  for (int64 t : kLiquidTypes) {
-    const int64 first = (t == 3 || t == 8) ? 2 : 1;
-    for (int64 i = first; i <= SPECIES::MaxOfLiquidType(t); ++i) {
-      const real n = M(t, i);
-      const bool offends = code == -1 ? n < 0 : code == 1 ? n > 0 && n < lo : n > 0 && n > hi;
-      if (offends) found.push_back({t, i, n});
-    }
-  }
-  return found;
-}
-
-}  // namespace
 
 void WWWNH3_CHECK(const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<real, 1>& ORGAMOUNTS,
                   const fort::FRef<int64, 1>& ORGDISSOCOPTIONS, const fort::FRef<int64, 1>& ORGLIQLIQOPTIONS,

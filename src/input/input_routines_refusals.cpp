@@ -1,0 +1,467 @@
+#include "input/input_routines_refusals.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "common/controlanddiagnostics.h"
+#include "common/general_routines.h"
+#include "common/modeldefinition.h"
+#include "common/units.h"
+#include "input/getdata_related.h"
+#include "input/input_routines.h"
+#include "platform/fformat.h"
+#include "thermo/general_routines_species.h"
+#include "thermo/reference1.h"
+#include "thermo/species.h"
+
+namespace INPUT_REFUSALS {
+
+namespace {
+
+using fort::FRef;
+
+[[noreturn]] void stop() { GENERAL_ROUTINES::WWWSTOPPROGRAM(); }
+
+// The first text of every refusal: the error prefix, then the number of the
+// problem whose line is refused (none before the first problem is counted).
+std::string prefix() {
+  const int64 n = CONTROLANDDIAGNOSTICS::iProblem;
+  const std::string_view p = INPUT_ROUTINES::ErrorPrefix.trimmed();
+  if (n <= 0) return std::string(p);
+  return fort::format("(A,' problem ',I0,':')", p, n);
+}
+
+// ------------------------------------------------------------ a value beside its limits
+// A field of a message: F or E, its width and decimals.
+struct Field {
+  char kind;
+  int64 w, d;
+};
+
+// "Kw.d", or with e > 0 "Kw.dEe" (e digits of the exponent).
+std::string descriptor(char kind, int64 w, int64 d, int64 e = 0) {
+  return kind + fort::format("(I0,'.',I0)", w, d) + (e > 0 ? fort::format("('E',I0)", e) : std::string());
+}
+
+std::string shown(char kind, int64 w, int64 d, real x, int64 e = 0) {
+  return fort::format("(" + descriptor(kind, w, d, e) + ")", x);
+}
+
+// The descriptors of a value and of its limits in a refusal: as many more
+// decimals than the message's own as the value and the limit it passes need
+// to print apart (179.99998 K beside 179.99999 K, not 180.00 beside 180.00),
+// and the value's field as wide as its size needs (no asterisks).
+struct Apart {
+  std::string value, limit;
+};
+Apart apart(real x, real limit, Field value, Field bound) {
+  int64 k = 0;
+  while (k < 30 && shown(value.kind, value.w + k, value.d + k, x) == shown(value.kind, value.w + k, value.d + k, limit))
+    ++k;
+  // A number beyond the two exponent digits of an E field (1e-4000) gets as
+  // many as it needs.
+  int64 w = value.w + k, e = 0;
+  auto fits = [&] { return shown(value.kind, w, value.d + k, x, e).find('*') == std::string::npos; };
+  if (value.kind == 'E' && !fits()) {
+    e = 4;
+    w = w + 2;
+  }
+  while (w < 60 && !fits()) ++w;
+  // Once more decimals are needed, the limit shows as many as the value.
+  const int64 d = k > 0 ? fort::max(bound.d + k, value.d + k) : bound.d;
+  return {descriptor(value.kind, w, value.d + k, e), descriptor(bound.kind, bound.w + (d - bound.d), d)};
+}
+
+// The liquid-phase solutes that offend against the code of SOLUTES_CHECK, in
+// the order of its scan (whose last one sets the code): negative (-1),
+// non-zero below `lo` (1) or above `hi` (2); the species and its amount.
+struct Offender {
+  int64 t = 0, i = 0;
+  real amount = 0;
+};
+std::vector<Offender> offending_solutes(const FRef<real, 2>& M, int64 code, real lo, real hi) {
+  // The species types of the two liquid phases, in the order of the scan.
+  constexpr std::array<int64, 6> kLiquidTypes = {1, 2, 3, 6, 7, 8};
+  std::vector<Offender> found;
+  for (int64 t : kLiquidTypes) {
+    const int64 first = (t == 3 || t == 8) ? 2 : 1;
+    for (int64 i = first; i <= SPECIES::MaxOfLiquidType(t); ++i) {
+      const real n = M(t, i);
+      const bool offends = code == -1 ? n < 0 : code == 1 ? n > 0 && n < lo : n > 0 && n > hi;
+      if (offends) found.push_back({t, i, n});
+    }
+  }
+  return found;
+}
+
+// A value of the line as a refusal shows it: as the line wrote it (1e-5000
+// stays 1e-5000), or in the field `descriptor` for a problem that came
+// another way.
+std::string as_entered(const GETDATA_RELATED::EnteredValue& entered, real x, const std::string& descriptor) {
+  if (!entered.text.empty()) return GENERAL_ROUTINES::SHOWNINPUT(fort::strip(entered.text));
+  return std::string(fort::strip(fort::format("(" + descriptor + ")", x)));
+}
+
+// The name of a solute in a refusal, with its position on the line when the
+// problem came as a line.
+std::string solute_named(int64 t, int64 i) {
+  const std::string name(fort::trim(REFERENCE1::NAMES_SPECIES_R(t, i)));
+  const int64 position = GETDATA_RELATED::ENTEREDAMOUNT(t, i).position;
+  return position > 0 ? name + " (field " + std::to_string(position) + ")" : name;
+}
+
+// Writes a message of the input checks, which begins with the error prefix,
+// and ends the run.
+template <class... A>
+[[noreturn]] void refuse(std::string_view layout, const A&... a) {
+  fort::write(UNITS::nUnit_Err, layout, prefix(), a...);
+  stop();
+}
+
+// A value outside [lo, hi] is refused with the message that `layout` builds
+// from the descriptors of the value and of the limits; the message takes the
+// value and the two limits.
+template <class Layout>
+[[noreturn]] void refuse_outside(real x, real lo, real hi, Field value, Field bound, Layout layout) {
+  const Apart f = apart(x, x < lo ? lo : hi, value, bound);
+  refuse(layout(f.value, f.limit), x, lo, hi);
+}
+
+// Ends a refusal: the lines of `text` (what the line gives and what to
+// change), then the routine that stops, and the run ends.
+[[noreturn]] void refuse_because(std::string_view text, std::string_view routine) {
+  GENERAL_ROUTINES::WRITEWRAPPED(UNITS::nUnit_Err,
+                                 std::string(text) + " Stop in routine " + std::string(routine) + ".");
+  stop();
+}
+
+// "a", "a and b", "a, b and c".
+std::string listed(const std::vector<std::string>& items) {
+  std::string s;
+  for (std::size_t k = 0; k < items.size(); ++k) s += (k == 0 ? "" : k + 1 == items.size() ? " and " : ", ") + items[k];
+  return s;
+}
+
+// The ammonium of a line as the refusals name it, from the amounts as given
+// (`given`): NH4+ of field 8, NH4+ that the H+ of field 7 forms with the NH3
+// of field 15, and (where `dissolved` counts it) NH3 given without H+, which
+// dissolves as NH4+.
+std::string ammonium_of(const FRef<real, 2>& given, bool dissolved) {
+  const bool nh4 = given(1, 2) > 0, formed = given(1, 1) > 0 && given(3, 2) > 0;
+  const bool nh3 = dissolved && !formed && given(3, 2) > 0;
+  std::string s;
+  if (nh4 || formed) {
+    s = "NH4+ (" + std::string(nh4 ? "field 8" : "") + (nh4 && formed ? ", and " : "") +
+        (formed ? "from NH3, field 15, and H+, field 7" : "") + ")";
+  }
+  if (nh3) s += std::string(s.empty() ? "" : " and ") + "NH3 (field 15), which dissolves as NH4+";
+  return s;
+}
+
+// ------------------------------------------------------------ the compositions of Model IV
+// The ions of the line that make the composition one the model holds to
+// narrower conditions.
+std::string held_composition(const FRef<real, 2>& SOLVED, const FRef<real, 2>& GIVEN) {
+  std::vector<std::string> ions;
+  if (SOLVED(1, 2) != 0) ions.push_back(ammonium_of(GIVEN, false));
+  if (SOLVED(1, 3) != 0) ions.push_back("Na+ (field 9)");
+  for (int64 i = 4; i <= SPECIES::nCations; ++i)
+    if (SOLVED(1, i) != 0) ions.push_back(std::string(fort::trim(REFERENCE1::NAMES_SPECIES_R(1, i))));
+  if (SOLVED(2, 4) != 0) ions.push_back("Cl- (field 12)");
+  if (SOLVED(2, 5) != 0) ions.push_back("Br- (field 13)");
+  if (SOLVED(2, 6) != 0) ions.push_back("OH- (field 14)");
+  return "The line gives " + listed(ions);
+}
+constexpr std::string_view kHeld = "; the model takes Na+, and NH4+ beside Cl-, Br- or OH-, only";
+
+// The composition is covered only above `limit`: the refusal gives the
+// limit and the value entered (`quantity` holds the layout's line break),
+// then what the line gives and what to change.
+[[noreturn]] void held_below(real x, real limit, Field value, Field bound, std::string_view above,
+                             std::string_view unit, std::string_view quantity, const std::string& change,
+                             const FRef<real, 2>& SOLVED, const FRef<real, 2>& GIVEN) {
+  const Apart f = apart(x, limit, value, bound);
+  fort::write(UNITS::nUnit_Err,
+              "(/,1X,A,' for a chemical system of this composition the model can',/,1X,'only be used for " +
+                  std::string(above) + " '," + f.limit + ",'" + std::string(unit) + " (" + std::string(quantity) +
+                  "entered is '," + f.value + ",'" + std::string(unit) + ").')",
+              prefix(), limit, x);
+  refuse_because(held_composition(SOLVED, GIVEN) + std::string(kHeld) + " " + change, "FrieseModelTraps");
+}
+
+}  // namespace
+
+// ================================================================ how the problem is read
+void unknown_web_input_mode(std::string_view wwwInputMode, std::string_view Mode) {
+  refuse(
+      "(/,1X,A,' the value of wwwInputMode (\"',A,'\") is not recognised.',/,1X,'(Mode is equal to "
+      "\"',A,'\".) Stop in routine Input.')",
+      wwwInputMode, Mode);
+}
+
+void unknown_input_mode(std::string_view InputMode, std::string_view Mode) {
+  refuse(
+      "(/,1X,A,' the value of InputMode (\"',A,'\") is not recognised. (Mode',/,1X,'is equal to \"',A,"
+      "'\".) Stop in routine Input.')",
+      InputMode, Mode);
+}
+
+// ================================================================ the conditions
+void temperature_outside(real T, real lo, real hi) {
+  refuse_outside(T, lo, hi, {'F', 7, 2}, {'F', 6, 2}, [](const std::string& v, const std::string& l) {
+    return "(/,1X,A,' the temperature ('," + v + ",' K) is outside the',/,1X,'permitted range of '," + l +
+           ",' to '," + l + ",' K. Stop in',/,1X,'routine Input.')";
+  });
+}
+
+void pressure_outside(real P, real lo, real hi) {
+  refuse_outside(P, lo, hi, {'F', 7, 3}, {'F', 6, 3}, [](const std::string& v, const std::string& l) {
+    return "(/,1X,A,' the pressure (',"  + v + ",' atm) is outside the',/,1X,'permitted range of '," + l +
+           ",' to '," + l + ",' atm. Stop in',/,1X,'routine Input.')";
+  });
+}
+
+void volume_outside(real V, real lo, real hi) {
+  refuse_outside(V, lo, hi, {'E', 10, 3}, {'F', 7, 3}, [](const std::string& v, const std::string& l) {
+    return "(/,1X,A,' the system volume (',"  + v + ",' m^3) is outside the',/,1X,'permitted range of '," + l +
+           ",' to '," + l + ",' m^3. Stop in',/,1X,'routine Input.')";
+  });
+}
+
+void water_option_unknown(int64 option) {
+  refuse("(/,1X,A,' water option (',I0,') must be -1, or 1 to 4.',/,1X,'Stop in routine Input.')", option);
+}
+
+void dissociation_switch_unknown(int64 option) {
+  refuse("(/,1X,A,' water dissociation switch (',I0,') must be -1, 0 or 1.',/,1X,'Stop in routine Input.')",
+         option);
+}
+
+void ice_humidity_above_freezing(real T) {
+  refuse(
+      "(/,1X,A,' T (',F7.2,' K) must be <273.15 K for the water',/,1X,'partial pressure to be set to "
+      "that over ice. Stop in',/,1X,'routine Input.')",
+      T);
+}
+
+void humidity_outside(real RH, real lo, real hi) {
+  const Apart f = apart(RH, RH < lo ? lo : hi, {'F', 7, 4}, {'F', 7, 4});
+  fort::write(UNITS::nUnit_Err,
+              "(/,1X,A,' the relative humidity (',"  + f.value + ",') is outside the',/,1X,'permitted range of '," +
+                  f.limit + ",' to '," + f.limit + ",'.')",
+              prefix(), RH, lo, hi);
+  if (RH > hi) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Note that the relative humidity cannot be set to a value',/,1X,'of 1.0, which is the "
+                "equilibrium value above pure water.',/,1X,'This is because systems at fixed relative humidity "
+                "modelled',/,1X,'by this program must contain electrolytes. Such systems',/,1X,'would only "
+                "approach equilibrium with a relative humidity of',/,1X,'1.0 if an infinite amount of liquid water "
+                "were present.',/,1X,'For this reason the maximum permitted relative humidity is',/,1X,'set less "
+                "than 1.0 by a small amount.',/,1X,'Stop in routine Input.')");
+  }
+  stop();
+}
+
+void pressure_not_above_water_vapour(real P, real RH, real T, real PH2O) {
+  const Apart f = apart(P, PH2O, {'F', 7, 3}, {'E', 11, 4});
+  refuse("(/,1X,A,' the pressure (',"  + f.value + ",' atm) is not above the',/,1X,'partial pressure of "
+         "water at the relative humidity of ',F6.4,/,1X,'and ',F6.2,' K (',"  + f.limit + ",' atm): with a "
+         "fixed relative',/,1X,'humidity the pressure must exceed it. Stop in routine Input.')",
+         P, RH, T, PH2O);
+}
+
+void humidity_above_ice(real T, real RHICE, real RH) {
+  refuse(
+      "(1X,A,' the current temperature is ',F6.2,' K, and ice',/,1X,'formation is enabled. Relative "
+      "humidity can only be fixed',/,1X,'to values below that for equilibrium with ice (',F8.5,'),',/,"
+      "1X,'but the requested relative humidity for this calculation',/,1X,'is ',F8.5,' which is high "
+      "enough for ice to form. Stop in',/,1X,'routine Input.',/,1X,'Suggestion: switch off ice "
+      "formation and repeat the',/,1X,'calculation to obtain a result for a system supersaturated',/,1X,"
+      "'with respect to ice.')",
+      T, RHICE, RH);
+}
+
+// ================================================================ the water
+void water_total_not_positive(real WATER_VAR) {
+  refuse(
+      "(/,1X,A,' the total amount of water in the system, entered',/,1X,'as ',A,' moles, must be "
+      "greater than zero. Stop in',/,1X,'routine Input.')",
+      as_entered(GETDATA_RELATED::ENTEREDWATER(), WATER_VAR, "E11.4"));
+}
+
+void water_total_outside(real WATER_VAR, real lo, real hi) {
+  const Apart f = apart(WATER_VAR, WATER_VAR < lo ? lo : hi, {'E', 11, 4}, {'E', 11, 4});
+  refuse("(/,1X,A,' the total amount of water in the system (',A,/,1X,'moles) is outside the permitted limits "
+         "of '," + f.limit + ",' (min)',/,1X,'and '," + f.limit + ",' (max). Stop in routine Input.')",
+         as_entered(GETDATA_RELATED::ENTEREDWATER(), WATER_VAR, f.value), lo, hi);
+}
+
+void water_below_least_humidity(real T, real required, real WATER_VAR) {
+  refuse(
+      "(/,1X,A,' at the current temperature (',F6.2,' K) the model',/,1X,'is outside the permitted "
+      "relative humidity range even if ',/,1X,'all the water in the system resides in gas phase. The',/,"
+      "1X,'number of moles of water needed is at least ',E12.5,'; the',/,1X,'amount entered is ',E12.5,"
+      "'. Stop in routine Input.')",
+      T, required, WATER_VAR);
+}
+
+// ================================================================ the solutes
+void solute_amounts(const FRef<real, 2>& MOLES, int64 code, real lo, real hi) {
+  if (code == -1) {
+    // Every negative amount, each as it was entered.
+    std::vector<std::string> amounts;
+    for (const Offender& o : offending_solutes(MOLES, -1, lo, hi))
+      amounts.push_back("the amount of " + solute_named(o.t, o.i) + " is " +
+                        as_entered(GETDATA_RELATED::ENTEREDAMOUNT(o.t, o.i), o.amount,
+                                   apart(o.amount, 0, {'E', 11, 4}, {'E', 11, 4}).value) +
+                        " moles");
+    fort::write(UNITS::nUnit_Err, "(/,1X,A,' the number of moles of one or more solutes is')", prefix());
+    refuse_because("negative: " + listed(amounts) + ". Give 0 or a positive amount.", "Input");
+  }
+  const Offender o = offending_solutes(MOLES, code, lo, hi).back();
+  const Apart f = apart(o.amount, code == 1 ? lo : hi, {'E', 11, 4}, {'E', 11, 4});
+  const std::string amount = "/,1X,'The amount of ',A,' is ',A,' moles; the permitted',/,1X,"
+                             "'amounts are 0, and '," + f.limit + ",' to '," + f.limit +
+                             ",' moles.',/,1X,'Stop in routine Input.')";
+  const std::string entered = as_entered(GETDATA_RELATED::ENTEREDAMOUNT(o.t, o.i), o.amount, f.value);
+  if (code == 1) {
+    refuse("(/,1X,A,' the number of moles of one or more solutes has a',/,1X,'value below the permitted lower "
+           "limit of '," + f.limit + ",'. The',/,1X,'amount of any solute that is greater than zero must also',/,"
+           "1X,'exceed this lower limit.'," + amount,
+           lo, solute_named(o.t, o.i), entered, lo, hi);
+  }
+  refuse("(/,1X,A,' the number of moles of one or more solutes has a',/,1X,'value above the permitted upper "
+         "limit of '," + f.limit + ",'. The',/,1X,'amounts of all solutes must be below this limit.'," + amount,
+         hi, solute_named(o.t, o.i), entered, lo, hi);
+}
+
+void no_solute_at_fixed_humidity() {
+  refuse(
+      "(/,1X,A,' for systems in which the relative humidity is fixed',/,1X,'there must be solutes present. "
+      "Stop in routine Input.')");
+}
+
+void no_solute_in_particle_water() {
+  refuse(
+      "(/,1X,A,' the total moles of solutes is zero. There must be ',/,1X,'solutes present for systems in "
+      "which the water content is',/,1X,'not being equilibrated with the gas phase. Stop in routine',/,1X,"
+      "'Input.')");
+}
+
+void acid_and_alkali() {
+  refuse(
+      "(/,1X,A,' amounts have been input for both hydrogen ion (H+) ',/,1X,'and hydroxide (OH-). For an "
+      "acidic system, input moles of',/,1X,'H+ only, and for an alkaline system moles of OH- only. Stop',/,"
+      "1X,'in routine Input.')");
+}
+
+void charge_imbalance(const FRef<real, 2>& MOLES) {
+  // The two sums as the balance compares them, and the fields that give them.
+  real cations = 0, anions = 0;
+  GENERAL_ROUTINES::CHARGE_SUMS(MOLES, cations, anions);
+  const bool line = GETDATA_RELATED::ENTEREDWATER().position > 0;
+  auto sum = [](real x) { return std::string(fort::strip(fort::format("(ES10.3)", x))); };
+  fort::write(UNITS::nUnit_Err,
+              "(/,1X,A,' the sums of the charges on the cations and',/,1X,'anions in the system do not balance. "
+              "Check the input',/,1X,'composition.')",
+              prefix());
+  refuse_because("The cations (H+, NH4+ and Na+" + std::string(line ? ", fields 7 to 9" : "") + ") carry " +
+                     sum(cations) + " mol of charge, the anions (SO4-- twice, NO3-, Cl-, Br- and OH-" +
+                     (line ? ", fields 10 to 14" : "") + ") " + sum(anions) +
+                     " mol: their difference is " + std::string(fort::strip(fort::format(
+                         "(F6.4)", fort::abs(cations - anions) / (cations + anions)))) +
+                     " of their sum, and must be below " +
+                     fort::format("(F5.3)", GENERAL_ROUTINES::kChargeImbalanceLimit) +
+                     ". Change the amounts so that the two sums agree.",
+                 "Input");
+}
+
+void web_ammonia_without_ions(int64 nOrg) {
+  refuse(
+      "(/,1X,A,' E-RAZ is intended for systems containing only small',/,1X,'amounts of undissociated NH3 "
+      "relative to the amounts of',/,1X,'other inorganic species. The current system appears to',/,1X,"
+      "'contain no inorganic ions, ',I3,' organic compounds, and',/,1X,'NH3. Please alter your input so "
+      "that this invalid case',/,1X,'does not occur. Stop in routine Input.')",
+      nOrg);
+}
+
+void web_ammonia_excess(real limit) {
+  refuse(
+      "(/,1X,A,' E-RAZ is intended for systems containing only small',/,1X,'amounts of undissociated NH3 "
+      "relative to the amounts of',/,1X,'other inorganic species. In the current system the amount',/,1X,"
+      "'of NH3 exceeds a limit of ',F4.1,'% of the total cation',/,1X,'content of the system. (This check "
+      "was made after combining',/,1X,'NH3 and any H+ present - including that due to dissociating',/,1X,"
+      "'organic acids - to obtain NH4+.) Please alter your input so',/,1X,'that this case does not occur. "
+      "Stop in routine Input.')",
+      100 * limit);
+}
+
+void solutes_only_in_organic_phase() {
+  refuse(
+      "(/,1X,A,'in the calculation that has been entered, the only solutes',/,1X,'that have non-zero "
+      "molalities are confined to the organic',/,1X,'(hydrophobic) phase which contains no water. At "
+      "least one',/,1X,'solute (electrolyte or organic solute) must be able to be',/,1X,'present in the "
+      "aqueous phase. Stop in routine Input.')");
+}
+
+// ================================================================ the rules of the model
+void ion_not_taken(int64 t, int64 i) {
+  const fort::FChar<10>& ModelName = MODELDEFINITION::ModelName;
+  if (ModelName == "friese") {
+    refuse("(/,1X,A,' the ion Br- is not included in this model. Stop in',/,1X,'routine FrieseModelTraps.')");
+  }
+  if (t == 1 && i == 3) refuse("(/,1X,A,' Na+ not permitted in this model. ',/,' Stop in routine Input.')");
+  refuse("(/,1X,A,' Br- not permitted in this model. ',/,' Stop in routine Input.')");
+}
+
+void halide_with_ammonium(const FRef<real, 2>& SOLVED, const FRef<real, 2>& GIVEN) {
+  fort::write(UNITS::nUnit_Err, "(/,1X,A,' Cl- and Br- not permitted in this model ',/,' when NH4+ is also present.')",
+              prefix());
+  const bool cl = SOLVED(2, 4) > 0, br = SOLVED(2, 5) > 0;
+  const std::string halides = cl && br ? "Cl- and Br- (fields 12 and 13)" : cl ? "Cl- (field 12)" : "Br- (field 13)";
+  refuse_because("The line gives " + halides + " with " + ammonium_of(GIVEN, true) +
+                     ". Give the one or the other, not both; Models III and IV take Cl- with NH4+.",
+                 "Input");
+}
+
+void held_composition_too_cold(real T, real limit, const FRef<real, 2>& SOLVED, const FRef<real, 2>& GIVEN) {
+  held_below(T, limit, {'F', 6, 2}, {'F', 6, 2}, "temperatures above", " K", "the temperature',/,1X,'",
+             "from " + std::string(fort::strip(fort::format("(F6.2)", limit))) +
+                 " K. Give a temperature (field 1) of at least that.",
+             SOLVED, GIVEN);
+}
+
+void held_composition_too_dry(real RH, real limit, const FRef<real, 2>& SOLVED, const FRef<real, 2>& GIVEN) {
+  held_below(RH, limit, {'F', 6, 4}, {'F', 4, 2}, "relative humidities above", "", "the relative',/,1X,'humidity ",
+             "from a relative humidity of " + fort::format("(F4.2)", limit) +
+                 " (H+, Na+ and SO4-- alone apart). Give a relative humidity (field 6) of at least that, "
+                 "or the total water (water options 2 to 4).",
+             SOLVED, GIVEN);
+}
+
+void held_composition_solid_off(int64 iSolid, int64 option, const FRef<real, 2>& SOLVED,
+                                const FRef<real, 2>& GIVEN) {
+  fort::write(UNITS::nUnit_Err,
+              "(/,1X,A,' for a chemical system of this composition the model can',/,1X,'only be used for "
+              "sub-saturated solutions, and therefore no',/,1X,'solids can be \"switched off\".')",
+              prefix());
+  refuse_because(held_composition(SOLVED, GIVEN) + ", whose ions form solid " + std::to_string(iSolid) + ", " +
+                     std::string(fort::trim(REFERENCE1::NAMES_SPECIES_R(4, iSolid))) + "; the line switches it off (option " +
+                     std::to_string(option) + "). Give it the option 0, or leave its pair out.",
+                 "FrieseModelTraps");
+}
+
+// ================================================================ the options
+void gas_option_unknown(int64 i, int64 option) {
+  refuse("(/,1X,A,' gas option must be 0, 3 or 4 (that of ',A,' is ',I0,').',/,1X,'Stop in routine Input.')",
+         fort::trim(REFERENCE1::NAMES_SPECIES_R(5, i)), option);
+}
+
+void solid_option_unknown(int64 i, int64 option) {
+  refuse("(/,1X,A,' solid option must be 0, 3 or 4 (that of solid ',I0,',',/,1X,A,', is ',I0,'). Stop in "
+         "routine Input.')",
+         i, fort::trim(REFERENCE1::NAMES_SPECIES_R(4, i)), option);
+}
+
+}  // namespace INPUT_REFUSALS

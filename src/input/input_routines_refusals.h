@@ -1,0 +1,88 @@
+// The messages that refuse a problem at input, one builder per rule. The input
+// driver (input_routines.cpp) decides whether a rule is broken; the builder
+// it then calls writes the message to the error unit and ends the run through
+// the common stop routine. Every message begins with the error prefix and the
+// number of the problem; where the problem came as a line, a value it refuses
+// is shown as the line wrote it, and the field that holds it is named.
+#pragma once
+
+#include <string_view>
+
+#include "platform/farray.h"
+#include "platform/real.h"
+
+namespace INPUT_REFUSALS {
+
+// ------------------------------------------------------------ how the problem is read
+// The web form's calculation kind, or the reader of the "dll" setting, is
+// none the program knows; `Mode` is the setting of the run.
+[[noreturn]] void unknown_web_input_mode(std::string_view wwwInputMode, std::string_view Mode);
+[[noreturn]] void unknown_input_mode(std::string_view InputMode, std::string_view Mode);
+
+// ------------------------------------------------------------ the conditions
+// T, P and V outside [lo, hi].
+[[noreturn]] void temperature_outside(real T, real lo, real hi);
+[[noreturn]] void pressure_outside(real P, real lo, real hi);
+[[noreturn]] void volume_outside(real V, real lo, real hi);
+// Water option or water dissociation switch of no known meaning.
+[[noreturn]] void water_option_unknown(int64 option);
+[[noreturn]] void dissociation_switch_unknown(int64 option);
+// The humidity of saturation over ice asked for at or above the freezing point.
+[[noreturn]] void ice_humidity_above_freezing(real T);
+// A fixed relative humidity outside [lo, hi].
+[[noreturn]] void humidity_outside(real RH, real lo, real hi);
+// A fixed relative humidity whose water vapour PH2O leaves no pressure for the air.
+[[noreturn]] void pressure_not_above_water_vapour(real P, real RH, real T, real PH2O);
+// A fixed relative humidity above saturation over ice (RHICE) with ice allowed to form.
+[[noreturn]] void humidity_above_ice(real T, real RHICE, real RH);
+
+// ------------------------------------------------------------ the water
+// A total of water (options 2 to 4) of zero or less, or outside [lo, hi].
+[[noreturn]] void water_total_not_positive(real WATER_VAR);
+[[noreturn]] void water_total_outside(real WATER_VAR, real lo, real hi);
+// Option 2: the water, all of it vapour, gives less than the least relative
+// humidity; `required` is the least amount that would.
+[[noreturn]] void water_below_least_humidity(real T, real required, real WATER_VAR);
+
+// ------------------------------------------------------------ the solutes
+// Amounts of the liquid-phase solutes MOLES that are negative (code -1),
+// below `lo` (code 1) or above `hi` (code 2), as SOLUTES_CHECK codes them.
+[[noreturn]] void solute_amounts(const fort::FRef<real, 2>& MOLES, int64 code, real lo, real hi);
+// No solute where the water option needs one: a fixed humidity, or water
+// kept in the particle (options 3 and 4).
+[[noreturn]] void no_solute_at_fixed_humidity();
+[[noreturn]] void no_solute_in_particle_water();
+// H+ and OH- given together.
+[[noreturn]] void acid_and_alkali();
+// The charges of the ions of MOLES do not balance.
+[[noreturn]] void charge_imbalance(const fort::FRef<real, 2>& MOLES);
+// A web problem of NH3 and organic compounds without inorganic ions, and
+// one whose NH3 left beyond its acids exceeds `limit` of the cations.
+[[noreturn]] void web_ammonia_without_ions(int64 nOrg);
+[[noreturn]] void web_ammonia_excess(real limit);
+// A web problem whose only solutes are confined to the second liquid phase.
+[[noreturn]] void solutes_only_in_organic_phase();
+
+// ------------------------------------------------------------ the rules of the model
+// An ion (type t, index i) that the model of the run does not take.
+[[noreturn]] void ion_not_taken(int64 t, int64 i);
+// Models I and II: Cl- or Br- beside ammonium. SOLVED is the composition
+// that is solved, GIVEN the amounts as the line gives them.
+[[noreturn]] void halide_with_ammonium(const fort::FRef<real, 2>& SOLVED, const fort::FRef<real, 2>& GIVEN);
+// Model IV: a composition held to narrower conditions, given below the
+// least temperature or the least relative humidity (`limit`) it is covered at.
+[[noreturn]] void held_composition_too_cold(real T, real limit, const fort::FRef<real, 2>& SOLVED,
+                                            const fort::FRef<real, 2>& GIVEN);
+[[noreturn]] void held_composition_too_dry(real RH, real limit, const fort::FRef<real, 2>& SOLVED,
+                                           const fort::FRef<real, 2>& GIVEN);
+// Model IV: such a composition with solid `iSolid`, which its ions form,
+// switched off by `option`.
+[[noreturn]] void held_composition_solid_off(int64 iSolid, int64 option, const fort::FRef<real, 2>& SOLVED,
+                                             const fort::FRef<real, 2>& GIVEN);
+
+// ------------------------------------------------------------ the options
+// A gas option (gas i) or a solid option (solid i) other than 0, 3 or 4.
+[[noreturn]] void gas_option_unknown(int64 i, int64 option);
+[[noreturn]] void solid_option_unknown(int64 i, int64 option);
+
+}  // namespace INPUT_REFUSALS
