@@ -1,6 +1,8 @@
 #include "input/getdata_routines.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
 
 #include "common/controlanddiagnostics.h"
 #include "common/general_routines.h"
@@ -638,7 +640,12 @@ void WWWREADPARAMETERS(std::string_view LineIn) {
   WWWREADDATA_ROUTINES::WWWREADVALUE(LineIn, "wwwInputMode", WWWUSE::wwwInputMode);
   WWWREADDATA_ROUTINES::WWWREADVALUE(LineIn, "wwwOutputMode", WWWUSE::wwwOutputMode);
   WWWREADDATA_ROUTINES::WWWSETREADCONTROLS(std::nullopt, std::nullopt, "SPECIALVALUE");
-  WWWREADDATA_ROUTINES::WWWREADVALUE(LineIn, "wwwUsageType", WWWUSE::wwwUsageType, std::nullopt, "unknown");
+  // The usage type is optional and feeds only the usage record: a longer
+  // value is cut to what the setting holds, not refused.
+  std::string usage(std::max(LineIn.size(), WWWUSE::wwwUsageType.view().size()), ' ');
+  WWWREADDATA_ROUTINES::WWWREADVALUE_CHAR(LineIn, "wwwUsageType", std::span<char>(usage.data(), usage.size()),
+                                          std::nullopt, "unknown");
+  WWWUSE::wwwUsageType = usage;
 }
 
 void WWWREADPREVPAGELOCATION(std::string_view LineIn) {

@@ -247,9 +247,11 @@ void READVAR_CHAR(std::string_view VALUE, std::string_view VarName, std::span<ch
   if (VALUE.size() > VarValue.size()) {
     fail({"the character string (total length " + i_field("(I4)", static_cast<int64>(VarValue.size())) +
               " characters),",
-          "for variable " + quoted_bold(VarName) + " is to short to contain the value",
-          "input by the user, which is printed below. This should not", "occur. Please check your input. Stop in routine",
-          "readValue_char.</p>", quoted_bold(VALUE)});
+          "for variable " + quoted_bold(VarName) + " is too short to contain the value",
+          "input by the user, which is printed below. Give a value of at",
+          "most " + i_field("(I0)", static_cast<int64>(VarValue.size())) +
+              " characters. Stop in routine readValue_char.</p>",
+          quoted_bold(VALUE)});
   }
   fort::fassign(VarValue.data(), VarValue.size(), VALUE);
 }

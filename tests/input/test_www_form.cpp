@@ -165,6 +165,17 @@ TEST_F(WebForm, RunSettingsAreReadWithUnknownAsTheMissingUsageType) {
   WWWREADDATA_ROUTINES::WWWSETREADCONTROLS("&", "TRAP", "TRAP", true, "wwwReadModel");
   GETDATA_ROUTINES::WWWREADPARAMETERS("&wwwInputMode=batch&wwwOutputMode=column&wwwUsageType=teaching&");
   EXPECT_EQ(WWWUSE::wwwUsageType, "teaching");
+  // The usage type only feeds the usage record: a value longer than its 11
+  // characters is cut, and the run goes on.
+  for (const char* usage : {"researching", "researching aerosols at university"}) {
+    WWWREADDATA_ROUTINES::WWWSETREADCONTROLS("&", "TRAP", "TRAP", true, "wwwReadModel");
+    const Outcome o = capture([&] {
+      GETDATA_ROUTINES::WWWREADPARAMETERS("&wwwInputMode=batch&wwwOutputMode=column&wwwUsageType=" +
+                                          std::string(usage) + "&");
+    });
+    EXPECT_FALSE(o.stopped) << o.text;
+    EXPECT_EQ(WWWUSE::wwwUsageType, "researching") << usage;
+  }
 
   struct Case {
     const char* form;
@@ -172,7 +183,7 @@ TEST_F(WebForm, RunSettingsAreReadWithUnknownAsTheMissingUsageType) {
   };
   const Case cases[] = {{"&wwwOutputMode=normal&", "has not been found"},
                         {"&wwwInputMode=batch&wwwOutputMode=normal&wwwUsageType=&", "is either blank or empty"},
-                        {"&wwwInputMode=interactive_x&wwwOutputMode=normal&", "is to short to contain"}};
+                        {"&wwwInputMode=interactive_x&wwwOutputMode=normal&", "is too short to contain"}};
   for (const Case& c : cases) {
     WWWREADDATA_ROUTINES::WWWSETREADCONTROLS("&", "TRAP", "TRAP", true, "wwwReadModel");
     const Outcome o = capture([&] { GETDATA_ROUTINES::WWWREADPARAMETERS(c.form); });

@@ -199,9 +199,9 @@ TEST_F(ReadData, EveryReaderErrorHasItsParagraph) {
          WWWREADVALUE("&v=abcdefghijklmnopqrstuvwxy&", "v", v);
        },
        {"", kPrefix + "the character string (total length   20 characters),",
-        " for variable \"" + bold("v") + "\" is to short to contain the value",
-        " input by the user, which is printed below. This should not",
-        " occur. Please check your input. Stop in routine", " readValue_char.</p>",
+        " for variable \"" + bold("v") + "\" is too short to contain the value",
+        " input by the user, which is printed below. Give a value of at",
+        " most 20 characters. Stop in routine readValue_char.</p>",
         " \"" + bold("abcdefghijklmnopqrstuvwxy") + "\" "}},
       {"special text longer than its variable",
        [] {
