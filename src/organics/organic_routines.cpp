@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -257,6 +258,22 @@ int read_field(const ValueText& STRING, std::string_view fmt, int64& n) {
   return fort::read_internal(STRING.view().substr(0, 50), fmt, n);
 }
 
+// Where the compound descriptions come from: the file (its name, as the run
+// opened it in its folder), or the web form.
+std::string compound_source() {
+  const std::string name = fort::units::name_of(UNITS::nUnit_Org);
+  if (name.empty()) return "the web form";
+  return "the file " + std::filesystem::path(name).filename().string();
+}
+
+// The item of MARKER as a message of the compound file names it: its marker,
+// the compound it belongs to (compound 0: the header) and the file.
+std::string item_named(std::string_view marker, int64 iCmpnd) {
+  return "the item \"" + std::string(fort::trim(marker)) + "\" of " +
+         (iCmpnd == 0 ? std::string("the header") : fort::format("('added organic compound number ',I0)", iCmpnd)) +
+         " in " + compound_source();
+}
+
 // Reads lines of the organic compound file into STRING until one holds MARKER.
 void READSTRINGFROMFILE(std::string_view MARKER, ValueText& STRING, int64 iCmpnd) {
   const std::string_view marker = fort::trim(MARKER);
@@ -270,11 +287,12 @@ void READSTRINGFROMFILE(std::string_view MARKER, ValueText& STRING, int64 iCmpnd
   for (int64 count = 1; count <= kMaxLinesSearched; ++count) {
     const int status = fort::units::read_record(UNITS::nUnit_Org, line);
     if (status != 0) {
-      fort::write(UNITS::nUnit_Err,
-                  "(/,1X,'Error - a read failure or end-of-file has been encountered',/,1X,'reading the file "
-                  "connected to unit ',I3,' and looking for',/,1X,'the substring \"',A,'\". The value of IOSTAT is ',"
-                  "I5,'. Stop',/,1X,'in routine ReadStringFromFile.')",
-                  UNITS::nUnit_Org, marker, status);
+      fort::write(UNITS::nUnit_Err, "(/,1X,'Error - a read failure or end-of-file has been encountered.')");
+      GENERAL_ROUTINES::WRITEWRAPPED(
+          UNITS::nUnit_Err, "The program was looking for " + item_named(marker, iCmpnd) +
+                                fort::format("('. The value of IOSTAT is ',I0,'.')", status) +
+                                " Give the item, a line that holds its marker and, after a colon, its value. Stop "
+                                "in routine ReadStringFromFile.");
       GENERAL_ROUTINES::WWWSTOPPROGRAM();
     }
     STRING = std::string_view(line).substr(0, kValueLength);
@@ -298,10 +316,12 @@ void READSTRINGFROMFILE(std::string_view MARKER, ValueText& STRING, int64 iCmpnd
       GENERAL_ROUTINES::WWWSTOPPROGRAM();
     }
   }
-  fort::write(UNITS::nUnit_Err,
-              "(/,1X,'Error - ',I4,' lines of the file connected to unit ',I3,/,1X,'have been read without finding a "
-              "line that contains the',/,1X,'substring: \"',A,'\"',/,1X,'Stop in ReadStringFromFile.')",
-              kMaxLinesSearched, UNITS::nUnit_Org, marker);
+  fort::write(UNITS::nUnit_Err, "(/,1X,'Error - ',I0,' lines have been read without finding an item.')",
+              kMaxLinesSearched);
+  GENERAL_ROUTINES::WRITEWRAPPED(UNITS::nUnit_Err, "The program was looking for " + item_named(marker, iCmpnd) +
+                                                       ". Give the item within " +
+                                                       std::to_string(kMaxLinesSearched) +
+                                                       " lines of the one before it. Stop in ReadStringFromFile.");
   GENERAL_ROUTINES::WWWSTOPPROGRAM();
 }
 
@@ -325,8 +345,13 @@ void GETPROPERTYVALUESTRING(std::string_view LINEIN, std::string_view KEY, std::
   if (pos == 0) {
     fort::write(UNITS::nUnit_Err,
                 "(/,1X,'Error - the marker (\"',A,'\") for the start of the data has',/,1X,'not been found in the "
-                "input line, which is given below.',/,1X,'Stop in routine getPropertyValueString.',/,1X,'\"',A,'\"')",
-                fort::trim(STARTMARKER), shown(STRING.view()));
+                "input line, which is given below.')",
+                fort::trim(STARTMARKER));
+    GENERAL_ROUTINES::WRITEWRAPPED(UNITS::nUnit_Err, "The line is that of " + item_named(MARKER, iCmpnd) +
+                                                         ". Put \"" + std::string(fort::trim(STARTMARKER)) +
+                                                         "\" before its value. Stop in routine "
+                                                         "getPropertyValueString.");
+    fort::write(UNITS::nUnit_Err, "(1X,'\"',A,'\"')", shown(STRING.view()));
     GENERAL_ROUTINES::WWWSTOPPROGRAM();
   }
   STRING = STRING.view().substr(static_cast<std::size_t>(pos));
@@ -337,8 +362,9 @@ void READORGANICHEADER(std::string_view LINEIN, int64& iCaseInorg, int64& nOrgCo
   const auto header_read_failure = [&STRING] {
     fort::write(UNITS::nUnit_Err,
                 "(/,1X,'Error - failure while trying read either iCaseInorg or',/,1X,'nOrgCompounds from a character "
-                "string read from the file',/,1X,'connected to unit nUnit_Org. The character string is listed',/,1X,"
-                "'below. Stop in routine OrganicProperties.',/,1X,'\"',A,'\"')",
+                "string read from',/,1X,A,'. The character string is listed',/,1X,'below. Stop in routine "
+                "OrganicProperties.',/,1X,'\"',A,'\"')",
+                compound_source(),
                 GENERAL_ROUTINES::SHOWNINPUT(STRING.view()));
     GENERAL_ROUTINES::WWWSTOPPROGRAM();
   };

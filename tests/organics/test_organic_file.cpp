@@ -41,23 +41,25 @@ TEST_F(CompoundFile, SearchFailuresStopWithTheirMessages) {
   struct Case {
     std::string file, marker, message;
   } cases[] = {
+      // Each names the item, the compound (or the header) and the file.
       {"no marker here\n+ 1b : 1\n", "+ 1a ",
-       "\n Error - a read failure or end-of-file has been encountered\n reading the file connected to unit 110 and "
-       "looking for\n the substring \"+ 1a\". The value of IOSTAT is    -1. Stop\n in routine ReadStringFromFile.\n"},
+       "\n Error - a read failure or end-of-file has been encountered.\n The program was looking for the item "
+       "\"+ 1a\" of the header in the\n file dozi_org_test.txt. The value of IOSTAT is -1. Give the\n item, a line "
+       "that holds its marker and, after a colon, its\n value. Stop in routine ReadStringFromFile.\n"},
       {filler(500) + "+ 1a : 1\n", "+ 1a ",
-       "\n Error -  500 lines of the file connected to unit 110\n have been read without finding a line that "
-       "contains the\n substring: \"+ 1a\"\n Stop in ReadStringFromFile.\n"},
+       "\n Error - 500 lines have been read without finding an item.\n The program was looking for the item \"+ 1a\" "
+       "of the header in the\n file dozi_org_test.txt. Give the item within 500 lines of the\n one before it. Stop "
+       "in ReadStringFromFile.\n"},
       {"+ 1a   1\n", "+ 1a ",
        "\n Error - the marker (\":\") for the start of the data has\n not been found in the input line, which is "
-       "given below.\n Stop in routine getPropertyValueString.\n \"+ 1a   1\"\n"},
-      {"+ 1a   1\t\n", "+ 1a ",
-       "\n Error - the marker (\":\") for the start of the data has\n not been found in the input line, which is "
-       "given below.\n Stop in routine getPropertyValueString.\n \"+ 1a   1<09>\"\n"},
+       "given below.\n The line is that of the item \"+ 1a\" of the header in the file\n dozi_org_test.txt. Put "
+       "\":\" before its value. Stop in routine\n getPropertyValueString.\n \"+ 1a   1\"\n"},
+      {"+ 1a   1\t\n", "+ 1a ", "getPropertyValueString.\n \"+ 1a   1<09>\"\n"},
       {"+ 1a : 1\n", "   ",
        "\n Error - the substring that is being searched is either blank\n or has zero length. Stop in routine "
        "ReadStringFromFile.\n"},
       // A marker beyond column 200 is not seen.
-      {longLine, "+ 1a ", "The value of IOSTAT is    -1."},
+      {longLine, "+ 1a ", "The value of IOSTAT is -1."},
       // An item missing from its compound is not taken from the next one.
       {"+ 4 : 1\n+ 3a : next\n+ 5 : 1\n", "+ 5 ",
        "\n Error - the item with the marker \"+ 5\" has not been found\n in the header of the file before the next "
@@ -69,6 +71,25 @@ TEST_F(CompoundFile, SearchFailuresStopWithTheirMessages) {
     const Outcome o = run([&] { ORGANIC_ROUTINES::GETPROPERTYVALUESTRING(" ", "", c.marker, ":", s, -1); });
     EXPECT_TRUE(o.stopped) << c.marker;
     EXPECT_NE(o.text.find(c.message), std::string::npos) << o.text;
+  }
+}
+
+// An item of a compound without its colon, or missing at the end of the
+// file, is named with its compound.
+TEST_F(CompoundFile, SearchFailuresOfACompoundNameIt) {
+  for (const std::string& file : {std::string("+ 3a : 1\n+ 4   298.15\n"), std::string("+ 3a : 1\n")}) {
+    attach_org_file(file);
+    ValueText s;
+    const Outcome o = run([&] {
+      ORGANIC_ROUTINES::GETPROPERTYVALUESTRING(" ", "", "+ 3a ", ":", s, -1, 2);
+      ORGANIC_ROUTINES::GETPROPERTYVALUESTRING(" ", "", "+ 4 ", ":", s, -1, 2);
+    });
+    EXPECT_TRUE(o.stopped);
+    std::string joined = o.text;
+    for (std::size_t at; (at = joined.find("\n ")) != std::string::npos;) joined.replace(at, 2, " ");
+    EXPECT_NE(joined.find("the item \"+ 4\" of added organic compound number 2 in the file dozi_org_test.txt."),
+              std::string::npos)
+        << o.text;
   }
 }
 
@@ -93,9 +114,9 @@ struct HeaderCase {
 
 TEST_F(CompoundFile, HeaderItemsAreReadAndChecked) {
   const std::string readFailure =
-      "\n Error - failure while trying read either iCaseInorg or\n nOrgCompounds from a character string read from "
-      "the file\n connected to unit nUnit_Org. The character string is listed\n below. Stop in routine "
-      "OrganicProperties.\n \" 1.5";
+      "\n Error - failure while trying read either iCaseInorg or\n nOrgCompounds from a character string read from\n "
+      "the file dozi_org_test.txt. The character string is listed\n below. Stop in routine OrganicProperties.\n "
+      "\" 1.5";
   const HeaderCase cases[] = {
       {"+ 1a : 1\n+ 1b : 0\n+ 2a : maybe\n", 1, 0, 0, "unifac.mst", false},
       {"+ 1a : 3\n+ 1b : 2\n+ 2a:   yes\n+ 2b : mine.mst other.mst\n", 3, 2, 1, "mine.mst", false},
