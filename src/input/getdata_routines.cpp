@@ -93,7 +93,9 @@ constexpr int64 kMaxNumberLength = 50;
 
 [[noreturn]] void stop() { GENERAL_ROUTINES::WWWSTOPPROGRAM(); }
 
-bool is_delimiter(char c) { return c == ' ' || c == ','; }
+// Values are parted by blanks, tabs or commas: a line copied from a
+// spreadsheet reads as the web form reads it.
+bool is_delimiter(char c) { return c == ' ' || c == '\t' || c == ','; }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -218,6 +220,23 @@ std::string with_article(std::string_view kind) {
                                        "number of solid pairs')",
                                        NINTEGERREALTESTS)));
   fort::write(UNITS::nUnit_Err, "(/,1X,'\"',A,'\"')", shown(line));
+  stop();
+}
+
+// Message for a value written with more characters than a number may have:
+// the problem, the field and the value (its first 500 characters).
+[[noreturn]] void too_long(int64 k, std::string_view text, const LineValues& v) {
+  fort::write(UNITS::nUnit_Err, "(/,1X,'Error - problem ',I0,': a value of the line is too long.')",
+              CONTROLANDDIAGNOSTICS::iProblem);
+  const std::string field = fort::format("('field ',I0)", k) +
+                            (k <= NINTEGERREALTESTS ? " (" + std::string(DESCRIPTION(k)) + ")" : std::string());
+  GENERAL_ROUTINES::WRITEWRAPPED(
+      UNITS::nUnit_Err,
+      fort::format("('The value of ',A,', between character positions ',I0,' and ',I0,', has ',I0,' characters; "
+                   "a number may have at most ',I0,'. Write it with fewer digits. Stop in routine ReadFromLine.')",
+                   field, v.first_column(k), v.last_column(k), v.last_column(k) - v.first_column(k) + 1,
+                   kMaxNumberLength));
+  fort::write(UNITS::nUnit_Err, "(1X,'\"',A,'\"')", shown(text));
   stop();
 }
 
@@ -380,6 +399,7 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
   int64 IOS = 0;
   for (int64 k = 1; k <= NNUMBERS; ++k) {
     std::string NumberString = v.text(k);
+    if (v.last_column(k) - v.first_column(k) + 1 > kMaxNumberLength) too_long(k, NumberString, v);
     TESTNUMBER(NumberString, GETTYPE, IOS);
     if (GETTYPE == "invalid") {
       if (k <= NINTEGERREALTESTS) {
@@ -414,7 +434,7 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
   for (int64 INUM = 1; INUM <= NINTEGERREALTESTS; ++INUM) {
     std::string text = v.text(INUM);
     if (TYPENUMBER(INUM) == "real   ") {
-      if (INUM >= 6) GETDATA_RELATED::EnteredLineValues[static_cast<std::size_t>(INUM - 1)] = {text, INUM};
+      GETDATA_RELATED::EnteredLineValues[static_cast<std::size_t>(INUM - 1)] = {text, INUM};
       text = DPASSIGN(text);
       real x = 0;
       if (read_real(text, x) != 0) unreadable(INUM, text, v);

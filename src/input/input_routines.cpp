@@ -132,25 +132,27 @@ void neutralise_acid_with_ammonia(const FRef<real, 2>& M) {
 void FRIESEMODELTRAPS(real RH, real T, const FRef<real, 2>& MOLES, const FRef<real, 2>& GIVEN,
                       const FRef<int64, 2>& OPT) {
   const fort::FArray<real, 1>& L = MODELDEFINITION::ModelLimits;
+  // The ions the model takes first: advice of the rules below, followed,
+  // must not meet this refusal.
+  if (MOLES(2, 5) > 0) INPUT_REFUSALS::ion_not_taken(GIVEN, 2, 5);
   bool mixed_cations = false;  // a cation other than H+
   for (int64 i = 2; i <= SPECIES::nCations; ++i)
     if (MOLES(1, i) != 0) mixed_cations = true;
   const bool sodium_or_halide = MOLES(1, 3) != 0 || MOLES(2, 4) != 0 || MOLES(2, 5) != 0 || MOLES(2, 6) != 0;
 
-  if (mixed_cations && sodium_or_halide && T < L(9)) {
-    INPUT_REFUSALS::held_composition_too_cold(T, L(9), MOLES, GIVEN);
-  }
+  // Every rule the line breaks is found before the first is reported, so
+  // that its message can name the other changes too.
+  INPUT_REFUSALS::HeldFaults faults;
+  faults.cold = mixed_cations && sodium_or_halide && T < L(9);
   if (OPT(5, 1) == 1) {
     // H-Na-SO4 keeps its whole humidity range.
     const bool exempt = MOLES(1, 2) == 0 && MOLES(2, 3) == 0 && MOLES(2, 4) == 0 && MOLES(2, 5) == 0 &&
                         MOLES(2, 6) == 0 && SPECIES::nCations == 3 && SPECIES::nAnions == 6;
-    if (mixed_cations && sodium_or_halide && !exempt && RH < L(10)) {
-      INPUT_REFUSALS::held_composition_too_dry(RH, L(10), MOLES, GIVEN);
-    }
+    faults.dry = mixed_cations && sodium_or_halide && !exempt && RH < L(10);
   }
   if ((MOLES(1, 2) != 0 || MOLES(1, 3) != 0) && sodium_or_halide) {
     // The salts (NH4)2SO4 to NaCl; the acid hydrates are never examined.
-    for (int64 i = 10; i <= 27; ++i) {
+    for (int64 i = 10; i <= 27 && faults.solid == 0; ++i) {
       if (!CHEMMODEL_RELATED::INFRIESEMODEL(4, i) || !is_one_of(OPT(4, i), {3, 4})) continue;
       const int64 r = IFLAG_REACTIONS_R(4, i);
       bool all_present = true;
@@ -158,12 +160,11 @@ void FRIESEMODELTRAPS(real RH, real T, const FRef<real, 2>& MOLES, const FRef<re
         const int64 t = NREACTION_R(j, 1, r);
         if (t != kUnused && MOLES(t, NREACTION_R(j, 2, r)) == 0) all_present = false;
       }
-      if (all_present) {
-        INPUT_REFUSALS::held_composition_solid_off(i, OPT(4, i), MOLES, GIVEN);
-      }
+      if (all_present) faults.solid = i;
     }
   }
-  if (MOLES(2, 5) > 0) INPUT_REFUSALS::ion_not_taken(2, 5);
+  if (faults.cold || faults.dry || faults.solid > 0)
+    INPUT_REFUSALS::held_composition(faults, RH, T, MOLES, GIVEN, OPT);
 }
 
 // The organic cases, amounts and options of a problem, before it is read.
@@ -493,12 +494,12 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
   neutralise_acid_with_ammonia(SOLVED);
   const fort::FChar<10>& ModelName = MODELDEFINITION::ModelName;
   if (ModelName == "trop") {
-    if (MOLES(1, 3) > 0) INPUT_REFUSALS::ion_not_taken(1, 3);
+    if (MOLES(1, 3) > 0) INPUT_REFUSALS::ion_not_taken(MOLES, 1, 3);
     // NH3 dissolves as NH4+ in any liquid, beside H+ or not.
     const bool halide = SOLVED(2, 4) > 0 || SOLVED(2, 5) > 0;
     if ((SOLVED(1, 2) > 0 || SOLVED(3, 2) > 0) && halide) INPUT_REFUSALS::halide_with_ammonium(SOLVED, MOLES);
   } else if (ModelName == "25oC") {
-    if (MOLES(2, 5) > 0) INPUT_REFUSALS::ion_not_taken(2, 5);
+    if (MOLES(2, 5) > 0) INPUT_REFUSALS::ion_not_taken(MOLES, 2, 5);
   } else if (ModelName == "friese") {
     FRIESEMODELTRAPS(RH, T, SOLVED, MOLES, OPT);
   }

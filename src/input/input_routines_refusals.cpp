@@ -97,10 +97,18 @@ std::vector<Offender> offending_solutes(const FRef<real, 2>& M, int64 code, real
 
 // A value of the line as a refusal shows it: as the line wrote it (1e-5000
 // stays 1e-5000), or in the field `descriptor` for a problem that came
-// another way.
+// another way, and in an exponent form where that field cannot hold it
+// (1e300 in an F field).
 std::string as_entered(const GETDATA_RELATED::EnteredValue& entered, real x, const std::string& descriptor) {
   if (!entered.text.empty()) return GENERAL_ROUTINES::SHOWNINPUT(fort::strip(entered.text));
-  return std::string(fort::strip(fort::format("(" + descriptor + ")", x)));
+  std::string shown = fort::format("(" + descriptor + ")", x);
+  if (shown.find('*') != std::string::npos) shown = fort::format("(ES16.6E4)", x);
+  return std::string(fort::strip(shown));
+}
+
+// The value of field `position` of the line (1 to 15) as entered.
+const GETDATA_RELATED::EnteredValue& entered_field(int64 position) {
+  return GETDATA_RELATED::EnteredLineValues[static_cast<std::size_t>(position - 1)];
 }
 
 // The name of a solute in a refusal, with its position on the line when the
@@ -119,13 +127,19 @@ template <class... A>
   stop();
 }
 
-// A value outside [lo, hi] is refused with the message that `layout` builds
-// from the descriptors of the value and of the limits; the message takes the
-// value and the two limits.
+// A value of field `position` outside [lo, hi] is refused with the message
+// that `layout` builds from the descriptor of the limits; the message takes
+// the value as entered and the two limits.
+// Limits that print alike (Model III's 298.14999 and 298.15001 K) get the
+// digits that tell them apart.
 template <class Layout>
-[[noreturn]] void refuse_outside(real x, real lo, real hi, Field value, Field bound, Layout layout) {
-  const Apart f = apart(x, x < lo ? lo : hi, value, bound);
-  refuse(layout(f.value, f.limit), x, lo, hi);
+[[noreturn]] void refuse_outside(int64 position, real x, real lo, real hi, Field value, Field bound,
+                                 Layout layout) {
+  Apart f = apart(x, x < lo ? lo : hi, value, bound);
+  const Apart limits = apart(lo, hi, bound, bound);
+  auto decimals = [](const std::string& d) { return std::stoll(d.substr(d.find('.') + 1)); };
+  if (decimals(limits.value) > decimals(f.limit)) f.limit = limits.value;
+  refuse(layout(f.limit), as_entered(entered_field(position), x, f.value), lo, hi);
 }
 
 // Ends a refusal: the lines of `text` (what the line gives and what to
@@ -162,7 +176,7 @@ std::string ammonium_of(const FRef<real, 2>& given, bool dissolved) {
 // ------------------------------------------------------------ the compositions of Model IV
 // The ions of the line that make the composition one the model holds to
 // narrower conditions.
-std::string held_composition(const FRef<real, 2>& SOLVED, const FRef<real, 2>& GIVEN) {
+std::string line_gives(const FRef<real, 2>& SOLVED, const FRef<real, 2>& GIVEN) {
   std::vector<std::string> ions;
   if (SOLVED(1, 2) != 0) ions.push_back(ammonium_of(GIVEN, false));
   if (SOLVED(1, 3) != 0) ions.push_back("Na+ (field 9)");
@@ -175,19 +189,26 @@ std::string held_composition(const FRef<real, 2>& SOLVED, const FRef<real, 2>& G
 }
 constexpr std::string_view kHeld = "; the model takes Na+, and NH4+ beside Cl-, Br- or OH-, only";
 
-// The composition is covered only above `limit`: the refusal gives the
-// limit and the value entered (`quantity` holds the layout's line break),
-// then what the line gives and what to change.
-[[noreturn]] void held_below(real x, real limit, Field value, Field bound, std::string_view above,
-                             std::string_view unit, std::string_view quantity, const std::string& change,
-                             const FRef<real, 2>& SOLVED, const FRef<real, 2>& GIVEN) {
+// The composition is covered only above `limit`: the first records give the
+// limit and the value entered (`quantity` holds the layout's line break).
+void held_below(real x, real limit, Field value, Field bound, std::string_view above, std::string_view unit,
+                std::string_view quantity) {
   const Apart f = apart(x, limit, value, bound);
   fort::write(UNITS::nUnit_Err,
               "(/,1X,A,' for a chemical system of this composition the model can',/,1X,'only be used for " +
                   std::string(above) + " '," + f.limit + ",'" + std::string(unit) + " (" + std::string(quantity) +
                   "entered is '," + f.value + ",'" + std::string(unit) + ").')",
               prefix(), limit, x);
-  refuse_because(held_composition(SOLVED, GIVEN) + std::string(kHeld) + " " + change, "FrieseModelTraps");
+}
+
+// What a held composition needs of the humidity, and of a solid switched off.
+std::string humidity_needed(real limit) {
+  return "a relative humidity (field 6) of at least " + fort::format("(F4.2)", limit) +
+         ", or the total water (water options 2 to 4)";
+}
+std::string solid_needed(int64 iSolid, int64 option) {
+  return "solid " + std::to_string(iSolid) + ", " + std::string(fort::trim(REFERENCE1::NAMES_SPECIES_R(4, iSolid))) +
+         ", the option 0 in place of " + std::to_string(option) + ", or leave its pair out";
 }
 
 }  // namespace
@@ -209,22 +230,22 @@ void unknown_input_mode(std::string_view InputMode, std::string_view Mode) {
 
 // ================================================================ the conditions
 void temperature_outside(real T, real lo, real hi) {
-  refuse_outside(T, lo, hi, {'F', 7, 2}, {'F', 6, 2}, [](const std::string& v, const std::string& l) {
-    return "(/,1X,A,' the temperature ('," + v + ",' K) is outside the',/,1X,'permitted range of '," + l +
+  refuse_outside(1, T, lo, hi, {'F', 7, 2}, {'F', 6, 2}, [](const std::string& l) {
+    return "(/,1X,A,' the temperature (',A,' K) is outside the',/,1X,'permitted range of '," + l +
            ",' to '," + l + ",' K. Stop in',/,1X,'routine Input.')";
   });
 }
 
 void pressure_outside(real P, real lo, real hi) {
-  refuse_outside(P, lo, hi, {'F', 7, 3}, {'F', 6, 3}, [](const std::string& v, const std::string& l) {
-    return "(/,1X,A,' the pressure (',"  + v + ",' atm) is outside the',/,1X,'permitted range of '," + l +
+  refuse_outside(2, P, lo, hi, {'F', 7, 3}, {'F', 6, 3}, [](const std::string& l) {
+    return "(/,1X,A,' the pressure (',A,' atm) is outside the',/,1X,'permitted range of '," + l +
            ",' to '," + l + ",' atm. Stop in',/,1X,'routine Input.')";
   });
 }
 
 void volume_outside(real V, real lo, real hi) {
-  refuse_outside(V, lo, hi, {'E', 10, 3}, {'F', 7, 3}, [](const std::string& v, const std::string& l) {
-    return "(/,1X,A,' the system volume (',"  + v + ",' m^3) is outside the',/,1X,'permitted range of '," + l +
+  refuse_outside(3, V, lo, hi, {'E', 10, 3}, {'F', 7, 3}, [](const std::string& l) {
+    return "(/,1X,A,' the system volume (',A,' m^3) is outside the',/,1X,'permitted range of '," + l +
            ",' to '," + l + ",' m^3. Stop in',/,1X,'routine Input.')";
   });
 }
@@ -248,9 +269,9 @@ void ice_humidity_above_freezing(real T) {
 void humidity_outside(real RH, real lo, real hi) {
   const Apart f = apart(RH, RH < lo ? lo : hi, {'F', 7, 4}, {'F', 7, 4});
   fort::write(UNITS::nUnit_Err,
-              "(/,1X,A,' the relative humidity (',"  + f.value + ",') is outside the',/,1X,'permitted range of '," +
-                  f.limit + ",' to '," + f.limit + ",'.')",
-              prefix(), RH, lo, hi);
+              "(/,1X,A,' the relative humidity (',A,') is outside the',/,1X,'permitted range of '," + f.limit +
+                  ",' to '," + f.limit + ",'.')",
+              prefix(), as_entered(GETDATA_RELATED::ENTEREDWATER(), RH, f.value), lo, hi);
   if (RH > hi) {
     fort::write(UNITS::nUnit_Err,
                 "(/,1X,'Note that the relative humidity cannot be set to a value',/,1X,'of 1.0, which is the "
@@ -298,12 +319,18 @@ void water_total_outside(real WATER_VAR, real lo, real hi) {
 }
 
 void water_below_least_humidity(real T, real required, real WATER_VAR) {
-  refuse(
-      "(/,1X,A,' at the current temperature (',F6.2,' K) the model',/,1X,'is outside the permitted "
-      "relative humidity range even if ',/,1X,'all the water in the system resides in gas phase. The',/,"
-      "1X,'number of moles of water needed is at least ',E12.5,'; the',/,1X,'amount entered is ',E12.5,"
-      "'. Stop in routine Input.')",
-      T, required, WATER_VAR);
+  const GETDATA_RELATED::EnteredValue& entered = GETDATA_RELATED::ENTEREDWATER();
+  const std::string field = entered.position > 0 ? " (field 6)" : "";
+  fort::write(UNITS::nUnit_Err, "(/,1X,A,' the total amount of water is too small for water option 2.')",
+              prefix());
+  refuse_because("The water" + field + " is " + as_entered(entered, WATER_VAR, "ES12.5") +
+                     " moles; all of it as vapour in the volume at " +
+                     std::string(fort::strip(fort::format("(F6.2)", T))) +
+                     " K gives a relative humidity below the least the model takes, " +
+                     std::string(fort::strip(fort::format("(F6.4)", MODELDEFINITION::ModelLimits(1)))) +
+                     ". Give at least " + std::string(fort::strip(fort::format("(ES12.5)", required))) +
+                     " moles of water" + field + ", or fix the relative humidity (water option 1).",
+                 "Input");
 }
 
 // ================================================================ the solutes
@@ -362,6 +389,16 @@ void charge_imbalance(const FRef<real, 2>& MOLES) {
   GENERAL_ROUTINES::CHARGE_SUMS(MOLES, cations, anions);
   const bool line = GETDATA_RELATED::ENTEREDWATER().position > 0;
   auto sum = [](real x) { return std::string(fort::strip(fort::format("(ES10.3)", x))); };
+  // The share of the imbalance with as many decimals as show it apart from
+  // the limit (0.0010004 beside 0.001, not 0.0010).
+  const real share = fort::abs(cations - anions) / (cations + anions);
+  const std::string limit = fort::format("(F5.3)", GENERAL_ROUTINES::kChargeImbalanceLimit);
+  auto decimals = [](int64 d, real x) {
+    return std::string(fort::strip(fort::format("(" + descriptor('F', d + 3, d) + ")", x)));
+  };
+  int64 d = 4;
+  while (d < 12 && decimals(d, share) == decimals(d, GENERAL_ROUTINES::kChargeImbalanceLimit)) ++d;
+  const std::string imbalance = decimals(d, share);
   fort::write(UNITS::nUnit_Err,
               "(/,1X,A,' the sums of the charges on the cations and',/,1X,'anions in the system do not balance. "
               "Check the input',/,1X,'composition.')",
@@ -369,10 +406,7 @@ void charge_imbalance(const FRef<real, 2>& MOLES) {
   refuse_because("The cations (H+, NH4+ and Na+" + std::string(line ? ", fields 7 to 9" : "") + ") carry " +
                      sum(cations) + " mol of charge, the anions (SO4-- twice, NO3-, Cl-, Br- and OH-" +
                      (line ? ", fields 10 to 14" : "") + ") " + sum(anions) +
-                     " mol: their difference is " + std::string(fort::strip(fort::format(
-                         "(F6.4)", fort::abs(cations - anions) / (cations + anions)))) +
-                     " of their sum, and must be below " +
-                     fort::format("(F5.3)", GENERAL_ROUTINES::kChargeImbalanceLimit) +
+                     " mol: their difference is " + imbalance + " of their sum, and must be below " + limit +
                      ". Change the amounts so that the two sums agree.",
                  "Input");
 }
@@ -406,13 +440,21 @@ void solutes_only_in_organic_phase() {
 }
 
 // ================================================================ the rules of the model
-void ion_not_taken(int64 t, int64 i) {
+void ion_not_taken(const FRef<real, 2>& MOLES, int64 t, int64 i) {
+  // The ions a model may lack: Na+ (Models I and II) and Br- (Models III and IV).
+  const bool sodium = t == 1 && i == 3;
+  const std::string ion = sodium ? "Na+" : "Br-";
   const fort::FChar<10>& ModelName = MODELDEFINITION::ModelName;
-  if (ModelName == "friese") {
-    refuse("(/,1X,A,' the ion Br- is not included in this model. Stop in',/,1X,'routine FrieseModelTraps.')");
-  }
-  if (t == 1 && i == 3) refuse("(/,1X,A,' Na+ not permitted in this model. ',/,' Stop in routine Input.')");
-  refuse("(/,1X,A,' Br- not permitted in this model. ',/,' Stop in routine Input.')");
+  const std::string model = ModelName == "trop" ? "Models I and II take" : ModelName == "25oC" ? "Model III takes"
+                                                                                                : "Model IV takes";
+  const GETDATA_RELATED::EnteredValue& entered = GETDATA_RELATED::ENTEREDAMOUNT(t, i);
+  const std::string named = entered.position > 0 ? ion + " (field " + std::to_string(entered.position) + ")" : ion;
+  fort::write(UNITS::nUnit_Err, "(/,1X,A,' the ion ',A,' is not permitted in this model.')", prefix(), ion);
+  refuse_because("The line gives " + named + " as " + as_entered(entered, MOLES(t, i), "ES11.4") + " moles; " +
+                     model + " no " + ion + ". Give 0 for " + named + ", with other " +
+                     (sodium ? "cations" : "anions") + " in its place; " +
+                     (sodium ? "Models III and IV take Na+." : "Models I and II take Br- without NH4+ or NH3."),
+                 "Input");
 }
 
 void halide_with_ammonium(const FRef<real, 2>& SOLVED, const FRef<real, 2>& GIVEN) {
@@ -425,31 +467,36 @@ void halide_with_ammonium(const FRef<real, 2>& SOLVED, const FRef<real, 2>& GIVE
                  "Input");
 }
 
-void held_composition_too_cold(real T, real limit, const FRef<real, 2>& SOLVED, const FRef<real, 2>& GIVEN) {
-  held_below(T, limit, {'F', 6, 2}, {'F', 6, 2}, "temperatures above", " K", "the temperature',/,1X,'",
-             "from " + std::string(fort::strip(fort::format("(F6.2)", limit))) +
-                 " K. Give a temperature (field 1) of at least that.",
-             SOLVED, GIVEN);
-}
-
-void held_composition_too_dry(real RH, real limit, const FRef<real, 2>& SOLVED, const FRef<real, 2>& GIVEN) {
-  held_below(RH, limit, {'F', 6, 4}, {'F', 4, 2}, "relative humidities above", "", "the relative',/,1X,'humidity ",
-             "from a relative humidity of " + fort::format("(F4.2)", limit) +
-                 " (H+, Na+ and SO4-- alone apart). Give a relative humidity (field 6) of at least that, "
-                 "or the total water (water options 2 to 4).",
-             SOLVED, GIVEN);
-}
-
-void held_composition_solid_off(int64 iSolid, int64 option, const FRef<real, 2>& SOLVED,
-                                const FRef<real, 2>& GIVEN) {
-  fort::write(UNITS::nUnit_Err,
-              "(/,1X,A,' for a chemical system of this composition the model can',/,1X,'only be used for "
-              "sub-saturated solutions, and therefore no',/,1X,'solids can be \"switched off\".')",
-              prefix());
-  refuse_because(held_composition(SOLVED, GIVEN) + ", whose ions form solid " + std::to_string(iSolid) + ", " +
-                     std::string(fort::trim(REFERENCE1::NAMES_SPECIES_R(4, iSolid))) + "; the line switches it off (option " +
-                     std::to_string(option) + "). Give it the option 0, or leave its pair out.",
-                 "FrieseModelTraps");
+void held_composition(const HeldFaults& faults, real RH, real T, const FRef<real, 2>& SOLVED,
+                      const FRef<real, 2>& GIVEN, const FRef<int64, 2>& OPT) {
+  const fort::FArray<real, 1>& L = MODELDEFINITION::ModelLimits;
+  const std::string gives = line_gives(SOLVED, GIVEN);
+  std::string text;
+  if (faults.cold) {
+    held_below(T, L(9), {'F', 6, 2}, {'F', 6, 2}, "temperatures above", " K", "the temperature',/,1X,'");
+    text = gives + std::string(kHeld) + " from " + std::string(fort::strip(fort::format("(F6.2)", L(9)))) +
+           " K. Give a temperature (field 1) of at least that.";
+  } else if (faults.dry) {
+    held_below(RH, L(10), {'F', 6, 4}, {'F', 4, 2}, "relative humidities above", "", "the relative',/,1X,'humidity ");
+    text = gives + std::string(kHeld) + " from a relative humidity of " + fort::format("(F4.2)", L(10)) +
+           " (H+, Na+ and SO4-- alone apart). Give a relative humidity (field 6) of at least that, or the total "
+           "water (water options 2 to 4).";
+  } else {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,A,' for a chemical system of this composition the model can',/,1X,'only be used for "
+                "sub-saturated solutions, and therefore no',/,1X,'solids can be \"switched off\".')",
+                prefix());
+    text = gives + ", whose ions form solid " + std::to_string(faults.solid) + ", " +
+           std::string(fort::trim(REFERENCE1::NAMES_SPECIES_R(4, faults.solid))) +
+           "; the line switches it off (option " + std::to_string(OPT(4, faults.solid)) +
+           "). Give it the option 0, or leave its pair out.";
+  }
+  // The other rules the line breaks, so that the changes advised, made, pass.
+  if (faults.cold && faults.dry) text += " Give also " + humidity_needed(L(10)) + ".";
+  if ((faults.cold || faults.dry) && faults.solid > 0)
+    text += " The model takes such a composition only unsaturated: give also " +
+            solid_needed(faults.solid, OPT(4, faults.solid)) + ".";
+  refuse_because(text, "FrieseModelTraps");
 }
 
 // ================================================================ the options

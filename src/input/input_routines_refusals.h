@@ -64,21 +64,22 @@ namespace INPUT_REFUSALS {
 [[noreturn]] void solutes_only_in_organic_phase();
 
 // ------------------------------------------------------------ the rules of the model
-// An ion (type t, index i) that the model of the run does not take.
-[[noreturn]] void ion_not_taken(int64 t, int64 i);
+// An ion of MOLES (type t, index i: Na+ or Br-) that the model of the run
+// does not take.
+[[noreturn]] void ion_not_taken(const fort::FRef<real, 2>& MOLES, int64 t, int64 i);
 // Models I and II: Cl- or Br- beside ammonium. SOLVED is the composition
 // that is solved, GIVEN the amounts as the line gives them.
 [[noreturn]] void halide_with_ammonium(const fort::FRef<real, 2>& SOLVED, const fort::FRef<real, 2>& GIVEN);
-// Model IV: a composition held to narrower conditions, given below the
-// least temperature or the least relative humidity (`limit`) it is covered at.
-[[noreturn]] void held_composition_too_cold(real T, real limit, const fort::FRef<real, 2>& SOLVED,
-                                            const fort::FRef<real, 2>& GIVEN);
-[[noreturn]] void held_composition_too_dry(real RH, real limit, const fort::FRef<real, 2>& SOLVED,
-                                           const fort::FRef<real, 2>& GIVEN);
-// Model IV: such a composition with solid `iSolid`, which its ions form,
-// switched off by `option`.
-[[noreturn]] void held_composition_solid_off(int64 iSolid, int64 option, const fort::FRef<real, 2>& SOLVED,
-                                             const fort::FRef<real, 2>& GIVEN);
+// Model IV: a composition held to narrower conditions (Na+, or NH4+ beside
+// Cl-, Br- or OH-) given below the least temperature, below the least fixed
+// relative humidity, or with a solid its ions form switched off. The
+// message reports the first of these and advises every change the line needs.
+struct HeldFaults {
+  bool cold = false, dry = false;
+  int64 solid = 0;  // the first solid switched off, or 0
+};
+[[noreturn]] void held_composition(const HeldFaults& faults, real RH, real T, const fort::FRef<real, 2>& SOLVED,
+                                   const fort::FRef<real, 2>& GIVEN, const fort::FRef<int64, 2>& OPT);
 
 // ------------------------------------------------------------ the options
 // A gas option (gas i) or a solid option (solid i) other than 0, 3 or 4.

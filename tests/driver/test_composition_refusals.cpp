@@ -82,7 +82,7 @@ TEST(CompositionRefusals, AmmoniumChlorideFromAmmoniaAndAcidInModelIII) {
   expect_solved_or_refused("Model III", {{"298.15 1.0 1.0 1 0 0.7 1e-7 0 0 0 0 1e-7 0 0 1e-7 0 0 0 0 0 0", {}},
                                          {"298.15 1.0 1.0 1 0 0.5 2e-7 0 0 0 0 2e-7 0 0 1e-7 0 0 0 0 0 0", {}},
                                          {"298.15 1.0 1.0 1 0 0.7 1e-7 0 0 0 0 0 1e-7 0 1e-7 0 0 0 0 0 0",
-                                          {"Br- not permitted in this model"}}});
+                                          {"the ion Br- is not permitted in this model", "Br- (field 13) as 1e-7 moles"}}});
 }
 
 // H+ given equal to the NH3 beside an ammonium salt, without water

@@ -96,7 +96,6 @@ TEST_F(Program, FaultsOfTheInputFileAndTheirMessages) {
                                 " Stop in routine Input."};
   // The problem that every header case reaches: judged, so the header was read.
   const std::string tiny = problem("1 0 0.5", "1e-5000");
-  const std::string twenty = "298.15 1 1 1 0 0.5 0.002 0 0 0.001 0 0 0 0 0 0 0 0 0 0\t0";
   struct Case {
     const char* what;
     std::string input;
@@ -120,14 +119,6 @@ TEST_F(Program, FaultsOfTheInputFileAndTheirMessages) {
         " longer than 1300 characters. Stop in routine GetLine."}},
       {"CR LF line ends", text({"free text", model, "#####", tiny}, "\r\n"), belowMinimum},
       {"CR line ends", text({"free text", model, "#####", tiny}, "\r"), belowMinimum},
-      {"a tab joins the last two values", text({model, "#####", twenty}),
-       {"", " Error - problem 1: specification of a problem requires",
-        " between 21 and 81 integer and real values, depending on the",
-        " numbers of solids whose options are specified explicitly. The",
-        " program has found 20 values: every line begins with the 21",
-        " fields from the temperature to the number of solid pairs. The",
-        " input line is printed below. Stop in routine ReadFromLine.", "",
-        " \"298.15 1 1 1 0 0.5 0.002 0 0 0.001 0 0 0 0 0 0 0 0 0 0<09>0\""}},
       {"a model name with a non-ASCII letter", text({kPromptLine + " Mod\xc3\xa8l I", "#####"}),
        {"", " Error - the model name that has been entered (Mod<C3><A8>l I) is not",
         " recognised. Stop in routine ReadModel."}},

@@ -56,7 +56,7 @@ TEST(LinesSolvedOrRefused, ModelIV) {
   // The temperature before the humidity over ice, whose vapour pressures
   // hold only within the model's range.
   lines.push_back({"100.0 1.0 1.0 -1 0 0 0 2e-7 0 1e-7 0 0 0 0 0 0 0 0 0 0 0",
-                   {"temperature ( 100.00 K)", "permitted range of 180.00 to 330.00 K"}});
+                   {"temperature (100.0 K)", "permitted range of 180.00 to 330.00 K"}});
   expect_solved_or_refused("Model IV", lines);
 }
 
@@ -79,9 +79,9 @@ TEST(LinesSolvedOrRefused, ModelII) {
            {"pressure (  0.010 atm) is not above the partial pressure of water", "relative humidity of 0.8000",
             "( 0.2500E-01 atm)", "the pressure must exceed it"}},
           {"179.99998 1.0 1.0 1 0 0.3 0 2e-7 0 1e-7 0 0 0 0 0 0 0 0 0 0 0",
-           {"temperature ( 179.99998 K)", "permitted range of 179.99999 to 330.00001 K"}},
+           {"temperature (179.99998 K)", "permitted range of 179.99999 to 330.00001 K"}},
           {"330.00002 1.0 1.0 1 0 0.3 0 2e-7 0 1e-7 0 0 0 0 0 0 0 0 0 0 0",
-           {"temperature ( 330.00002 K)", "permitted range of 179.99999 to 330.00001 K"}},
+           {"temperature (330.00002 K)", "permitted range of 179.99999 to 330.00001 K"}},
       });
 }
 

@@ -85,8 +85,8 @@ TEST_F(RunCommand, AFatalErrorShowsItsMessage) {
   const std::size_t end = out.find("The run stopped; the end of run/dozi.rs1:");
   ASSERT_NE(end, std::string::npos) << out;
   const std::string message = out.substr(end);
-  EXPECT_NE(message.find("\n Error - problem 2: Na+ not permitted in this model."), std::string::npos) << out;
-  EXPECT_NE(message.find("\n Stop in routine Input."), std::string::npos) << out;
+  EXPECT_NE(message.find("\n Error - problem 2: the ion Na+ is not permitted in this model."), std::string::npos) << out;
+  EXPECT_NE(message.find("Stop in routine Input."), std::string::npos) << out;
   EXPECT_EQ(out.find("Problem no."), std::string::npos) << "the report of the solved problem is not repeated";
 }
 

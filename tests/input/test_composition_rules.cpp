@@ -30,7 +30,7 @@ const std::vector<Rule> kRules = {
     {"AmmoniumChloride", "298.15 1 1 1 0 0.7", "0 1e-7 0 0 0 1e-7 0 0 0", "1e-7 0 0 0 0 1e-7 0 0 1e-7",
      "0 0 0 0 0 0", "Cl- and Br- not permitted", "", ""},
     {"AmmoniumBromide", "298.15 1 1 1 0 0.7", "0 1e-7 0 0 0 0 1e-7 0 0", "1e-7 0 0 0 0 0 1e-7 0 1e-7",
-     "0 0 0 0 0 0", "Cl- and Br- not permitted", "Br- not permitted", "Br- is not included"},
+     "0 0 0 0 0 0", "Cl- and Br- not permitted", "Br- is not permitted", "Br- is not permitted"},
     {"AmmoniumChlorideBelow263K", "250 1 1 1 0 0.7", "0 1e-7 0 0 0 1e-7 0 0 0", "1e-7 0 0 0 0 1e-7 0 0 1e-7",
      "0 0 0 0 0 0", "Cl- and Br- not permitted", "temperature", "temperatures above"},
     {"AmmoniumChlorideBelowRH060", "298.15 1 1 1 0 0.3", "0 1e-7 0 0 0 1e-7 0 0 0", "1e-7 0 0 0 0 1e-7 0 0 1e-7",
@@ -45,7 +45,7 @@ const std::vector<Rule> kRules = {
      "0 0 0 0 0 0", "Cl- and Br- not permitted", "temperature", "temperatures above"},
     // Ammonium with sodium nitrate: sodium decides.
     {"AmmoniumBesideSodiumBelow263K", "250 1 1 2 0 1", "0 1e-7 1e-7 0 2e-7 0 0 0 0", "1e-7 0 1e-7 0 2e-7 0 0 0 1e-7",
-     "0 0 0 0 0 0", "Na+ not permitted", "temperature", "temperatures above"},
+     "0 0 0 0 0 0", "Na+ is not permitted", "temperature", "temperatures above"},
     // Sulfate alone is held to no narrower conditions: both built at 200 K.
     {"AmmoniumSulfateAt200K", "200 1 1 2 0 1", "0 2e-7 0 1e-7 0 0 0 0 0", "2e-7 0 0 1e-7 0 0 0 0 2e-7",
      "0 0 0 0 0 0", "", "temperature", ""},

@@ -78,6 +78,23 @@ TEST_F(ProblemLine, StoresEveryFieldWhereItBelongs) {
   EXPECT_EQ(p.OPT(4, 1), 0);
 }
 
+// Tabs part values as blanks do, alone or mixed with blanks and commas (a
+// line copied from a spreadsheet), so the line reads as the web form reads it.
+TEST_F(ProblemLine, TabsSeparateValuesAsBlanksDo) {
+  Problem blanks, tabs;
+  blanks.read("250 0.9 2.5 2 -1 3.5 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 3 4 0 3 4 1 5 3", 0);
+  GETDATA_RELATED::reset_state();
+  tabs.read("250\t0.9\t2.5\t2\t-1\t3.5\t0.1 \t0.2,\t0.3\t\t0.4\t0.5\t0.6\t0.7\t0.8\t0.9\t3\t4\t0\t3\t4\t1\t5\t3\t", 0);
+  EXPECT_TRUE(tabs.T == blanks.T && tabs.P == blanks.P && tabs.V == blanks.V && tabs.WATER_VAR == blanks.WATER_VAR);
+  for (int64 t = 1; t <= 9; ++t)
+    for (int64 i = 1; i <= 60; ++i) {
+      EXPECT_TRUE(tabs.MOLES(t, i) == blanks.MOLES(t, i)) << t << "," << i;
+      EXPECT_EQ(tabs.OPT(t, i), blanks.OPT(t, i)) << t << "," << i;
+    }
+  EXPECT_EQ(tabs.OPT(4, 5), 3);
+  EXPECT_TRUE(tabs.MOLES(3, 2) == 0.9Q);
+}
+
 TEST_F(ProblemLine, RealsReadTheSameWithEveryExponentLetter) {
   struct Case {
     const char* text;
@@ -194,11 +211,6 @@ INSTANTIATE_TEST_SUITE_P(
                    lines({"", " Error - for problem number    7 no numbers were found on",
                           " the current line, which is printed below. Stop in routine", " ReadFromLine.",
                           " \", , ,,,\""})},
-        FaultyLine{"TabDoesNotSeparate", "298.15\t1 1 1 0 0.5 " + zeros(16), 0,
-                   lines({"", " Error - the  1st number for problem     7 is invalid.",
-                          " The string \"298.15<09>1\" was found between positions ",
-                          "    1 and    8. This should correspond to a real value",
-                          " for \"temperature\". IOStat =  1. Stop in routine ReadFromLine."})},
         FaultyLine{"NotANumberIsNoTemperature", "NaN 1 1 1 0 0.5 " + zeros(15), 0,
                    lines({"", " Error - the  1st number for problem     7 is invalid.",
                           " The string \"NaN\" was found between positions ",
@@ -269,10 +281,11 @@ INSTANTIATE_TEST_SUITE_P(
                           " correspond to an integer value for: \"solid ref. number or option\".",
                           " Stop in routine ReadFromLine."})},
         FaultyLine{"NumberTooLong", zeros(20) + kFiftyOne, 0,
-                   lines({"", " Error - the string which should contain a single number to",
-                          " be read (either integer or real) has a trimmed length of ",
-                          " more than  50 characters. The string is printed below.", " Stop in routine TestNumber.",
-                          " \"" + kFiftyOne + "\""})},
+                   lines({"", " Error - problem 7: a value of the line is too long.",
+                          " The value of field 21 (no. of solids), between character",
+                          " positions 41 and 91, has 51 characters; a number may have at",
+                          " most 50. Write it with fewer digits. Stop in routine",
+                          " ReadFromLine.", " \"" + kFiftyOne + "\""})},
         FaultyLine{"LineEndsInsideTheDissociationOptions", zeros(21) + "1 2 3 4 5 6 7 8 9", 2,
                    lines({"", " Error - there are insufficient input data for problem number",
                           "    7. A total of  30 values were found on the line of",

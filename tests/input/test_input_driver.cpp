@@ -87,35 +87,35 @@ INSTANTIATE_TEST_SUITE_P(
                    lines({"", " Error - T ( 273.15 K) must be <273.15 K for the water",
                           " partial pressure to be set to that over ice. Stop in", " routine Input."})},
         FirstFault{"TemperatureAndPressureOutOfRange", "trop", problem("170 3 1 1 0 0.5", kH2SO4),
-                   lines({"", " Error - the temperature ( 170.00 K) is outside the",
+                   lines({"", " Error - the temperature (170 K) is outside the",
                           " permitted range of 180.00 to 330.00 K. Stop in", " routine Input."})},
         // The temperature is checked before the water option -1 needs the
         // vapour pressures, which hold only within the model's range.
         FirstFault{"TemperatureBeforeTheHumidityOverIce", "friese", problem("100 1 1 -1 0 0", kH2SO4),
-                   lines({"", " Error - the temperature ( 100.00 K) is outside the",
+                   lines({"", " Error - the temperature (100 K) is outside the",
                           " permitted range of 180.00 to 330.00 K. Stop in", " routine Input."})},
         // A value that prints as its limit gets the digits that tell them apart.
         FirstFault{"TemperatureJustBelowTheRange", "trop", problem("179.99998 1 1 1 0 0.5", kH2SO4),
-                   lines({"", " Error - the temperature ( 179.99998 K) is outside the",
+                   lines({"", " Error - the temperature (179.99998 K) is outside the",
                           " permitted range of 179.99999 to 330.00001 K. Stop in", " routine Input."})},
         FirstFault{"VolumeJustBelowTheRange", "trop", problem("298.15 1 0.0999999 1 0 0.5", kH2SO4),
-                   lines({"", " Error - the system volume ( 0.999999E-01 m^3) is outside the",
+                   lines({"", " Error - the system volume (0.0999999 m^3) is outside the",
                           " permitted range of   0.100000 to  10.000000 m^3. Stop in", " routine Input."})},
         FirstFault{"TemperatureOf25oC", "25oC", problem("298.16 1 1 1 0 0.5", kH2SO4),
-                   lines({"", " Error - the temperature ( 298.16 K) is outside the",
-                          " permitted range of 298.15 to 298.15 K. Stop in", " routine Input."})},
+                   lines({"", " Error - the temperature (298.16 K) is outside the",
+                          " permitted range of 298.14999 to 298.15001 K. Stop in", " routine Input."})},
         FirstFault{"Pressure", "trop", problem("298.15 3 1 1 0 0.5", kH2SO4),
-                   lines({"", " Error - the pressure (  3.000 atm) is outside the",
+                   lines({"", " Error - the pressure (3 atm) is outside the",
                           " permitted range of  0.010 to  2.000 atm. Stop in", " routine Input."})},
         FirstFault{"Volume", "trop", problem("298.15 1 20 1 0 0.5", kH2SO4),
-                   lines({"", " Error - the system volume ( 0.200E+02 m^3) is outside the",
+                   lines({"", " Error - the system volume (20 m^3) is outside the",
                           " permitted range of   0.100 to  10.000 m^3. Stop in", " routine Input."})},
         FirstFault{"HumidityAboveTheRange", "trop", problem("298.15 1 1 1 0 0.99991", kH2SO4),
-                   lines({"", " Error - the relative humidity ( 0.99991) is outside the",
+                   lines({"", " Error - the relative humidity (0.99991) is outside the",
                           " permitted range of  0.00990 to  0.99990."}) +
                        kRhNote},
         FirstFault{"HumidityBelowTheRange", "trop", problem("298.15 1 1 1 0 0.0098", kH2SO4),
-                   lines({"", " Error - the relative humidity ( 0.0098) is outside the",
+                   lines({"", " Error - the relative humidity (0.0098) is outside the",
                           " permitted range of  0.0099 to  0.9999."})},
         // The water vapour of a fixed humidity must leave some pressure for the air.
         FirstFault{"PressureNotAboveTheWaterPressure", "trop", problem("298.15 0.01 0.1 1 0 0.8", kH2SO4),
@@ -191,14 +191,21 @@ INSTANTIATE_TEST_SUITE_P(
                           " their sum, and must be below 0.001. Change the amounts so that",
                           " the two sums agree. Stop in routine Input."})},
         FirstFault{"SodiumInTrop", "trop", problem("298.15 1 1 1 0 0.5", "0 0 0.002 0.001 0 0 0 0 0"),
-                   lines({"", " Error - Na+ not permitted in this model. ", " Stop in routine Input."})},
+                   lines({"", " Error - the ion Na+ is not permitted in this model.",
+                          " The line gives Na+ (field 9) as 0.002 moles; Models I and II",
+                          " take no Na+. Give 0 for Na+ (field 9), with other cations in its",
+                          " place; Models III and IV take Na+. Stop in routine Input."})},
         FirstFault{"AmmoniumChlorideInTrop", "trop", problem("298.15 1 1 1 0 0.5", "0 0.001 0 0 0 0.001 0 0 0"),
                    lines({"", " Error - Cl- and Br- not permitted in this model ", " when NH4+ is also present.",
                           " The line gives Cl- (field 12) with NH4+ (field 8). Give the one",
                           " or the other, not both; Models III and IV take Cl- with NH4+.",
                           " Stop in routine Input."})},
         FirstFault{"BromideIn25oC", "25oC", problem("298.15 1 1 1 0 0.5", "0.001 0 0 0 0 0 0.001 0 0"),
-                   lines({"", " Error - Br- not permitted in this model. ", " Stop in routine Input."})},
+                   lines({"", " Error - the ion Br- is not permitted in this model.",
+                          " The line gives Br- (field 13) as 0.001 moles; Model III takes no",
+                          " Br-. Give 0 for Br- (field 13), with other anions in its place;",
+                          " Models I and II take Br- without NH4+ or NH3. Stop in routine",
+                          " Input."})},
         FirstFault{"GasOption", "trop", problem("298.15 1 1 1 0 0.5", kH2SO4, "1 0 0 0 0 0"),
                    lines({"", " Error - gas option must be 0, 3 or 4 (that of HNO3(g) is 1).", " Stop in routine Input."})},
         FirstFault{"SolidOption", "trop", problem("298.15 1 1 1 0 0.5", kH2SO4, "0 0 0 0 0 1 10 2"),
@@ -226,12 +233,15 @@ INSTANTIATE_TEST_SUITE_P(
                           " The line gives Na+ (field 9) and Cl- (field 12); the model takes",
                           " Na+, and NH4+ beside Cl-, Br- or OH-, only from 263.15 K. Give a",
                           " temperature (field 1) of at least that. Stop in routine", " FrieseModelTraps."})},
+        // The ions the model takes come before its conditional rules: a
+        // temperature raised as the rule of the composition advises would
+        // still meet the bromide.
         FirstFault{"FrieseBromideAtLowTemperature", "friese", problem("250 1 1 2 0 1", "0 0 0.001 0 0 0 0.001 0 0"),
-                   lines({"", " Error - for a chemical system of this composition the model can",
-                          " only be used for temperatures above 263.15 K (the temperature", " entered is 250.00 K).",
-                          " The line gives Na+ (field 9) and Br- (field 13); the model takes",
-                          " Na+, and NH4+ beside Cl-, Br- or OH-, only from 263.15 K. Give a",
-                          " temperature (field 1) of at least that. Stop in routine", " FrieseModelTraps."})},
+                   lines({"", " Error - the ion Br- is not permitted in this model.",
+                          " The line gives Br- (field 13) as 0.001 moles; Model IV takes no",
+                          " Br-. Give 0 for Br- (field 13), with other anions in its place;",
+                          " Models I and II take Br- without NH4+ or NH3. Stop in routine",
+                          " Input."})},
         FirstFault{"FrieseLowHumidity", "friese", problem("298.15 1 1 1 0 0.5", "0 0 0.001 0 0.001 0 0 0 0"),
                    lines({"", " Error - for a chemical system of this composition the model can",
                           " only be used for relative humidities above 0.60 (the relative",
@@ -251,21 +261,25 @@ INSTANTIATE_TEST_SUITE_P(
                           " option 0, or leave its pair out. Stop in routine",
                           " FrieseModelTraps."})},
         FirstFault{"FrieseBromide", "friese", problem("298 1 1 2 0 1", "0 0 0.001 0 0 0 0.001 0 0"),
-                   lines({"", " Error - the ion Br- is not included in this model. Stop in",
-                          " routine FrieseModelTraps."})}),
+                   lines({"", " Error - the ion Br- is not permitted in this model.",
+                          " The line gives Br- (field 13) as 0.001 moles; Model IV takes no",
+                          " Br-. Give 0 for Br- (field 13), with other anions in its place;",
+                          " Models I and II take Br- without NH4+ or NH3. Stop in routine",
+                          " Input."})}),
     [](const ::testing::TestParamInfo<FirstFault>& info) { return std::string(info.param.name); });
 
 TEST(InputChecksWithComputedValues, TooLittleWaterForTheLowestHumidity) {
   ProblemArrays p;
   const Outcome o = first_problem(p, "trop", problem("298.15 1 1 2 0 1e-20", kH2SO4));
   EXPECT_TRUE(o.stopped);
-  EXPECT_EQ(o.text.rfind("\n Error - at the current temperature (298.15 K) the model\n"
-                         " is outside the permitted relative humidity range even if \n"
-                         " all the water in the system resides in gas phase. The\n"
-                         " number of moles of water needed is at least ",
-                         0),
-            0u)
-      << o.text;
+  // The least water holds RH 0.0099 of the vapour pressure of water at
+  // 298.15 K (0.031276 atm) beside the 40.87 mol of air in 1 m3 at 1 atm.
+  EXPECT_EQ(o.text, lines({"", " Error - the total amount of water is too small for water option 2.",
+                           " The water (field 6) is 1e-20 moles; all of it as vapour in the",
+                           " volume at 298.15 K gives a relative humidity below the least the",
+                           " model takes, 0.0099. Give at least 1.26512E-02 moles of water",
+                           " (field 6), or fix the relative humidity (water option 1). Stop",
+                           " in routine Input."}));
 }
 
 TEST(InputChecksWithComputedValues, HumidityAboveSaturationOverIceWithIceEnabled) {

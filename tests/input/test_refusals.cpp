@@ -1,0 +1,123 @@
+// The refusals of the input checks as a user meets them: each names the
+// problem, the field and the value as the line wrote it (never asterisks),
+// and the changes it advises, made, pass the rules of the model.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/controlanddiagnostics.h"
+#include "input_run_support.h"
+
+namespace {
+
+using input_test::Outcome;
+using input_test::ProblemArrays;
+
+// A line of the third problem of a fresh run of the model type.
+Outcome run(const char* model, const std::string& line) {
+  ProblemArrays p;
+  input_test::start_run(model);
+  CONTROLANDDIAGNOSTICS::iProblem = 3;
+  return input_test::input_line(p, line);
+}
+
+// A message with its records joined, so that a text may run over a line end.
+std::string joined(std::string text) {
+  for (std::size_t at; (at = text.find("\n ")) != std::string::npos;) text.replace(at, 2, " ");
+  return text;
+}
+
+struct Refused {
+  const char* name;
+  const char* model;
+  std::string line;
+  std::vector<std::string> says;  // texts the message holds: the problem, the field, the value
+};
+
+const char* const kSulfuricAcid = "2e-7 0 0 1e-7 0 0 0 0 0";
+const char* const kNoOptions = "0 0 0 0 0 0";
+
+std::string line(const std::string& head, const std::string& amounts = kSulfuricAcid,
+                 const std::string& tail = kNoOptions) {
+  return head + " " + amounts + " " + tail;
+}
+
+class Refusals : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(Refusals, NameTheProblemTheFieldAndTheValueAsEntered) {
+  const Refused& c = GetParam();
+  const Outcome o = run(c.model, c.line);
+  ASSERT_TRUE(o.stopped) << o.text;
+  EXPECT_EQ(o.text.rfind("\n Error - problem 3:", 0), 0u) << o.text;
+  EXPECT_EQ(o.text.find('*'), std::string::npos) << o.text;
+  for (const std::string& s : c.says) EXPECT_NE(joined(o.text).find(s), std::string::npos) << s << "\n" << o.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Input, Refusals,
+    ::testing::Values(
+        // Values far beyond a field of the message.
+        Refused{"HugeTemperature", "trop", line("1e300 1 1 1 0 0.5"), {"the temperature (1e300 K) is outside"}},
+        Refused{"HugePressure", "trop", line("298.15 1D300 1 1 0 0.5"), {"the pressure (1D300 atm) is outside"}},
+        Refused{"HugeVolume", "trop", line("298.15 1 1e300 1 0 0.5"), {"the system volume (1e300 m^3) is outside"}},
+        Refused{"HugeHumidity", "trop", line("298.15 1 1 1 0 1e300"), {"the relative humidity (1e300) is outside"}},
+        Refused{"TinyWaterOfOptionTwo", "trop", line("298.15 1 1 2 0 1e-5000"),
+                {"too small for water option 2", "The water (field 6) is 1e-5000 moles", "Give at least",
+                 "moles of water (field 6)"}},
+        Refused{"TinyWaterOfOptionThree", "trop", line("298.15 1 1 3 0 1e-5000"),
+                {"total amount of water in the system (1e-5000 moles) is outside"}},
+        // An ion the model does not take: one wording in every model.
+        Refused{"SodiumInModelII", "trop", line("298.15 1 1 1 0 0.5", "0 0 2E-7 1e-7 0 0 0 0 0"),
+                {"the ion Na+ is not permitted in this model", "Na+ (field 9) as 2E-7 moles",
+                 "Models I and II take no Na+", "Give 0 for Na+ (field 9)"}},
+        Refused{"BromideInModelIII", "25oC", line("298.15 1 1 1 0 0.5", "1e-7 0 0 0 0 0 1e-7 0 0"),
+                {"the ion Br- is not permitted in this model", "Br- (field 13) as 1e-7 moles",
+                 "Model III takes no Br-", "Give 0 for Br- (field 13)"}},
+        Refused{"BromideInModelIV", "friese", line("298.15 1 1 1 0 0.7", "1e-7 0 0 0 0 0 1e-7 0 0"),
+                {"the ion Br- is not permitted in this model", "Br- (field 13) as 1e-7 moles",
+                 "Model IV takes no Br-", "Give 0 for Br- (field 13)"}},
+        // Just beyond the limit of the charge balance: the share printed
+        // with the digits that show it above 0.001.
+        Refused{"ImbalanceJustAboveTheLimit", "trop", line("298.15 1 1 1 0 0.5", "2.00401e-7 0 0 1e-7 0 0 0 0 0"),
+                {"fields 7 to 9", "fields 10 to 14", "their difference is 0.001001 of their sum",
+                 "must be below 0.001"}}),
+    [](const ::testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
+
+// Model IV, H+ and NH3 with Br- at 250 K: the bromide is refused first, at
+// any temperature, so that a temperature raised as the rule of the
+// composition advises never meets it. With Cl- in its place the temperature
+// is refused, and at the temperature advised the line is built.
+TEST(RefusalAdvice, FollowedPassesTheRulesOfTheModel) {
+  const std::string bromide = "1e-07 0 0 0 0 0 1e-07 0 1e-07";
+  for (const char* T : {"250.0", "263.15"}) {
+    const Outcome o = run("friese", line(std::string(T) + " 1.0 1.0 1 0 0.7", bromide));
+    EXPECT_TRUE(o.stopped);
+    EXPECT_NE(joined(o.text).find("Give 0 for Br- (field 13)"), std::string::npos) << T << "\n" << o.text;
+  }
+  const std::string chloride = "1e-07 0 0 0 0 1e-07 0 0 1e-07";
+  const Outcome cold = run("friese", line("250.0 1.0 1.0 1 0 0.7", chloride));
+  EXPECT_NE(joined(cold.text).find("Give a temperature (field 1) of at least that."), std::string::npos) << cold.text;
+  EXPECT_FALSE(run("friese", line("263.15 1.0 1.0 1 0 0.7", chloride)).stopped);
+}
+
+// A line that breaks every rule of a held composition is told every change
+// at once: the temperature, the humidity and the solid; with all three made
+// it is built, and with any one left out it is refused.
+TEST(RefusalAdvice, NamesEveryRuleOfAHeldCompositionTheLineBreaks) {
+  const std::string salt = "0 0 1e-7 0 0 1e-7 0 0 0";
+  const Outcome o = run("friese", line("250 1 1 1 0 0.5", salt, "0 0 0 0 0 1 27 3"));
+  ASSERT_TRUE(o.stopped);
+  const std::string why = joined(o.text);
+  for (const char* s : {"temperatures above 263.15 K", "Give a temperature (field 1) of at least that.",
+                        "Give also a relative humidity (field 6) of at least 0.60, or the total water",
+                        "give also solid 27, NaCl, the option 0 in place of 3, or leave its pair out."})
+    EXPECT_NE(why.find(s), std::string::npos) << s << "\n" << o.text;
+  EXPECT_FALSE(run("friese", line("263.15 1 1 1 0 0.6", salt, "0 0 0 0 0 1 27 0")).stopped);
+  for (const std::string& partly : {line("263.15 1 1 1 0 0.5", salt, "0 0 0 0 0 1 27 0"),
+                                    line("250 1 1 1 0 0.6", salt, "0 0 0 0 0 1 27 0"),
+                                    line("263.15 1 1 1 0 0.6", salt, "0 0 0 0 0 1 27 3")})
+    EXPECT_TRUE(run("friese", partly).stopped) << partly;
+}
+
+}  // namespace
