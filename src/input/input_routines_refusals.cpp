@@ -190,15 +190,16 @@ std::string line_gives(const FRef<real, 2>& SOLVED, const FRef<real, 2>& GIVEN) 
 constexpr std::string_view kHeld = "; the model takes Na+, and NH4+ beside Cl-, Br- or OH-, only";
 
 // The composition is covered only above `limit`: the first records give the
-// limit and the value entered (`quantity` holds the layout's line break).
-void held_below(real x, real limit, Field value, Field bound, std::string_view above, std::string_view unit,
-                std::string_view quantity) {
+// limit and the value of field `position` as entered (`quantity` holds the
+// layout's line break).
+void held_below(int64 position, real x, real limit, Field value, Field bound, std::string_view above,
+                std::string_view unit, std::string_view quantity) {
   const Apart f = apart(x, limit, value, bound);
   fort::write(UNITS::nUnit_Err,
               "(/,1X,A,' for a chemical system of this composition the model can',/,1X,'only be used for " +
                   std::string(above) + " '," + f.limit + ",'" + std::string(unit) + " (" + std::string(quantity) +
-                  "entered is '," + f.value + ",'" + std::string(unit) + ").')",
-              prefix(), limit, x);
+                  "entered is ',A,'" + std::string(unit) + ").')",
+              prefix(), limit, as_entered(entered_field(position), x, f.value));
 }
 
 // What a held composition needs of the humidity, and of a solid switched off.
@@ -321,7 +322,7 @@ void water_total_outside(real WATER_VAR, real lo, real hi) {
 void water_below_least_humidity(real T, real required, real WATER_VAR) {
   const GETDATA_RELATED::EnteredValue& entered = GETDATA_RELATED::ENTEREDWATER();
   const std::string field = entered.position > 0 ? " (field 6)" : "";
-  fort::write(UNITS::nUnit_Err, "(/,1X,A,' the total amount of water is too small for water option 2.')",
+  fort::write(UNITS::nUnit_Err, "(/,1X,A,' the total amount of water is too small for',/,1X,'water option 2.')",
               prefix());
   refuse_because("The water" + field + " is " + as_entered(entered, WATER_VAR, "ES12.5") +
                      " moles; all of it as vapour in the volume at " +
@@ -473,11 +474,11 @@ void held_composition(const HeldFaults& faults, real RH, real T, const FRef<real
   const std::string gives = line_gives(SOLVED, GIVEN);
   std::string text;
   if (faults.cold) {
-    held_below(T, L(9), {'F', 6, 2}, {'F', 6, 2}, "temperatures above", " K", "the temperature',/,1X,'");
+    held_below(1, T, L(9), {'F', 6, 2}, {'F', 6, 2}, "temperatures above", " K", "the temperature',/,1X,'");
     text = gives + std::string(kHeld) + " from " + std::string(fort::strip(fort::format("(F6.2)", L(9)))) +
            " K. Give a temperature (field 1) of at least that.";
   } else if (faults.dry) {
-    held_below(RH, L(10), {'F', 6, 4}, {'F', 4, 2}, "relative humidities above", "", "the relative',/,1X,'humidity ");
+    held_below(6, RH, L(10), {'F', 6, 4}, {'F', 4, 2}, "relative humidities above", "", "the relative',/,1X,'humidity ");
     text = gives + std::string(kHeld) + " from a relative humidity of " + fort::format("(F4.2)", L(10)) +
            " (H+, Na+ and SO4-- alone apart). Give a relative humidity (field 6) of at least that, or the total "
            "water (water options 2 to 4).";

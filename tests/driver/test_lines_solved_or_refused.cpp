@@ -48,11 +48,11 @@ TEST(LinesSolvedOrRefused, ModelIV) {
   std::vector<Line> lines = sodium_hydroxide({"0.6", "0.8", "0.99"});
   // Below 0.60 the model does not hold sodium: refused, showing the value.
   lines.push_back({"298.15 1.0 1.0 1 0 0.5 0 0 1e-7 0 0 0 0 1e-7 0 0 0 0 0 0 0",
-                   {"relative humidities above 0.60", "humidity entered is 0.5000"}});
+                   {"relative humidities above 0.60", "humidity entered is 0.5)"}});
   lines.push_back({"298.15 1.0 1.0 1 0 0.5999999 0 0 1e-7 0 0 0 0 1e-7 0 0 0 0 0 0 0",
                    {"relative humidities above 0.6000000", "humidity entered is 0.5999999"}});
   lines.push_back({"250.0 1.0 1.0 1 0 0.7 0 0 1e-7 0 0 0 0 1e-7 0 0 0 0 0 0 0",
-                   {"temperatures above 263.15 K", "temperature entered is 250.00 K"}});
+                   {"temperatures above 263.15 K", "temperature entered is 250.0 K"}});
   // The temperature before the humidity over ice, whose vapour pressures
   // hold only within the model's range.
   lines.push_back({"100.0 1.0 1.0 -1 0 0 0 2e-7 0 1e-7 0 0 0 0 0 0 0 0 0 0 0",

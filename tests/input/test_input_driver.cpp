@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                           " (NH4)2SO4, is 2). Stop in routine Input."})},
         FirstFault{"FrieseLowTemperature", "friese", problem("250 1 1 2 0 1", "0 0.001 0 0 0 0.001 0 0 0"),
                    lines({"", " Error - for a chemical system of this composition the model can",
-                          " only be used for temperatures above 263.15 K (the temperature", " entered is 250.00 K).",
+                          " only be used for temperatures above 263.15 K (the temperature", " entered is 250 K).",
                           " The line gives NH4+ (field 8) and Cl- (field 12); the model",
                           " takes Na+, and NH4+ beside Cl-, Br- or OH-, only from 263.15 K.",
                           " Give a temperature (field 1) of at least that. Stop in routine",
@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
         FirstFault{"FrieseLowHumidity", "friese", problem("298.15 1 1 1 0 0.5", "0 0 0.001 0 0.001 0 0 0 0"),
                    lines({"", " Error - for a chemical system of this composition the model can",
                           " only be used for relative humidities above 0.60 (the relative",
-                          " humidity entered is 0.5000).",
+                          " humidity entered is 0.5).",
                           " The line gives Na+ (field 9); the model takes Na+, and NH4+",
                           " beside Cl-, Br- or OH-, only from a relative humidity of 0.60",
                           " (H+, Na+ and SO4-- alone apart). Give a relative humidity (field",
@@ -274,7 +274,7 @@ TEST(InputChecksWithComputedValues, TooLittleWaterForTheLowestHumidity) {
   EXPECT_TRUE(o.stopped);
   // The least water holds RH 0.0099 of the vapour pressure of water at
   // 298.15 K (0.031276 atm) beside the 40.87 mol of air in 1 m3 at 1 atm.
-  EXPECT_EQ(o.text, lines({"", " Error - the total amount of water is too small for water option 2.",
+  EXPECT_EQ(o.text, lines({"", " Error - the total amount of water is too small for", " water option 2.",
                            " The water (field 6) is 1e-20 moles; all of it as vapour in the",
                            " volume at 298.15 K gives a relative humidity below the least the",
                            " model takes, 0.0099. Give at least 1.26512E-02 moles of water",
