@@ -129,9 +129,8 @@ template <class... A>
 
 // A value of field `position` outside [lo, hi] is refused with the message
 // that `layout` builds from the descriptor of the limits; the message takes
-// the value as entered and the two limits.
-// Limits that print alike (Model III's 298.14999 and 298.15001 K) get the
-// digits that tell them apart.
+// the value as entered and the two limits. Limits that print alike (Model
+// III's 298.14999 and 298.15001 K) get the digits that tell them apart.
 template <class Layout>
 [[noreturn]] void refuse_outside(int64 position, real x, real lo, real hi, Field value, Field bound,
                                  Layout layout) {

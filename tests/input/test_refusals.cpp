@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "common/controlanddiagnostics.h"
+#include "input/getdata_related.h"
+#include "input/input_routines_refusals.h"
 #include "input_run_support.h"
 
 namespace {
@@ -83,6 +85,18 @@ INSTANTIATE_TEST_SUITE_P(
                 {"fields 7 to 9", "fields 10 to 14", "their difference is 0.001001 of their sum",
                  "must be below 0.001"}}),
     [](const ::testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
+
+// A problem that came another way (the web form, a calling program) has no
+// text as entered: its value is printed in a field wide enough for it.
+TEST(RefusalsWithoutALine, PrintTheValueInAFieldThatHoldsIt) {
+  input_test::start_run("trop");
+  GETDATA_RELATED::CLEARENTEREDVALUES();
+  const Outcome o = input_test::capture([] { INPUT_REFUSALS::temperature_outside(1e300Q, 180, 330); });
+  EXPECT_TRUE(o.stopped);
+  EXPECT_NE(o.text.find("the temperature (1.000000E+0300 K) is outside"), std::string::npos) << o.text;
+  const Outcome near = input_test::capture([] { INPUT_REFUSALS::temperature_outside(179.99998Q, 180, 330); });
+  EXPECT_NE(near.text.find("the temperature (179.99998 K) is outside"), std::string::npos) << near.text;
+}
 
 // Model IV, H+ and NH3 with Br- at 250 K: the bromide is refused first, at
 // any temperature, so that a temperature raised as the rule of the
