@@ -124,6 +124,18 @@ TEST_F(CgiProgram, AnInteractiveProblemGivesTheReportOfTheSameProblemLine) {
   EXPECT_TRUE(temporary_files().empty());
 }
 
+// The usage type is optional and only feeds the usage record: a value longer
+// than the 11 characters kept is cut, and the problem is solved.
+TEST_F(CgiProgram, ALongUsageTypeIsCutAndTheProblemSolved) {
+  std::string body = kInteractive;
+  body.replace(body.find("wwwUsageType=teaching"), 21, "wwwUsageType=researching+aerosols");
+  EXPECT_EQ(run(body), 0);
+  EXPECT_TRUE(page_has(" Problem no.    1, iFail =  0"));
+  const Records rec = usage();
+  ASSERT_EQ(rec.size(), 2u);
+  EXPECT_EQ(rec[1].substr(0, 24), " E-RAZTr: inter     (re)");
+}
+
 // Every kind of failure gives a closed page and status 1, keeps the usage
 // record as it was and leaves no temporary file, also where the temporary
 // results file was already open. Form text echoed in a message is escaped
