@@ -106,6 +106,12 @@ std::string as_entered(const GETDATA_RELATED::EnteredValue& entered, real x, con
   return std::string(fort::strip(shown));
 }
 
+// ", field n" where the problem came as a line (its water value is always
+// read), for a message that names a value.
+std::string at_field(int64 position) {
+  return GETDATA_RELATED::ENTEREDWATER().position > 0 ? ", field " + std::to_string(position) : std::string();
+}
+
 // The value of field `position` of the line (1 to 15) as entered.
 const GETDATA_RELATED::EnteredValue& entered_field(int64 position) {
   return GETDATA_RELATED::EnteredLineValues[static_cast<std::size_t>(position - 1)];
@@ -251,12 +257,13 @@ void volume_outside(real V, real lo, real hi) {
 }
 
 void water_option_unknown(int64 option) {
-  refuse("(/,1X,A,' water option (',I0,') must be -1, or 1 to 4.',/,1X,'Stop in routine Input.')", option);
+  refuse("(/,1X,A,' water option (',I0,A,') must be -1, or 1 to 4.',/,1X,'Stop in routine Input.')", option,
+         at_field(4));
 }
 
 void dissociation_switch_unknown(int64 option) {
-  refuse("(/,1X,A,' water dissociation switch (',I0,') must be -1, 0 or 1.',/,1X,'Stop in routine Input.')",
-         option);
+  refuse("(/,1X,A,' water dissociation switch (',I0,A,') must be -1, 0 or 1.',/,1X,'Stop in routine Input.')",
+         option, at_field(5));
 }
 
 void ice_humidity_above_freezing(real T) {
@@ -501,8 +508,10 @@ void held_composition(const HeldFaults& faults, real RH, real T, const FRef<real
 
 // ================================================================ the options
 void gas_option_unknown(int64 i, int64 option) {
-  refuse("(/,1X,A,' gas option must be 0, 3 or 4 (that of ',A,' is ',I0,').',/,1X,'Stop in routine Input.')",
-         fort::trim(REFERENCE1::NAMES_SPECIES_R(5, i)), option);
+  // Gases 2 to 6 (HNO3 to HBr) are fields 16 to 20.
+  refuse("(/,1X,A,' gas option must be 0, 3 or 4 (that of ',A,A,' is ',I0,').',/,1X,'Stop in routine Input.')",
+         fort::trim(REFERENCE1::NAMES_SPECIES_R(5, i)), at_field(14 + i) + (at_field(14 + i).empty() ? "" : ","),
+         option);
 }
 
 void solid_option_unknown(int64 i, int64 option) {
