@@ -509,9 +509,9 @@ void held_composition(const HeldFaults& faults, real RH, real T, const FRef<real
 // ================================================================ the options
 void gas_option_unknown(int64 i, int64 option) {
   // Gases 2 to 6 (HNO3 to HBr) are fields 16 to 20.
+  const std::string field = at_field(14 + i);
   refuse("(/,1X,A,' gas option must be 0, 3 or 4 (that of ',A,A,' is ',I0,').',/,1X,'Stop in routine Input.')",
-         fort::trim(REFERENCE1::NAMES_SPECIES_R(5, i)), at_field(14 + i) + (at_field(14 + i).empty() ? "" : ","),
-         option);
+         fort::trim(REFERENCE1::NAMES_SPECIES_R(5, i)), field.empty() ? field : field + ",", option);
 }
 
 void solid_option_unknown(int64 i, int64 option) {
