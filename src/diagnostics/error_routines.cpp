@@ -749,6 +749,24 @@ bool GAS_NEAR_LOWER_BOUND(const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<real
          fort::abs(MOLES_SPECIES(5, I) / WORKANDBOUNDS_DATA::LOWBOUNDS_SPECIES(5, I)) <= kBoundFactor;
 }
 
+bool GAS_HELD_BY_RESTS(const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<real, 2>& MOLES_SPECIES, int64 I) {
+  const real amount = MOLES_SPECIES(5, I);
+  if (OPTIONS_SPECIES(5, I) != 2 || !(amount > 0)) return false;
+  for (const int64 t : {1, 2, 3, 6, 7, 8})
+    for (int64 s = 1; s <= 60; ++s)
+      if (MOLES_SPECIES(t, s) > 0) return false;
+  const int64 r = REFERENCE2::IFLAG_REACTIONS_R(5, I);
+  if (r < 1) return false;
+  const real nuProduct = static_cast<real>(NREACTION_R(5, 3, r));
+  for (int64 j = 1; j <= 4; ++j) {
+    const int64 t = NREACTION_R(j, 1, r), s = NREACTION_R(j, 2, r), nu = NREACTION_R(j, 3, r);
+    if (t == REFERENCE2::nUnused || nu <= 0 || ((t == 1 || t == 6) && s == 1)) continue;
+    const real dropped = GENERAL_ROUTINES::SUM_PRIMARY_MOLES(t, s, WORKANDBOUNDS_DATA::MOLES_DROPPED, "a");
+    if (amount * (static_cast<real>(nu) / nuProduct) <= dropped) return true;
+  }
+  return false;
+}
+
 void GASEQL_BOUNDS_TEST(const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<real, 2>& MOLES_SPECIES) {
   int64 ICOUNT = 0;
   for (int64 i = 1; i <= SPECIES::nGases; ++i)

@@ -12,6 +12,7 @@
 #include "common/modesofuse.h"
 #include "common/number_tests.h"
 #include "common/units.h"
+#include "input/composition_routines.h"
 #include "input/getdata_related.h"
 #include "input/getdata_routines.h"
 #include "input/input_routines_refusals.h"
@@ -107,21 +108,6 @@ bool is_one_of(int64 v, std::initializer_list<int64> set) {
 
 // Whether a value lies within [lo, hi]; a value that is not a number does not.
 bool within(real x, real lo, real hi) { return x >= lo && x <= hi; }
-
-// ------------------------------------------------------------ the composition the rules judge
-// H+ given with NH3 forms NH4+, the one that is short used up: the problem
-// that is solved holds the NH4+, never the two side by side. NH3 left over
-// below the least amount the input takes (ModelLimits(12)) is none: the
-// scaling of the cations to exact electroneutrality leaves such a rest of
-// rounding size beside H+ given equal to the NH3, which no solve could carry.
-void neutralise_acid_with_ammonia(const FRef<real, 2>& M) {
-  const real nH = M(1, 1), nNH4 = M(1, 2), nNH3 = M(3, 2);
-  if (!(nH > 0 && nNH3 > 0)) return;
-  M(1, 2) = nNH4 + fort::min(nH, nNH3);
-  M(3, 2) = fort::max(0.0Q, nNH3 - nH);
-  M(1, 1) = fort::max(0.0Q, nH - nNH3);
-  if (M(3, 2) < MODELDEFINITION::ModelLimits(12)) M(3, 2) = 0;
-}
 
 // ------------------------------------------------------------ restrictions of the "friese" model
 // Refuses the problems that the Friese parameterisation does not cover: mixed
@@ -487,11 +473,11 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
   }
 
   // Restrictions of the model type, on the composition that is solved: NH3
-  // given with H+ is NH4+ there, and is judged as NH4+.
+  // given with H+ is NH4+ there, NH4+ given with OH- is NH3 and water.
   fort::FArray<real, 2> SOLVED("MOLES_SOLVED", 9, 60);
   for (int64 i = 1; i <= 60; ++i)
     for (int64 t = 1; t <= 9; ++t) SOLVED(t, i) = MOLES(t, i);
-  neutralise_acid_with_ammonia(SOLVED);
+  COMPOSITION_ROUTINES::SOLVED_COMPOSITION(SOLVED);
   const fort::FChar<10>& ModelName = MODELDEFINITION::ModelName;
   if (ModelName == "trop") {
     if (MOLES(1, 3) > 0) INPUT_REFUSALS::ion_not_taken(MOLES, 1, 3);
@@ -548,18 +534,7 @@ void PROCESS_INPUT(real RH, real T, const fort::FRef<real, 2>& MOLES_SPECIES,
   if (iCaseInorg == 1) ADJUSTH2OREACTION(ACTIVEREACTIONS, 1);
 
   // 2. Neutralisation: H+ with NH3, or else OH- with NH4+.
-  {
-    const real nH = M(1, 1), nOH = M(2, 6), nNH4 = M(1, 2), nNH3 = M(3, 2);
-    if (nH > 0) {
-      neutralise_acid_with_ammonia(M);
-    } else if (nOH > 0 && nNH4 > 0) {
-      const real m = fort::min(nOH, nNH4);
-      M(3, 2) = nNH3 + m;
-      M(3, 1) = M(3, 1) + m;
-      M(2, 6) = fort::max(0.0Q, nOH - nNH4);
-      M(1, 2) = fort::max(0.0Q, nNH4 - nOH);
-    }
-  }
+  COMPOSITION_ROUTINES::SOLVED_COMPOSITION(M);
   const real nH = M(1, 1), nOH = M(2, 6), nNH4 = M(1, 2), nNH3 = M(3, 2);
 
   // 3. The water dissociation switch of the problem.

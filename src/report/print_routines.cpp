@@ -290,10 +290,16 @@ void PRINT_PRESSURES_SOLIDS(real RH, real T, real P, real V, const FRef<int64, 2
     // A gas left at its lower bound holds the bound's amount, not an
     // equilibrium one: the pressure of the other gas worked out from it would
     // be K over a number the optimiser chose (10^14 atm for HNO3 over NH4NO3
-    // with NH3 at its bound). Such a row is read as one with neither gas, and
-    // its line gives the product that the solid fixes.
-    if (M2 == 0 && ERROR_ROUTINES::GAS_NEAR_LOWER_BOUND(OPTIONS_SPECIES, MOLES_SPECIES, IGAS1)) M1 = 0;
-    if (M1 == 0 && ERROR_ROUTINES::GAS_NEAR_LOWER_BOUND(OPTIONS_SPECIES, MOLES_SPECIES, IGAS2)) M2 = 0;
+    // with NH3 at its bound). So does a gas that only the rests of a dry
+    // result hold (H2SO4(g) over (NH4)2SO4 with NH3 kept out: 8e-6 atm of
+    // NH3 where the solid gives 8e-11). Such a row is read as one with
+    // neither gas, and its line gives the product that the solid fixes.
+    auto at_bound = [&](int64 I) {
+      return ERROR_ROUTINES::GAS_NEAR_LOWER_BOUND(OPTIONS_SPECIES, MOLES_SPECIES, I) ||
+             ERROR_ROUTINES::GAS_HELD_BY_RESTS(OPTIONS_SPECIES, MOLES_SPECIES, I);
+    };
+    if (M2 == 0 && at_bound(IGAS1)) M1 = 0;
+    if (M1 == 0 && at_bound(IGAS2)) M2 = 0;
     const char* pair = "(1X,ES12.4E3,1X,'atm. ',A,T38,A,' = ',A,' + ',A)";
     if (M1 > 0 && M2 == 0) {
       const real PGAS1 = EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, MOLES_SPECIES, IGAS1);

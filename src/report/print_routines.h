@@ -142,8 +142,9 @@ void PRINT_PRESSTEMPRH(bool AqueousWater, bool OtherLiquidWater, bool VapourWate
 // Partial pressures fixed by the pure solids present. PGASFROMSOLID (26) is
 // cleared, then holds each gas pressure printed from a solid equilibrium. A
 // reaction that would release a gas kept out with option 3 gets no line. Of
-// two gases, one absent and the other at its lower bound count as neither:
-// the line gives the product, and no pressure is handed on.
+// two gases, one absent and the other at its lower bound, or held only by the
+// rests of a result without a liquid (ERROR_ROUTINES::GAS_HELD_BY_RESTS),
+// count as neither: the line gives the product, and no pressure is handed on.
 void PRINT_PRESSURES_SOLIDS(real RH, real T, real P, real V, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
                             const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<real, 1>& PGASFROMSOLID,
                             bool& ErrTraceGas);

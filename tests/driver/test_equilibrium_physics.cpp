@@ -123,6 +123,38 @@ TEST(EquilibriumPhysics, AGasThatFormsNoPhaseIsAcceptedWithoutALetter) {
   EXPECT_EQ(eraz_test::describe(eraz_test::equilibrium_violations(solved[0].state)), "");
 }
 
+// Dry (NH4)2SO4 at a humidity below its deliquescence, with NH3 kept out of
+// the problem (option 4) and with NH3 allowed: no liquid is present, and the
+// H2SO4(g) that the rests of the solve leave fixes no NH3 pressure (once
+// 7.9e-6 atm of NH3 over the solid from 4.3e-28 mol of H2SO4(g)). The report
+// gives the product of the pressures that the solid fixes, or an NH3
+// pressure no higher than 1e-9 atm.
+TEST(EquilibriumPhysics, NoAmmoniaPressureOverADrySaltFromTheRestsOfTheSolve) {
+  const auto solved =
+      eraz_test::run_problems("Model II", {"298.15 1.0 1.0 1 0 0.30 0 2e-6 0 1e-6 0 0 0 0 0 0 0 4 0 0 0",
+                                           "298.15 1.0 1.0 1 0 0.30 0 2e-6 0 1e-6 0 0 0 0 0 0 0 0 0 0 0"});
+  ASSERT_EQ(solved.size(), 2u);
+  for (const SolvedProblem& r : solved) {
+    SCOPED_TRACE(r.line);
+    ASSERT_FALSE(r.stopped);
+    EXPECT_EQ(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
+    EXPECT_GT(r.state.moles(4, 10), 0);
+  }
+  int products = 0;
+  for (const std::string& line : eraz_test::read_lines("dozi.rs1")) {
+    if (line.find("(NH4)2SO4 = 2*NH3(g) + H2SO4(g)") == std::string::npos) continue;
+    if (line.rfind(" pNH3**2 * pH2SO4 =", 0) == 0) {
+      ++products;
+      continue;
+    }
+    ASSERT_NE(line.find("atm. NH3(g)"), std::string::npos) << line;
+    real p = 0;
+    ASSERT_EQ(fort::read_list(line.substr(0, line.find("atm.")), p), 0) << line;
+    EXPECT_TRUE(p <= 1.0E-9Q) << line;
+  }
+  EXPECT_GE(products, 1);
+}
+
 // One salt, by the phase rule: salt and water are two components, so at a
 // fixed humidity the solid and its solution do not stand side by side beside
 // the gas: below the deliquescence humidity the salt stays dry, above it

@@ -288,6 +288,56 @@ TEST_F(Report, AGasAtItsLowerBoundFixesNoPressureOfTheOther) {
   }
 }
 
+// (NH4)2SO4(s) with NH3 kept out (option 4) and H2SO4(g) a variable, in a
+// result without a liquid: nothing fixes the H2SO4(g) but the liquid of
+// 1e-20 mol that the processing dropped as too small to be present, and an
+// amount below what that rest held of the sulfate is no better resolved than
+// the rest itself (in a run, 4.3e-28 mol gave 7.9e-6 atm of NH3, where the
+// solid allows 7.6e-11). The line gives the product of the pressures. Above
+// the rest, or beside a liquid that is present, the amount fixes the NH3.
+TEST_F(Report, AGasHeldOnlyByTheRestsOfADryResultFixesNoPressureOfTheOther) {
+  struct Case {
+    const char* name;
+    real gas, droppedSulfate, liquidSulfate;
+    bool derived;  // the NH3 pressure is printed
+  };
+  const Case cases[] = {
+      {"BelowTheRest", 4.3e-28Q, 1.6e-20Q, 0, false},
+      {"AtTheRest", 1.6e-20Q, 1.6e-20Q, 0, false},
+      {"AboveTheRest", 1.0e-19Q, 1.6e-20Q, 0, true},
+      {"NothingDropped", 4.3e-28Q, 0, 0, true},
+      {"BesideALiquid", 4.3e-28Q, 1.6e-20Q, 1.0e-9Q, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    WORKANDBOUNDS_DATA::reset_state();
+    INPUT_ROUTINES::SET_PRIMARY_LINKS();
+    OPTIONS(5, 4) = 4;
+    OPTIONS(5, 5) = 2;
+    WORKANDBOUNDS_DATA::LOWBOUNDS_SPECIES(5, 5) = 2.0e-32Q;
+    WORKANDBOUNDS_DATA::MOLES_DROPPED(2, 2) = c.droppedSulfate;
+    WORKANDBOUNDS_DATA::MOLES_DROPPED(3, 1) = 100 * c.droppedSulfate;
+    MOLES(4, 10) = 1.0e-6Q;
+    MOLES(5, 5) = c.gas;
+    MOLES(2, 2) = c.liquidSulfate;
+    MOLES(3, 1) = 1000 * c.liquidSulfate;
+    fort::FixedArray<real, 1, 26> pgas{"pgas"};
+    PRINT_ROUTINES::PRINT_PRESSURES_SOLIDS(0, 298.15Q, 1, 1, OPTIONS, MOLES, pgas, raise.pressure);
+    const Records r = file("dozi.rs1");
+    ASSERT_EQ(r.size(), 4u);
+    if (c.derived) {
+      EXPECT_EQ(r[3].substr(14, 12), "atm. NH3(g) ") << r[3];
+      EXPECT_GT(pgas(4), 0);
+    } else {
+      EXPECT_EQ(r[3].substr(0, 19), " pNH3**2 * pH2SO4 =") << r[3];
+      for (int64 g = 1; g <= 26; ++g) EXPECT_EQ(pgas(g), 0) << g;
+    }
+    WORKANDBOUNDS_DATA::reset_state();
+    TearDown();
+  }
+}
+
 }  // namespace report_test
 
 namespace report_test {
