@@ -192,7 +192,7 @@ std::string line_gives(const FRef<real, 2>& SOLVED, const FRef<real, 2>& GIVEN) 
   if (SOLVED(2, 6) != 0) ions.push_back("OH- (field 14)");
   return "The line gives " + listed(ions);
 }
-constexpr std::string_view kHeld = "; the model takes Na+, and NH4+ beside Cl-, Br- or OH-, only";
+constexpr std::string_view kHeld = "; the model takes Na+, and NH4+ beside Cl-, only";
 
 // The composition is covered only above `limit`: the first records give the
 // limit and the value of field `position` as entered (`quantity` holds the

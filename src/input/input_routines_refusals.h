@@ -71,7 +71,7 @@ namespace INPUT_REFUSALS {
 // that is solved, GIVEN the amounts as the line gives them.
 [[noreturn]] void halide_with_ammonium(const fort::FRef<real, 2>& SOLVED, const fort::FRef<real, 2>& GIVEN);
 // Model IV: a composition held to narrower conditions (Na+, or NH4+ beside
-// Cl-, Br- or OH-) given below the least temperature, below the least fixed
+// Cl-) given below the least temperature, below the least fixed
 // relative humidity, or with a solid its ions form switched off. The
 // message reports the first of these and advises every change the line needs.
 struct HeldFaults {
