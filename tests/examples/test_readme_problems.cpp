@@ -89,8 +89,10 @@ TEST_F(ReadmeProblems, AnAmmoniumSaltLosesAmmoniaUnlessItIsKeptOut) {
 }
 
 // Solid (NH4)2SO4 with NH3 kept out: with option 3 the report gives no
-// pressure over the solid for NH3, which cannot form; with option 4 it gives
-// the one the solid fixes, as dozi.r3a does.
+// pressure over the solid for NH3, which cannot form; with option 4 the
+// H2SO4(g) of the result is no more than a rest of the solve (there is no
+// excess of acid), so the report gives the product of the two pressures and
+// dozi.r3a no NH3 pressure worked out from that rest.
 TEST_F(ReadmeProblems, OverTheSolidsAGasKeptOutWithOption3HasNoPressure) {
   const Table r2a = run({"298.15 1 1 1 0 0.30 0 2e-8 0 1e-8 0 0 0 0 0 0 0 3 0 0 0",
                          "298.15 1 1 1 0 0.30 0 2e-8 0 1e-8 0 0 0 0 0 0 0 4 0 0 0"});
@@ -100,10 +102,12 @@ TEST_F(ReadmeProblems, OverTheSolidsAGasKeptOutWithOption3HasNoPressure) {
   const std::string block = "Pressure (atm) or Product           Reaction";
   EXPECT_TRUE(gas_block(reports[0], block, 0).empty());
   EXPECT_EQ(r3a.value("p_NH3(g)", 1), 0);
-  const auto over = gas_block(reports[1], block, 0);
-  ASSERT_TRUE(over.contains("NH3(g)"));
-  EXPECT_GT(over.at("NH3(g)"), 0);
-  EXPECT_LT(fabsq(r3a.value("p_NH3(g)", 2) / over.at("NH3(g)") - 1), 1e-4Q);
+  const auto at = std::find_if(reports[1].begin(), reports[1].end(),
+                               [&](const std::string& l) { return l.find(block) != std::string::npos; });
+  ASSERT_NE(at, reports[1].end());
+  ASSERT_NE(at + 1, reports[1].end());
+  EXPECT_EQ((at + 1)->rfind(" pNH3**2 * pH2SO4 =", 0), 0u) << *(at + 1);
+  EXPECT_EQ(r3a.value("p_NH3(g)", 2), 0);
   for (std::size_t row = 1; row <= 2; ++row) EXPECT_EQ(solids(r2a, row), std::set<std::string>{"(NH4)2SO4"});
 }
 
