@@ -8,10 +8,11 @@
 // program with status 1.
 //
 // Built by the project (build/example_caller); by hand, from the source root,
-// with the folder of the library recorded in the program (-rpath), so that it
-// starts from any folder:
-//   g++ -std=gnu++20 -Isrc examples/library/caller.cpp build/liberaz_dll.so -Wl,-rpath,"$PWD/build" -lquadmath -o caller
-//   ./caller
+// into the scratch folder build/caller, with the folder of the library
+// recorded in the program (-rpath), so that it starts from any folder:
+//   mkdir -p build/caller
+//   g++ -std=gnu++20 -Isrc examples/library/caller.cpp build/liberaz_dll.so -Wl,-rpath,"$PWD/build" -lquadmath -o build/caller/caller
+//   cd build/caller && ./caller
 #include "common/modeldefinition.h"
 #include "driver/files_routines.h"
 #include "pipeline/readcalcprint_routines.h"

@@ -54,13 +54,8 @@ constexpr std::string_view kSection1LanguageAfter =
 constexpr std::string_view kSection1Listing =
     R"txt( The listing also contains: <b>P</b> &ndash; system pressure (atm); <b>V</b> &ndash; system volume )txt"
     R"txt((m<small><sup>3</sup></small>) (in a lapse rate calculation this is the initial system volume); )txt"
-    R"txt(<b>T</b> &ndash; temperature (K); <b>RH</b> &ndash; equilibrium relative humidity (as a fraction); )txt"
-    R"txt(<b>RH(ZSR)</b> &ndash; the equilbrium relative humidity that would be obtained, for the calculated )txt"
-    R"txt(water content of the aqueous phase, if the Zdanovskii&ndash;Stokes&ndash;Robinson (ZSR) method had )txt"
-    R"txt(been used to estimate the relationship between concentration and water activity in the solution. In )txt"
-    R"txt(this case the combined inorganic and organic ions are treated as one component, and the organic )txt"
-    R"txt(compound(s) as the other(s). For inorganic systems (and those that do not contain an aqueous phase) )txt"
-    R"txt(the column will be blank. The column headed <b>Volume(aq)</b> lists the volume of the aqueous phase )txt"
+    R"txt(<b>T</b> &ndash; temperature (K); <b>RH</b> &ndash; equilibrium relative humidity (as a fraction). )txt"
+    R"txt(The column headed <b>Volume(aq)</b> lists the volume of the aqueous phase )txt"
     R"txt(in cm<small><sup>3</sup></small>. </p><p>Prefix <b>n_</b> indicates the number of moles of the )txt"
     R"txt(aqueous (aq) or gas phase (g) species. Amounts of any solids appear at the end, with columns for )txt"
     R"txt(moles, volume (in cm<small><sup>3</sup></small>), numeric id, and the name of each one. The volume )txt"
@@ -95,16 +90,20 @@ constexpr std::string_view kErrorCodesBefore =
     R"txt( <p><span class="header"><b>Error Codes</b></span>. The codes are briefly described on the <a href=)txt";
 constexpr std::string_view kErrorCodesAfter =
     R"txt(> thermodynamic consistency</a> page. Their presence indicates failures of a number of tests of )txt"
-    R"txt(equilibrium, as follows:&nbsp;&nbsp;<b>W</b> &ndash; water activity or relative humidity; <b>G</b> )txt"
-    R"txt(- equilibrium between the gases and the liquid and/or solid phases; <b>S</b> &ndash; saturation of )txt"
-    R"txt(the aqueous and/or hydrophobic phases with respect to one or more of the solids present; <b>H</b> )txt"
-    R"txt(&ndash; the concentration of hydrogen ion in the liquid phase(s) is low enough that gas/liquid )txt"
-    R"txt(partitioning of NH<small>3</small> may not be accurately estimated (this applies to the )txt"
-    R"txt(<em>E-RAZ</em> models that do not include the dissociation of <nobr> )txt"
-    R"txt(NH<small>4</small><small><sup>+</sup></small></nobr><small>(aq)</small> and water); <b>P</b> )txt"
-    R"txt(&ndash; Gibbs' phase rule; <b>R</b> &ndash; other reactions in and between the liquid phase(s); )txt"
-    R"txt(<b>A</b> &ndash; calculated activities of organic compounds in the system are greater than unity, )txt"
-    R"txt(relative to the pure liquid reference state.</p>)txt";
+    R"txt(equilibrium, as follows:&nbsp;&nbsp;<b>W</b> &ndash; water activity or relative humidity, or a )txt"
+    R"txt(total of water that the result does not hold; <b>A</b> &ndash; calculated activities of water or )txt"
+    R"txt(organic compounds in a liquid phase are greater than unity, relative to the pure liquid reference )txt"
+    R"txt(state (runs with organic compounds only); <b>X</b> &ndash; Model IV: an aqueous phase of )txt"
+    R"txt(Na<small><sup>+</sup></small>, or of NH<small>4</small><small><sup>+</sup></small> with )txt"
+    R"txt(Cl<small><sup>-</sup></small>, lies beyond the saturation of their salts, outside the range of the )txt"
+    R"txt(model (runs without organic compounds only); <b>G</b> &ndash; equilibrium between the gases and the )txt"
+    R"txt(liquid and/or solid phases; <b>S</b> &ndash; saturation of the aqueous and/or hydrophobic phases )txt"
+    R"txt(with respect to one or more of the solids present; <b>P</b> &ndash; Gibbs' phase rule, or a primary )txt"
+    R"txt(species that does not add up to the amount given; <b>H</b> &ndash; a liquid phase holds )txt"
+    R"txt(H<small><sup>+</sup></small> without OH<small><sup>-</sup></small> (or OH<small><sup>-</sup></small> )txt"
+    R"txt(without H<small><sup>+</sup></small>) so dilute that the dissociation of water, left out of the )txt"
+    R"txt(calculation, would matter: the amounts of these two ions, and the pH, are approximate; <b>R</b> )txt"
+    R"txt(&ndash; a reaction inside a liquid phase is not at equilibrium.</p>)txt";
 constexpr std::string_view kCloseDiv =
     R"txt( </div>)txt";
 

@@ -101,6 +101,9 @@ const Salt kAmmoniumChloride{"NH4Cl", "25oC", 0, 1e-3Q, 0, 0, 0, 1e-3Q, 1e-3Q};
 // deliquescence is where solid 11 itself is gone.
 const Salt kLetovicite{"(NH4)3H(SO4)2", "trop", 1e-3Q, 3e-3Q, 0, 2e-3Q, 0, 0, 1e-3Q, 11};
 const Salt kSodiumNitrate{"NaNO3", "25oC", 0, 0, 1e-3Q, 0, 1e-3Q, 0, 1e-3Q};
+// Sulfuric acid, whose water is set by the interactions of H+ with HSO4- and
+// SO4--: HSO4- is most of its sulfate above 1 mol/kg.
+const Salt kSulphuricAcid{"H2SO4", "trop", 2e-3Q, 0, 0, 1e-3Q, 0, 0, 1e-3Q};
 
 // Molality (mol/kg) of a solution whose water activity is aw, by linear
 // interpolation in a table of (m, a_w).
@@ -184,6 +187,39 @@ TEST_F(SolvedSolution, SaltsDeliquesceAtTheirMeasuredHumidity) {
     }
     const real drh = (wet + dry) / 2;
     EXPECT_LT(fort::abs(drh - c.measured), 0.005Q) << "computed " << fort::format("(F6.4)", drh);
+  }
+}
+
+// Sulfuric acid at 298.15 K: the molality at a fixed relative humidity
+// against the strengths that give that humidity, R. E. Wilson, Ind. Eng.
+// Chem. 13 (1921) 326 (a critical compilation of the vapour pressures of
+// water over the acid; as the constant-humidity solutions of the CRC
+// Handbook): 17.91, 26.79, 33.09, 38.35 and 43.10 % H2SO4 by weight at RH
+// 0.90, 0.80, 0.70, 0.60 and 0.50; 98.079 g/mol. From 2 to 8 mol/kg, most of
+// the sulfate HSO4-, the water is set by the interactions of H+ with HSO4-
+// and SO4--, each parameter set its own ("trop" for Models I to III, "friese"
+// for Model IV). The compiled humidities agree to about 0.1 %, which at
+// these strengths is 0.2 % (RH 0.50) to 0.8 % (RH 0.90) of the molality;
+// the tolerance of 1 % holds that, where a change of a few per cent in one
+// of the coefficients moves the molality by more.
+TEST_F(SolvedSolution, SulphuricAcidTakesUpTheMeasuredWater) {
+  struct Case {
+    real RH, weightPercent;
+  };
+  const Case cases[] = {{0.95Q, 11.02Q}, {0.90Q, 17.91Q}, {0.85Q, 22.88Q}, {0.80Q, 26.79Q},
+                        {0.70Q, 33.09Q}, {0.60Q, 38.35Q}, {0.50Q, 43.10Q}};
+  for (const char* model : {"trop", "friese"}) {
+    Salt acid = kSulphuricAcid;
+    acid.model = model;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(model) + " at RH " + fort::format("(F4.2)", c.RH));
+      ASSERT_TRUE(solve(acid, c.RH, 4));
+      const real w = c.weightPercent / 100;
+      const real measured = w / (0.098079Q * (1 - w));
+      const real m = acid.amount / (MOLES_SPECIES_WORK(3, 1) * kMw);
+      EXPECT_LT(rel(m, measured), 0.01Q)
+          << "computed " << fort::format("(F8.4)", m) << " measured " << fort::format("(F8.4)", measured);
+    }
   }
 }
 

@@ -4,6 +4,10 @@
 // the table files, whose records (without their leading blank) are what the
 // buffer rows hold, and the test builds the catalogue and sets the flags as
 // the report would.
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "report/report_fixture.h"
 #include "cgi/test_screen_routines_fixture.h"
 #include "common/modesofuse.h"
@@ -12,6 +16,30 @@
 
 namespace report_test {
 namespace {
+
+// The texts set in bold in a piece of a page, in order.
+std::vector<std::string> bold_items(const std::string& text) {
+  std::vector<std::string> items;
+  for (std::size_t at = text.find("<b>"); at != std::string::npos; at = text.find("<b>", at)) {
+    const std::size_t end = text.find("</b>", at);
+    if (end == std::string::npos) break;
+    items.push_back(text.substr(at + 3, end - at - 3));
+    at = end;
+  }
+  return items;
+}
+
+// The error letters of the README's table, in its order.
+std::string readme_letters() {
+  std::ifstream in(std::string(ERAZ_SOURCE_DIR) + "/README.md");
+  std::string line, letters;
+  bool table = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("### ", 0) == 0) table = line == "### Error letters";
+    if (table && line.size() > 5 && line.rfind("| ", 0) == 0 && line.compare(3, 3, " | ") == 0) letters += line[2];
+  }
+  return letters;
+}
 
 class ColumnsOfAReport : public Report {
  protected:
@@ -142,6 +170,27 @@ TEST_F(ColumnsOfAReport, TablesShowTheFieldsOfTheTableLines) {
   ASSERT_GT(out.records.size(), expected.size());
   for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(out.records[k], expected[k]) << "record " << k;
   EXPECT_EQ(out.records[expected.size()], " </pre><div style=\"font-family:Arial,Helvetica,Verdana,sans-serif;\">");
+
+  // The key under the tables: every column it describes for the first table
+  // stands in that table's header, and its error letters are the README's,
+  // in the README's order.
+  std::string key;
+  for (std::size_t k = expected.size(); k < out.records.size(); ++k) key += out.records[k] + "\n";
+  const std::size_t first = key.find("<b>Section 1</b>"), second = key.find("<b>Section 2</b>");
+  const std::size_t codes = key.find("<b>Error Codes</b>");
+  ASSERT_TRUE(first != std::string::npos && second != std::string::npos && codes != std::string::npos) << key;
+  const std::string header = expected[6] + " ";
+  int described = 0;
+  for (const std::string& name : bold_items(key.substr(first, second - first))) {
+    if (name == "Section 1" || name == "n_") continue;
+    EXPECT_NE(header.find(" " + name + " "), std::string::npos) << name << " is described but not shown";
+    ++described;
+  }
+  EXPECT_GE(described, 10);
+  std::string letters;
+  for (const std::string& name : bold_items(key.substr(codes)))
+    if (name.size() == 1) letters += name;
+  EXPECT_EQ(letters, readme_letters());
 }
 
 }  // namespace

@@ -13,23 +13,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Makes a scratch file and a scratch folder with a file in it, and removes
-// neither: run on its own by the test below.
-TEST(ScratchFiles, AreMadeAndLeftForTheEndOfTheProgram) {
-  eraz_test::write_file(eraz_test::scratch_path("left.txt"), "a file no one removes\n");
-  const fs::path folder = eraz_test::fresh_folder("left");
-  eraz_test::write_file((folder / "inside.txt").string(), "a file in a folder no one removes\n");
-  EXPECT_TRUE(fs::exists(folder / "inside.txt"));
-}
-
-// This program, run with the test above alone and a temporary directory of
-// its own: once it ends, that directory is empty.
+// The program, run with this test alone and a temporary directory of its own,
+// makes a scratch file and a scratch folder with a file in it and removes
+// neither; once it ends, that directory is empty. In the run it starts (marked
+// by ERAZ_SCRATCH_LEFT) the test only makes what it leaves.
 TEST(ScratchFiles, NothingStaysInTheTemporaryDirectoryAfterTheProgram) {
+  if (std::getenv("ERAZ_SCRATCH_LEFT") != nullptr) {
+    eraz_test::write_file(eraz_test::scratch_path("left.txt"), "a file no one removes\n");
+    const fs::path folder = eraz_test::fresh_folder("left");
+    eraz_test::write_file((folder / "inside.txt").string(), "a file in a folder no one removes\n");
+    ASSERT_TRUE(fs::exists(folder / "inside.txt"));
+    ASSERT_TRUE(fs::exists(eraz_test::scratch_path("left.txt")));
+    return;
+  }
   std::string tmp = (fs::temp_directory_path() / "eraz_tmpdir_XXXXXX").string();
   ASSERT_NE(::mkdtemp(tmp.data()), nullptr);
   const std::string self = fs::read_symlink("/proc/self/exe").string();
-  const int status = eraz_test::run_shell("TMPDIR='" + tmp + "' '" + self +
-                                          "' --gtest_filter=ScratchFiles.AreMadeAndLeftForTheEndOfTheProgram"
+  const int status = eraz_test::run_shell("ERAZ_SCRATCH_LEFT=1 TMPDIR='" + tmp + "' '" + self +
+                                          "' --gtest_filter=ScratchFiles.NothingStaysInTheTemporaryDirectoryAfterTheProgram"
                                           " >/dev/null 2>&1");
   EXPECT_EQ(status, 0);
   std::string left;

@@ -89,6 +89,7 @@ class CgiProgram : public ::testing::Test {
 };
 
 TEST_F(CgiProgram, AnInteractiveProblemGivesTheReportOfTheSameProblemLine) {
+  ERAZ_REQUIRE_MARKUP_CHECKER();
   const int status = run(kInteractive);
   EXPECT_EQ(status, 0);
   expect_header();
@@ -141,6 +142,7 @@ TEST_F(CgiProgram, ALongUsageTypeIsCutAndTheProblemSolved) {
 // results file was already open. Form text echoed in a message is escaped
 // (a client may send markup characters raw: only 13 escapes are decoded).
 TEST_F(CgiProgram, EveryFailureGivesAClosedPageAndStatusOne) {
+  ERAZ_REQUIRE_MARKUP_CHECKER();
   struct Case {
     const char* what;
     std::string body;
@@ -223,6 +225,7 @@ class RandomBodies {
 // Each gives a page and status 0 or 1, and nothing on the error stream (where
 // a sanitizer of the debug build would report); every page is well formed.
 TEST_F(CgiProgram, RandomBodiesEachGiveAPage) {
+  ERAZ_REQUIRE_MARKUP_CHECKER();
   RandomBodies bodies(20261212);
   for (int k = 0; k < 120; ++k) {
     const auto [body, length] = bodies.next();

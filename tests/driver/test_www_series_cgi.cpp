@@ -57,6 +57,7 @@ class Cgi : public ::testing::Test {
   void SetUp() override {
     exe_ = std::filesystem::path(ERAZ_BINARY_DIR) / "eraz_test.cgi";
     if (!std::filesystem::exists(exe_)) GTEST_SKIP() << "the CGI program of the tests is not built";
+    ERAZ_REQUIRE_MARKUP_CHECKER();  // every test checks its pages
     dir_ = eraz_test::fresh_folder("cgi");
     std::filesystem::create_directories(dir_ / "site" / "temp");
     // The site's usage record exists; each run appends one line to it.

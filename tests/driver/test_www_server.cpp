@@ -90,7 +90,18 @@ void write_config(const fs::path& dir, int port) {
 
 class ServedCgi : public ::testing::Test {
  protected:
+  // Every test of this fixture checks the markup of its pages.
   void SetUp() override {
+    ERAZ_REQUIRE_MARKUP_CHECKER();
+    serve();
+  }
+  void TearDown() override {
+    server_.reset();
+    if (!dir_.empty() && !HasFailure()) fs::remove_all(dir_);
+  }
+
+  // The site in a scratch folder, served by lighttpd at a free port.
+  void serve() {
     const fs::path exe = fs::path(ERAZ_BINARY_DIR) / "eraz_test.cgi";
     if (!fs::exists(exe)) GTEST_SKIP() << "the CGI program of the tests is not built";
     ERAZ_REQUIRE_TOOL("command -v lighttpd || test -x /usr/sbin/lighttpd", "lighttpd");
@@ -106,10 +117,6 @@ class ServedCgi : public ::testing::Test {
     fs::copy_file(fs::path(ERAZ_SOURCE_DIR) / "tests" / "driver" / "browser" / "calc.html", site_ / "calc.html");
     server_.emplace(dir_, dir_ / "lighttpd.conf", [this](int port) { write_config(dir_, port); });
     ASSERT_NE(server_->port(), 0) << "lighttpd did not start\n" << server_->log();
-  }
-  void TearDown() override {
-    server_.reset();
-    if (!dir_.empty() && !HasFailure()) fs::remove_all(dir_);
   }
 
   // Posts `body` to the CGI program; the HTTP status (0: no answer). The page
@@ -240,7 +247,7 @@ class Browsed : public ServedCgi {
     ERAZ_REQUIRE_TOOL("command -v chromium", "chromium");
     ERAZ_REQUIRE_TOOL("command -v chromedriver", "chromium-driver");
     ERAZ_REQUIRE_TOOL("/usr/bin/python3 -c 'import selenium'", "python3-selenium");
-    ServedCgi::SetUp();
+    serve();
   }
   int browse(const std::vector<std::string>& args) {
     // Debian's own python3, which has the distribution's selenium; the

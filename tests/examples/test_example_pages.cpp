@@ -17,7 +17,7 @@ using namespace examples_test;
 // The checker is the whole of this test: without it the test is skipped
 // (failed in a CI run), as every web test is without its tool.
 TEST(ExamplePages, PassTheMarkupChecker) {
-  ERAZ_REQUIRE_TOOL("tidy -v", "tidy");
+  ERAZ_REQUIRE_MARKUP_CHECKER();
   for (const char* page : {"eraz.html", "grtop.htm", "grright.htm", "info/tests.html"}) {
     SCOPED_TRACE(page);
     eraz_test::expect_clean_markup(source(std::string("examples/www/") + page));

@@ -39,7 +39,8 @@ int run_block(const fs::path& dir, const std::string& block, const std::string& 
 
 // The calling program of examples/library, built and started by the
 // commands of docs/library.md, which its own comment repeats; it prints what the
-// project's build of it prints.
+// project's build of it prints, and the commands leave nothing in the source
+// root (the stand-in root's `build` is a folder of its own holding the library).
 TEST(ReadmeCommands, TheLibraryCallerBuildsAndStartsAsWritten) {
   if (!fs::exists(built("liberaz_dll.so")) || !fs::exists(built("example_caller"))) GTEST_SKIP() << "not built";
 #ifdef __SANITIZE_ADDRESS__
@@ -48,19 +49,31 @@ TEST(ReadmeCommands, TheLibraryCallerBuildsAndStartsAsWritten) {
   // build that make test makes.
   GTEST_SKIP() << "the library of a sanitizer build needs the sanitizers' run-time";
 #endif
-  const std::string block = doc_block("docs/library.md", "g++ ");
-  ASSERT_NE(block.find("\n./caller\n"), std::string::npos) << block;
+  const std::string block = doc_block("docs/library.md", "mkdir ");
+  ASSERT_NE(block.find("./caller\n"), std::string::npos) << block;
   std::string comment;
   for (const std::string& l : eraz_test::read_lines(source("examples/library/caller.cpp").string()))
     if (l.rfind("//   ", 0) == 0) comment += l.substr(5) + "\n";
   EXPECT_EQ(comment, block) << "the caller's comment gives another command";
 
-  const fs::path root = root_folder("readme_caller");
+  const fs::path root = root_folder("readme_caller", false);
+  fs::create_directory(root / "build");
+  fs::create_symlink(built("liberaz_dll.so"), root / "build" / "liberaz_dll.so");
+  const auto entries = [](const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+    return names;
+  };
+  std::set<std::string> before = entries(root);
   ASSERT_EQ(run_block(root, block, "caller.sh"), 0) << text_of(root / "stderr.txt");
   const std::string out = text_of(root / "stdout.txt");
+  for (const char* own : {"caller.sh", "stdout.txt", "stderr.txt"}) before.insert(own);
+  EXPECT_EQ(entries(root), before) << "the commands left a file in the source root";
+  const fs::path program = root / "build" / "caller" / "caller";
+  EXPECT_TRUE(fs::exists(root / "build" / "caller" / "dozi.err"));
   // The program starts from another folder too.
   const fs::path elsewhere = eraz_test::fresh_folder("readme_caller_elsewhere");
-  ASSERT_EQ(run_in(elsewhere, "'" + (root / "caller").string() + "'"), 0) << text_of(elsewhere / "stderr.txt");
+  ASSERT_EQ(run_in(elsewhere, "'" + program.string() + "'"), 0) << text_of(elsewhere / "stderr.txt");
   EXPECT_EQ(text_of(elsewhere / "stdout.txt"), out);
 
   const fs::path project = eraz_test::fresh_folder("readme_caller_project");

@@ -185,6 +185,8 @@ TEST_F(ReadmeProblems, OverTheSolidsAGasKeptOutWithOption4HasThePressureTheSolid
 // (OH- left at its lower bound fails the check of H2O = H+ + OH-; a result
 // without it is as good). The amounts agree to 1e-4, ten units of the sixth
 // digit that the table prints: two solves, each to the optimiser's tolerance.
+// At 185 K the line with -1 reaches the optimiser's iteration limit (iFail 4),
+// as the README tells the user who follows its advice.
 TEST_F(ReadmeProblems, AColdAcidHasTheSameAmountsWithWaterDissociationOff) {
   const char* const temperatures[] = {"185", "195", "205", "215"};
   std::vector<std::string> lines;
@@ -199,6 +201,7 @@ TEST_F(ReadmeProblems, AColdAcidHasTheSameAmountsWithWaterDissociationOff) {
     const std::string left = r2a.field("Err", row);
     EXPECT_TRUE(left.empty() || left == "R") << left;
     EXPECT_EQ(r2a.field("Err", row + 1), "");
+    if (row == 1) EXPECT_EQ(r2a.field("iFail", row + 1), "4");  // 185 K
     EXPECT_EQ(r2a.value("n_OH(aq)", row + 1), 0);
     for (const char* species : {"n_H(aq)", "n_HSO4(aq)", "n_SO4(aq)", "n_H2O(aq)", "Volume(aq)"}) {
       const real with = r2a.value(species, row), without = r2a.value(species, row + 1);

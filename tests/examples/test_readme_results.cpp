@@ -4,7 +4,8 @@
 // the mole-fraction basis, and times the mole fraction of water give the
 // molality basis of the pH; with the water options 3 and 4 the heading's
 // humidity is the water activity of the solution, and only option 4 gives
-// the vapour pressure as a table column.
+// the vapour pressure as a table column (over a liquid or a solid with a
+// line of its own, not over ice).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,6 +33,19 @@ class ReadmeResults : public ::testing::Test {
     for (const std::string& l : lines) dat += l + "\n";
     eraz_test::write_file((dir_ / "dozi.dat").string(), dat + "END\n");
     ASSERT_EQ(run_in(dir_, "'" + built("eraz").string() + "'"), 0) << text_of(dir_ / "dozi.rs1");
+  }
+  // RH and pH2O of the heading line "RH     = 0.98045 [pH2O =  0.30643E-01 atm]"
+  // of the report of problem `row`.
+  void heading(const std::vector<Records>& reports, std::size_t row, real& rh, real& p) const {
+    for (const std::string& l : reports.at(row - 1)) {
+      if (l.rfind(" RH     = ", 0) != 0) continue;
+      const std::vector<std::string> w = words(l);
+      ASSERT_GE(w.size(), 6u) << l;
+      rh = number(w[2]);
+      p = number(w[5]);
+      return;
+    }
+    ADD_FAILURE() << "no RH line in the heading of problem " << row;
   }
   fs::path dir_;
 };
@@ -113,24 +127,12 @@ TEST_F(ReadmeResults, WithoutVapourTheHeadingGivesTheWaterActivityOfTheSolution)
   const Table r2a(dir_ / "dozi.r2a"), r3a(dir_ / "dozi.r3a");
   const std::vector<Records> reports = problem_reports(dir_ / "dozi.rs1");
   ASSERT_EQ(reports.size(), 3u);
-  // The heading's line "RH     = 0.98045 [pH2O =  0.30643E-01 atm]": RH and pH2O.
-  auto heading = [&](std::size_t row, real& rh, real& p) {
-    for (const std::string& l : reports[row - 1]) {
-      if (l.rfind(" RH     = ", 0) != 0) continue;
-      const std::vector<std::string> w = words(l);
-      ASSERT_GE(w.size(), 6u) << l;
-      rh = number(w[2]);
-      p = number(w[5]);
-      return;
-    }
-    ADD_FAILURE() << "no RH line in the heading of problem " << row;
-  };
   real rh = 0, p = 0;
-  heading(3, rh, p);
+  heading(reports, 3, rh, p);
   const real p0 = p / rh;
   for (std::size_t row = 1; row <= 2; ++row) {
     SCOPED_TRACE(row == 1 ? "option 3" : "option 4");
-    heading(row, rh, p);
+    heading(reports, row, rh, p);
     const real aw = r3a.value("x_H2O(aq)", row) * r3a.value("f_H2O(aq)", row);
     EXPECT_GT(aw, 0.9Q);
     EXPECT_LT(aw, 1);
@@ -141,6 +143,27 @@ TEST_F(ReadmeResults, WithoutVapourTheHeadingGivesTheWaterActivityOfTheSolution)
   }
   EXPECT_EQ(r3a.value("p_H2O(g)", 1), 0);
   EXPECT_LT(fabsq(r3a.value("p_H2O(g)", 2) / p - 1), 1e-4Q);
+}
+
+// (NH4)2SO4 with 1e-3 mol of water at 230 K, option 4: ice and the salt, no
+// liquid. The heading gives the pressure of saturation over ice (that of a
+// line at the humidity of saturation over ice, option -1), yet p_H2O(g) is 0:
+// ice has no line among the pressures over solids, which alone fill the
+// column without a liquid.
+TEST_F(ReadmeResults, WithIceAndNoLiquidTheVapourColumnOfOptionFourIsZero) {
+  run({"230 1 1 4 0 1e-3 0 2e-9 0 1e-9 0 0 0 0 0 0 0 0 0 0 0",
+       "230 1 1 -1 0 0 0 2e-9 0 1e-9 0 0 0 0 0 0 0 0 0 0 0"});
+  const Table r2a(dir_ / "dozi.r2a"), r3a(dir_ / "dozi.r3a");
+  const std::vector<Records> reports = problem_reports(dir_ / "dozi.rs1");
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(r2a.value("Volume(aq)", 1), 0);
+  EXPECT_GT(r2a.value("n_H2O(total)", 1), 0.99e-3Q);
+  real rhIce = 0, pIce = 0, rh = 0, p = 0;
+  heading(reports, 2, rhIce, pIce);
+  heading(reports, 1, rh, p);
+  EXPECT_GT(pIce, 0);
+  EXPECT_LT(fabsq(p / pIce - 1), 1e-4Q);
+  EXPECT_EQ(r3a.value("p_H2O(g)", 1), 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "platform/farray.h"
 #include "platform/fstop.h"
@@ -20,13 +21,28 @@
 
 namespace solutes_fuzz {
 
+// A folder of this process in the temporary directory, removed with what it
+// holds when the process ends normally (libFuzzer ends a timed run by exit).
+class WorkDir {
+ public:
+  WorkDir() : path_(std::filesystem::temp_directory_path() / ("eraz_fuzz_solutes_" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(path_);
+  }
+  ~WorkDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  WorkDir(const WorkDir&) = delete;
+  WorkDir& operator=(const WorkDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 inline const std::filesystem::path& work_dir() {
-  static const std::filesystem::path dir = [] {
-    const auto d = std::filesystem::temp_directory_path() / ("eraz_fuzz_solutes_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(d);
-    return d;
-  }();
-  return dir;
+  static const WorkDir dir;
+  return dir.path();
 }
 
 inline void write_file(const char* name, const std::uint8_t* data, std::size_t size) {

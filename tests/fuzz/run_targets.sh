@@ -8,9 +8,9 @@
 # A target fuzz_<name> reads its seeds from tests/fuzz/corpus/<name> and, when
 # there is one, its dictionary tests/fuzz/dict/<name>.dict. New inputs go to
 # BUILD_DIR/fuzz/<name>/corpus (the committed corpus is only read), findings
-# to BUILD_DIR/fuzz/<name>/findings, the log to BUILD_DIR/fuzz/<name>.log. The
-# status is 1 when any target found a crash, a sanitizer report, a hang or an
-# escaping exception.
+# to BUILD_DIR/fuzz/<name>/findings, the log to BUILD_DIR/fuzz/<name>.log,
+# its temporary files to BUILD_DIR/fuzz/<name>/tmp. The status is 1 when any
+# target found a crash, a sanitizer report, a hang or an escaping exception.
 set -uo pipefail
 
 build=$(cd "$1" && pwd)
@@ -33,12 +33,14 @@ fi
 
 run_one() {
   local t=$1 dir="$build/fuzz/$1"
-  rm -rf "$dir/findings"
-  mkdir -p "$dir/corpus" "$dir/findings" "$dir/work"
+  rm -rf "$dir/findings" "$dir/tmp"
+  mkdir -p "$dir/corpus" "$dir/findings" "$dir/work" "$dir/tmp"
   local dict=()
   [ -f "$here/dict/$t.dict" ] && dict=(-dict="$here/dict/$t.dict")
   # The working folder is empty: a target must not find files of a run there.
-  (cd "$dir/work" && "$build/fuzz_$t" -seed="$seed" -max_total_time="$seconds" -timeout=25 \
+  # Its temporary files go to a folder of the target's own, so that not even a
+  # target that crashes leaves anything in the caller's temporary directory.
+  (cd "$dir/work" && TMPDIR="$dir/tmp" "$build/fuzz_$t" -seed="$seed" -max_total_time="$seconds" -timeout=25 \
       -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 -artifact_prefix="$dir/findings/" \
       "${dict[@]}" "$dir/corpus" "$here/corpus/$t") >"$build/fuzz/$t.log" 2>&1
   echo $? >"$dir/status"

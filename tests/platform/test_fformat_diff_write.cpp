@@ -357,10 +357,10 @@ std::vector<Case> cases() {
 }
 
 TEST(FormatAgainstGfortran, OutputAgreesByteForByte) {
+  ERAZ_REQUIRE_TOOL("command -v gfortran", "gfortran");
   std::vector<Case> cs = cases();
   std::string text;
   for (const auto& c : cs) text += case_text(c);
-  ERAZ_REQUIRE_TOOL("command -v gfortran", "gfortran");
   std::string error;
   std::vector<std::string> lines = fformat_test::run_fortran(kProgram, text, error);
   ASSERT_TRUE(error.empty()) << error;

@@ -4,6 +4,7 @@
 
 #include <quadmath.h>
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -111,6 +112,25 @@ TEST(SetVariables, ImbalancesBelowTheLimitsAndUncheckedPhasesPass) {
   }
 }
 
+// A start that passes the charge checks, or stops with a message whose first
+// line is `message`.
+struct ChargeCase {
+  const char* what;
+  const std::vector<Var>& vars;
+  bool passes;
+};
+void expect_charge_checks(std::initializer_list<ChargeCase> cases, const std::string& message) {
+  for (const ChargeCase& c : cases) {
+    Start s(c.vars);
+    const auto r = s.run();
+    EXPECT_EQ(r.status == -1, c.passes) << c.what;
+    if (!c.passes) {
+      ASSERT_EQ(r.records.size(), 4u) << c.what;
+      EXPECT_EQ(r.records[1], message) << c.what;
+    }
+  }
+}
+
 // The ions of starts of tens of moles, as the estimates built them for two
 // valid lines (48 mol of ammonium sulfate beside 17 mol of NH3 in 0.77 mol of
 // water; 29 mol of NaOH with a little NH3 at a fixed humidity): their charges
@@ -139,24 +159,31 @@ TEST(SetVariables, TheRoundingOfManyMolesPassesARealImbalanceStops) {
       {1, 1, ions + 5e-32Q, 0, 100}, {2, 4, ions, 0, 100}, {5, 3, 3.8E+01Q, 0, 100}};
   const std::vector<Var> alone = {{1, 1, ions + 5e-32Q, 0, 100}, {2, 4, ions, 0, 100}};
 
-  struct Case {
-    const char* what;
-    const std::vector<Var>& vars;
-    bool passes;
-  };
-  for (const Case& c : {Case{"ammonium sulfate", ammoniumSulfate, true},
-                        Case{"sodium hydroxide", sodiumHydroxide, true},
-                        Case{"ammonium sulfate off by 1e-29 mol", ammoniumSulfateOff, false},
-                        Case{"ions beside the gas", besideTheGas, true},
-                        Case{"the same ions alone", alone, false}}) {
-    Start s(c.vars);
-    const auto r = s.run();
-    EXPECT_EQ(r.status == -1, c.passes) << c.what;
-    if (!c.passes) {
-      ASSERT_EQ(r.records.size(), 4u) << c.what;
-      EXPECT_EQ(r.records[1], " Error - the charge balance error of ions in the aqueous") << c.what;
-    }
-  }
+  expect_charge_checks({{"ammonium sulfate", ammoniumSulfate, true},
+                        {"sodium hydroxide", sodiumHydroxide, true},
+                        {"ammonium sulfate off by 1e-29 mol", ammoniumSulfateOff, false},
+                        {"ions beside the gas", besideTheGas, true},
+                        {"the same ions alone", alone, false}},
+                       " Error - the charge balance error of ions in the aqueous");
+}
+
+// The second liquid phase: a problem that has one is held to the coarser
+// feasibility tolerance of 1e-28 mol, so the rounding of a start of tens of
+// moles of ions (here 36 mol of NH4+ and 18 mol of SO4-- in 20 mol of water,
+// off by 4e-32 mol) lies far inside it, and the rounding allowance, 32 units
+// of 2^-112 of the start's total, exceeds the tolerance only beyond some
+// 16,000 mol. A start of 45,000 mol of ions in that phase (60,000 mol of
+// charge, an allowance of 3.7e-28 mol), off by 2e-28 mol, passes by the
+// allowance; off by 1e-25 mol it stops, with the message of the second liquid.
+TEST(SetVariables, TheSecondLiquidAllowsTheRoundingOfItsStart) {
+  const std::vector<Var> tens = {{6, 2, 36 + 4e-32Q, 0, 100}, {7, 2, 18, 0, 100}, {8, 1, 20, 0, 100}};
+  const std::vector<Var> thousands = {{6, 2, 3e4Q + 2e-28Q, 0, 1e5Q}, {7, 2, 1.5e4Q, 0, 1e5Q}, {8, 1, 20, 0, 100}};
+  std::vector<Var> thousandsOff = thousands;
+  thousandsOff[0].amount += 1e-25Q;
+  expect_charge_checks({{"tens of moles", tens, true},
+                        {"thousands of moles", thousands, true},
+                        {"thousands of moles off by 1e-25 mol", thousandsOff, false}},
+                       " Error - the charge balance error of ions in the second");
 }
 
 TEST(SetVariables, SolutesOnlyInTheSecondLiquidMoveItsWaterThere) {

@@ -1,5 +1,6 @@
-// The markup check of the pages of the web tests. Where the checker is missing
-// the test is skipped, except in a CI run (CI=true), which requires it
+// The markup check of the pages of the web tests. A test that checks markup
+// requires the checker before it runs anything, so that where it is missing
+// the test is skipped at once, naming it; a CI run (CI=true) requires it
 // (common/required_tools.h).
 #pragma once
 
@@ -33,11 +34,17 @@ inline std::string markup_errors(const std::filesystem::path& page) {
   return findings.empty() ? "tidy failed to run\n" : findings;
 }
 
-// The markup check of a page file. Where the checker is missing the check is
-// left out and the test is reported as skipped, not passed (failed in a CI
-// run).
+// The first statement of a test (or of its fixture's set-up) that checks
+// markup.
+#define ERAZ_REQUIRE_MARKUP_CHECKER() ERAZ_REQUIRE_TOOL("tidy -v", "tidy")
+
+// The markup check of a page file. A test reaches it only where the checker is
+// installed: one that gets here without it did not require the checker first.
 inline void expect_clean_markup(const std::filesystem::path& page) {
-  ERAZ_REQUIRE_TOOL("tidy -v", "tidy (the markup check of " + page.filename().string() + ")");
+  if (!tool_present("tidy -v")) {
+    ADD_FAILURE() << "tidy is not installed, and the test did not require it before its runs";
+    return;
+  }
   EXPECT_EQ(markup_errors(page), "") << page;
 }
 
