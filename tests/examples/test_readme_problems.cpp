@@ -201,7 +201,9 @@ TEST_F(ReadmeProblems, AColdAcidHasTheSameAmountsWithWaterDissociationOff) {
     const std::string left = r2a.field("Err", row);
     EXPECT_TRUE(left.empty() || left == "R") << left;
     EXPECT_EQ(r2a.field("Err", row + 1), "");
-    if (row == 1) EXPECT_EQ(r2a.field("iFail", row + 1), "4");  // 185 K
+    if (row == 1) {
+      EXPECT_EQ(r2a.field("iFail", row + 1), "4");  // 185 K
+    }
     EXPECT_EQ(r2a.value("n_OH(aq)", row + 1), 0);
     for (const char* species : {"n_H(aq)", "n_HSO4(aq)", "n_SO4(aq)", "n_H2O(aq)", "Volume(aq)"}) {
       const real with = r2a.value(species, row), without = r2a.value(species, row + 1);
