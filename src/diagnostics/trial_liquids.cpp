@@ -68,6 +68,10 @@ struct GasSide {
   bool hso4 = false;
   real CHSO4 = 0;
   real LNH = 0;  // ln of the water activity the gas imposes
+  // Where the water search of the next trial starts: the root of the last
+  // one, since the trials of one test differ little in their water.
+  bool searched = false;
+  real lastRoot = 0;
 };
 
 // A liquid that would form out of the gas, as one phase of the activity entry.
@@ -100,16 +104,20 @@ real water_excess(const GasSide& g, real IONS, real Y, int64 NCALLS) {
   return fort::log(TRIALMOLES(3, 1) / TOTAL * TRIALCOEFFS(3, 1)) - g.LNH;
 }
 
-// The water of the trial liquid whose ions TRIALMOLES holds: at its activity
-// the gas imposes, found by regula falsi in ln(water / ions); FY receives the
-// remaining excess of ln(water activity). False when no water matches. The
-// ions set the unsymmetrical-mixing flags of the activity model on the first
-// call; the solver's flags are put back by the caller.
-bool match_water(const GasSide& g, real IONS, real& FY) {
-  real A = -6, B = 12;
-  real FA = water_excess(g, IONS, A, 1), FB = water_excess(g, IONS, B, 2);
-  if (!(FA < 0 && FB > 0)) return false;
-  real Y = A;
+// The limits of the water search in ln(water / ions), and its first step
+// away from the last root.
+constexpr real kDriestWater = -6, kWettestWater = 12, kFirstStep = 0.0625Q;
+// Where the search looks, from the wettest water down, for the first water
+// whose activity lies below the one imposed; and the water below which a
+// root may lie on the far branch (some 27 mol/kg of a 1:1 salt), where the
+// activity of some solutions rises above 1 and falls again.
+constexpr real kScan[] = {12, 6, 3, 1.5Q, 0.75Q, 0, -1.5Q, -3, -6};
+constexpr real kConcentrated = 0;
+
+// Regula falsi on the bracket A < B (FA < 0 < FB) of ln(water / ions); FY
+// and TRIALMOLES receive the water found. False on a failed evaluation.
+bool regula_falsi(const GasSide& g, real IONS, real A, real FA, real B, real FB, real& Y, real& FY) {
+  Y = A;
   FY = FA;
   int64 side = 0;
   for (int64 k = 1; k <= 200; ++k) {
@@ -132,6 +140,84 @@ bool match_water(const GasSide& g, real IONS, real& FY) {
   return true;
 }
 
+// The bracket of the root of most water above LOW: down from the wettest
+// water, the first point whose excess is negative and the one above it.
+// False when there is none (or an evaluation fails). NCALLS of the first
+// evaluation as water_excess.
+bool bracket_from_the_top(const GasSide& g, real IONS, real LOW, int64 NCALLS, real& A, real& FA, real& B,
+                          real& FB) {
+  B = kScan[0];
+  FB = water_excess(g, IONS, B, NCALLS);
+  if (!(FB > 0)) return false;
+  for (const real Y : kScan) {
+    if (Y == kScan[0]) continue;
+    if (!(Y > LOW)) return false;
+    const real F = water_excess(g, IONS, Y, 2);
+    if (!(F == F)) return false;
+    if (F < 0) {
+      A = Y;
+      FA = F;
+      return true;
+    }
+    B = Y;
+    FB = F;
+  }
+  return false;
+}
+
+// The water of the trial liquid whose ions TRIALMOLES holds: at the activity
+// the gas imposes, on the branch that a dilute solution follows as it loses
+// water (the root of most water in ln(water / ions) between kDriestWater and
+// kWettestWater), found by regula falsi; FY receives the remaining excess of
+// ln(water activity). False when no water matches. The first search of a
+// test brackets from the wettest water down; a later one starts from the
+// last root and steps away from it, four times further each time, until the
+// excess changes sign; a root of little water is checked from the top for
+// one of more. The ions set the unsymmetrical-mixing flags of the activity
+// model on the first call; the solver's flags are put back by the caller.
+bool match_water(GasSide& g, real IONS, real& FY) {
+  real A = 0, B = 0, FA = 0, FB = 0, Y = 0;
+  if (!g.searched) {
+    if (!bracket_from_the_top(g, IONS, kDriestWater - 1, 1, A, FA, B, FB)) return false;
+  } else {
+    const real Y0 = g.lastRoot;
+    const real F0 = water_excess(g, IONS, Y0, 1);
+    if (!(F0 == F0)) return false;
+    // Out from the last root, towards the side where the excess changes sign.
+    const bool up = !(F0 > 0);
+    Y = Y0;
+    real F = F0;
+    for (real step = kFirstStep;; step = 4 * step) {
+      const real NEXT = up ? fort::min(Y + step, kWettestWater) : fort::max(Y - step, kDriestWater);
+      const real FNEXT = water_excess(g, IONS, NEXT, 2);
+      if (!(FNEXT == FNEXT)) return false;
+      if (up ? FNEXT > 0 : FNEXT < 0) {
+        A = up ? Y : NEXT;
+        FA = up ? F : FNEXT;
+        B = up ? NEXT : Y;
+        FB = up ? FNEXT : F;
+        break;
+      }
+      if (NEXT == (up ? kWettestWater : kDriestWater)) return false;
+      Y = NEXT;
+      F = FNEXT;
+    }
+  }
+  if (!(FA < 0 && FB > 0) || !regula_falsi(g, IONS, A, FA, B, FB, Y, FY)) return false;
+  // The check from the top leaves the activities of its last point behind:
+  // the root is evaluated again when it stands.
+  if (g.searched && Y < kConcentrated) {
+    if (bracket_from_the_top(g, IONS, Y, 2, A, FA, B, FB)) {
+      if (!regula_falsi(g, IONS, A, FA, B, FB, Y, FY)) return false;
+    } else {
+      FY = water_excess(g, IONS, Y, 2);
+    }
+  }
+  g.searched = true;
+  g.lastRoot = Y;
+  return true;
+}
+
 // The change of the Gibbs energy, over RT and per mole of gas taken up, when
 // a small amount of liquid forms from the gas: NU moles of each solute, the
 // share F of the sulfate as HSO4-, the rest SO4--, H+ for neutrality, and the
@@ -140,7 +226,7 @@ bool match_water(const GasSide& g, real IONS, real& FY) {
 // composition with a negative change shows that the result is not an
 // equilibrium. LNRATIO receives ln(pressure over the liquid / pressure) of
 // each solute. False when the water cannot be matched.
-bool trial_change(const GasSide& g, const real (&NU)[kSolutes], real F, real& CHANGE, real (&LNRATIO)[kSolutes]) {
+bool trial_change(GasSide& g, const real (&NU)[kSolutes], real F, real& CHANGE, real (&LNRATIO)[kSolutes]) {
   TRIALMOLES.fill(0);
   real H = 0, GAS = 0;
   for (int64 k = 0; k < kSolutes; ++k) {
@@ -348,7 +434,7 @@ bool water_potential(real RH, real T, real P, real V, const FRef<int64, 2>& OPTI
 // liquid with the water at the activity g imposes, the sulfate shared
 // between SO4-- and HSO4- as SHARE of what the H+ allows. False when no
 // water matches.
-bool ions_in_liquid(const GasSide& g, real SHARE, real& GIONS) {
+bool ions_in_liquid(GasSide& g, real SHARE, real& GIONS) {
   const real H = TRIALMOLES(kCation, kH) + TRIALMOLES(kAnion, kHSO4);
   const real S = TRIALMOLES(kAnion, kSO4) + TRIALMOLES(kAnion, kHSO4);
   TRIALMOLES(kAnion, kHSO4) = SHARE * fort::min(H, S);

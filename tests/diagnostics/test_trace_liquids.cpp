@@ -74,6 +74,35 @@ TEST_F(SolidsFeedALiquid, AmmoniumSulfateFeedsAKeptLiquidGivingUpAmmoniaOrAboveI
   }
 }
 
+// Solid NH4Cl (1e-5 mol) in Model IV at 268.15 K, alone and beside the double
+// salt Na2SO4.(NH4)2SO4.4H2O, as the dry results of a fixed humidity. The
+// model's water activity of NH4Cl falls to some 0.6 near 25 mol/kg, rises
+// above 1 beyond 50 mol/kg and falls again beyond 1000 mol/kg, so a trial
+// liquid of the salt meets the humidity three times; the salt dissolves from
+// RH 0.84 on the branch of the dilute solution, which the water search must
+// take: on the far branch, near-anhydrous, dissolving costs energy.
+TEST_F(SolidsFeedALiquid, AmmoniumChlorideOfModelIVDissolvesOnTheBranchOfTheDiluteSolution) {
+  struct Case {
+    real rh;
+    bool doubleSalt, feeds;
+  };
+  const Case cases[] = {{0.80Q, false, false}, {0.87Q, false, true}, {0.87Q, true, true}, {0.80Q, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fort::to_string(c.rh) + (c.doubleSalt ? " beside the double salt" : ""));
+    start("friese");
+    T = 268.15Q;
+    RH = c.rh;
+    MOLES.fill(0);
+    for (const auto& [t, s] : {std::pair<int64, int64>{1, 2}, {1, 3}, {2, 2}, {2, 4}, {3, 1}, {4, 17}, {4, 24}})
+      OPT(t, s) = 2;
+    OPT(5, 1) = 1;
+    set_pressures({{1, RH * CHEMMODEL_ROUTINES::PH2O_WATER(T)}});
+    MOLES(4, 17) = 1e-5Q;
+    if (c.doubleSalt) MOLES(4, 24) = 5e-6Q;
+    EXPECT_EQ(feeds(), c.feeds);
+  }
+}
+
 // A result with a liquid phase, or without anything that fixes the water's
 // activity (a total of water kept in the particle, no ice), is not tested.
 TEST_F(SolidsFeedALiquid, NeedsAResultWithoutALiquidAndAWaterActivity) {

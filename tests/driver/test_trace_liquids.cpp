@@ -94,6 +94,32 @@ TEST(TraceLiquids, AmmoniumChlorideBeyondTheRangeOfModelIVIsNotShownAsSound) {
   EXPECT_LT(fort::abs(solved[6].state.moles(3, 1) / solved[6].state.moles(1, 2) / 15.8Q - 1), 0.01Q);
 }
 
+// NH4Cl, Na+ and SO4-- (1e-5 mol of each salt, the sodium sulfate as the
+// double salt with (NH4)2SO4) in Model IV at 268.15 K, RH 0.865 to 0.875:
+// NH4Cl dissolves from RH 0.84 here, and the equilibrium is a solution
+// beside Na2SO4.10H2O, which forms from it as the double salt dissolves. The
+// first try once ended without a liquid at RH 0.87 and 0.8725, and the test
+// of that dry result took the trial NH4Cl liquid on its near-anhydrous branch
+// and let it stand. Each result is the solution beside the decahydrate, an
+// equilibrium without a letter.
+TEST(TraceLiquids, AmmoniumChlorideWithTheDoubleSaltDissolvesBesideTheDecahydrateInModelIV) {
+  const std::vector<std::string> lines =
+      at_humidities("268.15 1.0 1.0 1 0", {"0.8650", "0.8675", "0.8700", "0.8725", "0.8750"},
+                    "0 2e-5 1e-5 1e-5 0 1e-5 0 0 0 0 0 0 0 0 0");
+  const auto solved = eraz_test::run_problems("Model IV", lines);
+  ASSERT_EQ(solved.size(), lines.size());
+  for (const SolvedProblem& r : solved) {
+    SCOPED_TRACE(r.line);
+    ASSERT_FALSE(r.stopped);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(eraz_test::describe(eraz_test::equilibrium_violations(r.state)), "");
+    EXPECT_GT(r.state.moles(1, 2), 0);   // NH4+ in the liquid
+    EXPECT_GT(r.state.moles(4, 19), 0);  // beside Na2SO4.10H2O
+    EXPECT_EQ(r.state.moles(4, 17), 0);  // no NH4Cl left
+    EXPECT_EQ(r.state.moles(4, 24), 0);  // nor the double salt
+  }
+}
+
 // Hydrochloric acid with a little NH4Cl whose 7.1e-4 mol of water all stays
 // in the particle: every try ends with a liquid of some 170 mol/kg, beyond
 // the saturation of NH4Cl. The result keeps its letter X and the report
