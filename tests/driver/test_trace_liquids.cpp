@@ -10,6 +10,7 @@
 
 #include "common/general_routines.h"
 #include "platform/fformat.h"
+#include "solver/solve_routines.h"
 #include "support/equilibrium_check.h"
 #include "support/problem_runner.h"
 
@@ -118,6 +119,48 @@ TEST(TraceLiquids, AmmoniumChlorideWithTheDoubleSaltDissolvesBesideTheDecahydrat
     EXPECT_EQ(r.state.moles(4, 17), 0);  // no NH4Cl left
     EXPECT_EQ(r.state.moles(4, 24), 0);  // nor the double salt
   }
+}
+
+// The solver's test of a dry result made to find a liquid that its solids
+// feed, whatever the result, so that the tries it decides can be watched.
+class ForcedDryResultTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SOLVE_ROUTINES::SolidsFeedALiquid = &fed; }
+  void TearDown() override { SOLVE_ROUTINES::SolidsFeedALiquid = &TRIAL_LIQUIDS::SOLIDS_FEED_A_LIQUID; }
+  static bool fed(real, real, real, real, const fort::FRef<int64, 2>&, const fort::FRef<int64, 1>&,
+                  const fort::FRef<real, 2>&) {
+    return true;
+  }
+};
+
+// Solid NH4Cl of Model IV at 263.15 K, RH 0.80, stands from the first try; the
+// later tries end with the liquid of almost no water that the model's range
+// excludes (letter X), of lower objective. Those results fail a check and are
+// not kept: the dry result stands after every try, and, still found to feed
+// a liquid, carries the letter S and its paragraph.
+TEST_F(ForcedDryResultTest, ALaterTryWhoseResultFailsACheckLeavesTheDryResultWithTheLetterS) {
+  const auto solved = eraz_test::run_problems("Model IV", {"263.15 1.0 1.0 1 0 0.80 0 1e-5 0 0 0 1e-5 0 0 0 0 0 0 0 0 0"});
+  ASSERT_EQ(solved.size(), 1u);
+  const SolvedProblem& r = solved[0];
+  ASSERT_FALSE(r.stopped);
+  EXPECT_EQ(r.nMin, 3);
+  EXPECT_EQ(r.err, "S");
+  EXPECT_EQ(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
+  EXPECT_GT(r.state.moles(4, 17), 0);
+  std::string report;
+  for (const std::string& l : eraz_test::read_lines("dozi.rs1")) report += l + "\n";
+  EXPECT_NE(report.find("  Warning: there is no liquid phase, but a solid present would\n"), std::string::npos);
+}
+
+// Ice and (NH4)2SO4 of Model II at 212.91 K, whose first try fails a check
+// and whose second ends without a liquid: the test of that result makes the
+// third try too.
+TEST_F(ForcedDryResultTest, ADryResultOfTheSecondTryIsFollowedByTheThird) {
+  const auto solved = eraz_test::run_problems(
+      "Model II", {"212.91 1 4.45 4 0 4.15354e-09 0.0 336e-14 0.0 168e-14 0.0 0.0 0.0 0.0 4e-14 0 0 0 0 0 2 7 3 4 3"});
+  ASSERT_EQ(solved.size(), 1u);
+  ASSERT_FALSE(solved[0].stopped);
+  EXPECT_EQ(solved[0].nMin, 3);
 }
 
 // Hydrochloric acid with a little NH4Cl whose 7.1e-4 mol of water all stays
