@@ -2,6 +2,7 @@
 
 #include "activity/actcoeffcalcs_routines.h"
 #include "common/general_routines.h"
+#include "common/modeldefinition.h"
 #include "input/general_routines_primary.h"
 #include "thermo/general_routines_species.h"
 #include "common/units.h"
@@ -26,6 +27,8 @@ using REFERENCE2::NREACTION_R;
 void reset_state() {
   FORMATION_GASES.fill(0);
   FORMATION_SOLIDS.fill(0);
+  WaterSearched = false;
+  LastWaterRoot = 0;
 }
 
 // ====================================================================== phases that would form
@@ -68,10 +71,6 @@ struct GasSide {
   bool hso4 = false;
   real CHSO4 = 0;
   real LNH = 0;  // ln of the water activity the gas imposes
-  // Where the water search of the next trial starts: the root of the last
-  // one, since the trials of one test differ little in their water.
-  bool searched = false;
-  real lastRoot = 0;
 };
 
 // A liquid that would form out of the gas, as one phase of the activity entry.
@@ -107,12 +106,16 @@ real water_excess(const GasSide& g, real IONS, real Y, int64 NCALLS) {
 // The limits of the water search in ln(water / ions), and its first step
 // away from the last root.
 constexpr real kDriestWater = -6, kWettestWater = 12, kFirstStep = 0.0625Q;
-// Where the search looks, from the wettest water down, for the first water
-// whose activity lies below the one imposed; and the water below which a
-// root may lie on the far branch (some 27 mol/kg of a 1:1 salt), where the
-// activity of some solutions rises above 1 and falls again.
+// Where the first search looks, from the wettest water down, for the first
+// water whose activity lies below the one imposed.
 constexpr real kScan[] = {12, 6, 3, 1.5Q, 0.75Q, 0, -1.5Q, -3, -6};
+// Below this water (some 27 mol/kg of a 1:1 salt) a root may lie on the far
+// branch, where the water activity of some solutions of Model IV rises above
+// 1 and falls again: in that model a later search then looks at these
+// waters, near the least water activity of the dilute branch, for a root of
+// more water.
 constexpr real kConcentrated = 0;
+constexpr real kProbe[] = {1.5Q, 0.75Q, 0};
 
 // Regula falsi on the bracket A < B (FA < 0 < FB) of ln(water / ions); FY
 // and TRIALMOLES receive the water found. False on a failed evaluation.
@@ -165,22 +168,49 @@ bool bracket_from_the_top(const GasSide& g, real IONS, real LOW, int64 NCALLS, r
   return false;
 }
 
+// The bracket of a root of more water than LOW (a root of little water):
+// the first of kProbe above LOW whose excess is negative, and the probe above
+// it (or the wettest water). False when every probe's excess is positive.
+bool bracket_of_more_water(const GasSide& g, real IONS, real LOW, real& A, real& FA, real& B, real& FB) {
+  bool above = false;
+  for (const real Y : kProbe) {
+    if (!(Y > LOW)) return false;
+    const real F = water_excess(g, IONS, Y, 2);
+    if (!(F == F)) return false;
+    if (F < 0) {
+      A = Y;
+      FA = F;
+      if (!above) {
+        B = kWettestWater;
+        FB = water_excess(g, IONS, B, 2);
+      }
+      return FB > 0;
+    }
+    B = Y;
+    FB = F;
+    above = true;
+  }
+  return false;
+}
+
 // The water of the trial liquid whose ions TRIALMOLES holds: at the activity
 // the gas imposes, on the branch that a dilute solution follows as it loses
 // water (the root of most water in ln(water / ions) between kDriestWater and
 // kWettestWater), found by regula falsi; FY receives the remaining excess of
 // ln(water activity). False when no water matches. The first search of a
-// test brackets from the wettest water down; a later one starts from the
-// last root and steps away from it, four times further each time, until the
-// excess changes sign; a root of little water is checked from the top for
-// one of more. The ions set the unsymmetrical-mixing flags of the activity
-// model on the first call; the solver's flags are put back by the caller.
-bool match_water(GasSide& g, real IONS, real& FY) {
+// run brackets from the wettest water down; a later one starts from the last
+// root (LastWaterRoot) and steps away from it, four times further each time,
+// until the excess changes sign, and a root of little water it finds is
+// checked for one of more. The ions set the unsymmetrical-mixing flags of the
+// activity model on the first call; the solver's flags are put back by the
+// caller.
+bool match_water(const GasSide& g, real IONS, real& FY) {
   real A = 0, B = 0, FA = 0, FB = 0, Y = 0;
-  if (!g.searched) {
+  const bool warm = WaterSearched;
+  if (!warm) {
     if (!bracket_from_the_top(g, IONS, kDriestWater - 1, 1, A, FA, B, FB)) return false;
   } else {
-    const real Y0 = g.lastRoot;
+    const real Y0 = LastWaterRoot;
     const real F0 = water_excess(g, IONS, Y0, 1);
     if (!(F0 == F0)) return false;
     // Out from the last root, towards the side where the excess changes sign.
@@ -204,17 +234,17 @@ bool match_water(GasSide& g, real IONS, real& FY) {
     }
   }
   if (!(FA < 0 && FB > 0) || !regula_falsi(g, IONS, A, FA, B, FB, Y, FY)) return false;
-  // The check from the top leaves the activities of its last point behind:
-  // the root is evaluated again when it stands.
-  if (g.searched && Y < kConcentrated) {
-    if (bracket_from_the_top(g, IONS, Y, 2, A, FA, B, FB)) {
+  // The probes leave the activities of their last point behind: the root is
+  // evaluated again when it stands.
+  if (warm && Y < kConcentrated && fort::trim(MODELDEFINITION::ModelName) == "friese") {
+    if (bracket_of_more_water(g, IONS, Y, A, FA, B, FB)) {
       if (!regula_falsi(g, IONS, A, FA, B, FB, Y, FY)) return false;
     } else {
       FY = water_excess(g, IONS, Y, 2);
     }
   }
-  g.searched = true;
-  g.lastRoot = Y;
+  WaterSearched = true;
+  LastWaterRoot = Y;
   return true;
 }
 
@@ -226,7 +256,7 @@ bool match_water(GasSide& g, real IONS, real& FY) {
 // composition with a negative change shows that the result is not an
 // equilibrium. LNRATIO receives ln(pressure over the liquid / pressure) of
 // each solute. False when the water cannot be matched.
-bool trial_change(GasSide& g, const real (&NU)[kSolutes], real F, real& CHANGE, real (&LNRATIO)[kSolutes]) {
+bool trial_change(const GasSide& g, const real (&NU)[kSolutes], real F, real& CHANGE, real (&LNRATIO)[kSolutes]) {
   TRIALMOLES.fill(0);
   real H = 0, GAS = 0;
   for (int64 k = 0; k < kSolutes; ++k) {
@@ -434,7 +464,7 @@ bool water_potential(real RH, real T, real P, real V, const FRef<int64, 2>& OPTI
 // liquid with the water at the activity g imposes, the sulfate shared
 // between SO4-- and HSO4- as SHARE of what the H+ allows. False when no
 // water matches.
-bool ions_in_liquid(GasSide& g, real SHARE, real& GIONS) {
+bool ions_in_liquid(const GasSide& g, real SHARE, real& GIONS) {
   const real H = TRIALMOLES(kCation, kH) + TRIALMOLES(kAnion, kHSO4);
   const real S = TRIALMOLES(kAnion, kSO4) + TRIALMOLES(kAnion, kHSO4);
   TRIALMOLES(kAnion, kHSO4) = SHARE * fort::min(H, S);
