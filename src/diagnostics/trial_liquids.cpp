@@ -143,39 +143,18 @@ bool regula_falsi(const GasSide& g, real IONS, real A, real FA, real B, real FB,
   return true;
 }
 
-// The bracket of the root of most water above LOW: down from the wettest
-// water, the first point whose excess is negative and the one above it.
-// False when there is none (or an evaluation fails). NCALLS of the first
-// evaluation as water_excess.
-bool bracket_from_the_top(const GasSide& g, real IONS, real LOW, int64 NCALLS, real& A, real& FA, real& B,
-                          real& FB) {
-  B = kScan[0];
-  FB = water_excess(g, IONS, B, NCALLS);
-  if (!(FB > 0)) return false;
-  for (const real Y : kScan) {
-    if (Y == kScan[0]) continue;
-    if (!(Y > LOW)) return false;
-    const real F = water_excess(g, IONS, Y, 2);
-    if (!(F == F)) return false;
-    if (F < 0) {
-      A = Y;
-      FA = F;
-      return true;
-    }
-    B = Y;
-    FB = F;
-  }
-  return false;
-}
-
-// The bracket of a root of more water than LOW (a root of little water):
-// the first of kProbe above LOW whose excess is negative, and the probe above
-// it (or the wettest water). False when every probe's excess is positive.
-bool bracket_of_more_water(const GasSide& g, real IONS, real LOW, real& A, real& FA, real& B, real& FB) {
+// Down the waters POINTS, those above LOW, the first whose excess is
+// negative and the point above it (the wettest water when it is the first):
+// the bracket of the root of most water that the points show. False when no
+// point shows one (or an evaluation fails). NCALLS of the first evaluation as
+// water_excess.
+template <std::size_t N>
+bool bracket_down(const GasSide& g, real IONS, const real (&POINTS)[N], real LOW, int64 NCALLS, real& A, real& FA,
+                  real& B, real& FB) {
   bool above = false;
-  for (const real Y : kProbe) {
+  for (const real Y : POINTS) {
     if (!(Y > LOW)) return false;
-    const real F = water_excess(g, IONS, Y, 2);
+    const real F = water_excess(g, IONS, Y, above ? 2 : NCALLS);
     if (!(F == F)) return false;
     if (F < 0) {
       A = Y;
@@ -208,7 +187,7 @@ bool match_water(const GasSide& g, real IONS, real& FY) {
   real A = 0, B = 0, FA = 0, FB = 0, Y = 0;
   const bool warm = WaterSearched;
   if (!warm) {
-    if (!bracket_from_the_top(g, IONS, kDriestWater - 1, 1, A, FA, B, FB)) return false;
+    if (!bracket_down(g, IONS, kScan, kDriestWater - 1, 1, A, FA, B, FB)) return false;
   } else {
     const real Y0 = LastWaterRoot;
     const real F0 = water_excess(g, IONS, Y0, 1);
@@ -237,7 +216,7 @@ bool match_water(const GasSide& g, real IONS, real& FY) {
   // The probes leave the activities of their last point behind: the root is
   // evaluated again when it stands.
   if (warm && Y < kConcentrated && fort::trim(MODELDEFINITION::ModelName) == "friese") {
-    if (bracket_of_more_water(g, IONS, Y, A, FA, B, FB)) {
+    if (bracket_down(g, IONS, kProbe, Y, 2, A, FA, B, FB)) {
       if (!regula_falsi(g, IONS, A, FA, B, FB, Y, FY)) return false;
     } else {
       FY = water_excess(g, IONS, Y, 2);
