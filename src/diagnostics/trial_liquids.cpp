@@ -2,7 +2,6 @@
 
 #include "activity/actcoeffcalcs_routines.h"
 #include "common/general_routines.h"
-#include "common/modeldefinition.h"
 #include "input/general_routines_primary.h"
 #include "thermo/general_routines_species.h"
 #include "common/units.h"
@@ -109,14 +108,6 @@ constexpr real kDriestWater = -6, kWettestWater = 12, kFirstStep = 0.0625Q;
 // Where the first search looks, from the wettest water down, for the first
 // water whose activity lies below the one imposed.
 constexpr real kScan[] = {12, 6, 3, 1.5Q, 0.75Q, 0, -1.5Q, -3, -6};
-// Below this water (some 27 mol/kg of a 1:1 salt) a root may lie on the far
-// branch, where the water activity of some solutions of Model IV rises above
-// 1 and falls again: in that model a later search then looks at these
-// waters, near the least water activity of the dilute branch, for a root of
-// more water.
-constexpr real kConcentrated = 0;
-constexpr real kProbe[] = {1.5Q, 0.75Q, 0};
-
 // Regula falsi on the bracket A < B (FA < 0 < FB) of ln(water / ions); FY
 // and TRIALMOLES receive the water found. False on a failed evaluation.
 bool regula_falsi(const GasSide& g, real IONS, real A, real FA, real B, real FB, real& Y, real& FY) {
@@ -174,54 +165,47 @@ bool bracket_down(const GasSide& g, real IONS, const real (&POINTS)[N], real LOW
 
 // The water of the trial liquid whose ions TRIALMOLES holds: at the activity
 // the gas imposes, on the branch that a dilute solution follows as it loses
-// water (the root of most water in ln(water / ions) between kDriestWater and
-// kWettestWater), found by regula falsi; FY receives the remaining excess of
-// ln(water activity). False when no water matches. The first search of a
-// run brackets from the wettest water down; a later one starts from the last
-// root (LastWaterRoot) and steps away from it, four times further each time,
-// until the excess changes sign, and a root of little water it finds is
-// checked for one of more. The ions set the unsymmetrical-mixing flags of the
-// activity model on the first call; the solver's flags are put back by the
-// caller.
+// water, found by regula falsi in ln(water / ions) between kDriestWater and
+// kWettestWater; FY receives the remaining excess of ln(water activity).
+// False when no water matches. The first search of a run brackets the root of
+// most water, from the wettest water down (in Model IV the water activity of
+// an NH4Cl liquid falls, as it loses water, to its least value near 25
+// mol/kg and rises again beyond: the whole range can hold two roots, and its
+// ends no change of sign); a later one starts from the last root (LastWaterRoot) and steps
+// away from it, four times further each time, until the excess changes sign,
+// and brackets from the top where it meets a limit first. The ions set the
+// unsymmetrical-mixing flags of the activity model on the first call; the
+// solver's flags are put back by the caller.
 bool match_water(const GasSide& g, real IONS, real& FY) {
   real A = 0, B = 0, FA = 0, FB = 0, Y = 0;
-  const bool warm = WaterSearched;
-  if (!warm) {
-    if (!bracket_down(g, IONS, kScan, kDriestWater - 1, 1, A, FA, B, FB)) return false;
-  } else {
+  // Out from the last root, towards the side where the excess changes sign.
+  auto step_out = [&]() {
     const real Y0 = LastWaterRoot;
     const real F0 = water_excess(g, IONS, Y0, 1);
-    if (!(F0 == F0)) return false;
-    // Out from the last root, towards the side where the excess changes sign.
     const bool up = !(F0 > 0);
     Y = Y0;
     real F = F0;
-    for (real step = kFirstStep;; step = 4 * step) {
+    for (real step = kFirstStep; F == F; step = 4 * step) {
       const real NEXT = up ? fort::min(Y + step, kWettestWater) : fort::max(Y - step, kDriestWater);
       const real FNEXT = water_excess(g, IONS, NEXT, 2);
-      if (!(FNEXT == FNEXT)) return false;
       if (up ? FNEXT > 0 : FNEXT < 0) {
         A = up ? Y : NEXT;
         FA = up ? F : FNEXT;
         B = up ? NEXT : Y;
         FB = up ? FNEXT : F;
-        break;
+        return true;
       }
-      if (NEXT == (up ? kWettestWater : kDriestWater)) return false;
+      if (NEXT == (up ? kWettestWater : kDriestWater)) break;
       Y = NEXT;
       F = FNEXT;
     }
-  }
+    return false;
+  };
+  // Where the steps meet no change of sign before a limit, the whole range
+  // is searched from the top.
+  const bool warm = WaterSearched && step_out();
+  if (!warm && !bracket_down(g, IONS, kScan, kDriestWater - 1, WaterSearched ? 2 : 1, A, FA, B, FB)) return false;
   if (!(FA < 0 && FB > 0) || !regula_falsi(g, IONS, A, FA, B, FB, Y, FY)) return false;
-  // The probes leave the activities of their last point behind: the root is
-  // evaluated again when it stands.
-  if (warm && Y < kConcentrated && fort::trim(MODELDEFINITION::ModelName) == "friese") {
-    if (bracket_down(g, IONS, kProbe, Y, 2, A, FA, B, FB)) {
-      if (!regula_falsi(g, IONS, A, FA, B, FB, Y, FY)) return false;
-    } else {
-      FY = water_excess(g, IONS, Y, 2);
-    }
-  }
   WaterSearched = true;
   LastWaterRoot = Y;
   return true;

@@ -80,11 +80,13 @@ TEST_F(SolidsFeedALiquid, AmmoniumSulfateFeedsAKeptLiquidGivingUpAmmoniaOrAboveI
 
 // Solid NH4Cl (1e-5 mol) in Model IV at 268.15 K, alone and beside the double
 // salt Na2SO4.(NH4)2SO4.4H2O, as the dry results of a fixed humidity. The
-// model's water activity of NH4Cl falls to some 0.6 near 25 mol/kg, rises
-// above 1 beyond 50 mol/kg and falls again beyond 1000 mol/kg, so a trial
-// liquid of the salt meets the humidity three times; the salt dissolves from
-// RH 0.84 on the branch of the dilute solution, which the water search must
-// take: on the far branch, near-anhydrous, dissolving costs energy.
+// model's water activity of NH4Cl falls to some 0.6 near 25 mol/kg and rises
+// again as the liquid loses more water, so a trial liquid of the salt at RH
+// 0.87 meets the humidity twice, and its driest and wettest waters both lie
+// above it; the salt dissolves from RH 0.84 on the branch of the dilute
+// solution, which the water search must find wherever it starts: afresh, or
+// from the root of a search before it, dilute or near-anhydrous
+// (ln(water / ions) 3 and -5).
 TEST_F(SolidsFeedALiquid, AmmoniumChlorideOfModelIVDissolvesOnTheBranchOfTheDiluteSolution) {
   struct Case {
     real rh;
@@ -104,6 +106,11 @@ TEST_F(SolidsFeedALiquid, AmmoniumChlorideOfModelIVDissolvesOnTheBranchOfTheDilu
     MOLES(4, 17) = 1e-5Q;
     if (c.doubleSalt) MOLES(4, 24) = 5e-6Q;
     EXPECT_EQ(feeds(), c.feeds);
+    for (const real start : {3.0Q, -5.0Q}) {
+      TRIAL_LIQUIDS::WaterSearched = true;
+      TRIAL_LIQUIDS::LastWaterRoot = start;
+      EXPECT_EQ(feeds(), c.feeds) << fort::to_string(start);
+    }
   }
 }
 
