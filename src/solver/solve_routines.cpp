@@ -116,10 +116,6 @@ bool processed_holds_liquid(real RH, real T, real P, real V, const FRef<int64, 2
   return GENERAL_ROUTINES::SUM_MOLES(M, "l") > 0 || GENERAL_ROUTINES::SUM_MOLES(M, "o") > 0;
 }
 
-}  // namespace
-
-namespace {
-
 // Whether the work arrays hold a result of liquid variables that, processed,
 // has no liquid phase although a solid present could feed one that would be
 // kept.
@@ -189,7 +185,7 @@ void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES
   // and a try can end beside a solid that dissolves while another forms
   // from the solution. The next tries are made while one is left, and the
   // first result of lower objective with a liquid stands; a dry result that
-  // none undercuts keeps the mark for the report.
+  // still stands after the third keeps the mark for the report.
   bool unsettled = !ERRRESULT && liquid_unsettled(RH, T, P, V, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS);
   while (unsettled && NTRY < 3) {
     ++NTRY;

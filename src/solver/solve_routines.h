@@ -34,10 +34,10 @@
 
 #include <string_view>
 
+#include "diagnostics/trial_liquids.h"
 #include "platform/farray.h"
 #include "platform/ftext.h"
 #include "platform/real.h"
-#include "diagnostics/trial_liquids.h"
 #include "setup/setup_routines.h"
 
 namespace SOLVE_ROUTINES {
