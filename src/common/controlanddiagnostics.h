@@ -14,6 +14,9 @@ inline int64 iFail = 0;     // result code of the last optimiser call
 inline real ObjFuncLiquid = 0;
 inline real ObjFuncSolids = 0;
 inline real ObjFuncGas = 0;
+// The last solve ended without a liquid although a solid of its result could
+// still feed one of lower Gibbs energy, every try made: the report flags it.
+inline bool DryResultUndercut = false;
 
 // The diagnostics setting: on, the run opens dozi.dia (unit nUnit_Dia) and the
 // diagnostic listings of the input, the thermodynamic data and the

@@ -6,6 +6,7 @@ namespace CONTROLANDDIAGNOSTICS {
 void reset_state() {
   iProblem = nOpt = nCall = nCallTotal = nMin = iFail = 0;
   ObjFuncLiquid = ObjFuncSolids = ObjFuncGas = 0;
+  DryResultUndercut = false;
   Diagnostics = false;
 }
 }  // namespace CONTROLANDDIAGNOSTICS

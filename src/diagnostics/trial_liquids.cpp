@@ -26,6 +26,8 @@ using REFERENCE2::NREACTION_R;
 void reset_state() {
   FORMATION_GASES.fill(0);
   FORMATION_SOLIDS.fill(0);
+  WaterSearched = false;
+  LastWaterRoot = 0;
 }
 
 // ====================================================================== phases that would form
@@ -100,16 +102,16 @@ real water_excess(const GasSide& g, real IONS, real Y, int64 NCALLS) {
   return fort::log(TRIALMOLES(3, 1) / TOTAL * TRIALCOEFFS(3, 1)) - g.LNH;
 }
 
-// The water of the trial liquid whose ions TRIALMOLES holds: at its activity
-// the gas imposes, found by regula falsi in ln(water / ions); FY receives the
-// remaining excess of ln(water activity). False when no water matches. The
-// ions set the unsymmetrical-mixing flags of the activity model on the first
-// call; the solver's flags are put back by the caller.
-bool match_water(const GasSide& g, real IONS, real& FY) {
-  real A = -6, B = 12;
-  real FA = water_excess(g, IONS, A, 1), FB = water_excess(g, IONS, B, 2);
-  if (!(FA < 0 && FB > 0)) return false;
-  real Y = A;
+// The limits of the water search in ln(water / ions), and its first step
+// away from the last root.
+constexpr real kDriestWater = -6, kWettestWater = 12, kFirstStep = 0.0625Q;
+// Where the first search looks, from the wettest water down, for the first
+// water whose activity lies below the one imposed.
+constexpr real kScan[] = {12, 6, 3, 1.5Q, 0.75Q, 0, -1.5Q, -3, -6};
+// Regula falsi on the bracket A < B (FA < 0 < FB) of ln(water / ions); FY
+// and TRIALMOLES receive the water found. False on a failed evaluation.
+bool regula_falsi(const GasSide& g, real IONS, real A, real FA, real B, real FB, real& Y, real& FY) {
+  Y = A;
   FY = FA;
   int64 side = 0;
   for (int64 k = 1; k <= 200; ++k) {
@@ -129,6 +131,83 @@ bool match_water(const GasSide& g, real IONS, real& FY) {
       side = 1;
     }
   }
+  return true;
+}
+
+// Down the waters POINTS, those above LOW, the first whose excess is
+// negative and the point above it (the wettest water when it is the first):
+// the bracket of the root of most water that the points show. False when no
+// point shows one (or an evaluation fails). NCALLS of the first evaluation as
+// water_excess.
+template <std::size_t N>
+bool bracket_down(const GasSide& g, real IONS, const real (&POINTS)[N], real LOW, int64 NCALLS, real& A, real& FA,
+                  real& B, real& FB) {
+  bool above = false;
+  for (const real Y : POINTS) {
+    if (!(Y > LOW)) return false;
+    const real F = water_excess(g, IONS, Y, above ? 2 : NCALLS);
+    if (!(F == F)) return false;
+    if (F < 0) {
+      A = Y;
+      FA = F;
+      if (!above) {
+        B = kWettestWater;
+        FB = water_excess(g, IONS, B, 2);
+      }
+      return FB > 0;
+    }
+    B = Y;
+    FB = F;
+    above = true;
+  }
+  return false;
+}
+
+// The water of the trial liquid whose ions TRIALMOLES holds: at the activity
+// the gas imposes, on the branch that a dilute solution follows as it loses
+// water, found by regula falsi in ln(water / ions) between kDriestWater and
+// kWettestWater; FY receives the remaining excess of ln(water activity).
+// False when no water matches. The first search of a run brackets the root of
+// most water, from the wettest water down (in Model IV the water activity of
+// an NH4Cl liquid falls, as it loses water, to its least value near 25
+// mol/kg and rises again beyond: the whole range can hold two roots, and its
+// ends no change of sign); a later one starts from the last root (LastWaterRoot) and steps
+// away from it, four times further each time, until the excess changes sign,
+// and brackets from the top where it meets a limit first. The ions set the
+// unsymmetrical-mixing flags of the activity model on the first call; the
+// solver's flags are put back by the caller.
+bool match_water(const GasSide& g, real IONS, real& FY) {
+  real A = 0, B = 0, FA = 0, FB = 0, Y = 0;
+  // Out from the last root, towards the side where the excess changes sign.
+  auto step_out = [&]() {
+    const real Y0 = LastWaterRoot;
+    const real F0 = water_excess(g, IONS, Y0, 1);
+    const bool up = !(F0 > 0);
+    Y = Y0;
+    real F = F0;
+    for (real step = kFirstStep; F == F; step = 4 * step) {
+      const real NEXT = up ? fort::min(Y + step, kWettestWater) : fort::max(Y - step, kDriestWater);
+      const real FNEXT = water_excess(g, IONS, NEXT, 2);
+      if (up ? FNEXT > 0 : FNEXT < 0) {
+        A = up ? Y : NEXT;
+        FA = up ? F : FNEXT;
+        B = up ? NEXT : Y;
+        FB = up ? FNEXT : F;
+        return true;
+      }
+      if (NEXT == (up ? kWettestWater : kDriestWater)) break;
+      Y = NEXT;
+      F = FNEXT;
+    }
+    return false;
+  };
+  // Where the steps meet no change of sign before a limit, the whole range
+  // is searched from the top.
+  const bool warm = WaterSearched && step_out();
+  if (!warm && !bracket_down(g, IONS, kScan, kDriestWater - 1, WaterSearched ? 2 : 1, A, FA, B, FB)) return false;
+  if (!(FA < 0 && FB > 0) || !regula_falsi(g, IONS, A, FA, B, FB, Y, FY)) return false;
+  WaterSearched = true;
+  LastWaterRoot = Y;
   return true;
 }
 

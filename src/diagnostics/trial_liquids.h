@@ -22,7 +22,13 @@ namespace TRIAL_LIQUIDS {
 inline std::array<int64, 26> FORMATION_GASES{};
 inline std::array<int64, 60> FORMATION_SOLIDS{};
 
-// Clears the working stores.
+// Where the water search of a trial liquid starts, in ln(water / ions): the
+// root of the last search, once one has been made (the trials of a test, and
+// the tests of one problem's results, differ little in their water).
+inline bool WaterSearched = false;
+inline real LastWaterRoot = 0;
+
+// Clears the working stores and the start of the water search.
 void reset_state();
 
 // Keeps the activity model's flags of unsymmetrical mixing, which a trial

@@ -1291,9 +1291,19 @@ void PRINT_RS1(Context& c, int64 iProblem, int64 iFail, real RH, real T, real P,
   if (c.LAQUEOUS || c.LOTHERLIQUID) {
     PRINT_ROUTINES::PRINT_PRESSURES_LIQUID(T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, MOLES_SPECIES,
                                            ACTCOEFFS_SPECIES, c.LWARN_RH, c.LWARN_PRESS);
-  } else if (Checks.ERROR_FORMATION) {
-    Checks.ERROR_FORMATION(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, MOLES_SPECIES, c.LWARN_PRESS, c.LWARN_SAT,
-                           true);
+  } else {
+    if (Checks.ERROR_FORMATION)
+      Checks.ERROR_FORMATION(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, MOLES_SPECIES, c.LWARN_PRESS, c.LWARN_SAT,
+                             true);
+    // The solver's test of the same result against the liquids that its
+    // solids could feed, which every try left standing.
+    if (CONTROLANDDIAGNOSTICS::DryResultUndercut) {
+      c.LWARN_SAT = true;
+      rs1("(/,1X,' Warning: there is no liquid phase, but a solid present would',/,1X,"
+          "' dissolve, or give up NH3 to the gas, into a liquid of lower',/,1X,"
+          "' Gibbs energy at this water activity, which no try of the',/,1X,"
+          "' solver reached. This result is not an equilibrium.')");
+    }
   }
   if (c.LAQUEOUS && MOLES_SPECIES(1, 1) == 0) {
     PRINT_ROUTINES::PRINT_PRESSPROD_LIQUID(T, MOLES_SPECIES, OPTIONS_SPECIES, ACTCOEFFS_SPECIES);

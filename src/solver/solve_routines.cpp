@@ -116,18 +116,24 @@ bool processed_holds_liquid(real RH, real T, real P, real V, const FRef<int64, 2
   return GENERAL_ROUTINES::SUM_MOLES(M, "l") > 0 || GENERAL_ROUTINES::SUM_MOLES(M, "o") > 0;
 }
 
-}  // namespace
-
-bool LIQUID_UNSETTLED(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES,
+// Whether the work arrays hold a result of liquid variables that, processed,
+// has no liquid phase although a solid present could feed one that would be
+// kept.
+bool liquid_unsettled(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES,
                       const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<int64, 1>& ACTIVEREACTIONS) {
   if (LIST_VARIABLES(1, 0) == 0 && LIST_VARIABLES(2, 0) == 0) return false;
   fort::FArray<real, 2> M("processed amounts", 9, 60), A("processed coefficients", 9, 60);
   // A processed result that holds a liquid is no concern of the test.
   PROCESS_RESULTS(RH, T, P, V, M, A, OPTIONS_SPECIES);
-  return TRIAL_LIQUIDS::SOLIDS_FEED_A_LIQUID(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M);
+  return SolidsFeedALiquid(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M);
 }
 
-bool KEEP_LOWER_LIQUID(real RH, real T, real P, real V, int64 NTRY, const FRef<int64, 2>& LIST_VARIABLES,
+// With the work arrays holding a result without a liquid: makes try NTRY and
+// keeps its result when it passes every check, holds a liquid and has the
+// lower objective (OBJFUN::VALUE_AT_WORK_STATE, both results evaluated
+// alike); otherwise the result before it stands again, with its counters.
+// True when the try's result is kept.
+bool keep_lower_liquid(real RH, real T, real P, real V, int64 NTRY, const FRef<int64, 2>& LIST_VARIABLES,
                        const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<int64, 1>& ACTIVEREACTIONS,
                        const FRef<real, 2>& MOLES_SPECIES) {
   TryResult dry, other;
@@ -147,6 +153,8 @@ bool KEEP_LOWER_LIQUID(real RH, real T, real P, real V, int64 NTRY, const FRef<i
   (kept ? other : dry).put();
   return kept;
 }
+
+}  // namespace
 
 void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES, const FRef<int64, 2>& OPTIONS_SPECIES,
            const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& MOLES_SPECIES,
@@ -171,14 +179,19 @@ void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES
               ERRRESULT);
     CONTROLANDDIAGNOSTICS::nCallTotal += CONTROLANDDIAGNOSTICS::nCall;
   } while (ERRRESULT && NTRY < 3);
-  // A result without a liquid that a solid present could still feed one is
-  // not settled: the first try's unscaled first step can empty a trace
-  // liquid, which the call loop then pins away. The next try is made anyway,
-  // and the result of the lower objective stands.
-  if (!ERRRESULT && NTRY < 3 && LIQUID_UNSETTLED(RH, T, P, V, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS)) {
+  // A passing result without a liquid that a solid present could still feed
+  // one is not settled, whichever try it came from: the first try's unscaled
+  // first step can empty a trace liquid, which the call loop then pins away,
+  // and a try can end beside a solid that dissolves while another forms
+  // from the solution. The next tries are made while one is left, and the
+  // first result of lower objective with a liquid stands; a dry result that
+  // still stands after the third keeps the mark for the report.
+  bool unsettled = !ERRRESULT && liquid_unsettled(RH, T, P, V, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS);
+  while (unsettled && NTRY < 3) {
     ++NTRY;
-    KEEP_LOWER_LIQUID(RH, T, P, V, NTRY, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS, MOLES_SPECIES);
+    unsettled = !keep_lower_liquid(RH, T, P, V, NTRY, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS, MOLES_SPECIES);
   }
+  CONTROLANDDIAGNOSTICS::DryResultUndercut = unsettled;
   CONTROLANDDIAGNOSTICS::nMin = NTRY;
 
   PROCESS_RESULTS(RH, T, P, V, MOLES_SPECIES, ACTCOEFFS_SPECIES, OPTIONS_SPECIES);
@@ -816,6 +829,7 @@ void reset_state() {
   ACTCOEFFS_SPECIES_LOCAL.fill(0);
   LFIRSTREMOVAL = false;
   TINFDIL = -99;
+  SolidsFeedALiquid = &TRIAL_LIQUIDS::SOLIDS_FEED_A_LIQUID;
 }
 
 }  // namespace SOLVE_ROUTINES

@@ -4,8 +4,8 @@
 //   SOLVE                 entry: normalises a fixed-humidity problem (or
 //                         resizes one far from a mole), makes up
 //                         to three tries (a passing result without a liquid
-//                         that a solid could feed is followed by the next try
-//                         too: LIQUID_UNSETTLED, KEEP_LOWER_LIQUID), processes the
+//                         that a solid could feed is followed by the next
+//                         tries too, while one is left), processes the
 //                         last try's result, undoes the scaling, updates the
 //                         primary totals and runs the ZSR mixture check
 //                         (zsrwater_routines.h)
@@ -34,6 +34,7 @@
 
 #include <string_view>
 
+#include "diagnostics/trial_liquids.h"
 #include "platform/farray.h"
 #include "platform/ftext.h"
 #include "platform/real.h"
@@ -58,19 +59,11 @@ void MINIMISER(real RH, real T, real P, real V, int64 NTRY, const fort::FRef<int
                const fort::FRef<int64, 1>& LIST_COMPONENTS, const fort::FRef<real, 2>& MOLES_SPECIES,
                bool& ERRRESULT);
 
-// Whether the work arrays hold a result of liquid variables that, processed,
-// has no liquid phase although a solid present could feed one that would be
-// kept (ERROR_ROUTINES::SOLIDS_FEED_A_LIQUID).
-bool LIQUID_UNSETTLED(real RH, real T, real P, real V, const fort::FRef<int64, 2>& LIST_VARIABLES,
-                      const fort::FRef<int64, 2>& OPTIONS_SPECIES, const fort::FRef<int64, 1>& ACTIVEREACTIONS);
-// With the work arrays holding a result without a liquid: makes try NTRY and
-// keeps its result when it passes every check, holds a liquid and has the
-// lower objective (OBJFUN::VALUE_AT_WORK_STATE, both results evaluated
-// alike); otherwise the result before it stands again, with its counters.
-// True when the try's result is kept.
-bool KEEP_LOWER_LIQUID(real RH, real T, real P, real V, int64 NTRY, const fort::FRef<int64, 2>& LIST_VARIABLES,
-                       const fort::FRef<int64, 2>& OPTIONS_SPECIES, const fort::FRef<int64, 1>& ACTIVEREACTIONS,
-                       const fort::FRef<real, 2>& MOLES_SPECIES);
+// The test of a passing result without a liquid against the liquids that its
+// solids could feed (TRIAL_LIQUIDS::SOLIDS_FEED_A_LIQUID), which decides the
+// next try; a pointer so that a test can force either answer.
+inline bool (*SolidsFeedALiquid)(real, real, real, real, const fort::FRef<int64, 2>&, const fort::FRef<int64, 1>&,
+                                 const fort::FRef<real, 2>&) = &TRIAL_LIQUIDS::SOLIDS_FEED_A_LIQUID;
 
 // NNORM 1: NORMFACTOR = 1 / (total of both liquid phases), and every amount
 // but the gases' multiplied by it; NNORM -1: every amount but the gases'

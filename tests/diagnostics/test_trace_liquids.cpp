@@ -49,18 +49,22 @@ class SolidsFeedALiquid : public DiagnosticsTest {
 
 // In 1 m3 at 278.15 K the NH3 that 1e-5 mol of the salt gives up to the gas
 // at RH 0.79 leaves an acidic liquid holding some 1e-4 of its sulfate, which
-// is kept; 0.1 mol gives up as much NH3, a liquid of 1e-8 of its sulfate,
-// which is not. With the NH3 kept out of the gas the salt dissolves only
-// above its deliquescence, however much of it there is: at 298.15 K that is
-// 79.9 % (Tang and Munkelwitz 1993, which the model meets).
+// is kept; 1e-3 mol, a liquid of some 1e-6 of it, which the solver is sent
+// to look for; 0.1 mol gives up as much NH3, a liquid of 1e-8 of its
+// sulfate, which is not. With the NH3 kept out of the gas the salt dissolves
+// only above its deliquescence, however much of it there is: at 298.15 K that
+// is 79.9 % (Tang and Munkelwitz 1993, which the model meets); at the
+// deliquescence itself dissolving gains less than the tolerance of the
+// equilibrium tests.
 TEST_F(SolidsFeedALiquid, AmmoniumSulfateFeedsAKeptLiquidGivingUpAmmoniaOrAboveItsDeliquescence) {
   struct Case {
     real t, rh, amount;
     bool ammoniaGas, feeds;
   };
   const Case cases[] = {{278.15Q, 0.79Q, 1e-5Q, true, true},    {278.15Q, 0.765Q, 1e-5Q, true, true},
-                        {278.15Q, 0.79Q, 0.1Q, true, false},    {278.15Q, 0.79Q, 1e-5Q, false, false},
-                        {298.15Q, 0.795Q, 0.1Q, false, false},  {298.15Q, 0.805Q, 0.1Q, false, true}};
+                        {278.15Q, 0.79Q, 1e-3Q, true, true},    {278.15Q, 0.79Q, 0.1Q, true, false},
+                        {278.15Q, 0.79Q, 1e-5Q, false, false},  {298.15Q, 0.795Q, 0.1Q, false, false},
+                        {298.15Q, 0.7995Q, 0.1Q, false, false},  {298.15Q, 0.805Q, 0.1Q, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fort::to_string(c.t) + " " + fort::to_string(c.rh) + " " + fort::to_string(c.amount) +
                  (c.ammoniaGas ? " NH3" : ""));
@@ -71,6 +75,42 @@ TEST_F(SolidsFeedALiquid, AmmoniumSulfateFeedsAKeptLiquidGivingUpAmmoniaOrAboveI
     const Written w = written([&] { fed = feeds(); });
     EXPECT_EQ(fed, c.feeds);
     EXPECT_TRUE(w.records.empty() && !w.stopped);
+  }
+}
+
+// Solid NH4Cl (1e-5 mol) in Model IV at 268.15 K, alone and beside the double
+// salt Na2SO4.(NH4)2SO4.4H2O, as the dry results of a fixed humidity. The
+// model's water activity of NH4Cl falls to some 0.6 near 25 mol/kg and rises
+// again as the liquid loses more water, so a trial liquid of the salt at RH
+// 0.87 meets the humidity twice, and its driest and wettest waters both lie
+// above it; the salt dissolves from RH 0.84 on the branch of the dilute
+// solution, which the water search must find wherever it starts: afresh, or
+// from the root of a search before it, dilute or near-anhydrous
+// (ln(water / ions) 3 and -5).
+TEST_F(SolidsFeedALiquid, AmmoniumChlorideOfModelIVDissolvesOnTheBranchOfTheDiluteSolution) {
+  struct Case {
+    real rh;
+    bool doubleSalt, feeds;
+  };
+  const Case cases[] = {{0.80Q, false, false}, {0.87Q, false, true}, {0.87Q, true, true}, {0.80Q, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fort::to_string(c.rh) + (c.doubleSalt ? " beside the double salt" : ""));
+    start("friese");
+    T = 268.15Q;
+    RH = c.rh;
+    MOLES.fill(0);
+    for (const auto& [t, s] : {std::pair<int64, int64>{1, 2}, {1, 3}, {2, 2}, {2, 4}, {3, 1}, {4, 17}, {4, 24}})
+      OPT(t, s) = 2;
+    OPT(5, 1) = 1;
+    set_pressures({{1, RH * CHEMMODEL_ROUTINES::PH2O_WATER(T)}});
+    MOLES(4, 17) = 1e-5Q;
+    if (c.doubleSalt) MOLES(4, 24) = 5e-6Q;
+    EXPECT_EQ(feeds(), c.feeds);
+    for (const real start : {3.0Q, -5.0Q}) {
+      TRIAL_LIQUIDS::WaterSearched = true;
+      TRIAL_LIQUIDS::LastWaterRoot = start;
+      EXPECT_EQ(feeds(), c.feeds) << fort::to_string(start);
+    }
   }
 }
 

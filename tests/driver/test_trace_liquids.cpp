@@ -10,6 +10,7 @@
 
 #include "common/general_routines.h"
 #include "platform/fformat.h"
+#include "solver/solve_routines.h"
 #include "support/equilibrium_check.h"
 #include "support/problem_runner.h"
 
@@ -92,6 +93,74 @@ TEST(TraceLiquids, AmmoniumChlorideBeyondTheRangeOfModelIVIsNotShownAsSound) {
     }
   }
   EXPECT_LT(fort::abs(solved[6].state.moles(3, 1) / solved[6].state.moles(1, 2) / 15.8Q - 1), 0.01Q);
+}
+
+// NH4Cl, Na+ and SO4-- (1e-5 mol of each salt, the sodium sulfate as the
+// double salt with (NH4)2SO4) in Model IV at 268.15 K, RH 0.865 to 0.875:
+// NH4Cl dissolves from RH 0.84 here, and the equilibrium is a solution
+// beside Na2SO4.10H2O, which forms from it as the double salt dissolves. The
+// first try once ended without a liquid at RH 0.87 and 0.8725, and the test
+// of that dry result took the trial NH4Cl liquid on its near-anhydrous branch
+// and let it stand. Each result is the solution beside the decahydrate, an
+// equilibrium without a letter.
+TEST(TraceLiquids, AmmoniumChlorideWithTheDoubleSaltDissolvesBesideTheDecahydrateInModelIV) {
+  const std::vector<std::string> lines =
+      at_humidities("268.15 1.0 1.0 1 0", {"0.8650", "0.8675", "0.8700", "0.8725", "0.8750"},
+                    "0 2e-5 1e-5 1e-5 0 1e-5 0 0 0 0 0 0 0 0 0");
+  const auto solved = eraz_test::run_problems("Model IV", lines);
+  ASSERT_EQ(solved.size(), lines.size());
+  for (const SolvedProblem& r : solved) {
+    SCOPED_TRACE(r.line);
+    ASSERT_FALSE(r.stopped);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(eraz_test::describe(eraz_test::equilibrium_violations(r.state)), "");
+    EXPECT_GT(r.state.moles(1, 2), 0);   // NH4+ in the liquid
+    EXPECT_GT(r.state.moles(4, 19), 0);  // beside Na2SO4.10H2O
+    EXPECT_EQ(r.state.moles(4, 17), 0);  // no NH4Cl left
+    EXPECT_EQ(r.state.moles(4, 24), 0);  // nor the double salt
+  }
+}
+
+// The solver's test of a dry result made to find a liquid that its solids
+// feed, whatever the result, so that the tries it decides can be watched.
+class ForcedDryResultTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SOLVE_ROUTINES::SolidsFeedALiquid = &fed; }
+  void TearDown() override { SOLVE_ROUTINES::SolidsFeedALiquid = &TRIAL_LIQUIDS::SOLIDS_FEED_A_LIQUID; }
+  static bool fed(real, real, real, real, const fort::FRef<int64, 2>&, const fort::FRef<int64, 1>&,
+                  const fort::FRef<real, 2>&) {
+    return true;
+  }
+};
+
+// Solid NH4Cl of Model IV at 263.15 K, RH 0.80, stands from the first try; the
+// later tries end with the liquid of almost no water that the model's range
+// excludes (letter X), of lower objective. Those results fail a check and are
+// not kept: the dry result stands after every try, and, still found to feed
+// a liquid, carries the letter S and its paragraph.
+TEST_F(ForcedDryResultTest, ALaterTryWhoseResultFailsACheckLeavesTheDryResultWithTheLetterS) {
+  const auto solved = eraz_test::run_problems("Model IV", {"263.15 1.0 1.0 1 0 0.80 0 1e-5 0 0 0 1e-5 0 0 0 0 0 0 0 0 0"});
+  ASSERT_EQ(solved.size(), 1u);
+  const SolvedProblem& r = solved[0];
+  ASSERT_FALSE(r.stopped);
+  EXPECT_EQ(r.nMin, 3);
+  EXPECT_EQ(r.err, "S");
+  EXPECT_EQ(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
+  EXPECT_GT(r.state.moles(4, 17), 0);
+  std::string report;
+  for (const std::string& l : eraz_test::read_lines("dozi.rs1")) report += l + "\n";
+  EXPECT_NE(report.find("  Warning: there is no liquid phase, but a solid present would\n"), std::string::npos);
+}
+
+// Ice and (NH4)2SO4 of Model II at 212.91 K, whose first try fails a check
+// and whose second ends without a liquid: the test of that result makes the
+// third try too.
+TEST_F(ForcedDryResultTest, ADryResultOfTheSecondTryIsFollowedByTheThird) {
+  const auto solved = eraz_test::run_problems(
+      "Model II", {"212.91 1 4.45 4 0 4.15354e-09 0.0 336e-14 0.0 168e-14 0.0 0.0 0.0 0.0 4e-14 0 0 0 0 0 2 7 3 4 3"});
+  ASSERT_EQ(solved.size(), 1u);
+  ASSERT_FALSE(solved[0].stopped);
+  EXPECT_EQ(solved[0].nMin, 3);
 }
 
 // Hydrochloric acid with a little NH4Cl whose 7.1e-4 mol of water all stays
