@@ -845,6 +845,16 @@ real line_point(real T, real WATER, int64 NCALLS) {
   return fort::log(WATER / TOTAL * LINECOEFFS(3, 1));
 }
 
+// Whether solid I forms with water (a hydrate).
+bool holds_water(int64 I) {
+  using REFERENCE2::NREACTION_R;
+  const int64 r = REFERENCE2::IFLAG_REACTIONS_R(4, I);
+  if (r <= 0) return false;
+  for (int64 j = 1; j <= 4; ++j)
+    if (NREACTION_R(j, 1, r) == 3 && NREACTION_R(j, 2, r) == 1) return true;
+  return false;
+}
+
 }  // namespace
 
 bool HOLDS_ONLY_BELOW_SATURATION(const FRef<real, 2>& MOLES_SPECIES) {
@@ -874,26 +884,41 @@ void ERROR_LIQRANGE(real T, const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<re
     const int64 r = IFLAG_REACTIONS_R(4, i);
     if (reaction_active(ACTIVEREACTIONS, r) && CHEMMODEL_RELATED::INFRIESEMODEL(4, i)) SALTS[NSALTS++] = i;
   }
-  // The first salt of LINEMOLES supersaturated beyond the tolerance, or 0.
-  auto supersaturated = [&](bool absentOnly) {
+  // The first salt of LINEMOLES supersaturated beyond the tolerance, or 0:
+  // of the liquid itself, the salts it does not stand beside; of a more dilute
+  // point, the salts without water. A hydrate's saturation ratio carries the
+  // water activity to the power of its water, so along a dilution line it can
+  // rise above 1 and fall back as the water activity falls: a liquid beside
+  // Na2SO4.10H2O and NaCl at saturation lies beyond such a crossing.
+  auto supersaturated = [&](bool ownPoint) {
     for (int64 k = 0; k < NSALTS; ++k) {
       const int64 i = SALTS[k];
-      if (absentOnly && (M(4, i) > 0 || M(9, i) > 0)) continue;
+      if (ownPoint ? (M(4, i) > 0 || M(9, i) > 0) : holds_water(i)) continue;
       if (EQUILIBRIA_ROUTINES::SAT_RATIO(T, ACTIVEREACTIONS, LINEMOLES, LINECOEFFS, i, 1) > 1 + kTolerance) return i;
     }
     return int64{0};
   };
 
+  // The far branch: past the point where the water activity stops falling as
+  // the liquid concentrates, found as a point of the line (the liquid itself
+  // the last) whose water activity lies above the lowest of the more dilute
+  // points by more than the tolerance.
   int64 SALT = 0;
   bool FARBRANCH = false;
   {
     const TRIAL_LIQUIDS::KeptMixingFlags kept;
     const real LNAW = line_point(T, M(3, 1), 1);
     SALT = supersaturated(true);
+    real LOWEST = LNAW;
+    bool first = true;
     for (real m = kDiluteMolality; SALT == 0 && !FARBRANCH && m < MOLALITY; m = m * kDilutionStep) {
-      FARBRANCH = line_point(T, SOLUTES / m * kWaterPerKg, 2) < LNAW + fort::log(1 - kTolerance);
+      const real LNAWM = line_point(T, SOLUTES / m * kWaterPerKg, 2);
+      FARBRANCH = !first && LOWEST < LNAWM + fort::log(1 - kTolerance);
+      LOWEST = first ? LNAWM : fort::min(LOWEST, LNAWM);
+      first = false;
       SALT = supersaturated(false);
     }
+    FARBRANCH = FARBRANCH || (!first && LOWEST < LNAW + fort::log(1 - kTolerance));
   }
   if (SALT == 0 && !FARBRANCH) return;
   FLAG = true;
