@@ -101,6 +101,7 @@ void reset_state() {
   for (auto& t : TEXTARRAY) t = BoundsList{};
   IDGAS.fill(0);
   for (auto& p : IDPRODUCT) p = {0, 0};
+  RESULT_RANGE = RangeVerdict{};
 }
 
 // ====================================================================== pressures over solids
@@ -863,11 +864,10 @@ bool HOLDS_ONLY_BELOW_SATURATION(const FRef<real, 2>& MOLES_SPECIES) {
   return M(1, 3) > 0 || (M(1, 2) > 0 && (M(2, 4) > 0 || M(2, 5) > 0));
 }
 
-void ERROR_LIQRANGE(real T, const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& MOLES_SPECIES, bool& FLAG,
-                    bool PRINT) {
+RangeVerdict LIQUID_RANGE(real T, const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& MOLES_SPECIES) {
   using REFERENCE2::IFLAG_REACTIONS_R;
   const FRef<real, 2>& M = MOLES_SPECIES;
-  if (!(M(3, 1) > 0) || !HOLDS_ONLY_BELOW_SATURATION(M)) return;
+  if (!(M(3, 1) > 0) || !HOLDS_ONLY_BELOW_SATURATION(M)) return {};
   LINEMOLES.fill(0);
   real SOLUTES = 0;
   for (int64 s = 1; s <= 60; ++s)
@@ -877,7 +877,7 @@ void ERROR_LIQRANGE(real T, const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<re
       SOLUTES = SOLUTES + M(t, s);
     }
   const real MOLALITY = SOLUTES / M(3, 1) * kWaterPerKg;
-  if (!(MOLALITY > kDiluteMolality)) return;
+  if (!(MOLALITY > kDiluteMolality)) return {};
   int64 NSALTS = 0;
   std::array<int64, kLastSalt - kFirstSalt + 1> SALTS{};
   for (int64 i = kFirstSalt; i <= kLastSalt && i <= SPECIES::nSolids; ++i) {
@@ -902,41 +902,64 @@ void ERROR_LIQRANGE(real T, const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<re
   // The far branch: past the point where the water activity stops falling as
   // the liquid concentrates, found as a point of the line (the liquid itself
   // the last) whose water activity lies above the lowest of the more dilute
-  // points by more than the tolerance.
-  int64 SALT = 0;
+  // points by more than the tolerance. A liquid supersaturated itself is
+  // walked too, for the part of its line within the range.
+  RangeVerdict R;
   bool FARBRANCH = false;
   {
     const TRIAL_LIQUIDS::KeptMixingFlags kept;
     const real LNAW = line_point(T, M(3, 1), 1);
-    SALT = supersaturated(true);
-    real LOWEST = LNAW;
-    bool first = true;
-    for (real m = kDiluteMolality; SALT == 0 && !FARBRANCH && m < MOLALITY; m = m * kDilutionStep) {
+    R.salt = supersaturated(true);
+    real LOWEST = LNAW, LOWESTMOLALITY = 0, WITHIN = 0;
+    int64 LINESALT = 0;
+    for (real m = kDiluteMolality; LINESALT == 0 && !FARBRANCH && m < MOLALITY; m = m * kDilutionStep) {
       const real LNAWM = line_point(T, SOLUTES / m * kWaterPerKg, 2);
-      FARBRANCH = !first && LOWEST < LNAWM + fort::log(1 - kTolerance);
-      LOWEST = first ? LNAWM : fort::min(LOWEST, LNAWM);
-      first = false;
-      SALT = supersaturated(false);
+      FARBRANCH = LOWESTMOLALITY > 0 && LOWEST < LNAWM + fort::log(1 - kTolerance);
+      if (LOWESTMOLALITY == 0 || LNAWM < LOWEST) {
+        LOWEST = LNAWM;
+        LOWESTMOLALITY = m;
+      }
+      LINESALT = supersaturated(false);
+      if (!FARBRANCH && LINESALT == 0) WITHIN = m;
     }
-    FARBRANCH = FARBRANCH || (!first && LOWEST < LNAW + fort::log(1 - kTolerance));
+    FARBRANCH = FARBRANCH || (LOWESTMOLALITY > 0 && LOWEST < LNAW + fort::log(1 - kTolerance));
+    if (R.salt == 0) R.salt = LINESALT;
+    R.withinMolality = FARBRANCH ? LOWESTMOLALITY : WITHIN;
   }
-  if (SALT == 0 && !FARBRANCH) return;
-  FLAG = true;
-  if (!PRINT) return;
+  R.outside = R.salt != 0 || FARBRANCH;
+  return R;
+}
+
+void PRINT_LIQRANGE(const RangeVerdict& R) {
+  if (!R.outside) return;
   const int64 u = UNITS::nUnit_Rs1;
   fort::write(u,
               "(/,1X,' Warning: the aqueous phase lies outside the range of the',/,1X,"
               "' model, which holds for solutions of these ions only below',/,1X,"
               "' the saturation of their salts, on the branch that a dilute',/,1X,"
               "' solution follows as it loses water. This result is not valid.')");
-  if (SALT != 0) {
+  if (R.salt != 0) {
     fort::write(u, "(1X,' The liquid, or a more dilute one of the same solutes, is',/,1X,"
                    "' supersaturated with:')");
-    write_names(u, 4, &SALT, 1);
+    write_names(u, 4, &R.salt, 1);
   } else {
     fort::write(u, "(1X,' Its water activity lies beyond the lowest that a dilute',/,1X,"
                    "' solution of its solutes reaches on that branch.')");
   }
+}
+
+void ERROR_LIQRANGE(real T, const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& MOLES_SPECIES, bool& FLAG,
+                    bool PRINT) {
+  const RangeVerdict R = LIQUID_RANGE(T, ACTIVEREACTIONS, MOLES_SPECIES);
+  if (!R.outside) return;
+  FLAG = true;
+  if (PRINT) PRINT_LIQRANGE(R);
+}
+
+void RESULT_RANGE_TEST(bool& FLAG, bool PRINT) {
+  if (!RESULT_RANGE.outside) return;
+  FLAG = true;
+  if (PRINT) PRINT_LIQRANGE(RESULT_RANGE);
 }
 
 }  // namespace ERROR_ROUTINES

@@ -203,4 +203,25 @@ bool HOLDS_ONLY_BELOW_SATURATION(const fort::FRef<real, 2>& MOLES_SPECIES);
 void ERROR_LIQRANGE(real T, const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES,
                     bool& FLAG, bool PRINT);
 
+// The same test as a verdict: outside the range; the salt that the liquid, or
+// a more dilute one of its solutes, is supersaturated with (0 for the far
+// branch); and the molality of solutes (mol/kg) of the dilution line up to
+// which the line lies within the range (the point of the lowest water
+// activity on the far branch; 0 where no point of the line is within it).
+struct RangeVerdict {
+  bool outside = false;
+  int64 salt = 0;
+  real withinMolality = 0;
+};
+RangeVerdict LIQUID_RANGE(real T, const fort::FRef<int64, 1>& ACTIVEREACTIONS,
+                         const fort::FRef<real, 2>& MOLES_SPECIES);
+// The paragraph of a verdict outside the range (nothing for one within it).
+void PRINT_LIQRANGE(const RangeVerdict& R);
+
+// The verdict on the aqueous phase of the result that the solver keeps (each
+// try writes its own; the solver puts back the one of the result it keeps):
+// the report's test raises FLAG from it and, printing, writes its paragraph.
+inline RangeVerdict RESULT_RANGE{};
+void RESULT_RANGE_TEST(bool& FLAG, bool PRINT);
+
 }  // namespace ERROR_ROUTINES

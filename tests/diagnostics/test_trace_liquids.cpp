@@ -260,6 +260,44 @@ TEST_F(LiquidRange, TheFarBranchIsFoundByItsWaterActivity) {
   EXPECT_FALSE(check().flag);
 }
 
+// The verdict gives the part of the liquid's dilution line within the range,
+// which the solver's later tries hold the liquid to: up to the lowest water
+// activity of the line on the far branch (NH4Cl near 20 to 25 mol/kg at
+// 263.15 K, 40 to 50 of ions: the point of 51.2), up to the last point before saturation
+// for a supersaturated liquid (NaCl of 8 mol/kg: 12.8 mol/kg of ions is
+// supersaturated, 6.4 is not). The solver keeps the verdict of the result it
+// keeps, and the report prints that verdict.
+TEST_F(LiquidRange, TheVerdictGivesThePartOfTheLineWithinTheRange) {
+  AR(REFERENCE2::IFLAG_REACTIONS_R(4, 17)) = 0;
+  solution(4, 1.76e-4Q);
+  RangeVerdict r = LIQUID_RANGE(T, AR, MOLES);
+  EXPECT_TRUE(r.outside);
+  EXPECT_EQ(r.salt, 0);
+  EXPECT_EQ(r.withinMolality, 51.2Q);
+
+  MOLES.fill(0);
+  MOLES(1, 3) = 1e-5Q;
+  MOLES(2, 4) = 1e-5Q;
+  MOLES(3, 1) = 1e-5Q / 8 * kWaterPerKg;
+  r = LIQUID_RANGE(T, AR, MOLES);
+  EXPECT_TRUE(r.outside);
+  EXPECT_EQ(r.salt, 27);
+  EXPECT_EQ(r.withinMolality, 6.4Q);
+
+  RESULT_RANGE = r;
+  bool flag = false;
+  const Written w = written([&] { RESULT_RANGE_TEST(flag, true); });
+  EXPECT_TRUE(flag);
+  EXPECT_EQ(text(w.records), std::string(kOutsideTheRange) +
+                                 "  The liquid, or a more dilute one of the same solutes, is\n"
+                                 "  supersaturated with:\n"
+                                 "   NaCl \n");
+  RESULT_RANGE = RangeVerdict{};
+  flag = false;
+  EXPECT_TRUE(written([&] { RESULT_RANGE_TEST(flag, true); }).records.empty());
+  EXPECT_FALSE(flag);
+}
+
 // The model states its limit for Na+, and for NH4+ with a halide: an
 // ammonium nitrate liquid of the same water, and any liquid of the other
 // models, are not tested.
