@@ -171,7 +171,8 @@ void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES
   // A liquid beyond the model's range can hold the least Gibbs energy of the
   // model (its water activity rises and falls again at thousands of mol/kg):
   // the later tries keep the liquid on the part of its dilution line within
-  // the range, and where none of them passes, the result beyond it stands.
+  // the range, and where none of them passes, the last result beyond it of a
+  // try without that limit stands.
   TryResult outside;
   MOLALITY_LIMIT = 0;
   do {
@@ -179,9 +180,9 @@ void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES
     MINIMISER(RH, T, P, V, NTRY, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS, LIST_COMPONENTS, MOLES_SPECIES,
               ERRRESULT);
     CONTROLANDDIAGNOSTICS::nCallTotal += CONTROLANDDIAGNOSTICS::nCall;
-    if (ERROR_ROUTINES::RESULT_RANGE.outside) {
+    if (ERROR_ROUTINES::RESULT_RANGE.outside && MOLALITY_LIMIT == 0) {
       outside.take();
-      if (MOLALITY_LIMIT == 0) MOLALITY_LIMIT = ERROR_ROUTINES::RESULT_RANGE.withinMolality;
+      MOLALITY_LIMIT = ERROR_ROUTINES::RESULT_RANGE.withinMolality;
     }
   } while (ERRRESULT && NTRY < 3);
   if (ERRRESULT && outside.range.outside) outside.put();
