@@ -902,29 +902,26 @@ RangeVerdict LIQUID_RANGE(real T, const FRef<int64, 1>& ACTIVEREACTIONS, const F
   // The far branch: past the point where the water activity stops falling as
   // the liquid concentrates, found as a point of the line (the liquid itself
   // the last) whose water activity lies above the lowest of the more dilute
-  // points by more than the tolerance. A liquid supersaturated itself is
-  // walked too, for the part of its line within the range.
+  // points by more than the tolerance. A liquid supersaturated is walked on,
+  // to tell whether it lies on the far branch too.
   RangeVerdict R;
   bool FARBRANCH = false;
   {
     const TRIAL_LIQUIDS::KeptMixingFlags kept;
     const real LNAW = line_point(T, M(3, 1), 1);
     R.salt = supersaturated(true);
-    real LOWEST = LNAW, LOWESTMOLALITY = 0, WITHIN = 0;
-    int64 LINESALT = 0;
-    for (real m = kDiluteMolality; LINESALT == 0 && !FARBRANCH && m < MOLALITY; m = m * kDilutionStep) {
+    real LOWEST = LNAW, LOWESTMOLALITY = 0;
+    for (real m = kDiluteMolality; !FARBRANCH && m < MOLALITY; m = m * kDilutionStep) {
       const real LNAWM = line_point(T, SOLUTES / m * kWaterPerKg, 2);
       FARBRANCH = LOWESTMOLALITY > 0 && LOWEST < LNAWM + fort::log(1 - kTolerance);
       if (LOWESTMOLALITY == 0 || LNAWM < LOWEST) {
         LOWEST = LNAWM;
         LOWESTMOLALITY = m;
       }
-      LINESALT = supersaturated(false);
-      if (!FARBRANCH && LINESALT == 0) WITHIN = m;
+      if (R.salt == 0) R.salt = supersaturated(false);
     }
     FARBRANCH = FARBRANCH || (LOWESTMOLALITY > 0 && LOWEST < LNAW + fort::log(1 - kTolerance));
-    if (R.salt == 0) R.salt = LINESALT;
-    R.withinMolality = FARBRANCH ? LOWESTMOLALITY : WITHIN;
+    if (FARBRANCH) R.farBranchMolality = LOWESTMOLALITY;
   }
   R.outside = R.salt != 0 || FARBRANCH;
   return R;

@@ -205,13 +205,13 @@ void ERROR_LIQRANGE(real T, const fort::FRef<int64, 1>& ACTIVEREACTIONS, const f
 
 // The same test as a verdict: outside the range; the salt that the liquid, or
 // a more dilute one of its solutes, is supersaturated with (0 for the far
-// branch); and the molality of solutes (mol/kg) of the dilution line up to
-// which the line lies within the range (the point of the lowest water
-// activity on the far branch; 0 where no point of the line is within it).
+// branch alone); and, for a liquid on the far branch, the molality of solutes
+// (mol/kg) of the lowest water activity of its dilution line, where the far
+// branch begins (0 for a liquid that is not on it).
 struct RangeVerdict {
   bool outside = false;
   int64 salt = 0;
-  real withinMolality = 0;
+  real farBranchMolality = 0;
 };
 RangeVerdict LIQUID_RANGE(real T, const fort::FRef<int64, 1>& ACTIVEREACTIONS,
                          const fort::FRef<real, 2>& MOLES_SPECIES);

@@ -168,11 +168,11 @@ void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES
   int64 NTRY = 0;
   bool ERRRESULT = false;
   CONTROLANDDIAGNOSTICS::nCallTotal = 0;
-  // A liquid beyond the model's range can hold the least Gibbs energy of the
-  // model (its water activity rises and falls again at thousands of mol/kg):
-  // the later tries keep the liquid on the part of its dilution line within
-  // the range, and where none of them passes, the last result beyond it of a
-  // try without that limit stands.
+  // A liquid on the far branch, beyond the model's range, can hold the least
+  // Gibbs energy of the model (its water activity rises and falls again at
+  // thousands of mol/kg): the later tries keep the liquid below the start of
+  // that branch, and where none of them passes, the last result beyond the
+  // range of a try without that limit stands.
   TryResult outside;
   MOLALITY_LIMIT = 0;
   do {
@@ -182,7 +182,7 @@ void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES
     CONTROLANDDIAGNOSTICS::nCallTotal += CONTROLANDDIAGNOSTICS::nCall;
     if (ERROR_ROUTINES::RESULT_RANGE.outside && MOLALITY_LIMIT == 0) {
       outside.take();
-      MOLALITY_LIMIT = ERROR_ROUTINES::RESULT_RANGE.withinMolality;
+      MOLALITY_LIMIT = ERROR_ROUTINES::RESULT_RANGE.farBranchMolality;
     }
   } while (ERRRESULT && NTRY < 3);
   if (ERRRESULT && outside.range.outside) outside.put();

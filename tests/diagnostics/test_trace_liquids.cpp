@@ -260,20 +260,24 @@ TEST_F(LiquidRange, TheFarBranchIsFoundByItsWaterActivity) {
   EXPECT_FALSE(check().flag);
 }
 
-// The verdict gives the part of the liquid's dilution line within the range,
-// which the solver's later tries hold the liquid to: up to the lowest water
-// activity of the line on the far branch (NH4Cl near 20 to 25 mol/kg at
-// 263.15 K, 40 to 50 of ions: the point of 51.2), up to the last point before saturation
-// for a supersaturated liquid (NaCl of 8 mol/kg: 12.8 mol/kg of ions is
-// supersaturated, 6.4 is not). The solver keeps the verdict of the result it
-// keeps, and the report prints that verdict.
-TEST_F(LiquidRange, TheVerdictGivesThePartOfTheLineWithinTheRange) {
-  AR(REFERENCE2::IFLAG_REACTIONS_R(4, 17)) = 0;
+// The verdict of a liquid on the far branch gives where that branch begins,
+// the lowest water activity of its dilution line, which the solver's later
+// tries hold the liquid below: NH4Cl near 20 to 25 mol/kg at 263.15 K, 40 to
+// 50 of ions, the point of 51.2, with the salt switched off or able to form
+// (the line then passes its saturation first). A liquid supersaturated on the
+// near branch (NaCl of 8 mol/kg) gives none. The solver keeps the verdict of
+// the result it keeps, and the report prints that verdict.
+TEST_F(LiquidRange, TheVerdictGivesWhereTheFarBranchBegins) {
   solution(4, 1.76e-4Q);
   RangeVerdict r = LIQUID_RANGE(T, AR, MOLES);
   EXPECT_TRUE(r.outside);
+  EXPECT_EQ(r.salt, 17);
+  EXPECT_EQ(r.farBranchMolality, 51.2Q);
+  AR(REFERENCE2::IFLAG_REACTIONS_R(4, 17)) = 0;
+  r = LIQUID_RANGE(T, AR, MOLES);
+  EXPECT_TRUE(r.outside);
   EXPECT_EQ(r.salt, 0);
-  EXPECT_EQ(r.withinMolality, 51.2Q);
+  EXPECT_EQ(r.farBranchMolality, 51.2Q);
 
   MOLES.fill(0);
   MOLES(1, 3) = 1e-5Q;
@@ -282,7 +286,7 @@ TEST_F(LiquidRange, TheVerdictGivesThePartOfTheLineWithinTheRange) {
   r = LIQUID_RANGE(T, AR, MOLES);
   EXPECT_TRUE(r.outside);
   EXPECT_EQ(r.salt, 27);
-  EXPECT_EQ(r.withinMolality, 6.4Q);
+  EXPECT_EQ(r.farBranchMolality, 0);
 
   RESULT_RANGE = r;
   bool flag = false;

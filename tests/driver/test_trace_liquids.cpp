@@ -97,8 +97,8 @@ TEST(TraceLiquids, AmmoniumChlorideBeyondTheRangeOfModelIVIsNotShownAsSound) {
 // NaCl with (NH4)2SO4 in Model IV at 263.15 and 268.15 K: the first try ends
 // on a chloride liquid of some 4e5 mol/kg beside (NH4)2SO4 and the double
 // salt, the model's lowest state but beyond its range, which every try once
-// reached (the letter X). The next try holds the liquid to the part of its
-// dilution line within the range and finds the state of the neighbouring
+// reached (the letter X). The next try holds the liquid below the start of
+// that branch on its dilution line and finds the state of the neighbouring
 // humidities: solid NH4Cl beside Na2SO4.(NH4)2SO4.4H2O, without a letter.
 TEST(TraceLiquids, AfterALiquidBeyondTheRangeTheNextTryFindsTheStateWithinIt) {
   const std::vector<std::string> lines = {"263.15 1.0 1.0 1 0 0.6050 0 2e-5 1e-5 1e-5 0 1e-5 0 0 0 0 0 0 0 0 0",
