@@ -171,8 +171,8 @@ void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES
   // A liquid on the far branch, beyond the model's range, can hold the least
   // Gibbs energy of the model (its water activity rises and falls again at
   // thousands of mol/kg): the later tries keep the liquid below the start of
-  // that branch, and where none of them passes, the last result beyond the
-  // range of a try without that limit stands.
+  // that branch, and where none of them passes, the result on the far branch
+  // stands.
   TryResult outside;
   MOLALITY_LIMIT = 0;
   do {
@@ -180,12 +180,12 @@ void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES
     MINIMISER(RH, T, P, V, NTRY, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS, LIST_COMPONENTS, MOLES_SPECIES,
               ERRRESULT);
     CONTROLANDDIAGNOSTICS::nCallTotal += CONTROLANDDIAGNOSTICS::nCall;
-    if (ERROR_ROUTINES::RESULT_RANGE.outside && MOLALITY_LIMIT == 0) {
+    if (MOLALITY_LIMIT == 0 && ERROR_ROUTINES::RESULT_RANGE.farBranchMolality > 0) {
       outside.take();
       MOLALITY_LIMIT = ERROR_ROUTINES::RESULT_RANGE.farBranchMolality;
     }
   } while (ERRRESULT && NTRY < 3);
-  if (ERRRESULT && outside.range.outside) outside.put();
+  if (ERRRESULT && MOLALITY_LIMIT > 0) outside.put();
   // A result without a liquid that a solid present could still feed one is
   // not settled: the first try's unscaled first step can empty a trace
   // liquid, which the call loop then pins away. The next try is made anyway,
