@@ -101,6 +101,7 @@ void reset_state() {
   for (auto& t : TEXTARRAY) t = BoundsList{};
   IDGAS.fill(0);
   for (auto& p : IDPRODUCT) p = {0, 0};
+  RESULT_RANGE = RangeVerdict{};
 }
 
 // ====================================================================== pressures over solids
@@ -863,6 +864,16 @@ real line_point(real T, real WATER, int64 NCALLS) {
   return fort::log(WATER / TOTAL * LINECOEFFS(3, 1));
 }
 
+// Whether solid I forms with water (a hydrate).
+bool holds_water(int64 I) {
+  using REFERENCE2::NREACTION_R;
+  const int64 r = REFERENCE2::IFLAG_REACTIONS_R(4, I);
+  if (r <= 0) return false;
+  for (int64 j = 1; j <= 4; ++j)
+    if (NREACTION_R(j, 1, r) == 3 && NREACTION_R(j, 2, r) == 1) return true;
+  return false;
+}
+
 }  // namespace
 
 bool HOLDS_ONLY_BELOW_SATURATION(const FRef<real, 2>& MOLES_SPECIES) {
@@ -871,11 +882,10 @@ bool HOLDS_ONLY_BELOW_SATURATION(const FRef<real, 2>& MOLES_SPECIES) {
   return M(1, 3) > 0 || (M(1, 2) > 0 && (M(2, 4) > 0 || M(2, 5) > 0));
 }
 
-void ERROR_LIQRANGE(real T, const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& MOLES_SPECIES, bool& FLAG,
-                    bool PRINT) {
+RangeVerdict LIQUID_RANGE(real T, const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& MOLES_SPECIES) {
   using REFERENCE2::IFLAG_REACTIONS_R;
   const FRef<real, 2>& M = MOLES_SPECIES;
-  if (!(M(3, 1) > 0) || !HOLDS_ONLY_BELOW_SATURATION(M)) return;
+  if (!(M(3, 1) > 0) || !HOLDS_ONLY_BELOW_SATURATION(M)) return {};
   LINEMOLES.fill(0);
   real SOLUTES = 0;
   for (int64 s = 1; s <= 60; ++s)
@@ -885,51 +895,86 @@ void ERROR_LIQRANGE(real T, const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<re
       SOLUTES = SOLUTES + M(t, s);
     }
   const real MOLALITY = SOLUTES / M(3, 1) * kWaterPerKg;
-  if (!(MOLALITY > kDiluteMolality)) return;
+  if (!(MOLALITY > kDiluteMolality)) return {};
   int64 NSALTS = 0;
   std::array<int64, kLastSalt - kFirstSalt + 1> SALTS{};
   for (int64 i = kFirstSalt; i <= kLastSalt && i <= SPECIES::nSolids; ++i) {
     const int64 r = IFLAG_REACTIONS_R(4, i);
     if (reaction_active(ACTIVEREACTIONS, r) && CHEMMODEL_RELATED::INFRIESEMODEL(4, i)) SALTS[NSALTS++] = i;
   }
-  // The first salt of LINEMOLES supersaturated beyond the tolerance, or 0.
-  auto supersaturated = [&](bool absentOnly) {
+  // The first salt of LINEMOLES supersaturated beyond the tolerance, or 0:
+  // of the liquid itself, the salts it does not stand beside; of a more dilute
+  // point, the salts without water. A hydrate's saturation ratio carries the
+  // water activity to the power of its water, so along a dilution line it can
+  // rise above 1 and fall back as the water activity falls: a liquid beside
+  // Na2SO4.10H2O and NaCl at saturation lies beyond such a crossing.
+  auto supersaturated = [&](bool ownPoint) {
     for (int64 k = 0; k < NSALTS; ++k) {
       const int64 i = SALTS[k];
-      if (absentOnly && (M(4, i) > 0 || M(9, i) > 0)) continue;
+      if (ownPoint ? (M(4, i) > 0 || M(9, i) > 0) : holds_water(i)) continue;
       if (EQUILIBRIA_ROUTINES::SAT_RATIO(T, ACTIVEREACTIONS, LINEMOLES, LINECOEFFS, i, 1) > 1 + kTolerance) return i;
     }
     return int64{0};
   };
 
-  int64 SALT = 0;
+  // The far branch: past the point where the water activity stops falling as
+  // the liquid concentrates, found as a point of the line (the liquid itself
+  // the last) whose water activity lies above the lowest of the more dilute
+  // points by more than the tolerance. A liquid supersaturated is walked on,
+  // to tell whether it lies on the far branch too.
+  RangeVerdict R;
   bool FARBRANCH = false;
   {
     const TRIAL_LIQUIDS::KeptMixingFlags kept;
     const real LNAW = line_point(T, M(3, 1), 1);
-    SALT = supersaturated(true);
-    for (real m = kDiluteMolality; SALT == 0 && !FARBRANCH && m < MOLALITY; m = m * kDilutionStep) {
-      FARBRANCH = line_point(T, SOLUTES / m * kWaterPerKg, 2) < LNAW + fort::log(1 - kTolerance);
-      SALT = supersaturated(false);
+    R.salt = supersaturated(true);
+    real LOWEST = LNAW, LOWESTMOLALITY = 0;
+    for (real m = kDiluteMolality; !FARBRANCH && m < MOLALITY; m = m * kDilutionStep) {
+      const real LNAWM = line_point(T, SOLUTES / m * kWaterPerKg, 2);
+      FARBRANCH = LOWESTMOLALITY > 0 && LOWEST < LNAWM + fort::log(1 - kTolerance);
+      if (LOWESTMOLALITY == 0 || LNAWM < LOWEST) {
+        LOWEST = LNAWM;
+        LOWESTMOLALITY = m;
+      }
+      if (R.salt == 0) R.salt = supersaturated(false);
     }
+    FARBRANCH = FARBRANCH || (LOWESTMOLALITY > 0 && LOWEST < LNAW + fort::log(1 - kTolerance));
+    if (FARBRANCH) R.farBranchMolality = LOWESTMOLALITY;
   }
-  if (SALT == 0 && !FARBRANCH) return;
-  FLAG = true;
-  if (!PRINT) return;
+  R.outside = R.salt != 0 || FARBRANCH;
+  return R;
+}
+
+void PRINT_LIQRANGE(const RangeVerdict& R) {
+  if (!R.outside) return;
   const int64 u = UNITS::nUnit_Rs1;
   fort::write(u,
               "(/,1X,' Warning: the aqueous phase lies outside the range of the',/,1X,"
               "' model, which holds for solutions of these ions only below',/,1X,"
               "' the saturation of their salts, on the branch that a dilute',/,1X,"
               "' solution follows as it loses water. This result is not valid.')");
-  if (SALT != 0) {
+  if (R.salt != 0) {
     fort::write(u, "(1X,' The liquid, or a more dilute one of the same solutes, is',/,1X,"
                    "' supersaturated with:')");
-    write_names(u, 4, &SALT, 1);
+    write_names(u, 4, &R.salt, 1);
   } else {
     fort::write(u, "(1X,' Its water activity lies beyond the lowest that a dilute',/,1X,"
                    "' solution of its solutes reaches on that branch.')");
   }
+}
+
+void ERROR_LIQRANGE(real T, const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& MOLES_SPECIES, bool& FLAG,
+                    bool PRINT) {
+  const RangeVerdict R = LIQUID_RANGE(T, ACTIVEREACTIONS, MOLES_SPECIES);
+  if (!R.outside) return;
+  FLAG = true;
+  if (PRINT) PRINT_LIQRANGE(R);
+}
+
+void RESULT_RANGE_TEST(bool& FLAG, bool PRINT) {
+  if (!RESULT_RANGE.outside) return;
+  FLAG = true;
+  if (PRINT) PRINT_LIQRANGE(RESULT_RANGE);
 }
 
 }  // namespace ERROR_ROUTINES

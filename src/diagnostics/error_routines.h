@@ -199,15 +199,39 @@ bool HOLDS_ONLY_BELOW_SATURATION(const fort::FRef<real, 2>& MOLES_SPECIES);
 
 // An aqueous phase of such a composition lies beyond the model's range when
 // it is supersaturated (saturation ratio above 1 + 0.005) with a salt of the
-// model, (NH4)2SO4 to NaCl, that it does not stand beside; or when its
-// solutes at the same ratios, with more water (from 0.05 mol/kg up to its own
-// molality in steps of a factor 2), are supersaturated with such a salt or
-// have a water activity below its own (by more than 0.005): a liquid on the
-// far side of the lowest water activity of the dilute solutions, where the
-// model's water activity rises and falls again, which no solution reaches by
+// model, (NH4)2SO4 to NaCl, that it does not stand beside; when its solutes
+// at the same ratios, with more water (from 0.05 mol/kg up to its own
+// molality in steps of a factor 2), are supersaturated with such a salt
+// formed without water (a hydrate's saturation ratio carries the water
+// activity to the power of its water, so along the line it can rise above 1
+// and fall back); or when it lies on the far branch: along that line, the
+// liquid the last point, the water activity rises above the lowest of the
+// more dilute points (by more than 0.005), where the model's water activity
+// stops falling as the liquid concentrates, which no solution reaches by
 // losing water. Raises FLAG; printing writes a paragraph saying so. The
 // solver's flags of the activity model are kept.
 void ERROR_LIQRANGE(real T, const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES,
                     bool& FLAG, bool PRINT);
+
+// The same test as a verdict: outside the range; the salt that the liquid, or
+// a more dilute one of its solutes, is supersaturated with (0 for the far
+// branch alone); and, for a liquid on the far branch, the molality of solutes
+// (mol/kg) of the lowest water activity of its dilution line, where the far
+// branch begins (0 for a liquid that is not on it).
+struct RangeVerdict {
+  bool outside = false;
+  int64 salt = 0;
+  real farBranchMolality = 0;
+};
+RangeVerdict LIQUID_RANGE(real T, const fort::FRef<int64, 1>& ACTIVEREACTIONS,
+                         const fort::FRef<real, 2>& MOLES_SPECIES);
+// The paragraph of a verdict outside the range (nothing for one within it).
+void PRINT_LIQRANGE(const RangeVerdict& R);
+
+// The verdict on the aqueous phase of the result that the solver keeps (each
+// try writes its own; the solver puts back the one of the result it keeps):
+// the report's test raises FLAG from it and, printing, writes its paragraph.
+inline RangeVerdict RESULT_RANGE{};
+void RESULT_RANGE_TEST(bool& FLAG, bool PRINT);
 
 }  // namespace ERROR_ROUTINES

@@ -89,9 +89,9 @@ struct AfterSolutionChecks {
                         bool&, std::string_view, bool, std::optional<bool>) = &ERROR_ROUTINES::ERROR_LIQREAC;
   void (*ERROR_LIQACTIVITY)(const fort::FRef<real, 2>&, const fort::FRef<real, 2>&, int64, bool&,
                             bool) = &ERROR_ROUTINES::ERROR_LIQACTIVITY;
-  // The aqueous phase against the range of compositions the model covers.
-  void (*ERROR_LIQRANGE)(real, const fort::FRef<int64, 1>&, const fort::FRef<real, 2>&, bool&,
-                         bool) = &ERROR_ROUTINES::ERROR_LIQRANGE;
+  // The aqueous phase against the range of compositions the model covers, as
+  // the solver judged the result it kept.
+  void (*ERROR_LIQRANGE)(bool&, bool) = &ERROR_ROUTINES::RESULT_RANGE_TEST;
   void (*ERROR_PHASERULE)(const fort::FRef<int64, 2>&, const fort::FRef<int64, 1>&, const fort::FRef<real, 2>&, bool&,
                           bool&, bool) = &PHASERULE_ROUTINES::ERROR_PHASERULE;
   // The bound-proximity and low-acidity tests of a phase ("l" or "o").

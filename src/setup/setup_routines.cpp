@@ -711,4 +711,27 @@ void APPLY_SCALE_FACTORS(int64 NVARIABLES, const fort::FRef<int64, 2>& LIST_VARI
     });
 }
 
+void ADD_MOLALITY_LIMIT(int64 NVARIABLES, const fort::FRef<int64, 2>& LIST_VARIABLES, real MOLALITY,
+                        real INFINITE_BOUND, int64& NLINCONSTR, const fort::FRef<real, 2>& LIN_CONSTR_ARRAY,
+                        const fort::FRef<real, 1>& BOUNDS_HIGH, const fort::FRef<real, 1>& BOUNDS_LOW) {
+  constexpr real kWaterPerKg = 55.508681Q;
+  const int64 WATER = variable_number(LIST_VARIABLES, 3, 1);
+  bool solutes = false;
+  for_each_variable(LIST_VARIABLES,
+                    [&](int64, int64 t, int64 s) { solutes = solutes || (t <= 3 && !(t == 3 && s == 1)); });
+  if (WATER == 0 || !solutes) return;
+  const auto& DSCALE = SCALEFACTORS_DATA::DSCALE;
+  const auto& VSCALE = SCALEFACTORS_DATA::VSCALE;
+  const real ROWS = SCALED_TOLERANCE_FACTOR(NVARIABLES);
+  const int64 r = ++NLINCONSTR;
+  real SUMM = 0;
+  for_each_variable(LIST_VARIABLES, [&](int64 j, int64 t, int64) {
+    const real a = j == WATER ? -MOLALITY / kWaterPerKg : (t <= 3 ? real(1) : real(0));
+    LIN_CONSTR_ARRAY(r, j) = a / DSCALE(j) * ROWS;
+    SUMM += a / DSCALE(j) * VSCALE(j);
+  });
+  BOUNDS_HIGH(NVARIABLES + r) = SUMM * ROWS;
+  BOUNDS_LOW(NVARIABLES + r) = -SCALED_INFINITE_BOUND(NVARIABLES, INFINITE_BOUND);
+}
+
 }  // namespace SETUP_ROUTINES

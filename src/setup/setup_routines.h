@@ -146,6 +146,15 @@ void APPLY_SCALE_FACTORS(int64 NVARIABLES, const fort::FRef<int64, 2>& LIST_VARI
                          const fort::FRef<real, 1>& BOUNDS_LOW, real INFINITE_BOUND, int64 NLINCONSTR,
                          const fort::FRef<real, 2>& LIN_CONSTR_ARRAY, const fort::FRef<real, 1>& X);
 
+// Appends to the scaled problem of APPLY_SCALE_FACTORS (same arguments) a row
+// that holds the aqueous solutes (the ion and neutral variables of the phase,
+// water apart) at or below MOLALITY mol/kg of H2O(aq): their sum less MOLALITY
+// / 55.508681 times H2O(aq), at most 0. Nothing when H2O(aq) or every aqueous
+// solute is no variable. The matrix must hold row NLINCONSTR + 1.
+void ADD_MOLALITY_LIMIT(int64 NVARIABLES, const fort::FRef<int64, 2>& LIST_VARIABLES, real MOLALITY,
+                        real INFINITE_BOUND, int64& NLINCONSTR, const fort::FRef<real, 2>& LIN_CONSTR_ARRAY,
+                        const fort::FRef<real, 1>& BOUNDS_HIGH, const fort::FRef<real, 1>& BOUNDS_LOW);
+
 // ---------------------------------------------------------------- work storage
 // Kept for the run, rebuilt by every SET_BOUNDS call: the bounds by species
 // (upper -99 until set), the moles of each primary free to form other species,

@@ -79,6 +79,7 @@ struct TryResult {
   fort::FArray<real, 2> LOW{"LOWBOUNDS_SPECIES (kept)", 9, 60}, HIGH{"HIGHBOUNDS_SPECIES (kept)", 9, 60};
   int64 nOpt = 0, nCall = 0, iFail = 0;
   real liquid = 0, solids = 0, gas = 0;
+  ERROR_ROUTINES::RangeVerdict range;
 
   void take() {
     using namespace WORKANDBOUNDS_DATA;
@@ -92,6 +93,7 @@ struct TryResult {
     liquid = CONTROLANDDIAGNOSTICS::ObjFuncLiquid;
     solids = CONTROLANDDIAGNOSTICS::ObjFuncSolids;
     gas = CONTROLANDDIAGNOSTICS::ObjFuncGas;
+    range = ERROR_ROUTINES::RESULT_RANGE;
   }
   void put() const {
     using namespace WORKANDBOUNDS_DATA;
@@ -105,6 +107,7 @@ struct TryResult {
     CONTROLANDDIAGNOSTICS::ObjFuncLiquid = liquid;
     CONTROLANDDIAGNOSTICS::ObjFuncSolids = solids;
     CONTROLANDDIAGNOSTICS::ObjFuncGas = gas;
+    ERROR_ROUTINES::RESULT_RANGE = range;
   }
 };
 
@@ -173,12 +176,24 @@ void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES
   int64 NTRY = 0;
   bool ERRRESULT = false;
   CONTROLANDDIAGNOSTICS::nCallTotal = 0;
+  // A liquid on the far branch, beyond the model's range, can hold the least
+  // Gibbs energy of the model (its water activity rises and falls again at
+  // thousands of mol/kg): the later tries keep the liquid below the start of
+  // that branch, and where none of them passes, the result on the far branch
+  // stands.
+  TryResult outside;
+  MOLALITY_LIMIT = 0;
   do {
     ++NTRY;
     MINIMISER(RH, T, P, V, NTRY, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS, LIST_COMPONENTS, MOLES_SPECIES,
               ERRRESULT);
     CONTROLANDDIAGNOSTICS::nCallTotal += CONTROLANDDIAGNOSTICS::nCall;
+    if (MOLALITY_LIMIT == 0 && ERROR_ROUTINES::RESULT_RANGE.farBranchMolality > 0) {
+      outside.take();
+      MOLALITY_LIMIT = ERROR_ROUTINES::RESULT_RANGE.farBranchMolality;
+    }
   } while (ERRRESULT && NTRY < 3);
+  if (ERRRESULT && MOLALITY_LIMIT > 0) outside.put();
   // A passing result without a liquid that a solid present could still feed
   // one is not settled, whichever try it came from: the first try's unscaled
   // first step can empty a trace liquid, which the call loop then pins away,
@@ -193,6 +208,7 @@ void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES
   }
   CONTROLANDDIAGNOSTICS::DryResultUndercut = unsettled;
   CONTROLANDDIAGNOSTICS::nMin = NTRY;
+  MOLALITY_LIMIT = 0;
 
   PROCESS_RESULTS(RH, T, P, V, MOLES_SPECIES, ACTCOEFFS_SPECIES, OPTIONS_SPECIES);
   // What the processing dropped as not present, scaled back with the result:
@@ -647,7 +663,8 @@ void CHECK_RESULT(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS
   // A result without a liquid phase passes the liquid tests above: it is held
   // against the liquids and solids that would form from its gas.
   TRIAL_LIQUIDS::ERROR_FORMATION(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M, F.ERRTRACEGAS, F.ERRSAT, false);
-  ERROR_ROUTINES::ERROR_LIQRANGE(T, ACTIVEREACTIONS, M, F.ERRRANGE, false);
+  ERROR_ROUTINES::RESULT_RANGE = ERROR_ROUTINES::LIQUID_RANGE(T, ACTIVEREACTIONS, M);
+  F.ERRRANGE = ERROR_ROUTINES::RESULT_RANGE.outside;
   F.ERRRESULT =
       F.ERRRH || F.ERRSAT || F.ERRLIQREAC || F.ERRLIQACT || F.ERRTRACEGAS || F.ERRPHASERULE || F.ERRRANGE;
   F.WARRESULT = F.WARSOLID;
@@ -830,6 +847,7 @@ void reset_state() {
   LFIRSTREMOVAL = false;
   TINFDIL = -99;
   SolidsFeedALiquid = &TRIAL_LIQUIDS::SOLIDS_FEED_A_LIQUID;
+  MOLALITY_LIMIT = 0;
 }
 
 }  // namespace SOLVE_ROUTINES
@@ -890,7 +908,7 @@ void OPTROUTINE(real RH, real T, real P, real V, std::string_view INPUT_TYPE, in
   const int64 H2OGOPTION = OPTIONS_SPECIES(5, 1);
   int64 NVARIABLES = 0;
   for (int64 t = 1; t <= 9; ++t) NVARIABLES += LIST_VARIABLES(t, 0);
-  const int64 NLINCONSTRMAX = NLINCONSTRMAX_FOR(LIST_VARIABLES, ACTIVEREACTIONS);
+  const int64 NLINCONSTRMAX = NLINCONSTRMAX_FOR(LIST_VARIABLES, ACTIVEREACTIONS) + (MOLALITY_LIMIT > 0 ? 1 : 0);
 
   OptArrays A;
   int64 LIWORK = 0, LWORK = 0, LISTATE = 0;
@@ -940,6 +958,9 @@ void OPTROUTINE(real RH, real T, real P, real V, std::string_view INPUT_TYPE, in
   SAVEBOUNDSONVARIABLES(LIST_VARIABLES, A.BOUNDS_HIGH, A.BOUNDS_LOW);
   SETUP_ROUTINES::APPLY_SCALE_FACTORS(NVARIABLES, LIST_VARIABLES, OPTIONS_SPECIES, A.BOUNDS_HIGH, A.BOUNDS_LOW,
                                       kInfiniteBound, NLINCONSTR, A.LIN_CONSTR_ARRAY, A.X);
+  if (MOLALITY_LIMIT > 0)
+    SETUP_ROUTINES::ADD_MOLALITY_LIMIT(NVARIABLES, LIST_VARIABLES, MOLALITY_LIMIT, kInfiniteBound, NLINCONSTR,
+                                       A.LIN_CONSTR_ARRAY, A.BOUNDS_HIGH, A.BOUNDS_LOW);
   const int64 NROWA = NLINCONSTRMAX, NROWJ = 1, NROWR = NVARIABLES;
 
   real TOL_FEAS = 0;

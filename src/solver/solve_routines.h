@@ -198,6 +198,13 @@ void CALC_INFDILACTCOEFFS(real T);
 // The temperature ACTCOEFFS_INFDIL was last computed for (-99 at the start).
 inline real TINFDIL = -99;
 
+// After a try whose liquid lies on the far branch of the model, beyond its
+// range, the molality of aqueous solutes (mol/kg) that the later tries of the
+// problem hold the liquid at or below (a row of the optimisation problem):
+// that of the lowest water activity of the liquid's dilution line, where the
+// far branch begins. 0: no limit.
+inline real MOLALITY_LIMIT = 0;
+
 // Build switches, off when delivered: also report optimiser code 4 after a
 // try; use line search 0.2 and step limit 0.05 in try 1 when the water is
 // given as a total.

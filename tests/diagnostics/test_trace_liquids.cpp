@@ -211,18 +211,135 @@ TEST_F(LiquidRange, AnAmmoniumChlorideSolutionBeyondItsSaturationIsOutside) {
   }
 }
 
-// Without a salt that could form, the far branch is found by its water
-// activity: a more dilute solution of the same ions has a lower one.
-TEST_F(LiquidRange, TheFarBranchIsFoundByItsWaterActivity) {
-  AR(REFERENCE2::IFLAG_REACTIONS_R(4, 17)) = 0;
-  solution(4, 1.76e-4Q);
+// NaCl solutions, which the model holds up to their saturation (6.15 mol/kg
+// at 298.15 K, CRC Handbook of Chemistry and Physics, aqueous solubility of
+// inorganic compounds; a little lower in the cold): 5 mol/kg lies within the
+// range, 8 mol/kg, supersaturated, outside it, at 263.15 and 298.15 K.
+TEST_F(LiquidRange, ASodiumChlorideSolutionBeyondItsSaturationIsOutside) {
+  struct Case {
+    real t, molality;
+    bool outside;
+  };
+  const Case cases[] = {{263.15Q, 5, false}, {263.15Q, 8, true}, {298.15Q, 5, false}, {298.15Q, 8, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fort::to_string(c.t) + " K, " + fort::to_string(c.molality) + " mol/kg");
+    T = c.t;
+    MOLES.fill(0);
+    MOLES(1, 3) = 1e-5Q;
+    MOLES(2, 4) = 1e-5Q;
+    MOLES(3, 1) = 1e-5Q / c.molality * kWaterPerKg;
+    const Twice t = check();
+    EXPECT_EQ(t.flag, c.outside);
+    EXPECT_EQ(text(t.printed.records), c.outside ? std::string(kOutsideTheRange) +
+                                                       "  The liquid, or a more dilute one of the same solutes, is\n"
+                                                       "  supersaturated with:\n"
+                                                       "   NaCl \n"
+                                                 : std::string());
+  }
+}
+
+// The liquid of a Model IV result at 286.73 K, at saturation beside NaCl and
+// Na2SO4.10H2O (Na+ 7.0, Cl- 4.5, SO4-- 0.56 mol/kg, water activity 0.726): a
+// more dilute solution of its ions is supersaturated with the decahydrate,
+// whose saturation ratio carries the water activity to the tenth power and
+// falls back below 1 as the liquid concentrates. It lies within the range.
+TEST_F(LiquidRange, ALiquidBesideAHydrateBeyondItsCrossingIsWithin) {
+  T = 286.73Q;
+  MOLES.fill(0);
+  MOLES(1, 3) = 1.07773e-9Q;
+  MOLES(2, 2) = 8.66983e-11Q;
+  MOLES(2, 4) = 6.94328e-10Q;
+  MOLES(2, 6) = 2.10004e-10Q;
+  MOLES(3, 1) = 8.52535e-9Q;
+  MOLES(4, 19) = 2.5658e-9Q;
+  MOLES(4, 27) = 1.3991e-7Q;
+  const Twice t = check();
+  EXPECT_FALSE(t.flag);
+  EXPECT_TRUE(t.printed.records.empty());
+}
+
+// A sodium hydroxide liquid of 119 mol/kg of ions, with a little nitrate,
+// beside NaNO3 at 323.07 K (the water fixed at 3.2e-6 mol): on the line of
+// its dilution the water activity keeps falling, but a solution of 102 mol/kg
+// is supersaturated with NaNO3, which the liquid's own saturation is not: the
+// line leaves the salt's saturation between 64 and 119 mol/kg, which only the
+// points counted from the dilute end at 0.05 mol/kg see.
+TEST_F(LiquidRange, ALiquidPastTheSaturationOfAnAnhydrousSaltOnItsDilutionLineIsOutside) {
+  T = 323.07Q;
+  MOLES.fill(0);
+  MOLES(1, 3) = 3.45009e-6Q;
+  MOLES(2, 3) = 7.29433e-9Q;
+  MOLES(2, 6) = 3.44280e-6Q;
+  MOLES(3, 1) = 3.22184e-6Q;
+  MOLES(4, 25) = 3.7406e-8Q;
   const Twice t = check();
   EXPECT_TRUE(t.flag);
   EXPECT_EQ(text(t.printed.records), std::string(kOutsideTheRange) +
-                                         "  Its water activity lies beyond the lowest that a dilute\n"
-                                         "  solution of its solutes reaches on that branch.\n");
+                                         "  The liquid, or a more dilute one of the same solutes, is\n"
+                                         "  supersaturated with:\n"
+                                         "   NaNO3 \n");
+}
+
+// Without a salt that could form, the far branch is found by its water
+// activity, which has stopped falling on the way from the dilute solution:
+// at 3e5 mol/kg (1.76e-4 mol of water per mol) it lies above the lowest of
+// the line, 0.62; at 1.1e6 mol/kg (1e-5 mol per mol) it has fallen again, to
+// 0.41, below every more dilute solution's.
+TEST_F(LiquidRange, TheFarBranchIsFoundByItsWaterActivity) {
+  AR(REFERENCE2::IFLAG_REACTIONS_R(4, 17)) = 0;
+  for (const real water : {1.76e-4Q, 1e-5Q}) {
+    SCOPED_TRACE(fort::to_string(water));
+    solution(4, water);
+    const Twice t = check();
+    EXPECT_TRUE(t.flag);
+    EXPECT_EQ(text(t.printed.records), std::string(kOutsideTheRange) +
+                                           "  Its water activity lies beyond the lowest that a dilute\n"
+                                           "  solution of its solutes reaches on that branch.\n");
+  }
   solution(4, 15.8Q);
   EXPECT_FALSE(check().flag);
+}
+
+// The verdict of a liquid on the far branch gives where that branch begins,
+// the lowest water activity of its dilution line, which the solver's later
+// tries hold the liquid below: NH4Cl near 20 to 25 mol/kg at 263.15 K, 40 to
+// 50 of ions, the point of 51.2, with the salt switched off or able to form
+// (the line then passes its saturation first). A liquid supersaturated on the
+// near branch (NaCl of 8 mol/kg) gives none. The solver keeps the verdict of
+// the result it keeps, and the report prints that verdict.
+TEST_F(LiquidRange, TheVerdictGivesWhereTheFarBranchBegins) {
+  solution(4, 1.76e-4Q);
+  RangeVerdict r = LIQUID_RANGE(T, AR, MOLES);
+  EXPECT_TRUE(r.outside);
+  EXPECT_EQ(r.salt, 17);
+  EXPECT_EQ(r.farBranchMolality, 51.2Q);
+  AR(REFERENCE2::IFLAG_REACTIONS_R(4, 17)) = 0;
+  r = LIQUID_RANGE(T, AR, MOLES);
+  EXPECT_TRUE(r.outside);
+  EXPECT_EQ(r.salt, 0);
+  EXPECT_EQ(r.farBranchMolality, 51.2Q);
+
+  MOLES.fill(0);
+  MOLES(1, 3) = 1e-5Q;
+  MOLES(2, 4) = 1e-5Q;
+  MOLES(3, 1) = 1e-5Q / 8 * kWaterPerKg;
+  r = LIQUID_RANGE(T, AR, MOLES);
+  EXPECT_TRUE(r.outside);
+  EXPECT_EQ(r.salt, 27);
+  EXPECT_EQ(r.farBranchMolality, 0);
+
+  RESULT_RANGE = r;
+  bool flag = false;
+  const Written w = written([&] { RESULT_RANGE_TEST(flag, true); });
+  EXPECT_TRUE(flag);
+  EXPECT_EQ(text(w.records), std::string(kOutsideTheRange) +
+                                 "  The liquid, or a more dilute one of the same solutes, is\n"
+                                 "  supersaturated with:\n"
+                                 "   NaCl \n");
+  RESULT_RANGE = RangeVerdict{};
+  flag = false;
+  EXPECT_TRUE(written([&] { RESULT_RANGE_TEST(flag, true); }).records.empty());
+  EXPECT_FALSE(flag);
 }
 
 // The model states its limit for Na+, and for NH4+ with a halide: an

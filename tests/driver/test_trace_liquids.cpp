@@ -163,6 +163,28 @@ TEST_F(ForcedDryResultTest, ADryResultOfTheSecondTryIsFollowedByTheThird) {
   EXPECT_EQ(solved[0].nMin, 3);
 }
 
+// NaCl with (NH4)2SO4 in Model IV at 263.15 and 268.15 K: the first try ends
+// on a chloride liquid of some 4e5 mol/kg beside (NH4)2SO4 and the double
+// salt, the model's lowest state but beyond its range, which every try once
+// reached (the letter X). The next try holds the liquid below the start of
+// that branch on its dilution line and finds the state of the neighbouring
+// humidities: solid NH4Cl beside Na2SO4.(NH4)2SO4.4H2O, without a letter.
+TEST(TraceLiquids, AfterALiquidBeyondTheRangeTheNextTryFindsTheStateWithinIt) {
+  const std::vector<std::string> lines = {"263.15 1.0 1.0 1 0 0.6050 0 2e-5 1e-5 1e-5 0 1e-5 0 0 0 0 0 0 0 0 0",
+                                          "268.15 1.0 1.0 1 0 0.7500 0 2e-5 1e-5 1e-5 0 1e-5 0 0 0 0 0 0 0 0 0"};
+  const auto solved = eraz_test::run_problems("Model IV", lines);
+  ASSERT_EQ(solved.size(), lines.size());
+  for (const SolvedProblem& r : solved) {
+    SCOPED_TRACE(r.line);
+    ASSERT_FALSE(r.stopped);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.nMin, 2);
+    EXPECT_EQ(eraz_test::describe(eraz_test::equilibrium_violations(r.state)), "");
+    EXPECT_EQ(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
+    EXPECT_GT(r.state.moles(4, 17), 0);
+  }
+}
+
 // Hydrochloric acid with a little NH4Cl whose 7.1e-4 mol of water all stays
 // in the particle: every try ends with a liquid of some 170 mol/kg, beyond
 // the saturation of NH4Cl. The result keeps its letter X and the report

@@ -278,4 +278,28 @@ TEST(ApplyScaleFactors, AffineScalingMapsStartBoundsAndRows) {
   EXPECT_TRUE(c.s.LOW(Scaled::N + 2) == 0 && c.s.HIGH(Scaled::N + 2) == 0);
 }
 
+// The row that holds a try's aqueous solutes to a molality, built on the
+// scaled variables (x' = 2x + 1 here): at most 2 mol/kg of ions, H+ + NO3- -
+// (2 / 55.508681) H2O(aq) <= 0, becomes 0.5 H+' + 0.5 NO3-' - (1 / 55.508681)
+// H2O(aq)' <= (2 - 2 / 55.508681) / 2; the second liquid's water is not in it.
+TEST(ApplyScaleFactors, AMolalityLimitIsARowOfTheScaledVariables) {
+  Scaled c(2, 1);
+  c.apply(1);
+  fort::FArray<real, 2> A("Lin_Constr_Array", 4, Scaled::N);
+  A.fill(0);
+  int64 rows = 3;
+  SETUP_ROUTINES::ADD_MOLALITY_LIMIT(Scaled::N, c.s.LIST, 2, 1e5Q, rows, A, c.s.HIGH, c.s.LOW);
+  ASSERT_EQ(rows, 4);
+  constexpr real kWaterPerKg = 55.508681Q;
+  EXPECT_TRUE(A(4, 1) == 0.5Q && A(4, 2) == 0.5Q && A(4, 4) == 0);
+  EXPECT_EQ(A(4, 3), -2 / kWaterPerKg / 2);
+  EXPECT_EQ(c.s.HIGH(Scaled::N + 4), (2 - 2 / kWaterPerKg) / 2);
+  EXPECT_EQ(c.s.LOW(Scaled::N + 4), -SETUP_ROUTINES::SCALED_INFINITE_BOUND(Scaled::N, 1e5Q));
+
+  // Without the aqueous water among the variables there is no row.
+  c.s.LIST(3, 0) = 0;
+  SETUP_ROUTINES::ADD_MOLALITY_LIMIT(Scaled::N, c.s.LIST, 2, 1e5Q, rows, A, c.s.HIGH, c.s.LOW);
+  EXPECT_EQ(rows, 4);
+}
+
 }  // namespace
