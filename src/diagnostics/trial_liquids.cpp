@@ -26,6 +26,10 @@ using REFERENCE2::NREACTION_R;
 void reset_state() {
   FORMATION_GASES.fill(0);
   FORMATION_SOLIDS.fill(0);
+  new_problem();
+}
+
+void new_problem() {
   WaterSearched = false;
   LastWaterRoot = 0;
 }
@@ -167,15 +171,15 @@ bool bracket_down(const GasSide& g, real IONS, const real (&POINTS)[N], real LOW
 // the gas imposes, on the branch that a dilute solution follows as it loses
 // water, found by regula falsi in ln(water / ions) between kDriestWater and
 // kWettestWater; FY receives the remaining excess of ln(water activity).
-// False when no water matches. The first search of a run brackets the root of
-// most water, from the wettest water down (in Model IV the water activity of
-// an NH4Cl liquid falls, as it loses water, to its least value near 25
-// mol/kg and rises again beyond: the whole range can hold two roots, and its
-// ends no change of sign); a later one starts from the last root (LastWaterRoot) and steps
-// away from it, four times further each time, until the excess changes sign,
-// and brackets from the top where it meets a limit first. The ions set the
-// unsymmetrical-mixing flags of the activity model on the first call; the
-// solver's flags are put back by the caller.
+// False when no water matches. The first search of a problem brackets the
+// root of most water, from the wettest water down (in Model IV the water
+// activity of an NH4Cl liquid falls, as it loses water, to its least value
+// near 25 mol/kg and rises again beyond: the whole range can hold two roots,
+// and its ends no change of sign); a later one starts from the last root
+// (LastWaterRoot) and steps away from it, four times further each time,
+// until the excess changes sign, and brackets from the top where it meets a
+// limit first. The ions set the unsymmetrical-mixing flags of the activity
+// model on the first call; the solver's flags are put back by the caller.
 bool match_water(const GasSide& g, real IONS, real& FY) {
   real A = 0, B = 0, FA = 0, FB = 0, Y = 0;
   // Out from the last root, towards the side where the excess changes sign.

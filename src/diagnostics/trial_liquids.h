@@ -23,10 +23,15 @@ inline std::array<int64, 26> FORMATION_GASES{};
 inline std::array<int64, 60> FORMATION_SOLIDS{};
 
 // Where the water search of a trial liquid starts, in ln(water / ions): the
-// root of the last search, once one has been made (the trials of a test, and
-// the tests of one problem's results, differ little in their water).
+// root of the last search of the problem, once one has been made (the trials
+// of a test, and the tests of one problem's results, differ little in their
+// water). Each problem starts afresh (new_problem), so that a line gives the
+// same result alone as within a batch.
 inline bool WaterSearched = false;
 inline real LastWaterRoot = 0;
+
+// Forgets the last root: the next water search brackets the whole range.
+void new_problem();
 
 // Clears the working stores and the start of the water search.
 void reset_state();

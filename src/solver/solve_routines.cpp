@@ -176,6 +176,7 @@ void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES
   int64 NTRY = 0;
   bool ERRRESULT = false;
   CONTROLANDDIAGNOSTICS::nCallTotal = 0;
+  TRIAL_LIQUIDS::new_problem();
   // A liquid on the far branch, beyond the model's range, can hold the least
   // Gibbs energy of the model (its water activity rises and falls again at
   // thousands of mol/kg): the later tries keep the liquid below the start of

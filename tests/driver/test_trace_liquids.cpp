@@ -121,6 +121,32 @@ TEST(TraceLiquids, AmmoniumChlorideWithTheDoubleSaltDissolvesBesideTheDecahydrat
   }
 }
 
+// The test of a dry result starts each water search from the last root it
+// found: a problem's result must not depend on the problems before it. Dry
+// results of other salts at other humidities, then the NH4Cl and double-salt
+// line whose solution the test finds: every line gives the same table line
+// within the batch as alone.
+TEST(TraceLiquids, AResultIsTheSameAloneAsAfterOtherProblems) {
+  const std::vector<std::string> lines = {"298.15 1.0 1.0 1 0 0.5000 0 2e-5 0 1e-5 0 0 0 0 0 0 0 0 0 0 0",
+                                          "263.15 1.0 1.0 1 0 0.6100 0 0 1e-5 0 0 1e-5 0 0 0 0 0 0 0 0 0",
+                                          "268.15 1.0 1.0 1 0 0.8000 0 1e-5 0 0 0 1e-5 0 0 0 0 0 0 0 0 0",
+                                          "268.15 1.0 1.0 1 0 0.8700 0 2e-5 1e-5 1e-5 0 1e-5 0 0 0 0 0 0 0 0 0"};
+  const auto batch = eraz_test::run_problems("Model IV", lines);
+  ASSERT_EQ(batch.size(), lines.size());
+  // The table line less its first field, the problem's number.
+  auto after_number = [](const std::string& r2a) {
+    const std::size_t start = r2a.find_first_not_of(' ');
+    return r2a.substr(r2a.find(' ', start == std::string::npos ? 0 : start));
+  };
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    SCOPED_TRACE(lines[k]);
+    const auto alone = eraz_test::run_problems("Model IV", {lines[k]});
+    ASSERT_EQ(alone.size(), 1u);
+    ASSERT_FALSE(batch[k].stopped);
+    EXPECT_EQ(after_number(batch[k].r2a), after_number(alone[0].r2a));
+  }
+}
+
 // The solver's test of a dry result made to find a liquid that its solids
 // feed, whatever the result, so that the tries it decides can be watched.
 class ForcedDryResultTest : public ::testing::Test {
