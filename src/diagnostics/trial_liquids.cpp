@@ -32,6 +32,9 @@ void reset_state() {
 void new_problem() {
   WaterSearched = false;
   LastWaterRoot = 0;
+  FED_SOLID = 0;
+  FED_AMMONIA = 0;
+  FED_LIQUID.fill(0);
 }
 
 // ====================================================================== phases that would form
@@ -497,6 +500,7 @@ bool SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 2>&
   using CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION;
   using REFERENCE2::IFLAG_REACTIONS_R;
   const FRef<real, 2>& M = MOLES_SPECIES;
+  FED_SOLID = 0;
   if (SUM_MOLES(M, "l") > 0 || SUM_MOLES(M, "o") > 0 || OPTIONS_SPECIES(3, 1) != 2) return false;
   auto active = [&](int64 r) { return reaction_active(ACTIVEREACTIONS, r); };
   GasSide g;
@@ -531,10 +535,15 @@ bool SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 2>&
       // Dissolving, a solid feeds a liquid as large as itself. Giving up NH3,
       // it feeds one until that NH3 has raised the gas's pressure by
       // exp(-CHANGE / K).
-      if (K == 0 && CHANGE < fort::log(1 - kTolerance)) return true;
+      bool fed = K == 0 && CHANGE < fort::log(1 - kTolerance);
       if (K > 0 && CHANGE < 0) {
         const real NH3 = M(5, kGasNH3) * (fort::exp(fort::min(-CHANGE / K, kLargestLogRise)) - 1);
-        if (NH3 / K * u.SHAREPERUNIT >= kFedShare) return true;
+        fed = NH3 / K * u.SHAREPERUNIT >= kFedShare;
+      }
+      if (fed) {
+        FED_AMMONIA = K;
+        FED_LIQUID = TRIALMOLES;
+        return true;
       }
     }
     return false;
@@ -543,10 +552,12 @@ bool SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 2>&
     if (!(M(4, i) > 0) || !active(IFLAG_REACTIONS_R(4, i))) continue;
     SolidUnit u;
     if (!solid_unit(i, T, LW, OPTIONS_SPECIES, M, u)) continue;
+    FED_SOLID = i;
     if (feeds(u, 0)) return true;
     for (const real K : kAmmoniaGivenUp)
       if (AMMONIA && K <= u.ION[kCation][kNH4] && feeds(u, K)) return true;
   }
+  FED_SOLID = 0;
   return false;
 }
 

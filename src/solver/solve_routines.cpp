@@ -131,23 +131,29 @@ bool liquid_unsettled(real RH, real T, real P, real V, const FRef<int64, 2>& LIS
   return SolidsFeedALiquid(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M);
 }
 
-// With the work arrays holding a result without a liquid: makes try NTRY and
-// keeps its result when it passes every check, holds a liquid and has the
-// lower objective (OBJFUN::VALUE_AT_WORK_STATE, both results evaluated
-// alike); otherwise the result before it stands again, with its counters.
-// True when the try's result is kept.
-bool keep_lower_liquid(real RH, real T, real P, real V, int64 NTRY, const FRef<int64, 2>& LIST_VARIABLES,
-                       const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<int64, 1>& ACTIVEREACTIONS,
-                       const FRef<real, 2>& MOLES_SPECIES) {
+// With the work arrays holding a result without a liquid: makes a try
+// (`attempt`, which sets whether its result fails a check) and keeps its
+// result when it passes every check (or, where `reactionAllowed`, fails only
+// the test of the reactions inside a liquid: the letter R, whose result
+// stands but for the speciation), holds a liquid and has the lower objective
+// (OBJFUN::VALUE_AT_WORK_STATE, both results evaluated alike); otherwise the
+// result before it stands again, with its counters. True when the try's
+// result is kept.
+template <class Attempt>
+bool keep_lower(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS_SPECIES, bool reactionAllowed,
+                Attempt&& attempt) {
   TryResult dry, other;
   dry.take();
   bool ERRRESULT = false;
-  MINIMISER(RH, T, P, V, NTRY, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS, LIST_COMPONENTS, MOLES_SPECIES,
-            ERRRESULT);
+  attempt(ERRRESULT);
   CONTROLANDDIAGNOSTICS::nCallTotal += CONTROLANDDIAGNOSTICS::nCall;
   other.take();
+  const CheckFlags& F = LAST_CHECK;
+  const bool reactionOnly = F.ERRLIQREAC && !(F.ERRRH || F.ERRSAT || F.ERRLIQACT || F.ERRTRACEGAS ||
+                                              F.ERRPHASERULE || F.ERRRANGE);
   fort::FArray<real, 2> M("processed amounts", 9, 60), A("processed coefficients", 9, 60);
-  const bool liquid = !ERRRESULT && processed_holds_liquid(RH, T, P, V, OPTIONS_SPECIES, M, A);
+  const bool liquid = (!ERRRESULT || (reactionAllowed && reactionOnly)) &&
+                      processed_holds_liquid(RH, T, P, V, OPTIONS_SPECIES, M, A);
   // Both values in one evaluation, one after the other: they compare exactly.
   const real OTHER = OBJFUN::VALUE_AT_WORK_STATE();
   dry.put();
@@ -155,6 +161,58 @@ bool keep_lower_liquid(real RH, real T, real P, real V, int64 NTRY, const FRef<i
   const bool kept = liquid && OTHER < DRY;
   (kept ? other : dry).put();
   return kept;
+}
+
+// keep_lower with try NTRY from the starting estimates.
+bool keep_lower_liquid(real RH, real T, real P, real V, int64 NTRY, const FRef<int64, 2>& LIST_VARIABLES,
+                       const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<int64, 1>& ACTIVEREACTIONS,
+                       const FRef<real, 2>& MOLES_SPECIES) {
+  return keep_lower(RH, T, P, V, OPTIONS_SPECIES, false, [&](bool& ERRRESULT) {
+    MINIMISER(RH, T, P, V, NTRY, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS, LIST_COMPONENTS, MOLES_SPECIES,
+              ERRRESULT);
+  });
+}
+
+// With the work arrays holding a result without a liquid that the solid
+// TRIAL_LIQUIDS::FED_SOLID was found to feed, and no try left: starts once
+// more from that result with a share of the solid in the liquid it feeds
+// (and the NH3 it gives up in the gas), in place of the starting estimates,
+// with the scaling of the last try. Its result is kept as keep_lower keeps
+// one, also where it fails only the test of the reactions inside the
+// liquid: a cold acid whose OH- is held at its bound fails it, and that
+// result is still nearer the equilibrium than a dry one that a liquid
+// undercuts. True when it is kept.
+bool keep_lower_fed_liquid(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES,
+                           const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<int64, 1>& ACTIVEREACTIONS,
+                           const FRef<real, 2>& MOLES_SPECIES) {
+  const int64 i = TRIAL_LIQUIDS::FED_SOLID;
+  fort::FArray<real, 2> START("start from the fed liquid", 9, 60);
+  START = WORKANDBOUNDS_DATA::MOLES_SPECIES_WORK;
+  const real N = START(4, i) / 2;
+  if (!(N > 0)) return false;
+  START(4, i) = START(4, i) - N;
+  for (int64 t = 1; t <= 2; ++t)
+    for (int64 s = 1; s <= 60; ++s) START(t, s) = START(t, s) + N * TRIAL_LIQUIDS::FED_LIQUID(t, s);
+  START(3, 1) = START(3, 1) + N * TRIAL_LIQUIDS::FED_LIQUID(3, 1);
+  constexpr int64 kGasNH3 = 4;
+  if (TRIAL_LIQUIDS::FED_AMMONIA > 0) START(5, kGasNH3) = START(5, kGasNH3) + N * TRIAL_LIQUIDS::FED_AMMONIA;
+  // Within the bounds of the last try, which are those of this one: the
+  // result holds rounding rests below zero.
+  for (int64 s = 1; s <= 60; ++s)
+    for (int64 t = 1; t <= 9; ++t) {
+      START(t, s) = fort::max(START(t, s), fort::max(real(0), WORKANDBOUNDS_DATA::LOWBOUNDS_SPECIES(t, s)));
+      if (WORKANDBOUNDS_DATA::HIGHBOUNDS_SPECIES(t, s) > 0)
+        START(t, s) = fort::min(START(t, s), WORKANDBOUNDS_DATA::HIGHBOUNDS_SPECIES(t, s));
+    }
+  return keep_lower(RH, T, P, V, OPTIONS_SPECIES, true, [&](bool& ERRRESULT) {
+    fort::FArray<real, 1> MOLES_COMPONENTS("MOLES_COMPONENTS", 32);
+    fort::FChar<4> INPUT_TYPE;
+    COMPONENTS(MOLES_SPECIES, OPTIONS_SPECIES, LIST_COMPONENTS, MOLES_COMPONENTS);
+    FIND_INPUT_TYPE(OPTIONS_SPECIES, MOLES_SPECIES, INPUT_TYPE);
+    WORKANDBOUNDS_DATA::MOLES_SPECIES_WORK = START;
+    OPTROUTINE::OPTROUTINE(RH, T, P, V, INPUT_TYPE, 3, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS,
+                           MOLES_SPECIES, ERRRESULT);
+  });
 }
 
 }  // namespace
@@ -206,6 +264,13 @@ void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES
   while (unsettled && NTRY < 3) {
     ++NTRY;
     unsettled = !keep_lower_liquid(RH, T, P, V, NTRY, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS, MOLES_SPECIES);
+  }
+  // No try is left and the dry result is still undercut: once more, from
+  // the liquid that its solid feeds (found by the test of that result, which
+  // every try not kept leaves standing).
+  if (unsettled && TRIAL_LIQUIDS::FED_SOLID > 0) {
+    ++NTRY;
+    unsettled = !keep_lower_fed_liquid(RH, T, P, V, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS, MOLES_SPECIES);
   }
   CONTROLANDDIAGNOSTICS::DryResultUndercut = unsettled;
   CONTROLANDDIAGNOSTICS::nMin = NTRY;
@@ -849,6 +914,7 @@ void reset_state() {
   TINFDIL = -99;
   SolidsFeedALiquid = &TRIAL_LIQUIDS::SOLIDS_FEED_A_LIQUID;
   MOLALITY_LIMIT = 0;
+  LAST_CHECK = CheckFlags{};
 }
 
 }  // namespace SOLVE_ROUTINES
@@ -1026,6 +1092,7 @@ void OPTROUTINE(real RH, real T, real P, real V, std::string_view INPUT_TYPE, in
     OTHERLIQUIDIN = F.OTHERLIQUIDOUT;
   }
 
+  LAST_CHECK = F;
   REPORT_IFAIL(iFail);
   PRINT_ROUTINES::PRINT_2(RH, T, P, V, OPTIONS_SPECIES, MOLES_SPECIES_WORK, 1, LIST_VARIABLES, 1, A.BOUNDS_HIGH,
                           A.BOUNDS_LOW, 1, NLINCONSTR, A.LIN_CONSTR_ARRAY, 1, 0, "OPTroutine");

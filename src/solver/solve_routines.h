@@ -156,6 +156,10 @@ struct CheckFlags {
        AQUEOUSOUT = false, OTHERLIQUIDOUT = false, CONSTREFFECTS = false, ERRRANGE = false;
 };
 
+// The checks of the result of the last try (the last check of its optimiser
+// calls), for the solver's choice between results.
+inline CheckFlags LAST_CHECK{};
+
 // Processes a copy of the work arrays (MOLES_SPECIES_LOCAL) and runs the
 // after-solution tests on it silently.
 void CHECK_RESULT(real RH, real T, real P, real V, const fort::FRef<int64, 2>& OPTIONS_SPECIES,

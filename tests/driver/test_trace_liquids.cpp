@@ -147,6 +147,32 @@ TEST(TraceLiquids, AResultIsTheSameAloneAsAfterOtherProblems) {
   }
 }
 
+// Cold acids whose every try ends either without a liquid (passing every
+// check, though a solid present would dissolve into a liquid of lower Gibbs
+// energy at the water activity that ice or the vapour fix) or with that
+// liquid, where the OH- held at its bound fails the test of the reactions
+// inside it. With no try left the solver starts once more from the liquid
+// the solid feeds and keeps that result, of lower objective, with its R in
+// place of the dry result's S.
+void expect_solved_once_more(const std::string& model, const std::string& line) {
+  const auto solved = eraz_test::run_problems(model, {line});
+  ASSERT_EQ(solved.size(), 1u);
+  const SolvedProblem& r = solved[0];
+  ASSERT_FALSE(r.stopped);
+  EXPECT_EQ(r.err, "R");
+  EXPECT_EQ(r.nMin, 4);
+  EXPECT_GT(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
+}
+
+TEST(TraceLiquids, AnUndercutDryResultWithNoTryLeftIsSolvedOnceMoreInModelII) {
+  expect_solved_once_more("Model II", "228.38 1 1 3 1 1.27822e-11 32e-15 0.0 0.0 4e-15 24e-15 0.0 0.0 0.0 0.0 0 0 0 0 0 0");
+}
+
+TEST(TraceLiquids, AnUndercutDryResultWithNoTryLeftIsSolvedOnceMoreInModelIV) {
+  expect_solved_once_more(
+      "Model IV", "222.99 0.2443 5.907 2 0 0.0416248 381e-15 57e-15 0.0 219e-15 0.0 0.0 0.0 0.0 0.0 0 0 0 0 0 2 13 4 5 0");
+}
+
 // The solver's test of a dry result made to find a liquid that its solids
 // feed, whatever the result, so that the tries it decides can be watched.
 class ForcedDryResultTest : public ::testing::Test {
