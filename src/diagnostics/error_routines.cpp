@@ -963,18 +963,20 @@ void PRINT_LIQRANGE(const RangeVerdict& R) {
   }
 }
 
-void ERROR_LIQRANGE(real T, const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& MOLES_SPECIES, bool& FLAG,
-                    bool PRINT) {
-  const RangeVerdict R = LIQUID_RANGE(T, ACTIVEREACTIONS, MOLES_SPECIES);
+namespace {
+// A verdict outside the range raises FLAG and, printing, writes its paragraph.
+void raise_range(const RangeVerdict& R, bool& FLAG, bool PRINT) {
   if (!R.outside) return;
   FLAG = true;
   if (PRINT) PRINT_LIQRANGE(R);
 }
+}  // namespace
 
-void RESULT_RANGE_TEST(bool& FLAG, bool PRINT) {
-  if (!RESULT_RANGE.outside) return;
-  FLAG = true;
-  if (PRINT) PRINT_LIQRANGE(RESULT_RANGE);
+void ERROR_LIQRANGE(real T, const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& MOLES_SPECIES, bool& FLAG,
+                    bool PRINT) {
+  raise_range(LIQUID_RANGE(T, ACTIVEREACTIONS, MOLES_SPECIES), FLAG, PRINT);
 }
+
+void RESULT_RANGE_TEST(bool& FLAG, bool PRINT) { raise_range(RESULT_RANGE, FLAG, PRINT); }
 
 }  // namespace ERROR_ROUTINES

@@ -561,4 +561,16 @@ bool SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 2>&
   return false;
 }
 
+bool START_FROM_FED_LIQUID(const FRef<real, 2>& START) {
+  if (FED_SOLID <= 0) return false;
+  const real N = START(4, FED_SOLID) / 2;
+  if (!(N > 0)) return false;
+  START(4, FED_SOLID) = START(4, FED_SOLID) - N;
+  for (int64 t = kCation; t <= kAnion; ++t)
+    for (int64 s = 1; s <= 60; ++s) START(t, s) = START(t, s) + N * FED_LIQUID(t, s);
+  START(3, 1) = START(3, 1) + N * FED_LIQUID(3, 1);
+  START(5, kGasNH3) = START(5, kGasNH3) + N * FED_AMMONIA;
+  return true;
+}
+
 }  // namespace TRIAL_LIQUIDS

@@ -95,13 +95,18 @@ void ERROR_FORMATION(real RH, real T, real P, real V, const fort::FRef<int64, 2>
 bool SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
                           const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES);
 
-// The liquid that the last call of SOLIDS_FEED_A_LIQUID to answer true found:
-// the solid (FED_SOLID, 0 when none), the NH3 it gives up to the gas per
-// formula unit (FED_AMMONIA) and the amounts of the liquid per formula unit
-// (FED_LIQUID: ions in rows 1 and 2, water at (3, 1)), from which the solver
-// can start once more.
+// The liquid that the last call of SOLIDS_FEED_A_LIQUID found, where it
+// answered true: the solid (FED_SOLID, 0 when none), the NH3 it gives up to
+// the gas per formula unit (FED_AMMONIA) and the amounts of the liquid per
+// formula unit (FED_LIQUID: ions in rows 1 and 2, water at (3, 1)).
 inline int64 FED_SOLID = 0;
 inline real FED_AMMONIA = 0;
 inline fort::FArray<real, 2> FED_LIQUID{"fed liquid amounts", 3, 60};
+
+// A start from that liquid: START, the amounts (9, 60) of the result that
+// call tested, with half of the solid moved into the liquid it feeds (and the
+// NH3 it gives up into the gas). False, START unchanged, when the call found
+// none or the result holds none of the solid.
+bool START_FROM_FED_LIQUID(const fort::FRef<real, 2>& START);
 
 }  // namespace TRIAL_LIQUIDS

@@ -173,29 +173,17 @@ bool keep_lower_liquid(real RH, real T, real P, real V, int64 NTRY, const FRef<i
   });
 }
 
-// With the work arrays holding a result without a liquid that the solid
-// TRIAL_LIQUIDS::FED_SOLID was found to feed, and no try left: starts once
-// more from that result with a share of the solid in the liquid it feeds
-// (and the NH3 it gives up in the gas), in place of the starting estimates,
-// with the scaling of the last try. Its result is kept as keep_lower keeps
-// one, also where it fails only the test of the reactions inside the
-// liquid: a cold acid whose OH- is held at its bound fails it, and that
-// result is still nearer the equilibrium than a dry one that a liquid
-// undercuts. True when it is kept.
+// With the work arrays holding a result without a liquid that a liquid
+// still undercuts, and no try left: starts once more from START (that result
+// with part of a solid in the liquid it feeds, TRIAL_LIQUIDS::
+// START_FROM_FED_LIQUID) in place of the starting estimates, with the scaling
+// of the last try. Its result is kept as keep_lower keeps one, also where it
+// fails only the test of the reactions inside the liquid: a cold acid whose
+// OH- is held at its bound fails it, and that result is still nearer the
+// equilibrium than a dry one that a liquid undercuts. True when it is kept.
 bool keep_lower_fed_liquid(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES,
                            const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<int64, 1>& ACTIVEREACTIONS,
-                           const FRef<real, 2>& MOLES_SPECIES) {
-  const int64 i = TRIAL_LIQUIDS::FED_SOLID;
-  fort::FArray<real, 2> START("start from the fed liquid", 9, 60);
-  START = WORKANDBOUNDS_DATA::MOLES_SPECIES_WORK;
-  const real N = START(4, i) / 2;
-  if (!(N > 0)) return false;
-  START(4, i) = START(4, i) - N;
-  for (int64 t = 1; t <= 2; ++t)
-    for (int64 s = 1; s <= 60; ++s) START(t, s) = START(t, s) + N * TRIAL_LIQUIDS::FED_LIQUID(t, s);
-  START(3, 1) = START(3, 1) + N * TRIAL_LIQUIDS::FED_LIQUID(3, 1);
-  constexpr int64 kGasNH3 = 4;
-  if (TRIAL_LIQUIDS::FED_AMMONIA > 0) START(5, kGasNH3) = START(5, kGasNH3) + N * TRIAL_LIQUIDS::FED_AMMONIA;
+                           const FRef<real, 2>& MOLES_SPECIES, fort::FArray<real, 2>& START) {
   // Within the bounds of the last try, which are those of this one: the
   // result holds rounding rests below zero.
   for (int64 s = 1; s <= 60; ++s)
@@ -268,9 +256,14 @@ void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES
   // No try is left and the dry result is still undercut: once more, from
   // the liquid that its solid feeds (found by the test of that result, which
   // every try not kept leaves standing).
-  if (unsettled && TRIAL_LIQUIDS::FED_SOLID > 0) {
-    ++NTRY;
-    unsettled = !keep_lower_fed_liquid(RH, T, P, V, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS, MOLES_SPECIES);
+  if (unsettled) {
+    fort::FArray<real, 2> START("start from the fed liquid", 9, 60);
+    START = WORKANDBOUNDS_DATA::MOLES_SPECIES_WORK;
+    if (TRIAL_LIQUIDS::START_FROM_FED_LIQUID(START)) {
+      ++NTRY;
+      unsettled = !keep_lower_fed_liquid(RH, T, P, V, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS, MOLES_SPECIES,
+                                         START);
+    }
   }
   CONTROLANDDIAGNOSTICS::DryResultUndercut = unsettled;
   CONTROLANDDIAGNOSTICS::nMin = NTRY;

@@ -5,7 +5,8 @@
 //                         resizes one far from a mole), makes up
 //                         to three tries (a passing result without a liquid
 //                         that a solid could feed is followed by the next
-//                         tries too, while one is left), processes the
+//                         tries too, while one is left, then by a fourth
+//                         from the liquid it feeds), processes the
 //                         last try's result, undoes the scaling, updates the
 //                         primary totals and runs the ZSR mixture check
 //                         (zsrwater_routines.h)
