@@ -9,7 +9,6 @@
 #include "common/number_tests.h"
 #include "common/units.h"
 #include "diagnostics/diagnostics_shared.h"
-#include "diagnostics/trial_liquids.h"
 #include "dod/dod_routines.h"
 #include "input/input_routines.h"
 #include "platform/fformat.h"
@@ -925,7 +924,7 @@ RangeVerdict LIQUID_RANGE(real T, const FRef<int64, 1>& ACTIVEREACTIONS, const F
   RangeVerdict R;
   bool FARBRANCH = false;
   {
-    const TRIAL_LIQUIDS::KeptMixingFlags kept;
+    const diagnostics_shared::KeptMixingFlags kept;
     const real LNAW = line_point(T, M(3, 1), 1);
     R.salt = supersaturated(true);
     real LOWEST = LNAW, LOWESTMOLALITY = 0;

@@ -35,13 +35,14 @@
 #include <optional>
 #include <string_view>
 
+#include "diagnostics/diagnostics_shared.h"
 #include "platform/farray.h"
 #include "platform/ftext.h"
 #include "platform/real.h"
 
 namespace ERROR_ROUTINES {
 
-inline constexpr real kTolerance = 0.005Q;  // fractional tolerance of the equilibrium tests
+using diagnostics_shared::kTolerance;  // fractional tolerance of the equilibrium tests
 
 // ---------------------------------------------------------------- working stores
 // Failed rows of the pressure tests over solids, in the order found: every

@@ -6,7 +6,6 @@
 #include "thermo/general_routines_species.h"
 #include "common/units.h"
 #include "diagnostics/diagnostics_shared.h"
-#include "diagnostics/error_routines.h"
 #include "platform/fformat.h"
 #include "thermo/chemmodel_routines.h"
 #include "thermo/equilibria_routines.h"
@@ -18,7 +17,9 @@ namespace TRIAL_LIQUIDS {
 using diagnostics_shared::R;
 using diagnostics_shared::reaction_active;
 using diagnostics_shared::write_names;
-using ERROR_ROUTINES::kTolerance;
+using diagnostics_shared::KeptMixingFlags;
+using diagnostics_shared::kPresentShare;
+using diagnostics_shared::kTolerance;
 using fort::FRef;
 using GENERAL_ROUTINES::SUM_MOLES;
 using REFERENCE2::NREACTION_R;
@@ -409,13 +410,32 @@ namespace {
 // The trials of a solid that gives up NH3: formula units of NH3 per unit of
 // the solid (from a dissolving salt with a little acid to all its ammonium).
 constexpr real kAmmoniaGivenUp[] = {0.25Q, 0.5Q, 1.0Q, 2.0Q, 3.0Q};
-// The share of a primary that a liquid must reach for the solver to look for
-// it: a tenth of the share at which the result processing keeps a liquid,
-// since the trial compositions only approach the most favoured one.
-constexpr real kFedShare = 1.0E-6Q;
 // exp of at most this is taken of a rise of the NH3 pressure (any rise near
 // it feeds a liquid of every share).
 constexpr real kLargestLogRise = 200;
+
+// The liquid that N formula units of a solid feed, each giving up K NH3 to a
+// gas that held N0 of it (K 0: the solid dissolves), where forming one unit
+// of the liquid changes the Gibbs energy by CHANGE (over RT) at the gas's
+// first pressure: the change of the whole liquid (over RT), the NH3 given
+// up raising the pressure, and so the change of the next unit, as it goes.
+real fed_change(real N, real K, real N0, real CHANGE) {
+  if (K == 0) return N * CHANGE;
+  const real Y = N * K / N0;
+  return N * CHANGE + N0 * ((1 + Y) * fort::log1p(Y) - Y);
+}
+
+// The formula units of a solid (AMOUNT present) that feed a liquid: all of
+// it where it dissolves; where it gives up K NH3 each to a gas that held N0,
+// those whose NH3 raises the pressure until one more unit no longer lowers
+// the energy (by exp(-CHANGE / K)), or all of the solid where fewer. 0 where
+// the first unit already does not lower it.
+real fed_units(real AMOUNT, real K, real N0, real CHANGE) {
+  if (!(CHANGE < 0)) return 0;
+  if (K == 0) return AMOUNT;
+  const real NH3 = N0 * fort::expm1(fort::min(-CHANGE / K, kLargestLogRise));
+  return fort::min(AMOUNT, NH3 / K);
+}
 
 // ln(water activity) that the phases of a result without a liquid impose: the
 // relative humidity, the water vapour, or ice. False when none does.
@@ -511,6 +531,7 @@ bool SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 2>&
   // The NH3 that an ammonium solid may give up, and its potential in the gas.
   const bool AMMONIA = kGasNH3 <= SPECIES::nGases && M(5, kGasNH3) > 0 && active(IFLAG_REACTIONS_R(5, kGasNH3)) &&
                        OPTIONS_SPECIES(kCation, kH) == 2;
+  const real NGASNH3 = AMMONIA ? M(5, kGasNH3) : real(0);
   const real MUNH3 = AMMONIA ? GIBBS_ENERGY_FORMATION(T, 5, kGasNH3) / RT +
                                    fort::log(EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, M, kGasNH3))
                              : real(0);
@@ -519,7 +540,7 @@ bool SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 2>&
   const KeptMixingFlags kept;
   // One trial: the solid less K NH3 (K NH4+ become H+), the sulfate as SO4--,
   // half and nearly all the HSO4- that the H+ allows.
-  auto feeds = [&](const SolidUnit& u, real K) {
+  auto feeds = [&](int64 i, const SolidUnit& u, real K) {
     const bool ACID = fort::min(u.ION[kCation][kH] + u.ION[kAnion][kHSO4] + K,
                                 u.ION[kAnion][kSO4] + u.ION[kAnion][kHSO4]) > 0;
     for (const real SHARE : {0.0Q, 0.5Q, 0.98Q}) {
@@ -532,14 +553,13 @@ bool SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 2>&
       real GIONS = 0;
       if (!ions_in_liquid(g, SHARE, GIONS)) continue;
       const real CHANGE = GIONS - (u.REF - K * MUNH3);
-      // Dissolving, a solid feeds a liquid as large as itself. Giving up NH3,
-      // it feeds one until that NH3 has raised the gas's pressure by
-      // exp(-CHANGE / K).
-      bool fed = K == 0 && CHANGE < fort::log(1 - kTolerance);
-      if (K > 0 && CHANGE < 0) {
-        const real NH3 = M(5, kGasNH3) * (fort::exp(fort::min(-CHANGE / K, kLargestLogRise)) - 1);
-        fed = NH3 / K * u.SHAREPERUNIT >= kFedShare;
-      }
+      // The liquid as large as the solid feeds it: one that the result
+      // processing would keep, and whose energy, per formula unit, lies
+      // lower by more than the tolerance of the equilibrium tests; a smaller
+      // gain is within what the result's checks allow, and a smaller liquid
+      // would be dropped from the result as absent.
+      const real N = fed_units(M(4, i), K, NGASNH3, CHANGE);
+      const bool fed = N * u.SHAREPERUNIT >= kPresentShare && fed_change(N, K, NGASNH3, CHANGE) < N * fort::log(1 - kTolerance);
       if (fed) {
         FED_AMMONIA = K;
         FED_LIQUID = TRIALMOLES;
@@ -553,9 +573,9 @@ bool SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 2>&
     SolidUnit u;
     if (!solid_unit(i, T, LW, OPTIONS_SPECIES, M, u)) continue;
     FED_SOLID = i;
-    if (feeds(u, 0)) return true;
+    if (feeds(i, u, 0)) return true;
     for (const real K : kAmmoniaGivenUp)
-      if (AMMONIA && K <= u.ION[kCation][kNH4] && feeds(u, K)) return true;
+      if (AMMONIA && K <= u.ION[kCation][kNH4] && feeds(i, u, K)) return true;
   }
   FED_SOLID = 0;
   return false;

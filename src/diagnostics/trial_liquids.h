@@ -12,7 +12,6 @@
 
 #include <array>
 
-#include "dod/dod_routines.h"
 #include "platform/farray.h"
 #include "platform/real.h"
 
@@ -35,23 +34,6 @@ void new_problem();
 
 // Clears the working stores and the start of the water search.
 void reset_state();
-
-// Keeps the activity model's flags of unsymmetrical mixing, which a trial
-// liquid's first call of the model sets for its own ions, and puts the
-// solver's back when it goes.
-struct KeptMixingFlags {
-  std::array<int64, 4> flags{DOD_ROUTINES::UNSYMIDARRAY(1, 1), DOD_ROUTINES::UNSYMIDARRAY(2, 1),
-                             DOD_ROUTINES::UNSYMIDARRAY(1, 2), DOD_ROUTINES::UNSYMIDARRAY(2, 2)};
-  KeptMixingFlags() = default;
-  KeptMixingFlags(const KeptMixingFlags&) = delete;
-  KeptMixingFlags& operator=(const KeptMixingFlags&) = delete;
-  ~KeptMixingFlags() {
-    DOD_ROUTINES::UNSYMIDARRAY(1, 1) = flags[0];
-    DOD_ROUTINES::UNSYMIDARRAY(2, 1) = flags[1];
-    DOD_ROUTINES::UNSYMIDARRAY(1, 2) = flags[2];
-    DOD_ROUTINES::UNSYMIDARRAY(2, 2) = flags[3];
-  }
-};
 
 // ---------------------------------------------------------------- phases that would form
 // For a result without a liquid phase (RH, T, P, V, the options and reaction
@@ -84,14 +66,16 @@ void ERROR_FORMATION(real RH, real T, real P, real V, const fort::FRef<int64, 2>
 // whole, and an ammonium solid less 1/4, 1/2, 1, 2 or 3 NH3 per formula unit
 // given up to the gas (as many NH4+ become H+), each with its sulfate as
 // SO4--, half and nearly all the HSO4- that its H+ allows. A solid that
-// dissolves feeds a liquid as large as itself: it does when that lowers the
-// Gibbs energy by more than ln(1 - 0.005) RT per formula unit. A solid that
-// gives up NH3 feeds one until that NH3 has raised the pressure of the gas's
-// NH3 (however little the gas holds) so far that the liquid no longer lowers
-// the energy: it does when that NH3 makes a liquid holding 1e-6 of a primary,
-// a tenth of the share that is kept, since the trial compositions only
-// approach the most favoured one. Writes nothing; the solver's flags of the
-// activity model are kept.
+// dissolves feeds a liquid as large as itself; one that gives up NH3 feeds
+// one until that NH3 has raised the pressure of the gas's NH3 (however
+// little the gas holds) so far that one more formula unit no longer lowers
+// the energy, or until the solid is used up. The liquid counts where it
+// would be kept (it holds at least 1e-5 of a primary, the share below which
+// the result processing drops a phase) and where forming it lowers the
+// Gibbs energy by more than ln(1 - 0.005) RT per formula unit, the tolerance
+// of the equilibrium tests: a trace liquid, or a gain within what the checks
+// of the result allow, raises nothing. Writes nothing; the solver's flags of
+// the activity model are kept.
 bool SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
                           const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES);
 

@@ -8,6 +8,7 @@
 #include "common/modesofuse.h"
 #include "common/number_tests.h"
 #include "common/units.h"
+#include "diagnostics/diagnostics_shared.h"
 #include "diagnostics/error_routines.h"
 #include "diagnostics/phaserule_routines.h"
 #include "diagnostics/trial_liquids.h"
@@ -46,7 +47,7 @@ fort::FArray<real, 2> ACTCOEFFS_SPECIES_LOCAL("ACTCOEFFS_SPECIES_LOCAL", 9, 60);
 
 namespace {
 
-constexpr real kExistThreshold = 1.0E-5Q;  // share of a primary that makes a phase or solid present
+constexpr real kExistThreshold = diagnostics_shared::kPresentShare;
 constexpr real kSameLiquidTolerance = 0.005Q;
 using SETUP_ROUTINES::kInfiniteBound;
 constexpr int64 kCallLimit = 4;

@@ -49,9 +49,10 @@ class SolidsFeedALiquid : public DiagnosticsTest {
 
 // In 1 m3 at 278.15 K the NH3 that 1e-5 mol of the salt gives up to the gas
 // at RH 0.79 leaves an acidic liquid holding some 1e-4 of its sulfate, which
-// is kept; 1e-3 mol, a liquid of some 1e-6 of it, which the solver is sent
-// to look for; 0.1 mol gives up as much NH3, a liquid of 1e-8 of its
-// sulfate, which is not. With the NH3 kept out of the gas the salt dissolves
+// is kept; 2e-4 mol gives up as much NH3, a liquid of 1.7e-5 of its sulfate
+// (with half of it as HSO4-), still kept; 5e-4 and 1e-3 mol, liquids of
+// 7e-6 and 3e-6 of it, and 0.1 mol, of 3e-8, are traces that the result
+// processing would drop, and raise nothing. With the NH3 kept out of the gas the salt dissolves
 // only above its deliquescence, however much of it there is: at 298.15 K that
 // is 79.9 % (Tang and Munkelwitz 1993, which the model meets); at the
 // deliquescence itself dissolving gains less than the tolerance of the
@@ -62,7 +63,8 @@ TEST_F(SolidsFeedALiquid, AmmoniumSulfateFeedsAKeptLiquidGivingUpAmmoniaOrAboveI
     bool ammoniaGas, feeds;
   };
   const Case cases[] = {{278.15Q, 0.79Q, 1e-5Q, true, true},    {278.15Q, 0.765Q, 1e-5Q, true, true},
-                        {278.15Q, 0.79Q, 1e-3Q, true, true},    {278.15Q, 0.79Q, 0.1Q, true, false},
+                        {278.15Q, 0.79Q, 2e-4Q, true, true},    {278.15Q, 0.79Q, 5e-4Q, true, false},
+                        {278.15Q, 0.79Q, 1e-3Q, true, false},   {278.15Q, 0.79Q, 0.1Q, true, false},
                         {278.15Q, 0.79Q, 1e-5Q, false, false},  {298.15Q, 0.795Q, 0.1Q, false, false},
                         {298.15Q, 0.7995Q, 0.1Q, false, false},  {298.15Q, 0.805Q, 0.1Q, false, true}};
   for (const Case& c : cases) {

@@ -26,6 +26,13 @@ std::vector<std::string> at_humidities(const std::string& head, const std::vecto
   return lines;
 }
 
+// The report of the last run, whole.
+std::string report_text() {
+  std::string report;
+  for (const std::string& l : eraz_test::read_lines("dozi.rs1")) report += l + "\n";
+  return report;
+}
+
 // Ammonium sulfate (1e-5 mol) in 1 m3 at 278.15 K, from RH 0.76 to 0.81, just
 // below its deliquescence: the NH3 it gives up to the gas leaves a trace of
 // acidic liquid at every humidity, a liquid that the optimiser's first try
@@ -154,6 +161,8 @@ TEST(TraceLiquids, AResultIsTheSameAloneAsAfterOtherProblems) {
 // inside it. With no try left the solver starts once more from the liquid
 // the solid feeds and keeps that result, of lower objective, with its R in
 // place of the dry result's S.
+// The fourth try is scaled as the second and third are: started unscaled,
+// as the first try is, it ends short of the requested accuracy.
 void expect_solved_once_more(const std::string& model, const std::string& line) {
   const auto solved = eraz_test::run_problems(model, {line});
   ASSERT_EQ(solved.size(), 1u);
@@ -161,6 +170,7 @@ void expect_solved_once_more(const std::string& model, const std::string& line) 
   ASSERT_FALSE(r.stopped);
   EXPECT_EQ(r.err, "R");
   EXPECT_EQ(r.nMin, 4);
+  EXPECT_EQ(r.iFail, 0);
   EXPECT_GT(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
 }
 
@@ -171,6 +181,36 @@ TEST(TraceLiquids, AnUndercutDryResultWithNoTryLeftIsSolvedOnceMoreInModelII) {
 TEST(TraceLiquids, AnUndercutDryResultWithNoTryLeftIsSolvedOnceMoreInModelIV) {
   expect_solved_once_more(
       "Model IV", "222.99 0.2443 5.907 2 0 0.0416248 381e-15 57e-15 0.0 219e-15 0.0 0.0 0.0 0.0 0.0 0 0 0 0 0 2 13 4 5 0");
+}
+
+// Salts below their deliquescence in 1 m3 at a fixed humidity, each 1e-5 mol
+// with its gases free: letovicite in Model II at 288.15 K, RH 0.56 and 0.60,
+// and NH4HSO4 in Model IV at 313.15 K, RH 0.30. Giving up a little NH3 to
+// the gas, the salt could hold a trace of acidic liquid, some 1e-9 mol of
+// water, lower in the Gibbs energy by less than 1e-10 RT: a liquid that the
+// result processing drops as absent, holding far less than 1e-5 of any
+// primary. The dry salt is the result to every printed digit: it stands
+// from the first try, without a letter and without the paragraph that calls
+// it not an equilibrium.
+TEST(TraceLiquids, ATraceLiquidThatTheResultWouldDropLeavesTheDrySaltWithoutALetter) {
+  const std::vector<std::pair<std::string, std::string>> lines = {
+      {"Model II", "288.15 1.0 1.0 1 0 0.5600 1e-5 3e-5 0 2e-5 0 0 0 0 0 0 0 0 0 0 0"},
+      {"Model II", "288.15 1.0 1.0 1 0 0.6000 1e-5 3e-5 0 2e-5 0 0 0 0 0 0 0 0 0 0 0"},
+      {"Model IV", "313.15 1.0 1.0 1 0 0.3000 1e-5 1e-5 0 1e-5 0 0 0 0 0 0 0 0 0 0 0"}};
+  for (const auto& [model, line] : lines) {
+    SCOPED_TRACE(model + ": " + line);
+    const auto solved = eraz_test::run_problems(model, {line});
+    ASSERT_EQ(solved.size(), 1u);
+    const SolvedProblem& r = solved[0];
+    ASSERT_FALSE(r.stopped);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.nMin, 1);
+    EXPECT_EQ(eraz_test::describe(eraz_test::equilibrium_violations(r.state)), "");
+    EXPECT_EQ(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
+    EXPECT_GT(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "s"), 0);
+    const std::string report = report_text();
+    EXPECT_EQ(report.find("not an equilibrium"), std::string::npos);
+  }
 }
 
 // The solver's test of a dry result made to find a liquid that its solids
@@ -199,8 +239,7 @@ TEST_F(ForcedDryResultTest, ALaterTryWhoseResultFailsACheckLeavesTheDryResultWit
   EXPECT_EQ(r.err, "S");
   EXPECT_EQ(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
   EXPECT_GT(r.state.moles(4, 17), 0);
-  std::string report;
-  for (const std::string& l : eraz_test::read_lines("dozi.rs1")) report += l + "\n";
+  const std::string report = report_text();
   EXPECT_NE(report.find("  Warning: there is no liquid phase, but a solid present would\n"), std::string::npos);
 }
 
@@ -213,6 +252,21 @@ TEST_F(ForcedDryResultTest, ADryResultOfTheSecondTryIsFollowedByTheThird) {
   ASSERT_EQ(solved.size(), 1u);
   ASSERT_FALSE(solved[0].stopped);
   EXPECT_EQ(solved[0].nMin, 3);
+}
+
+// Ice and (NH4)2SO4 of Model I at 213.52 K whose first two tries fail a
+// check and whose third ends without a liquid: that result is tested too,
+// and, still found to feed a liquid with no try left and no liquid to start
+// from, carries the letter S.
+TEST_F(ForcedDryResultTest, ADryResultOfTheThirdTryIsTestedToo) {
+  const auto solved = eraz_test::run_problems(
+      "Model I", {"213.52 1 0.1255 3 1 7.94097e-06 0.0 85072e-10 0.0 42536e-10 0.0 0.0 0.0 0.0 0.0 0 0 0 0 0 0"});
+  ASSERT_EQ(solved.size(), 1u);
+  const SolvedProblem& r = solved[0];
+  ASSERT_FALSE(r.stopped);
+  EXPECT_EQ(r.nMin, 3);
+  EXPECT_EQ(r.err, "S");
+  EXPECT_EQ(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
 }
 
 // NaCl with (NH4)2SO4 in Model IV at 263.15 and 268.15 K: the first try ends
@@ -248,8 +302,7 @@ TEST(TraceLiquids, ALiquidThatEveryTryLeavesBeyondTheRangeCarriesTheLetterX) {
   ASSERT_FALSE(solved[0].stopped);
   EXPECT_EQ(solved[0].err, "X");
   EXPECT_EQ(solved[0].nMin, 3);
-  std::string report;
-  for (const std::string& l : eraz_test::read_lines("dozi.rs1")) report += l + "\n";
+  const std::string report = report_text();
   EXPECT_NE(report.find("  Warning: the aqueous phase lies outside the range of the\n"
                         "  model, which holds for solutions of these ions only below\n"),
             std::string::npos);
