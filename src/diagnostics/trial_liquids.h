@@ -29,7 +29,29 @@ inline std::array<int64, 60> FORMATION_SOLIDS{};
 inline bool WaterSearched = false;
 inline real LastWaterRoot = 0;
 
-// Forgets the last root: the next water search brackets the whole range.
+// The water searches of the problem, kept: the test of a result without a
+// liquid is made after every optimiser call that ends without one and again
+// for the report, each time with the same trial compositions, and the water
+// at which a composition matches does not depend on the result, only on the
+// temperature and the water activity imposed. Each holds its key (T, ln of
+// the water activity, and the ions of the composition, at most 8, by slot
+// (t - 1) * 60 + s), whether water matched, the root (Y, ln(water / ions)),
+// its excess FY, and the amounts and coefficients of the trial liquid there.
+struct KnownWater {
+  real T = 0, LNH = 0;
+  int64 nIons = 0;
+  std::array<int64, 8> slot{};
+  std::array<real, 8> amount{};
+  bool matched = false;
+  real Y = 0, FY = 0, water = 0;
+  std::array<real, 180> coeffs{};
+};
+inline std::array<KnownWater, 32> KNOWN_WATERS{};
+inline int64 nKnownWaters = 0;  // entries in use; the oldest is replaced when full
+inline int64 nextKnownWater = 0;
+
+// Forgets the last root and the searches kept: the next water search
+// brackets the whole range.
 void new_problem();
 
 // Clears the working stores and the start of the water search.

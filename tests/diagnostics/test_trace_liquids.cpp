@@ -109,11 +109,38 @@ TEST_F(SolidsFeedALiquid, AmmoniumChlorideOfModelIVDissolvesOnTheBranchOfTheDilu
     if (c.doubleSalt) MOLES(4, 24) = 5e-6Q;
     EXPECT_EQ(feeds(), c.feeds);
     for (const real start : {3.0Q, -5.0Q}) {
+      TRIAL_LIQUIDS::new_problem();  // no water kept from the search before
       TRIAL_LIQUIDS::WaterSearched = true;
       TRIAL_LIQUIDS::LastWaterRoot = start;
       EXPECT_EQ(feeds(), c.feeds) << fort::to_string(start);
     }
   }
+}
+
+// The test is made after every optimiser call that ends without a liquid and
+// again for the report: a second test of the same result at the same
+// humidity takes the waters of the first, and finds the same liquid to the
+// last digit; another humidity, or another problem, searches afresh.
+TEST_F(SolidsFeedALiquid, ASecondTestAtTheSameHumidityTakesTheWatersOfTheFirst) {
+  RH = 0.79Q;
+  dry_ammonium_sulfate(1e-5Q, true);
+  TRIAL_LIQUIDS::new_problem();
+  ASSERT_TRUE(feeds());
+  const int64 searched = TRIAL_LIQUIDS::nKnownWaters;
+  const real water = TRIAL_LIQUIDS::FED_LIQUID(3, 1);
+  EXPECT_GT(searched, 0);
+  EXPECT_TRUE(feeds());
+  EXPECT_EQ(TRIAL_LIQUIDS::nKnownWaters, searched);
+  EXPECT_EQ(TRIAL_LIQUIDS::FED_LIQUID(3, 1), water);
+
+  RH = 0.78Q;
+  dry_ammonium_sulfate(1e-5Q, true);
+  EXPECT_TRUE(feeds());
+  EXPECT_GT(TRIAL_LIQUIDS::nKnownWaters, searched);
+  EXPECT_LT(TRIAL_LIQUIDS::FED_LIQUID(3, 1), water);
+
+  TRIAL_LIQUIDS::new_problem();
+  EXPECT_EQ(TRIAL_LIQUIDS::nKnownWaters, 0);
 }
 
 // A result with a liquid phase, or without anything that fixes the water's
