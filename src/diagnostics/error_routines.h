@@ -112,6 +112,15 @@ void ERROR_GASLIQ(real T, real P, real V, const fort::FRef<int64, 2>& OPTIONS_SP
                   const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES,
                   const fort::FRef<real, 2>& ACTCOEFFS_SPECIES, bool& ErrRH, bool& ErrTraceGas, bool PRINT);
 
+// Whether the trace gases that fail ERROR_GASLIQ (there is at least one)
+// all lie within a factor 5 of their lower bounds (GAS_NEAR_LOWER_BOUND) and
+// above their pressures over the liquid: the optimiser could take none of
+// them lower, so their differences are the bounds', not a disequilibrium
+// that the result could have removed. False without a liquid phase.
+bool TRACE_GASES_HELD_AT_BOUNDS(real T, real P, real V, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
+                                const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES,
+                                const fort::FRef<real, 2>& ACTCOEFFS_SPECIES);
+
 // ---------------------------------------------------------------- parametric web series
 // Checks point iProblem (from the second on) of a parametric series before it
 // runs: lapse-rate points within the model's T and RH limits, a fixed RH below

@@ -134,33 +134,39 @@ bool liquid_unsettled(real RH, real T, real P, real V, const FRef<int64, 2>& LIS
 
 // With the work arrays holding a result without a liquid: makes a try
 // (`attempt`, which sets whether its result fails a check) and keeps its
-// result when it passes every check (or, where `reactionAllowed`, fails only
-// the test of the reactions inside a liquid: the letter R, whose result
-// stands but for the speciation), holds a liquid and has the lower objective
-// (OBJFUN::VALUE_AT_WORK_STATE, both results evaluated alike); otherwise the
-// result before it stands again, with its counters. True when the try's
-// result is kept.
+// result when it holds a liquid, has the lower objective
+// (OBJFUN::VALUE_AT_WORK_STATE, both results evaluated alike) and passes
+// every check, or fails only checks that leave it standing: the test of the
+// gases over the liquid where every gas it fails is held at its lower bound
+// above its pressure over the liquid (the letter G: the optimiser could take
+// none of them lower), and, where `reactionAllowed`, the test of the
+// reactions inside a liquid (the letter R, whose result stands but for the
+// speciation). Otherwise the result before it stands again, with its
+// counters. The try's warning of the optimiser's code is written only where
+// its result is kept. True when the try's result is kept.
 template <class Attempt>
 bool keep_lower(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS_SPECIES, bool reactionAllowed,
                 Attempt&& attempt) {
   TryResult dry, other;
   dry.take();
   bool ERRRESULT = false;
+  HoldIfailWarning = true;
   attempt(ERRRESULT);
+  HoldIfailWarning = false;
   CONTROLANDDIAGNOSTICS::nCallTotal += CONTROLANDDIAGNOSTICS::nCall;
   other.take();
   const CheckFlags& F = LAST_CHECK;
-  const bool reactionOnly = F.ERRLIQREAC && !(F.ERRRH || F.ERRSAT || F.ERRLIQACT || F.ERRTRACEGAS ||
-                                              F.ERRPHASERULE || F.ERRRANGE);
+  const bool barred = F.ERRRH || F.ERRSAT || F.ERRLIQACT || F.ERRPHASERULE || F.ERRRANGE ||
+                      (F.ERRTRACEGAS && !F.TRACEGASATBOUNDS) || (F.ERRLIQREAC && !reactionAllowed);
   fort::FArray<real, 2> M("processed amounts", 9, 60), A("processed coefficients", 9, 60);
-  const bool liquid = (!ERRRESULT || (reactionAllowed && reactionOnly)) &&
-                      processed_holds_liquid(RH, T, P, V, OPTIONS_SPECIES, M, A);
+  const bool liquid = (!ERRRESULT || !barred) && processed_holds_liquid(RH, T, P, V, OPTIONS_SPECIES, M, A);
   // Both values in one evaluation, one after the other: they compare exactly.
   const real OTHER = OBJFUN::VALUE_AT_WORK_STATE();
   dry.put();
   const real DRY = OBJFUN::VALUE_AT_WORK_STATE();
   const bool kept = liquid && OTHER < DRY;
   (kept ? other : dry).put();
+  if (kept) OPTROUTINE::REPORT_IFAIL(other.iFail);
   return kept;
 }
 
@@ -233,6 +239,9 @@ void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES
   MOLALITY_LIMIT = 0;
   do {
     ++NTRY;
+    // A try held below the far branch may be set aside for the result on it:
+    // its warning waits until its result stands.
+    HoldIfailWarning = MOLALITY_LIMIT > 0;
     MINIMISER(RH, T, P, V, NTRY, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS, LIST_COMPONENTS, MOLES_SPECIES,
               ERRRESULT);
     CONTROLANDDIAGNOSTICS::nCallTotal += CONTROLANDDIAGNOSTICS::nCall;
@@ -241,7 +250,12 @@ void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES
       MOLALITY_LIMIT = ERROR_ROUTINES::RESULT_RANGE.farBranchMolality;
     }
   } while (ERRRESULT && NTRY < 3);
-  if (ERRRESULT && MOLALITY_LIMIT > 0) outside.put();
+  if (ERRRESULT && MOLALITY_LIMIT > 0) {
+    outside.put();
+  } else if (HoldIfailWarning) {
+    OPTROUTINE::REPORT_IFAIL(CONTROLANDDIAGNOSTICS::iFail);
+  }
+  HoldIfailWarning = false;
   // A passing result without a liquid that a solid present could still feed
   // one is not settled, whichever try it came from: the first try's unscaled
   // first step can empty a trace liquid, which the call loop then pins away,
@@ -702,7 +716,10 @@ void PROCESS_RESULTS(real RH, real T, real P, real V, const FRef<real, 2>& MOLES
 void CHECK_RESULT(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS_SPECIES,
                   const FRef<int64, 1>& ACTIVEREACTIONS, CheckFlags& F) {
   F.ERRRH = F.ERRLIQREAC = F.ERRSAT = F.ERRTRACEGAS = F.ERRLIQACT = F.ERRPHASERULE = false;
-  F.WARSOLID = F.WARPHASERULE = F.ERRRANGE = false;
+  F.WARSOLID = F.WARPHASERULE = F.ERRRANGE = F.TRACEGASATBOUNDS = false;
+  // The gas tests over the liquid apart from those over the solids and of
+  // the phases that would form, so that the flag can say which failed.
+  bool gasOverLiquid = false, gasOverSolids = false, gasFormation = false;
   const FRef<real, 2>& M = MOLES_SPECIES_LOCAL;
   const FRef<real, 2>& A = ACTCOEFFS_SPECIES_LOCAL;
   PROCESS_RESULTS(RH, T, P, V, M, A, OPTIONS_SPECIES);
@@ -711,10 +728,10 @@ void CHECK_RESULT(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS
   ERROR_ROUTINES::CONSTRAINTEFFECTS_TEST(ACTIVEREACTIONS, M, F.CONSTREFFECTS);
   PHASERULE_ROUTINES::ERROR_PHASERULE(OPTIONS_SPECIES, ACTIVEREACTIONS, M, F.ERRPHASERULE, F.WARPHASERULE, false);
   ERROR_ROUTINES::ERROR_RH(RH, T, P, V, OPTIONS_SPECIES, M, A, F.ERRRH, false);
-  ERROR_ROUTINES::ERROR_GASLIQ(T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M, A, F.ERRRH, F.ERRTRACEGAS, false);
+  ERROR_ROUTINES::ERROR_GASLIQ(T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M, A, F.ERRRH, gasOverLiquid, false);
   ERROR_ROUTINES::ERROR_SAT(T, ACTIVEREACTIONS, M, A, F.ERRSAT, false);
-  ERROR_ROUTINES::ERROR_PRESSPRODUCT(RH, T, P, V, OPTIONS_SPECIES, M, F.ERRTRACEGAS, false);
-  ERROR_ROUTINES::ERROR_PRESSSINGLE(RH, T, P, V, OPTIONS_SPECIES, M, F.ERRTRACEGAS, false);
+  ERROR_ROUTINES::ERROR_PRESSPRODUCT(RH, T, P, V, OPTIONS_SPECIES, M, gasOverSolids, false);
+  ERROR_ROUTINES::ERROR_PRESSSINGLE(RH, T, P, V, OPTIONS_SPECIES, M, gasOverSolids, false);
   ERROR_ROUTINES::ERROR_LIQREAC(T, ACTIVEREACTIONS, M, A, F.ERRLIQREAC, "l", false);
   ERROR_ROUTINES::ERROR_LIQREAC(T, ACTIVEREACTIONS, M, A, F.ERRLIQREAC, "o", false);
   ERROR_ROUTINES::ERROR_LIQACTIVITY(M, A, 1, F.ERRLIQACT, false);
@@ -722,7 +739,10 @@ void CHECK_RESULT(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS
   ERROR_ROUTINES::WARNING_SOLIDS(M, F.WARSOLID);
   // A result without a liquid phase passes the liquid tests above: it is held
   // against the liquids and solids that would form from its gas.
-  TRIAL_LIQUIDS::ERROR_FORMATION(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M, F.ERRTRACEGAS, F.ERRSAT, false);
+  TRIAL_LIQUIDS::ERROR_FORMATION(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M, gasFormation, F.ERRSAT, false);
+  F.ERRTRACEGAS = gasOverLiquid || gasOverSolids || gasFormation;
+  F.TRACEGASATBOUNDS = gasOverLiquid && !gasOverSolids && !gasFormation &&
+                       ERROR_ROUTINES::TRACE_GASES_HELD_AT_BOUNDS(T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M, A);
   ERROR_ROUTINES::RESULT_RANGE = ERROR_ROUTINES::LIQUID_RANGE(T, ACTIVEREACTIONS, M);
   F.ERRRANGE = ERROR_ROUTINES::RESULT_RANGE.outside;
   F.ERRRESULT =
@@ -908,6 +928,7 @@ void reset_state() {
   TINFDIL = -99;
   SolidsFeedALiquid = &TRIAL_LIQUIDS::SOLIDS_FEED_A_LIQUID;
   MOLALITY_LIMIT = 0;
+  HoldIfailWarning = false;
   LAST_CHECK = CheckFlags{};
 }
 
@@ -1087,7 +1108,7 @@ void OPTROUTINE(real RH, real T, real P, real V, std::string_view INPUT_TYPE, in
   }
 
   LAST_CHECK = F;
-  REPORT_IFAIL(iFail);
+  if (!HoldIfailWarning) REPORT_IFAIL(iFail);
   PRINT_ROUTINES::PRINT_2(RH, T, P, V, OPTIONS_SPECIES, MOLES_SPECIES_WORK, 1, LIST_VARIABLES, 1, A.BOUNDS_HIGH,
                           A.BOUNDS_LOW, 1, NLINCONSTR, A.LIN_CONSTR_ARRAY, 1, 0, "OPTroutine");
   PRINT_ROUTINES::PRINT_3(LIST_VARIABLES, ACTCOEFFS_SPECIES_WORK, 1, 0, "OPTroutine");

@@ -213,6 +213,54 @@ TEST(TraceLiquids, ATraceLiquidThatTheResultWouldDropLeavesTheDrySaltWithoutALet
   }
 }
 
+// NH4Cl with the double salt Na2SO4.(NH4)2SO4.4H2O (2e-8 mol NH4+, 1e-8 mol
+// of Na+, SO4-- and Cl-) in Model IV at 268.15 K, NH3 kept out of the gas.
+// With the humidity of ice saturation (water option -1) the first try ends
+// without a liquid, which NH4Cl would dissolve into; the next try reaches
+// the solution beside Na2SO4.10H2O, lower in the objective, whose H2SO4(g)
+// the optimiser holds at its lower bound, above the pressure over the
+// liquid: the letter G. That failure is the bound's, and the solution
+// stands, as it does when the same humidity is given as a fixed one: the
+// same phases and amounts, with G and without S.
+TEST(TraceLiquids, ASolutionFailingOnlyByAGasAtItsBoundStandsOverTheDryResult) {
+  const std::vector<std::string> lines = {
+      "268.15 1.0 1.0 -1 0 0 0 2.0E-8 1.0E-8 1.0E-8 0 1.0E-8 0 0 0 0 0 3 0 0 0",
+      "268.15 1.0 1.0 1 0 0.952589 0 2.0E-8 1.0E-8 1.0E-8 0 1.0E-8 0 0 0 0 0 3 0 0 0"};
+  const auto solved = eraz_test::run_problems("Model IV", lines);
+  ASSERT_EQ(solved.size(), lines.size());
+  for (const SolvedProblem& r : solved) {
+    SCOPED_TRACE(r.line);
+    ASSERT_FALSE(r.stopped);
+    EXPECT_EQ(r.err, "G");
+    EXPECT_GT(r.state.moles(1, 2), 0);   // NH4+ in the liquid
+    EXPECT_GT(r.state.moles(4, 19), 0);  // beside Na2SO4.10H2O
+    EXPECT_EQ(r.state.moles(4, 17), 0);  // no NH4Cl left
+  }
+  EXPECT_EQ(solved[0].nMin, 2);
+  // The two humidities differ below the sixth digit: so do the liquids.
+  for (const auto& [t, s] : {std::pair<int64, int64>{1, 2}, {1, 3}, {2, 2}, {2, 4}, {3, 1}})
+    EXPECT_LT(fort::abs(solved[0].state.moles(t, s) / solved[1].state.moles(t, s) - 1), 1.0E-4Q) << t << " " << s;
+}
+
+// Hydrochloric acid and NH4Cl (1e-5 mol each) in Model IV with 1e-7 mol of
+// water held in the particle: the first try ends on the far branch (letter
+// X), and the tries held below its start find no point that meets the
+// balances, as all the water stays in the liquid. Their result is set aside
+// for the first try's: the report carries no warning of their code 2 beside
+// the code 6 of the result it prints.
+TEST(TraceLiquids, ATrySetAsideLeavesNoWarningOfItsCode) {
+  const auto solved =
+      eraz_test::run_problems("Model IV", {"298.15 1 1 3 0 1e-7 1e-5 1e-5 0 0 0 2e-5 0 0 0 3 3 3 3 3 0"});
+  ASSERT_EQ(solved.size(), 1u);
+  const SolvedProblem& r = solved[0];
+  ASSERT_FALSE(r.stopped);
+  EXPECT_EQ(r.iFail, 6);
+  EXPECT_EQ(r.nMin, 3);
+  EXPECT_NE(r.err.find('X'), std::string::npos);
+  for (const std::string& l : eraz_test::read_lines("dozi.rs1"))
+    EXPECT_EQ(l.find("Warning: SQPMIN iFail"), std::string::npos) << l;
+}
+
 // The solver's test of a dry result made to find a liquid that its solids
 // feed, whatever the result, so that the tries it decides can be watched.
 class ForcedDryResultTest : public ::testing::Test {
