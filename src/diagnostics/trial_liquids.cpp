@@ -561,6 +561,9 @@ constexpr real kAmmoniaGivenUp[] = {0.25Q, 0.5Q, 1.0Q, 2.0Q, 3.0Q};
 // exp of at most this is taken of a rise of the NH3 pressure (any rise near
 // it feeds a liquid of every share).
 constexpr real kLargestLogRise = 200;
+// The share of a primary that a liquid fed by NH3 given up must reach for
+// the solver to look for it: a tenth of the share that is kept.
+constexpr real kLookedForShare = 1.0E-6Q;
 
 // The liquid that N formula units of a solid feed, each giving up K NH3 to a
 // gas that held N0 of it (K 0: the solid dissolves), where forming one unit
@@ -663,17 +666,17 @@ bool solid_unit(int64 i, real T, real LW, const FRef<int64, 2>& OPTIONS_SPECIES,
 
 }  // namespace
 
-bool SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS_SPECIES,
-                          const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& MOLES_SPECIES) {
+Feeding SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS_SPECIES,
+                             const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& MOLES_SPECIES) {
   using CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION;
   using REFERENCE2::IFLAG_REACTIONS_R;
   const FRef<real, 2>& M = MOLES_SPECIES;
   FED_SOLID = 0;
-  if (SUM_MOLES(M, "l") > 0 || SUM_MOLES(M, "o") > 0 || OPTIONS_SPECIES(3, 1) != 2) return false;
+  if (SUM_MOLES(M, "l") > 0 || SUM_MOLES(M, "o") > 0 || OPTIONS_SPECIES(3, 1) != 2) return Feeding::None;
   auto active = [&](int64 r) { return reaction_active(ACTIVEREACTIONS, r); };
   GasSide g;
   g.T = T;
-  if (!water_potential(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M, g.LNH)) return false;
+  if (!water_potential(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M, g.LNH)) return Feeding::None;
   const real RT = R * T;
   const real LW = GIBBS_ENERGY_FORMATION(T, 3, 1) / RT + g.LNH;  // the water's potential over RT
   // The NH3 that an ammonium solid may give up, and its potential in the gas.
@@ -684,10 +687,14 @@ bool SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 2>&
                                    fort::log(EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, M, kGasNH3))
                              : real(0);
   const bool HSO4 = OPTIONS_SPECIES(kAnion, kHSO4) == 2 && active(IFLAG_REACTIONS_R(kAnion, kHSO4));
+  const real LNTOLERANCE = fort::log(1 - kTolerance);
 
   const KeptMixingFlags kept;
+  Feeding verdict = Feeding::None;
   // One trial: the solid less K NH3 (K NH4+ become H+), the sulfate as SO4--,
-  // half and nearly all the HSO4- that the H+ allows.
+  // half and nearly all the HSO4- that the H+ allows. The first trial that
+  // feeds a liquid is the one the solver starts from; the trials go on
+  // until one feeds a liquid that would be kept.
   auto feeds = [&](int64 i, const SolidUnit& u, real K) {
     const bool ACID = fort::min(u.ION[kCation][kH] + u.ION[kAnion][kHSO4] + K,
                                 u.ION[kAnion][kSO4] + u.ION[kAnion][kHSO4]) > 0;
@@ -701,16 +708,27 @@ bool SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 2>&
       real GIONS = 0;
       if (!ions_in_liquid(g, SHARE, GIONS)) continue;
       const real CHANGE = GIONS - (u.REF - K * MUNH3);
-      // The liquid as large as the solid feeds it: one that the result
-      // processing would keep, and whose energy, per formula unit, lies
-      // lower by more than the tolerance of the equilibrium tests; a smaller
-      // gain is within what the result's checks allow, and a smaller liquid
-      // would be dropped from the result as absent.
-      const real N = fed_units(M(4, i), K, NGASNH3, CHANGE);
-      const bool fed = N * u.SHAREPERUNIT >= kPresentShare && fed_change(N, K, NGASNH3, CHANGE) < N * fort::log(1 - kTolerance);
-      if (fed) {
+      // A liquid to look for: dissolving, one that lowers the energy beyond
+      // the tolerance; giving up NH3, one that, as far as its NH3 raises the
+      // gas's pressure, holds a tenth of the share that is kept, since the
+      // trial compositions only approach the most favoured one.
+      const bool look = K == 0 ? CHANGE < LNTOLERANCE
+                               : CHANGE < 0 && NGASNH3 * fort::expm1(fort::min(-CHANGE / K, kLargestLogRise)) / K *
+                                                       u.SHAREPERUNIT >=
+                                                   kLookedForShare;
+      if (!look) continue;
+      if (verdict == Feeding::None) {
+        verdict = Feeding::Trace;
+        FED_SOLID = i;
         FED_AMMONIA = K;
         FED_LIQUID = TRIALMOLES;
+      }
+      // A liquid that the result processing would keep, as large as the
+      // solid feeds it, and whose energy lies lower by more than the
+      // tolerance per formula unit.
+      const real N = fed_units(M(4, i), K, NGASNH3, CHANGE);
+      if (N * u.SHAREPERUNIT >= kPresentShare && fed_change(N, K, NGASNH3, CHANGE) < N * LNTOLERANCE) {
+        verdict = Feeding::Kept;
         return true;
       }
     }
@@ -720,13 +738,16 @@ bool SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 2>&
     if (!(M(4, i) > 0) || !active(IFLAG_REACTIONS_R(4, i))) continue;
     SolidUnit u;
     if (!solid_unit(i, T, LW, OPTIONS_SPECIES, M, u)) continue;
-    FED_SOLID = i;
-    if (feeds(i, u, 0)) return true;
+    if (feeds(i, u, 0)) break;
+    bool kept = false;
     for (const real K : kAmmoniaGivenUp)
-      if (AMMONIA && K <= u.ION[kCation][kNH4] && feeds(i, u, K)) return true;
+      if (AMMONIA && K <= u.ION[kCation][kNH4] && feeds(i, u, K)) {
+        kept = true;
+        break;
+      }
+    if (kept) break;
   }
-  FED_SOLID = 0;
-  return false;
+  return verdict;
 }
 
 bool START_FROM_FED_LIQUID(const FRef<real, 2>& START) {

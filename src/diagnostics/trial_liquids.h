@@ -79,32 +79,41 @@ void ERROR_FORMATION(real RH, real T, real P, real V, const fort::FRef<int64, 2>
                      bool& ErrTraceGas, bool& ErrSat, bool PRINT);
 
 // ---------------------------------------------------------------- liquids that solids feed
-// For a result without a liquid phase (RH, T, P, V, the options and reaction
-// flags of the problem): whether a solid present could feed a liquid that the
-// result processing would keep. The liquid takes the water at the activity
-// the result imposes (the relative humidity, the vapour, or ice; without any
-// of these nothing is tested). Trials, for each solid present whose forming
-// reaction takes only water and ions that are variables: the solid dissolved
-// whole, and an ammonium solid less 1/4, 1/2, 1, 2 or 3 NH3 per formula unit
-// given up to the gas (as many NH4+ become H+), each with its sulfate as
-// SO4--, half and nearly all the HSO4- that its H+ allows. A solid that
-// dissolves feeds a liquid as large as itself; one that gives up NH3 feeds
-// one until that NH3 has raised the pressure of the gas's NH3 (however
-// little the gas holds) so far that one more formula unit no longer lowers
-// the energy, or until the solid is used up. The liquid counts where it
-// would be kept (it holds at least 1e-5 of a primary, the share below which
-// the result processing drops a phase) and where forming it lowers the
-// Gibbs energy by more than ln(1 - 0.005) RT per formula unit, the tolerance
-// of the equilibrium tests: a trace liquid, or a gain within what the checks
-// of the result allow, raises nothing. Writes nothing; the solver's flags of
-// the activity model are kept.
-bool SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
-                          const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES);
+// What SOLIDS_FEED_A_LIQUID finds: no liquid; a liquid for the solver to
+// look for, which the trials put below the share at which the result
+// processing keeps a phase, or whose gain lies within the tolerance; or a
+// liquid that would be kept and whose gain lies beyond it.
+enum class Feeding : int64 { None, Trace, Kept };
 
-// The liquid that the last call of SOLIDS_FEED_A_LIQUID found, where it
-// answered true: the solid (FED_SOLID, 0 when none), the NH3 it gives up to
-// the gas per formula unit (FED_AMMONIA) and the amounts of the liquid per
-// formula unit (FED_LIQUID: ions in rows 1 and 2, water at (3, 1)).
+// For a result without a liquid phase (RH, T, P, V, the options and reaction
+// flags of the problem): whether a solid present could feed a liquid. The
+// liquid takes the water at the activity the result imposes (the relative
+// humidity, the vapour, or ice; without any of these nothing is tested).
+// Trials, for each solid present whose forming reaction takes only water and
+// ions that are variables: the solid dissolved whole, and an ammonium solid
+// less 1/4, 1/2, 1, 2 or 3 NH3 per formula unit given up to the gas (as many
+// NH4+ become H+), each with its sulfate as SO4--, half and nearly all the
+// HSO4- that its H+ allows. A solid that dissolves feeds a liquid as large
+// as itself; one that gives up NH3 feeds one until that NH3 has raised the
+// pressure of the gas's NH3 (however little the gas holds) so far that one
+// more formula unit no longer lowers the energy, or until the solid is used
+// up. Kept: a trial liquid that holds at least 1e-5 of a primary (the share
+// below which the result processing drops a phase) and lowers the Gibbs
+// energy by more than ln(1 - 0.005) RT per formula unit, the tolerance of
+// the equilibrium tests. Trace: none is, but a trial dissolving lowers the
+// energy beyond that tolerance, or one giving up NH3 feeds a liquid that
+// holds a tenth of that share before its gain stops; the trial compositions
+// only approach the most favoured one, and the solver's tries may reach a
+// liquid that is kept. Writes nothing; the solver's flags of the activity
+// model are kept.
+Feeding SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
+                             const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES);
+
+// The liquid that the last call of SOLIDS_FEED_A_LIQUID found first, where
+// it found one (Trace or Kept): the solid (FED_SOLID, 0 when none), the NH3
+// it gives up to the gas per formula unit (FED_AMMONIA) and the amounts of
+// the liquid per formula unit (FED_LIQUID: ions in rows 1 and 2, water at
+// (3, 1)).
 inline int64 FED_SOLID = 0;
 inline real FED_AMMONIA = 0;
 inline fort::FArray<real, 2> FED_LIQUID{"fed liquid amounts", 3, 60};

@@ -15,7 +15,9 @@
 //                         the liquid it feeds; the first of them whose result
 //                         holds a liquid, has the lower objective and fails
 //                         no check that bars it stands, else the dry result
-//                         does. It then processes the result that stands,
+//                         does, with the letter S where the liquid its solid
+//                         feeds would be kept. It then processes the result
+//                         that stands,
 //                         undoes the scaling, updates the primary totals and
 //                         runs the ZSR mixture check (zsrwater_routines.h)
 //   MINIMISER             one try: COMPONENTS, FIND_INPUT_TYPE, COPY_TO_WORK,
@@ -70,9 +72,11 @@ void MINIMISER(real RH, real T, real P, real V, int64 NTRY, const fort::FRef<int
 
 // The test of a passing result without a liquid against the liquids that its
 // solids could feed (TRIAL_LIQUIDS::SOLIDS_FEED_A_LIQUID), which decides the
-// next try; a pointer so that a test can force either answer.
-inline bool (*SolidsFeedALiquid)(real, real, real, real, const fort::FRef<int64, 2>&, const fort::FRef<int64, 1>&,
-                                 const fort::FRef<real, 2>&) = &TRIAL_LIQUIDS::SOLIDS_FEED_A_LIQUID;
+// next tries and, where the result still stands after them, the letter S; a
+// pointer so that a test can force any answer.
+inline TRIAL_LIQUIDS::Feeding (*SolidsFeedALiquid)(real, real, real, real, const fort::FRef<int64, 2>&,
+                                                   const fort::FRef<int64, 1>&, const fort::FRef<real, 2>&) =
+    &TRIAL_LIQUIDS::SOLIDS_FEED_A_LIQUID;
 
 // NNORM 1: NORMFACTOR = 1 / (total of both liquid phases), and every amount
 // but the gases' multiplied by it; NNORM -1: every amount but the gases'

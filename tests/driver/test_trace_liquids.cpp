@@ -189,9 +189,10 @@ TEST(TraceLiquids, AnUndercutDryResultWithNoTryLeftIsSolvedOnceMoreInModelIV) {
 // the gas, the salt could hold a trace of acidic liquid, some 1e-9 mol of
 // water, lower in the Gibbs energy by less than 1e-10 RT: a liquid that the
 // result processing drops as absent, holding far less than 1e-5 of any
-// primary. The dry salt is the result to every printed digit: it stands
-// from the first try, without a letter and without the paragraph that calls
-// it not an equilibrium.
+// primary. The later tries look for a liquid and find none that would be
+// kept: the dry salt is the result to every printed digit, and stands
+// without a letter and without the paragraph that calls it not an
+// equilibrium.
 TEST(TraceLiquids, ATraceLiquidThatTheResultWouldDropLeavesTheDrySaltWithoutALetter) {
   const std::vector<std::pair<std::string, std::string>> lines = {
       {"Model II", "288.15 1.0 1.0 1 0 0.5600 1e-5 3e-5 0 2e-5 0 0 0 0 0 0 0 0 0 0 0"},
@@ -204,7 +205,6 @@ TEST(TraceLiquids, ATraceLiquidThatTheResultWouldDropLeavesTheDrySaltWithoutALet
     const SolvedProblem& r = solved[0];
     ASSERT_FALSE(r.stopped);
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.nMin, 1);
     EXPECT_EQ(eraz_test::describe(eraz_test::equilibrium_violations(r.state)), "");
     EXPECT_EQ(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
     EXPECT_GT(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "s"), 0);
@@ -267,9 +267,9 @@ class ForcedDryResultTest : public ::testing::Test {
  protected:
   void SetUp() override { SOLVE_ROUTINES::SolidsFeedALiquid = &fed; }
   void TearDown() override { SOLVE_ROUTINES::SolidsFeedALiquid = &TRIAL_LIQUIDS::SOLIDS_FEED_A_LIQUID; }
-  static bool fed(real, real, real, real, const fort::FRef<int64, 2>&, const fort::FRef<int64, 1>&,
-                  const fort::FRef<real, 2>&) {
-    return true;
+  static TRIAL_LIQUIDS::Feeding fed(real, real, real, real, const fort::FRef<int64, 2>&, const fort::FRef<int64, 1>&,
+                                    const fort::FRef<real, 2>&) {
+    return TRIAL_LIQUIDS::Feeding::Kept;
   }
 };
 
