@@ -24,6 +24,7 @@
 #include "thermo/species.h"
 #include "common/wwwuse.h"
 #include "input/general_routines_primary.h"
+#include "input/input_routines.h"
 #include "web/buffers_routines.h"
 #include "report/results_routines.h"
 #include "thermo/general_routines_species.h"
@@ -185,6 +186,15 @@ void PRINT_PRESSTEMPRH(bool AqueousWater, bool OtherLiquidWater, bool VapourWate
                  "water.)</span>')"));
         break;
       default:
+        // Water option -1: a humidity the program worked out, not one given.
+        if (INPUT_ROUTINES::HumidityOverIce) {
+          rs1(form("(1X,'(The relative humidity above is that of saturation over',/,1X,' ice at this temperature, "
+                   "calculated by the program. The',/,1X,' equivalent partial pressure is also given.)')",
+                   "(1X,'<span class=\"info\">(The relative humidity above is that of saturation over',/,1X,' ice "
+                   "at this temperature, calculated by the program. The',/,1X,' equivalent partial pressure is also "
+                   "given.)</span>')"));
+          break;
+        }
         rs1(form("(1X,'(The relative humidity above is the input value. The',/,1X,' equivalent partial pressure is "
                  "also given.)')",
                  "(1X,'<span class=\"info\">(The relative humidity above is the input value. The',/,1X,' "
