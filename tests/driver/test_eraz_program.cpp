@@ -92,8 +92,8 @@ TEST_F(Program, FaultsOfTheInputFileAndTheirMessages) {
                                 " amount of any solute that is greater than zero must also",
                                 " exceed this lower limit.",
                                 " The amount of NH4(aq) (field 8) is 1e-5000 moles; the permitted",
-                                " amounts are 0, and  0.1000E-23 to  0.1000E+05 moles.",
-                                " Stop in routine Input."};
+                                " amounts are 0, and 0.1000E-23 to 0.1000E+05 moles. Give 0 or at",
+                                " least 0.1000E-23 moles of it. Stop in routine Input."};
   // The problem that every header case reaches: judged, so the header was read.
   const std::string tiny = problem("1 0 0.5", "1e-5000");
   struct Case {
@@ -109,7 +109,8 @@ TEST_F(Program, FaultsOfTheInputFileAndTheirMessages) {
         " Give 0 or a positive amount. Stop in routine Input."}},
       {"total water written 1e-5000", text({model, "#####", problem("3 0 1e-5000", "0")}),
        {"", " Error - problem 1: the total amount of water in the system (1e-5000",
-        " moles) is outside the permitted limits of  0.1000E-23 (min)", " and  0.2000E+06 (max). Stop in routine Input."}},
+        " moles) is outside the permitted limits of  0.1000E-23 (min)", " and  0.2000E+06 (max).",
+        " Give a total of water (field 6) within these limits. Stop in", " routine Input."}},
       {"free-text line of 5000 characters", text({std::string(5000, '-'), model, "#####", tiny}), belowMinimum},
       {"model line padded past 1300", text({model + pad, "#####", tiny}), belowMinimum},
       {"marker line padded past 1300", text({model, "#####" + pad + "#", tiny}), belowMinimum},
