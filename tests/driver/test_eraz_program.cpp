@@ -33,6 +33,13 @@ class Program : public eraz_test::ProgramRun {
 
 const std::string kPromptLine = std::string(MODELDEFINITION::kModelPrompt);
 
+// The report of a model name not recognised: the name, and the names taken.
+Records model_not_recognised(const std::string& name) {
+  return {"", " Error - the model name that has been entered (" + name + ") is not",
+          " recognised: after the prompt of the header give one of \"Model I\",",
+          " \"Model II\", \"Model III\" or \"Model IV\" (in capitals or not).", " Stop in routine ReadModel."};
+}
+
 TEST_F(Program, AnInputWithoutProblemsEndsNormallyWithEmptyOutputs) {
   for (const std::string body : {"", "END of the problems\n298.15 1 1\n", "\n   \n"}) {
     SCOPED_TRACE(body);
@@ -59,11 +66,8 @@ TEST_F(Program, AHeaderWithoutAKnownModelStopsWithAFailureStatus) {
         " being used. IOStat =   -1. The program looks for a line", " that holds, in these letters,",
         " \"" + kPromptLine + "\"", " followed by the name of the model: Model I, Model II, Model III",
         " or Model IV. Stop in routine ReadModel."}},
-      {kPromptLine + " Model 2\n#####\n",
-       {"", " Error - the model name that has been entered (Model 2) is not", " recognised. Stop in routine ReadModel."}},
-      {kPromptLine + std::string(13, ' ') + "Model IVb\n#####\n",
-       {"", " Error - the model name that has been entered (Model IVb) is not",
-        " recognised. Stop in routine ReadModel."}},
+      {kPromptLine + " Model 2\n#####\n", model_not_recognised("Model 2")},
+      {kPromptLine + std::string(13, ' ') + "Model IVb\n#####\n", model_not_recognised("Model IVb")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
@@ -121,8 +125,7 @@ TEST_F(Program, FaultsOfTheInputFileAndTheirMessages) {
       {"CR LF line ends", text({"free text", model, "#####", tiny}, "\r\n"), belowMinimum},
       {"CR line ends", text({"free text", model, "#####", tiny}, "\r"), belowMinimum},
       {"a model name with a non-ASCII letter", text({kPromptLine + " Mod\xc3\xa8l I", "#####"}),
-       {"", " Error - the model name that has been entered (Mod<C3><A8>l I) is not",
-        " recognised. Stop in routine ReadModel."}},
+       model_not_recognised("Mod<C3><A8>l I")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
