@@ -676,13 +676,17 @@ bool is_return_address(std::string_view text) {
 void WWWREADPARAMETERS(std::string_view LineIn) {
   WWWREADDATA_ROUTINES::WWWREADVALUE(LineIn, "wwwInputMode", WWWUSE::wwwInputMode);
   WWWREADDATA_ROUTINES::WWWREADVALUE(LineIn, "wwwOutputMode", WWWUSE::wwwOutputMode);
-  WWWREADDATA_ROUTINES::WWWSETREADCONTROLS(std::nullopt, std::nullopt, "SPECIALVALUE");
-  // The usage type is optional and feeds only the usage record: a longer
-  // value is cut to what the setting holds, not refused.
+  // The usage type is optional and feeds only the usage record: missing or
+  // blank ("wwwUsageType=") it is "unknown", and a longer value is cut to
+  // what the setting holds, not refused. The controls in force before are
+  // restored for the reads that follow.
+  const std::string blank(WWWREADDATA_RELATED::BLANK.trimmed()), missing(WWWREADDATA_RELATED::NONEXIST.trimmed());
+  WWWREADDATA_ROUTINES::WWWSETREADCONTROLS(std::nullopt, "SPECIALVALUE", "SPECIALVALUE");
   std::string usage(std::max(LineIn.size(), WWWUSE::wwwUsageType.view().size()), ' ');
   WWWREADDATA_ROUTINES::WWWREADVALUE_CHAR(LineIn, "wwwUsageType", std::span<char>(usage.data(), usage.size()),
-                                          std::nullopt, "unknown");
+                                          "unknown", "unknown");
   WWWUSE::wwwUsageType = usage;
+  WWWREADDATA_ROUTINES::WWWSETREADCONTROLS(std::nullopt, blank, missing);
 }
 
 void WWWREADPREVPAGELOCATION(std::string_view LineIn) {
