@@ -30,7 +30,7 @@ class ReadmeResults : public ::testing::Test {
   void TearDown() override {
     if (!dir_.empty() && !HasFailure()) fs::remove_all(dir_);
   }
-  // Runs the problem lines in a model (Model II unless named).
+  // Runs the problem lines in Model II, or in the model named.
   void run(const std::vector<std::string>& lines, const std::string& model = "Model II") {
     std::string dat = std::string(MODELDEFINITION::kModelPrompt) + " " + model + "\n#####\n";
     for (const std::string& l : lines) dat += l + "\n";
@@ -301,6 +301,33 @@ TEST_F(ReadmeResults, AGasAtItsLowerBoundGivesTheLetterGAndTheRestStands) {
       ASSERT_EQ(solids.size(), 1u);
       EXPECT_LT(fabsq(solids.at("(NH4)2SO4") / 1e-8Q - 1), 1e-4Q);
     }
+  }
+}
+
+// n_H2O(total) is the water given plus the OH- given, also where the water
+// is 1e-24 mol, most of it in a hydrate beside a trace liquid that the
+// result drops as too small to be present (once 9.9999884858E-25, the water
+// of that liquid left out of the total given).
+TEST_F(ReadmeResults, TheTotalWaterIsTheWaterGivenPlusTheHydroxide) {
+  struct Case {
+    const char* line;
+    real water, hydroxide;
+  };
+  const Case cases[] = {
+      {"298.15 1.0 1.0 3 0 1e-24 0 2e-07 1e-07 1e-07 0 1e-07 0 0 0 0 0 0 0 0 0", 1e-24Q, 0},
+      {"298.15 1.0 1.0 4 0 1e-24 0 2e-07 1e-07 1e-07 0 1e-07 0 0 0 0 0 0 0 0 0", 1e-24Q, 0},
+      {"298.15 1.0 1.0 3 0 3e-23 0 2e-07 1e-07 1e-07 0 1e-07 0 0 0 0 0 0 0 0 0", 3e-23Q, 0},
+      {"298.15 1.0 1.0 4 0 1e-24 0 0 3e-07 1e-07 0 0 0 1e-07 0 0 0 0 0 0 0", 1e-24Q, 1e-7Q},
+      {"298.15 1.0 1.0 3 0 1e-3 0 2e-07 1e-07 1e-07 0 1e-07 0 0 0 0 0 0 0 0 0", 1e-3Q, 0}};
+  std::vector<std::string> lines;
+  for (const Case& c : cases) lines.push_back(c.line);
+  run(lines, "Model III");
+  const Table r2a(dir_ / "dozi.r2a");
+  ASSERT_EQ(r2a.rows(), std::size(cases));
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    SCOPED_TRACE(cases[k].line);
+    const real given = cases[k].water + cases[k].hydroxide;
+    EXPECT_LT(fabsq(r2a.value("n_H2O(total)", k + 1) / given - 1), 1e-10Q) << r2a.field("n_H2O(total)", k + 1);
   }
 }
 
