@@ -25,8 +25,11 @@ run:
 	cmake --build $(BUILD) -j $(JOBS) --target eraz
 	@tools/run_example.sh $(BUILD)/eraz examples/dozi.dat $(BUILD)/run
 
+# Runs every test, then lists the skipped ones with their reasons (a tool that
+# is not installed); the status is that of CTest.
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@status=0; (cd $(BUILD) && ctest --output-on-failure -j $(JOBS)) || status=$$?; \
+	tools/skipped_tests.sh $(BUILD); exit $$status
 
 # The same tests with AddressSanitizer, UBSan and the array bounds checks.
 test-debug:

@@ -56,8 +56,9 @@ void READMODEL() {
   const std::string_view type = model_type(field, {"MODEL I", "MODEL II", "MODEL III", "MODEL IV"});
   if (type.empty()) {
     fort::write(UNITS::nUnit_Err,
-                "(/,1X,'Error - the model name that has been entered (',A,') is not',/,1X,'recognised. Stop in "
-                "routine ReadModel.')",
+                "(/,1X,'Error - the model name that has been entered (',A,') is not',/,1X,'recognised: after the "
+                "prompt of the header give one of \"Model I\",',/,1X,'\"Model II\", \"Model III\" or \"Model "
+                "IV\" (in capitals or not).',/,1X,'Stop in routine ReadModel.')",
                 STRING_ROUTINES::PRINTABLE(field));
     GENERAL_ROUTINES::WWWSTOPPROGRAM();
   }

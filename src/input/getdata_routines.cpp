@@ -265,22 +265,34 @@ std::string with_article(std::string_view kind) {
 }
 
 // A solid of a pair, from a line or a record, must be one of the model's.
-void check_solid_identifier(int64 ISOLID, std::string_view routine) {
+// `where` names the place of the number (", field 22" of a line, the entry
+// of the record) and `shown` the number as it was given; `count` is what
+// gives the number of pairs, to be lowered where the pair is left out.
+void check_solid_identifier(int64 ISOLID, int64 pair, std::string_view shown, std::string_view where,
+                            std::string_view count, std::string_view routine) {
   if (ISOLID >= 1 && ISOLID <= GETDATA_RELATED::nSolidsInModel) return;
   fort::write(UNITS::nUnit_Err,
-              "(/,1X,'Error - a solid identifier (',I3,') that is out of bounds',/,1X,'has been specified for "
-              "problem ',I5,'. The permitted ',/,1X,'range is 1 to ',I2,'. Stop in routine ',A,'.')",
-              ISOLID, CONTROLANDDIAGNOSTICS::iProblem, GETDATA_RELATED::nSolidsInModel, routine);
+              "(/,1X,'Error - problem ',I0,': the solid number of pair ',I0,' (',A,A,') is',/,1X,'not that of a "
+              "solid of the model, which are numbered 1 to ',I0,'.')",
+              CONTROLANDDIAGNOSTICS::iProblem, pair, shown, where, GETDATA_RELATED::nSolidsInModel);
+  GENERAL_ROUTINES::WRITEWRAPPED(
+      UNITS::nUnit_Err,
+      fort::format("('Give the number of a solid from 1 to ',I0,' (the table of solids), or leave the pair out and "
+                   "lower ',A,' by one. Stop in routine ',A,'.')",
+                   GETDATA_RELATED::nSolidsInModel, count, routine));
   stop();
 }
 
-// Twice the number of pairs, kept clear of overflow for absurd counts (which
-// can never match the values of a line and print as asterisks).
-int64 twice(int64 n) {
-  constexpr int64 kLimit = int64{1} << 61;
-  if (n > kLimit) return 2 * kLimit;
-  if (n < -kLimit) return -2 * kLimit;
-  return 2 * n;
+// Message for a negative number of solid pairs (field 21), shown as entered.
+[[noreturn]] void negative_pair_count(std::string_view text) {
+  fort::write(UNITS::nUnit_Err,
+              "(/,1X,'Error - problem ',I0,': the number of solid pairs (field 21) is ',A,';',/,1X,'it must be 0 or "
+              "more.')",
+              CONTROLANDDIAGNOSTICS::iProblem, shown(text));
+  GENERAL_ROUTINES::WRITEWRAPPED(UNITS::nUnit_Err,
+                                 "Give 0 where no solid is switched off, or the number of the pairs (a solid number "
+                                 "and its option) that follow field 21. Stop in routine ReadFromLine.");
+  stop();
 }
 
 bool is_integer(const fort::FChar<7>& type) { return type == "integer"; }
@@ -465,8 +477,12 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
   }
 
   // The pairs of solid identifier and option.
+  if (NSOLIDS < 0) negative_pair_count(v.text(NINTEGERREALTESTS));
   const int64 NUMBERSLEFT = NNUMBERS - NINTEGERREALTESTS;
-  const int64 required = twice(NSOLIDS);
+  // A count beyond the values a line can hold never matches them; its pairs
+  // are not counted in integers, which could overflow.
+  const bool countable = NSOLIDS <= GETDATA_RELATED::nNumbersCapacity;
+  const int64 required = countable ? 2 * NSOLIDS : GETDATA_RELATED::nNumbersCapacity + 1;
   if ((nOrg == 0 && NUMBERSLEFT != required) || (nOrg > 0 && NUMBERSLEFT < required)) {
     // Counts in words that agree with them: 1 solid, 1 number remains.
     auto counted = [](int64 n, std::string_view one, std::string_view more) {
@@ -476,7 +492,7 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
                 "'(field 21). However, ',A,' on the current line',/,1X,'after field 21 (',A,' required: a solid "
                 "number and its',/,1X,'option for each solid).')",
                 iProblem, counted(NSOLIDS, "solid", "solids"), counted(NUMBERSLEFT, "number remains", "numbers remain"),
-                counted(required, "integer is", "integers are"));
+                countable ? counted(required, "integer is", "integers are") : std::string("two integers are"));
     GENERAL_ROUTINES::WRITEWRAPPED(UNITS::nUnit_Err,
                                    nOrg > 0 ? "Give the pairs that field 21 announces before the values of the "
                                               "organic compounds, or change field 21. Stop in routine ReadFromLine."
@@ -491,7 +507,7 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
     TESTNUMBER(text, GETTYPE, IOS);
     int64 ISOLID = 0;
     if (!is_integer(GETTYPE) || fort::read_list(text, ISOLID) != 0) unreadable(INUM, text, v);
-    check_solid_identifier(ISOLID, "ReadFromLine");
+    check_solid_identifier(ISOLID, pair, shown(text), ", field " + std::to_string(INUM), "field 21", "ReadFromLine");
     ++INUM;
     text = v.text(INUM);
     int64 option = 0;
@@ -574,7 +590,8 @@ void READFROMVAR(const GETDATA_RELATED::InputVarRecord& InputVar, real& T, real&
   }
   for (int64 i = 1; i <= InputVar.NSOLIDOPTIONS; ++i) {
     const int64 ISOLID = InputVar.ISOLIDOPTIONS(1, i);
-    check_solid_identifier(ISOLID, "ReadFromVar");
+    check_solid_identifier(ISOLID, i, fort::format("(I0)", ISOLID), fort::format("(', ISOLIDOPTIONS(1, ',I0,')')", i),
+                           "NSOLIDOPTIONS", "ReadFromVar");
     OPTIONS_SPECIES(4, ISOLID) = InputVar.ISOLIDOPTIONS(2, i);
   }
 
@@ -659,13 +676,17 @@ bool is_return_address(std::string_view text) {
 void WWWREADPARAMETERS(std::string_view LineIn) {
   WWWREADDATA_ROUTINES::WWWREADVALUE(LineIn, "wwwInputMode", WWWUSE::wwwInputMode);
   WWWREADDATA_ROUTINES::WWWREADVALUE(LineIn, "wwwOutputMode", WWWUSE::wwwOutputMode);
-  WWWREADDATA_ROUTINES::WWWSETREADCONTROLS(std::nullopt, std::nullopt, "SPECIALVALUE");
-  // The usage type is optional and feeds only the usage record: a longer
-  // value is cut to what the setting holds, not refused.
+  // The usage type is optional and feeds only the usage record: missing or
+  // blank ("wwwUsageType=") it is "unknown", and a longer value is cut to
+  // what the setting holds, not refused. The controls in force before are
+  // restored for the reads that follow.
+  const std::string blank(WWWREADDATA_RELATED::BLANK.trimmed()), missing(WWWREADDATA_RELATED::NONEXIST.trimmed());
+  WWWREADDATA_ROUTINES::WWWSETREADCONTROLS(std::nullopt, "SPECIALVALUE", "SPECIALVALUE");
   std::string usage(std::max(LineIn.size(), WWWUSE::wwwUsageType.view().size()), ' ');
   WWWREADDATA_ROUTINES::WWWREADVALUE_CHAR(LineIn, "wwwUsageType", std::span<char>(usage.data(), usage.size()),
-                                          std::nullopt, "unknown");
+                                          "unknown", "unknown");
   WWWUSE::wwwUsageType = usage;
+  WWWREADDATA_ROUTINES::WWWSETREADCONTROLS(std::nullopt, blank, missing);
 }
 
 void WWWREADPREVPAGELOCATION(std::string_view LineIn) {

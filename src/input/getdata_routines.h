@@ -50,7 +50,8 @@ void TESTNUMBER(std::string& TEXT, fort::FChar<7>& GETTYPE, int64& STATUS);
 // checked here: the input driver checks them as it checks a problem line.
 
 // The run settings "wwwInputMode" and "wwwOutputMode" (under the controls in
-// force) and "wwwUsageType" ("unknown" when the form lacks it).
+// force) and "wwwUsageType" ("unknown" when the form lacks it or leaves it
+// blank), which leaves the controls as it found them.
 void WWWREADPARAMETERS(std::string_view LineIn);
 
 // The address of the calculation page ("parametric_page", which must be given)

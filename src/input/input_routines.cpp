@@ -384,7 +384,7 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
   if (!within(T, L(3), L(4))) INPUT_REFUSALS::temperature_outside(T, L(3), L(4));
 
   // The water option.
-  bool saturated_over_ice = false;
+  HumidityOverIce = false;
   switch (OPT(5, 1)) {
     case 1:
       RH = WATER_VAR;
@@ -403,7 +403,7 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
       if (!(T < kFreezingPoint)) INPUT_REFUSALS::ice_humidity_above_freezing(T);
       RH = CHEMMODEL_ROUTINES::PH2O_ICE(T) / CHEMMODEL_ROUTINES::PH2O_WATER(T);
       OPT(5, 1) = 1;
-      saturated_over_ice = true;
+      HumidityOverIce = true;
       break;
     default:
       INPUT_REFUSALS::water_option_unknown(OPT(5, 1));
@@ -436,7 +436,7 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
     const real RHICE = PH2O_I / PH2O_W;
     // At saturation over ice the two pressures are equal but for rounding,
     // which must not decide whether the problem is refused.
-    if (!saturated_over_ice && PH2O > PH2O_I) {
+    if (!HumidityOverIce && PH2O > PH2O_I) {
       if (OPT(4, 1) <= 2) INPUT_REFUSALS::humidity_above_ice(T, RHICE, RH);
       OPT(4, 1) = 4;
     } else {
@@ -1246,6 +1246,7 @@ void reset_state() {
   clear_problem_organics();
   WebBatchOptions = "";
   WaterDissocCase = '\0';
+  HumidityOverIce = false;
   iTransferReaction = 0;
   IACIDDISSOCSTORE.fill(0);
   lAcidDissocCollected = false;

@@ -64,6 +64,11 @@ inline constexpr real NH3FractionLimit = 0.99Q;
 // before the first problem.
 inline char WaterDissocCase = '\0';
 
+// Whether the relative humidity of the problem is that of saturation over ice
+// (water option -1), worked out by INPUT, which then solves it as a fixed
+// humidity (option 1): the report tells the two apart by it.
+inline bool HumidityOverIce = false;
+
 // The reaction that moves H+ into the second liquid phase (0: not looked for yet).
 inline int64 iTransferReaction = 0;
 // The dissociation reactions of organic compounds in the second liquid phase,

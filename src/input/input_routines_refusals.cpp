@@ -73,6 +73,9 @@ Apart apart(real x, real limit, Field value, Field bound) {
   return {descriptor(value.kind, w, value.d + k, e), descriptor(bound.kind, bound.w + (d - bound.d), d)};
 }
 
+// The decimals of a descriptor "Kw.d".
+int64 decimals_of(const std::string& descriptor) { return std::stoll(descriptor.substr(descriptor.find('.') + 1)); }
+
 // The liquid-phase solutes that offend against the code of SOLUTES_CHECK, in
 // the order of its scan (whose last one sets the code): negative (-1),
 // non-zero below `lo` (1) or above `hi` (2); the species and its amount.
@@ -133,26 +136,39 @@ template <class... A>
   stop();
 }
 
-// A value of field `position` outside [lo, hi] is refused with the message
-// that `layout` builds from the descriptor of the limits; the message takes
-// the value as entered and the two limits. Limits that print alike (Model
-// III's 298.14999 and 298.15001 K) get the digits that tell them apart.
-template <class Layout>
-[[noreturn]] void refuse_outside(int64 position, real x, real lo, real hi, Field value, Field bound,
-                                 Layout layout) {
-  Apart f = apart(x, x < lo ? lo : hi, value, bound);
-  const Apart limits = apart(lo, hi, bound, bound);
-  auto decimals = [](const std::string& d) { return std::stoll(d.substr(d.find('.') + 1)); };
-  if (decimals(limits.value) > decimals(f.limit)) f.limit = limits.value;
-  refuse(layout(f.limit), as_entered(entered_field(position), x, f.value), lo, hi);
-}
-
 // Ends a refusal: the lines of `text` (what the line gives and what to
 // change), then the routine that stops, and the run ends.
 [[noreturn]] void refuse_because(std::string_view text, std::string_view routine) {
   GENERAL_ROUTINES::WRITEWRAPPED(UNITS::nUnit_Err,
                                  std::string(text) + " Stop in routine " + std::string(routine) + ".");
   stop();
+}
+
+// " (field n)" where the problem came as a line, for the advice of a message.
+std::string field_named(int64 position) {
+  return GETDATA_RELATED::ENTEREDWATER().position > 0 ? " (field " + std::to_string(position) + ")" : std::string();
+}
+
+// The advice that ends a refusal of a value outside its limits: `what` (the
+// quantity with its article) of field `position` within them.
+[[noreturn]] void refuse_within(std::string_view what, int64 position, std::string_view limits) {
+  refuse_because("Give " + std::string(what) + field_named(position) + " within " + std::string(limits) + ".",
+                 "Input");
+}
+
+// A value of field `position` outside [lo, hi] is refused with the message
+// that `layout` builds from the descriptor of the limits; the message takes
+// the value as entered and the two limits, and the advice names `what`
+// (the quantity with its article) of the field. Limits that print alike (Model
+// III's 298.14999 and 298.15001 K) get the digits that tell them apart.
+template <class Layout>
+[[noreturn]] void refuse_outside(int64 position, real x, real lo, real hi, Field value, Field bound,
+                                 std::string_view what, Layout layout) {
+  Apart f = apart(x, x < lo ? lo : hi, value, bound);
+  const Apart limits = apart(lo, hi, bound, bound);
+  if (decimals_of(limits.value) > decimals_of(f.limit)) f.limit = limits.value;
+  fort::write(UNITS::nUnit_Err, layout(f.limit), prefix(), as_entered(entered_field(position), x, f.value), lo, hi);
+  refuse_within(what, position, "that range");
 }
 
 // "a", "a and b", "a, b and c".
@@ -194,17 +210,18 @@ std::string line_gives(const FRef<real, 2>& SOLVED, const FRef<real, 2>& GIVEN) 
 }
 constexpr std::string_view kHeld = "; the model takes Na+, and NH4+ beside Cl-, only";
 
-// The composition is covered only above `limit`: the first records give the
+// The composition is covered only from `limit`: the first records give the
 // limit and the value of field `position` as entered (`quantity` holds the
-// layout's line break).
-void held_below(int64 position, real x, real limit, Field value, Field bound, std::string_view above,
-                std::string_view unit, std::string_view quantity) {
+// layout's line break). Returns the limit as shown, for the advice to repeat.
+std::string held_below(int64 position, real x, real limit, Field value, Field bound, std::string_view from,
+                       std::string_view unit, std::string_view quantity) {
   const Apart f = apart(x, limit, value, bound);
   fort::write(UNITS::nUnit_Err,
               "(/,1X,A,' for a chemical system of this composition the model can',/,1X,'only be used for " +
-                  std::string(above) + " '," + f.limit + ",'" + std::string(unit) + " (" + std::string(quantity) +
+                  std::string(from) + " '," + f.limit + ",'" + std::string(unit) + " (" + std::string(quantity) +
                   "entered is ',A,'" + std::string(unit) + ").')",
               prefix(), limit, as_entered(entered_field(position), x, f.value));
+  return std::string(fort::strip(fort::format("(" + f.limit + ")", limit)));
 }
 
 // What a held composition needs of the humidity, and of a solid switched off.
@@ -236,23 +253,23 @@ void unknown_input_mode(std::string_view InputMode, std::string_view Mode) {
 
 // ================================================================ the conditions
 void temperature_outside(real T, real lo, real hi) {
-  refuse_outside(1, T, lo, hi, {'F', 7, 2}, {'F', 6, 2}, [](const std::string& l) {
+  refuse_outside(1, T, lo, hi, {'F', 7, 2}, {'F', 6, 2}, "a temperature", [](const std::string& l) {
     return "(/,1X,A,' the temperature (',A,' K) is outside the',/,1X,'permitted range of '," + l +
-           ",' to '," + l + ",' K. Stop in',/,1X,'routine Input.')";
+           ",' to '," + l + ",' K.')";
   });
 }
 
 void pressure_outside(real P, real lo, real hi) {
-  refuse_outside(2, P, lo, hi, {'F', 7, 3}, {'F', 6, 3}, [](const std::string& l) {
+  refuse_outside(2, P, lo, hi, {'F', 7, 3}, {'F', 6, 3}, "a pressure", [](const std::string& l) {
     return "(/,1X,A,' the pressure (',A,' atm) is outside the',/,1X,'permitted range of '," + l +
-           ",' to '," + l + ",' atm. Stop in',/,1X,'routine Input.')";
+           ",' to '," + l + ",' atm.')";
   });
 }
 
 void volume_outside(real V, real lo, real hi) {
-  refuse_outside(3, V, lo, hi, {'E', 10, 3}, {'F', 7, 3}, [](const std::string& l) {
+  refuse_outside(3, V, lo, hi, {'E', 10, 3}, {'F', 7, 3}, "a volume", [](const std::string& l) {
     return "(/,1X,A,' the system volume (',A,' m^3) is outside the',/,1X,'permitted range of '," + l +
-           ",' to '," + l + ",' m^3. Stop in',/,1X,'routine Input.')";
+           ",' to '," + l + ",' m^3.')";
   });
 }
 
@@ -267,18 +284,27 @@ void dissociation_switch_unknown(int64 option) {
 }
 
 void ice_humidity_above_freezing(real T) {
-  refuse(
-      "(/,1X,A,' T (',F7.2,' K) must be <273.15 K for the water',/,1X,'partial pressure to be set to "
-      "that over ice. Stop in',/,1X,'routine Input.')",
-      T);
+  fort::write(UNITS::nUnit_Err,
+              "(/,1X,A,' the temperature (',A,' K',A,') must be below 273.15 K',/,1X,'for the relative humidity "
+              "of saturation over ice',/,1X,'(water option -1',A,').')",
+              prefix(), as_entered(entered_field(1), T, "F7.2"), at_field(1), at_field(4));
+  refuse_because("Give a temperature" + field_named(1) + " below 273.15 K, or the relative humidity itself (water "
+                 "option 1" + at_field(4) + (at_field(4).empty() ? "" : ", and the humidity in field 6") + ").",
+                 "Input");
 }
 
 void humidity_outside(real RH, real lo, real hi) {
   const Apart f = apart(RH, RH < lo ? lo : hi, {'F', 7, 4}, {'F', 7, 4});
   fort::write(UNITS::nUnit_Err,
-              "(/,1X,A,' the relative humidity (',A,') is outside the',/,1X,'permitted range of '," + f.limit +
+              "(/,1X,A,' the relative humidity (',A,A,') is outside the',/,1X,'permitted range of '," + f.limit +
                   ",' to '," + f.limit + ",'.')",
-              prefix(), as_entered(GETDATA_RELATED::ENTEREDWATER(), RH, f.value), lo, hi);
+              prefix(), as_entered(GETDATA_RELATED::ENTEREDWATER(), RH, f.value), at_field(6), lo, hi);
+  const std::string range = fort::format("(" + f.limit + ",' to '," + f.limit + ")", lo, hi);
+  const std::string give = "Give a relative humidity" + field_named(6) + " from " + std::string(fort::strip(range));
+  if (RH > 1) {
+    // 80 for 80 %: the humidity is a fraction.
+    refuse_because("The relative humidity is a fraction, not a percentage: 0.8 for 80 %. " + give + ".", "Input");
+  }
   if (RH > hi) {
     fort::write(UNITS::nUnit_Err,
                 "(/,1X,'Note that the relative humidity cannot be set to a value',/,1X,'of 1.0, which is the "
@@ -286,43 +312,60 @@ void humidity_outside(real RH, real lo, real hi) {
                 "modelled',/,1X,'by this program must contain electrolytes. Such systems',/,1X,'would only "
                 "approach equilibrium with a relative humidity of',/,1X,'1.0 if an infinite amount of liquid water "
                 "were present.',/,1X,'For this reason the maximum permitted relative humidity is',/,1X,'set less "
-                "than 1.0 by a small amount.',/,1X,'Stop in routine Input.')");
+                "than 1.0 by a small amount.')");
   }
-  stop();
+  refuse_because(give + ", or a total of water (water options 2 to 4).", "Input");
 }
 
 void pressure_not_above_water_vapour(real P, real RH, real T, real PH2O) {
-  const Apart f = apart(P, PH2O, {'F', 7, 3}, {'E', 11, 4});
-  refuse("(/,1X,A,' the pressure (',"  + f.value + ",' atm) is not above the',/,1X,'partial pressure of "
-         "water at the relative humidity of ',F6.4,/,1X,'and ',F6.2,' K (',"  + f.limit + ",' atm): with a "
-         "fixed relative',/,1X,'humidity the pressure must exceed it. Stop in routine Input.')",
-         P, RH, T, PH2O);
+  const Apart f = apart(P, PH2O, {'E', 11, 4}, {'E', 11, 4});
+  fort::write(UNITS::nUnit_Err,
+              "(/,1X,A,' the pressure (',A,' atm',A,') is not above the',/,1X,'partial pressure of water (',A,' "
+              "atm) at the relative',/,1X,'humidity (',A,A,') and temperature (',A,' K',A,')',/,1X,'entered.')",
+              prefix(), as_entered(entered_field(2), P, f.value), at_field(2),
+              fort::strip(fort::format("(" + f.limit + ")", PH2O)),
+              as_entered(GETDATA_RELATED::ENTEREDWATER(), RH, "F6.4"), at_field(6),
+              as_entered(entered_field(1), T, "F6.2"), at_field(1));
+  refuse_because("With a fixed relative humidity the water vapour shares the total pressure with the air, and must "
+                 "leave some of it to the air. Give a pressure" + field_named(2) +
+                     " above that partial pressure, or a lower relative humidity" + field_named(6) + " or temperature" +
+                     field_named(1) + ".",
+                 "Input");
 }
 
 void humidity_above_ice(real T, real RHICE, real RH) {
-  refuse(
-      "(1X,A,' the current temperature is ',F6.2,' K, and ice',/,1X,'formation is enabled. Relative "
-      "humidity can only be fixed',/,1X,'to values below that for equilibrium with ice (',F8.5,'),',/,"
-      "1X,'but the requested relative humidity for this calculation',/,1X,'is ',F8.5,' which is high "
-      "enough for ice to form. Stop in',/,1X,'routine Input.',/,1X,'Suggestion: switch off ice "
-      "formation and repeat the',/,1X,'calculation to obtain a result for a system supersaturated',/,1X,"
-      "'with respect to ice.')",
-      T, RHICE, RH);
+  const Apart f = apart(RH, RHICE, {'F', 7, 5}, {'F', 7, 5});
+  fort::write(UNITS::nUnit_Err,
+              "(/,1X,A,' the relative humidity (',A,A,') is above',/,1X,'that of saturation over ice at ',A,' K (',A,"
+              "'), and ice',/,1X,'formation is enabled.')",
+              prefix(), as_entered(GETDATA_RELATED::ENTEREDWATER(), RH, f.value), at_field(6),
+              as_entered(entered_field(1), T, "F6.2"), fort::strip(fort::format("(" + f.limit + ")", RHICE)));
+  // A line switches ice off with its pair; the web form with its own field.
+  refuse_because("Ice would form. Give a relative humidity" + field_named(6) +
+                     " below that of saturation over ice, or that humidity itself (water option -1" + at_field(4) +
+                     "); or switch ice formation off" + (at_field(4).empty() ? "" : " (the solid pair 1 3)") +
+                     " to obtain a result for a solution supersaturated with respect to ice.",
+                 "Input");
 }
 
 // ================================================================ the water
 void water_total_not_positive(real WATER_VAR) {
-  refuse(
-      "(/,1X,A,' the total amount of water in the system, entered',/,1X,'as ',A,' moles, must be "
-      "greater than zero. Stop in',/,1X,'routine Input.')",
-      as_entered(GETDATA_RELATED::ENTEREDWATER(), WATER_VAR, "E11.4"));
+  fort::write(UNITS::nUnit_Err,
+              "(/,1X,A,' the total amount of water in the system, entered',/,1X,'as ',A,' moles, must be "
+              "greater than zero.')",
+              prefix(), as_entered(GETDATA_RELATED::ENTEREDWATER(), WATER_VAR, "E11.4"));
+  refuse_because("Give a total of water" + field_named(6) +
+                     " above zero, or fix the relative humidity (water option 1" + at_field(4) + ").",
+                 "Input");
 }
 
 void water_total_outside(real WATER_VAR, real lo, real hi) {
   const Apart f = apart(WATER_VAR, WATER_VAR < lo ? lo : hi, {'E', 11, 4}, {'E', 11, 4});
-  refuse("(/,1X,A,' the total amount of water in the system (',A,/,1X,'moles) is outside the permitted limits "
-         "of '," + f.limit + ",' (min)',/,1X,'and '," + f.limit + ",' (max). Stop in routine Input.')",
-         as_entered(GETDATA_RELATED::ENTEREDWATER(), WATER_VAR, f.value), lo, hi);
+  fort::write(UNITS::nUnit_Err,
+              "(/,1X,A,' the total amount of water in the system (',A,/,1X,'moles) is outside the permitted limits "
+              "of '," + f.limit + ",' (min)',/,1X,'and '," + f.limit + ",' (max).')",
+              prefix(), as_entered(GETDATA_RELATED::ENTEREDWATER(), WATER_VAR, f.value), lo, hi);
+  refuse_within("a total of water", 6, "these limits");
 }
 
 void water_below_least_humidity(real T, real required, real WATER_VAR) {
@@ -353,21 +396,37 @@ void solute_amounts(const FRef<real, 2>& MOLES, int64 code, real lo, real hi) {
     fort::write(UNITS::nUnit_Err, "(/,1X,A,' the number of moles of one or more solutes is')", prefix());
     refuse_because("negative: " + listed(amounts) + ". Give 0 or a positive amount.", "Input");
   }
-  const Offender o = offending_solutes(MOLES, code, lo, hi).back();
-  const Apart f = apart(o.amount, code == 1 ? lo : hi, {'E', 11, 4}, {'E', 11, 4});
-  const std::string amount = "/,1X,'The amount of ',A,' is ',A,' moles; the permitted',/,1X,"
-                             "'amounts are 0, and '," + f.limit + ",' to '," + f.limit +
-                             ",' moles.',/,1X,'Stop in routine Input.')";
-  const std::string entered = as_entered(GETDATA_RELATED::ENTEREDAMOUNT(o.t, o.i), o.amount, f.value);
-  if (code == 1) {
-    refuse("(/,1X,A,' the number of moles of one or more solutes has a',/,1X,'value below the permitted lower "
-           "limit of '," + f.limit + ",'. The',/,1X,'amount of any solute that is greater than zero must also',/,"
-           "1X,'exceed this lower limit.'," + amount,
-           lo, solute_named(o.t, o.i), entered, lo, hi);
+  // Every amount beyond the limit, each as it was entered; the limits with
+  // the digits that tell the nearest of them apart from its limit.
+  const real limit = code == 1 ? lo : hi;
+  const std::vector<Offender> found = offending_solutes(MOLES, code, lo, hi);
+  std::string shown_limit = apart(found.front().amount, limit, {'E', 11, 4}, {'E', 11, 4}).limit;
+  std::vector<std::string> amounts;
+  for (const Offender& o : found) {
+    const Apart f = apart(o.amount, limit, {'E', 11, 4}, {'E', 11, 4});
+    if (decimals_of(f.limit) > decimals_of(shown_limit)) shown_limit = f.limit;
+    amounts.push_back("the amount of " + solute_named(o.t, o.i) + " is " +
+                      as_entered(GETDATA_RELATED::ENTEREDAMOUNT(o.t, o.i), o.amount, f.value) + " moles");
   }
-  refuse("(/,1X,A,' the number of moles of one or more solutes has a',/,1X,'value above the permitted upper "
-         "limit of '," + f.limit + ",'. The',/,1X,'amounts of all solutes must be below this limit.'," + amount,
-         hi, solute_named(o.t, o.i), entered, lo, hi);
+  auto in = [&](real x) { return std::string(fort::strip(fort::format("(" + shown_limit + ")", x))); };
+  if (code == 1) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,A,' the number of moles of one or more solutes has a',/,1X,'value below the permitted lower "
+                "limit of '," + shown_limit + ",'. The',/,1X,'amount of any solute that is greater than zero must "
+                "also',/,1X,'exceed this lower limit.')",
+                prefix(), lo);
+  } else {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,A,' the number of moles of one or more solutes has a',/,1X,'value above the permitted upper "
+                "limit of '," + shown_limit + ",'. The',/,1X,'amounts of all solutes must be below this limit.')",
+                prefix(), hi);
+  }
+  std::string text = listed(amounts);
+  text[0] = 'T';
+  refuse_because(text + "; the permitted amounts are 0, and " + in(lo) + " to " + in(hi) + " moles. Give " +
+                     (code == 1 ? "0 or at least " + in(lo) : "at most " + in(hi)) + " moles of " +
+                     (found.size() == 1 ? "it." : "each."),
+                 "Input");
 }
 
 void no_solute_at_fixed_humidity() {
@@ -480,14 +539,17 @@ void held_composition(const HeldFaults& faults, real RH, real T, const FRef<real
   const std::string gives = line_gives(SOLVED, GIVEN);
   std::string text;
   if (faults.cold) {
-    held_below(1, T, L(9), {'F', 6, 2}, {'F', 6, 2}, "temperatures above", " K", "the temperature',/,1X,'");
-    text = gives + std::string(kHeld) + " from " + std::string(fort::strip(fort::format("(F6.2)", L(9)))) +
-           " K. Give a temperature (field 1) of at least that.";
+    // One limit throughout: as the first records show it.
+    const std::string limit =
+        held_below(1, T, L(9), {'F', 6, 2}, {'F', 6, 2}, "temperatures from", " K", "the temperature',/,1X,'");
+    text = gives + std::string(kHeld) + " from that temperature. Give a temperature (field 1) of at least " + limit +
+           " K.";
   } else if (faults.dry) {
-    held_below(6, RH, L(10), {'F', 6, 4}, {'F', 4, 2}, "relative humidities above", "", "the relative',/,1X,'humidity ");
-    text = gives + std::string(kHeld) + " from a relative humidity of " + fort::format("(F4.2)", L(10)) +
-           " (H+, Na+ and SO4-- alone apart). Give a relative humidity (field 6) of at least that, or the total "
-           "water (water options 2 to 4).";
+    const std::string limit = held_below(6, RH, L(10), {'F', 6, 4}, {'F', 4, 2}, "relative humidities from", "",
+                                         "the relative',/,1X,'humidity ");
+    text = gives + std::string(kHeld) +
+           " from that relative humidity (H+, Na+ and SO4-- alone apart). Give a relative humidity (field 6) of at "
+           "least " + limit + ", or the total water (water options 2 to 4).";
   } else {
     fort::write(UNITS::nUnit_Err,
                 "(/,1X,A,' for a chemical system of this composition the model can',/,1X,'only be used for "

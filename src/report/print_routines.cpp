@@ -22,8 +22,10 @@
 #include "thermo/reference3.h"
 #include "thermo/scalefactors_data.h"
 #include "thermo/species.h"
+#include "thermo/workandbounds_data.h"
 #include "common/wwwuse.h"
 #include "input/general_routines_primary.h"
+#include "input/input_routines.h"
 #include "web/buffers_routines.h"
 #include "report/results_routines.h"
 #include "thermo/general_routines_species.h"
@@ -185,6 +187,15 @@ void PRINT_PRESSTEMPRH(bool AqueousWater, bool OtherLiquidWater, bool VapourWate
                  "water.)</span>')"));
         break;
       default:
+        // Water option -1: a humidity the program worked out, not one given.
+        if (INPUT_ROUTINES::HumidityOverIce) {
+          rs1(form("(1X,'(The relative humidity above is that of saturation over',/,1X,' ice at this temperature, "
+                   "calculated by the program. The',/,1X,' equivalent partial pressure is also given.)')",
+                   "(1X,'<span class=\"info\">(The relative humidity above is that of saturation over',/,1X,' ice "
+                   "at this temperature, calculated by the program. The',/,1X,' equivalent partial pressure is also "
+                   "given.)</span>')"));
+          break;
+        }
         rs1(form("(1X,'(The relative humidity above is the input value. The',/,1X,' equivalent partial pressure is "
                  "also given.)')",
                  "(1X,'<span class=\"info\">(The relative humidity above is the input value. The',/,1X,' "
@@ -877,6 +888,7 @@ void SETCONTEXT(Context& c, const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<in
   }
   c.LUNIFAC = (unifacAq && c.LAQUEOUS) || (unifacLi && c.LOTHERLIQUID);
   c.LWATERGAS = OPTIONS_SPECIES(5, 1) == 2 && MOLES_SPECIES(5, 1) > 0;
+  c.LWATERGIVEN = OPTIONS_SPECIES(5, 1) != 1;
   c.LTRACEGASES = false;
   for (int64 i = 2; i <= nGases; ++i) {
     if (OPTIONS_SPECIES(5, i) == 2 && MOLES_SPECIES(5, i) > 0) c.LTRACEGASES = true;
@@ -1400,7 +1412,12 @@ void PRINT_R2A(Context& c, int64 iProblem, int64 iFail, int64 nMin, int64 nOpt, 
                std::string_view OUTPUTMODE, bool blank) {
   static std::string LINEA(PRINT_ROUTINES::kWorkLineLength, ' ');
   const int64 unit = UNITS::nUnit_R2a;
-  const real TOTALH2O = GENERAL_ROUTINES::SUM_PRIMARY_MOLES(3, 1, MOLES_SPECIES, "a");
+  // A given total of water is what the result holds with what its processing
+  // dropped as phases too small to be present: a trace liquid beside a
+  // hydrate holds a millionth of 1e-24 mol of water, which belongs to the
+  // total given all the same.
+  real TOTALH2O = GENERAL_ROUTINES::SUM_PRIMARY_MOLES(3, 1, MOLES_SPECIES, "a");
+  if (c.LWATERGIVEN) TOTALH2O += GENERAL_ROUTINES::SUM_PRIMARY_MOLES(3, 1, WORKANDBOUNDS_DATA::MOLES_DROPPED, "a");
   std::string CHDUM(7, ' ');
   std::size_t ICOUNT = 0;
   // X is raised only in runs without organic compounds, A only in runs with

@@ -222,6 +222,8 @@ struct Context {
   // other primary, a "P" (like a phase-rule violation, a result that cannot
   // be the equilibrium of the system as given).
   bool LERR_MASS_WATER = false, LERR_MASS_SOLUTE = false;
+  // The problem gives its total of water (water options 2 to 4).
+  bool LWATERGIVEN = false;
   std::string OUTPUTMODE = "none";  // "files", "buffer" or "none"
   fort::FixedArray<real, 1, 26> PGASFROMSOLID{"PGASFROMSOLID"};
   real RHSHOWN = 0;

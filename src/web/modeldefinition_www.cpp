@@ -20,8 +20,9 @@ void WWWREADMODEL(std::string_view LineIn) {
   const std::string_view type = model_type(field, {"MODELI", "MODELII", "MODELIII", "MODELIV"});
   if (type.empty()) {
     fort::write(UNITS::nUnit_Err,
-                "(/,1X,'Error - the model name that has been entered (',A,') is not',/,1X,'recognised. Stop in "
-                "routine wwwReadModel.')",
+                "(/,1X,'Error - the model name that has been entered (',A,') is not',/,1X,'recognised: the form''s "
+                "field Model takes \"ModelI\", \"ModelII\",',/,1X,'\"ModelIII\" or \"ModelIV\". Stop in routine "
+                "wwwReadModel.')",
                 STRING_ROUTINES::HTMLESCAPE(STRING_ROUTINES::PRINTABLE(fort::trim(field))));
     GENERAL_ROUTINES::WWWSTOPPROGRAM();
   }

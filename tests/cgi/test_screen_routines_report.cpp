@@ -4,6 +4,7 @@
 // the table files, whose records (without their leading blank) are what the
 // buffer rows hold, and the test builds the catalogue and sets the flags as
 // the report would.
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -29,16 +30,33 @@ std::vector<std::string> bold_items(const std::string& text) {
   return items;
 }
 
-// The error letters of the README's table, in its order.
-std::string readme_letters() {
+// The rows of the README's table of error letters, in its order: the letter
+// and what the row says of its check.
+std::vector<std::pair<char, std::string>> readme_letters() {
   std::ifstream in(std::string(ERAZ_SOURCE_DIR) + "/README.md");
-  std::string line, letters;
+  std::string line;
+  std::vector<std::pair<char, std::string>> rows;
   bool table = false;
   while (std::getline(in, line)) {
     if (line.rfind("### ", 0) == 0) table = line == "### Error letters";
-    if (table && line.size() > 5 && line.rfind("| ", 0) == 0 && line.compare(3, 3, " | ") == 0) letters += line[2];
+    if (table && line.size() > 5 && line.rfind("| ", 0) == 0 && line.compare(3, 3, " | ") == 0)
+      rows.emplace_back(line[2], line.substr(6, line.find(" | ", 6) - 6));
   }
-  return letters;
+  return rows;
+}
+
+// What the key says of a letter: the text after "<b>L</b> &ndash; " up to
+// the next letter or the end of its paragraph, its line breaks as blanks.
+std::string key_entry(const std::string& key, char letter) {
+  const std::string mark = std::string("<b>") + letter + "</b> &ndash; ";
+  const std::size_t at = key.find(mark);
+  if (at == std::string::npos) return "";
+  std::size_t end = key.find("; <b>", at + mark.size());
+  end = std::min(end, key.find("</p>", at));
+  std::string entry = key.substr(at + mark.size(), end - at - mark.size());
+  for (char& c : entry)
+    if (c == '\n') c = ' ';
+  return entry;
 }
 
 class ColumnsOfAReport : public Report {
@@ -187,10 +205,26 @@ TEST_F(ColumnsOfAReport, TablesShowTheFieldsOfTheTableLines) {
     ++described;
   }
   EXPECT_GE(described, 10);
-  std::string letters;
+  std::string letters, readme;
   for (const std::string& name : bold_items(key.substr(codes)))
     if (name.size() == 1) letters += name;
-  EXPECT_EQ(letters, readme_letters());
+  const auto rows = readme_letters();
+  for (const auto& [letter, check] : rows) readme += letter;
+  EXPECT_EQ(letters, readme);
+  // What the key and the README's rows say alike of a check, in the same words.
+  const std::pair<char, const char*> shared[] = {
+      {'S', "would dissolve (or give up NH3 to the gas) into a liquid of lower Gibbs energy"},
+      {'P', "does not add up to the amount given"},
+      {'R', "a reaction inside a liquid phase"},
+  };
+  for (const auto& [letter, words] : shared) {
+    SCOPED_TRACE(letter);
+    const std::string entry = key_entry(key.substr(codes), letter);
+    EXPECT_NE(entry.find(words), std::string::npos) << entry;
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.first == letter; });
+    ASSERT_NE(row, rows.end());
+    EXPECT_NE(row->second.find(words), std::string::npos) << row->second;
+  }
 }
 
 }  // namespace

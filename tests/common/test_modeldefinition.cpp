@@ -117,8 +117,12 @@ TEST_F(Header, FaultsOfTheHeaderAreFatal) {
     std::string text;
     Records message;
   };
-  const Records notRecognised2 = {"", " Error - the model name that has been entered (Model II extra) is not",
-                                  " recognised. Stop in routine ReadModel."};
+  // A name not recognised is shown, and the names taken are listed.
+  auto notRecognised = [](const std::string& name) {
+    return Records{"", " Error - the model name that has been entered (" + name + ") is not",
+                   " recognised: after the prompt of the header give one of \"Model I\",",
+                   " \"Model II\", \"Model III\" or \"Model IV\" (in capitals or not).", " Stop in routine ReadModel."};
+  };
   // A header without the prompt is told the line to write and the names.
   const Records noPrompt = {"", " Error - there has been a read error, or end of file, while",
                             " reading file dozi.dat to find the name of the chemical model",
@@ -131,18 +135,13 @@ TEST_F(Header, FaultsOfTheHeaderAreFatal) {
       // Only the whole prompt counts, in its own letters.
       {"Enter model name: Model I\n#####\n", noPrompt},
       {"enter model name (model i, model ii, model iii, or model iv): Model I\n#####\n", noPrompt},
-      {header(prompt + " Model II extra"), notRecognised2},
-      {header(prompt + " Model V"),
-       {"", " Error - the model name that has been entered (Model V) is not", " recognised. Stop in routine ReadModel."}},
-      {header(prompt),
-       {"", " Error - the model name that has been entered () is not", " recognised. Stop in routine ReadModel."}},
+      {header(prompt + " Model II extra"), notRecognised("Model II extra")},
+      {header(prompt + " Model V"), notRecognised("Model V")},
+      {header(prompt), notRecognised("")},
       // Bytes that would not show are written as <hh>.
-      {header(prompt + " Model\tI\x7f \xc3\xa9\x01"),
-       {"", " Error - the model name that has been entered (Model<09>I<7F> <C3><A9><01>) is not",
-        " recognised. Stop in routine ReadModel."}},
+      {header(prompt + " Model\tI\x7f \xc3\xa9\x01"), notRecognised("Model<09>I<7F> <C3><A9><01>")},
       // A CR-only file is lines, not one record holding the whole file.
-      {"free\r" + prompt + " Model X\r#####\r298.15\r",
-       {"", " Error - the model name that has been entered (Model X) is not", " recognised. Stop in routine ReadModel."}},
+      {"free\r" + prompt + " Model X\r#####\r298.15\r", notRecognised("Model X")},
       {prompt + " Model I\nno marker\n",
        {"", " Error - there has been a read error, or end of file, while",
         " reading file dozi.dat to find the string of \"#####\" that marks",

@@ -69,10 +69,10 @@ TEST(CompositionRefusals, AmmoniumChlorideFromAmmoniaAndAcidInModelIV) {
        {"270.0 1.0 1.0 1 0 0.8 1e-7 0 0 0 0 1e-7 0 0 4e-7 0 0 0 0 0 0", {}},
        {"298.15 1.0 1.0 1 0 0.7 0 0 1e-7 0 0 0 0 1e-7 1e-6 0 0 0 0 0 0", {}},
        {"250.0 1.0 1.0 1 0 0.7 1e-7 0 0 0 0 1e-7 0 0 1e-7 0 0 0 0 0 0",
-        {"temperatures above 263.15 K", "temperature entered is 250.0 K",
+        {"temperatures from 263.15 K", "temperature entered is 250.0 K",
          "NH4+ (from NH3, field 15, and H+, field 7) and Cl- (field 12)", "Give a temperature (field 1)"}},
        {"298.15 1.0 1.0 1 0 0.3 1e-7 0 0 0 0 1e-7 0 0 1e-7 0 0 0 0 0 0",
-        {"relative humidities above 0.60", "humidity entered is 0.3)",
+        {"relative humidities from 0.60", "humidity entered is 0.3)",
          "NH4+ (from NH3, field 15, and H+, field 7) and Cl- (field 12)", "Give a relative humidity (field 6)"}},
        {"298.15 1.0 1.0 2 0 1.0 1e-7 0 0 0 0 1e-7 0 0 1e-7 0 0 0 0 0 1 17 3",
         {"solids can be \"switched off\"", "solid 17, NH4Cl", "option 3"}}});

@@ -33,6 +33,13 @@ class Program : public eraz_test::ProgramRun {
 
 const std::string kPromptLine = std::string(MODELDEFINITION::kModelPrompt);
 
+// The report of a model name not recognised: the name, and the names taken.
+Records model_not_recognised(const std::string& name) {
+  return {"", " Error - the model name that has been entered (" + name + ") is not",
+          " recognised: after the prompt of the header give one of \"Model I\",",
+          " \"Model II\", \"Model III\" or \"Model IV\" (in capitals or not).", " Stop in routine ReadModel."};
+}
+
 TEST_F(Program, AnInputWithoutProblemsEndsNormallyWithEmptyOutputs) {
   for (const std::string body : {"", "END of the problems\n298.15 1 1\n", "\n   \n"}) {
     SCOPED_TRACE(body);
@@ -59,11 +66,8 @@ TEST_F(Program, AHeaderWithoutAKnownModelStopsWithAFailureStatus) {
         " being used. IOStat =   -1. The program looks for a line", " that holds, in these letters,",
         " \"" + kPromptLine + "\"", " followed by the name of the model: Model I, Model II, Model III",
         " or Model IV. Stop in routine ReadModel."}},
-      {kPromptLine + " Model 2\n#####\n",
-       {"", " Error - the model name that has been entered (Model 2) is not", " recognised. Stop in routine ReadModel."}},
-      {kPromptLine + std::string(13, ' ') + "Model IVb\n#####\n",
-       {"", " Error - the model name that has been entered (Model IVb) is not",
-        " recognised. Stop in routine ReadModel."}},
+      {kPromptLine + " Model 2\n#####\n", model_not_recognised("Model 2")},
+      {kPromptLine + std::string(13, ' ') + "Model IVb\n#####\n", model_not_recognised("Model IVb")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
@@ -92,8 +96,8 @@ TEST_F(Program, FaultsOfTheInputFileAndTheirMessages) {
                                 " amount of any solute that is greater than zero must also",
                                 " exceed this lower limit.",
                                 " The amount of NH4(aq) (field 8) is 1e-5000 moles; the permitted",
-                                " amounts are 0, and  0.1000E-23 to  0.1000E+05 moles.",
-                                " Stop in routine Input."};
+                                " amounts are 0, and 0.1000E-23 to 0.1000E+05 moles. Give 0 or at",
+                                " least 0.1000E-23 moles of it. Stop in routine Input."};
   // The problem that every header case reaches: judged, so the header was read.
   const std::string tiny = problem("1 0 0.5", "1e-5000");
   struct Case {
@@ -109,7 +113,8 @@ TEST_F(Program, FaultsOfTheInputFileAndTheirMessages) {
         " Give 0 or a positive amount. Stop in routine Input."}},
       {"total water written 1e-5000", text({model, "#####", problem("3 0 1e-5000", "0")}),
        {"", " Error - problem 1: the total amount of water in the system (1e-5000",
-        " moles) is outside the permitted limits of  0.1000E-23 (min)", " and  0.2000E+06 (max). Stop in routine Input."}},
+        " moles) is outside the permitted limits of  0.1000E-23 (min)", " and  0.2000E+06 (max).",
+        " Give a total of water (field 6) within these limits. Stop in", " routine Input."}},
       {"free-text line of 5000 characters", text({std::string(5000, '-'), model, "#####", tiny}), belowMinimum},
       {"model line padded past 1300", text({model + pad, "#####", tiny}), belowMinimum},
       {"marker line padded past 1300", text({model, "#####" + pad + "#", tiny}), belowMinimum},
@@ -120,8 +125,7 @@ TEST_F(Program, FaultsOfTheInputFileAndTheirMessages) {
       {"CR LF line ends", text({"free text", model, "#####", tiny}, "\r\n"), belowMinimum},
       {"CR line ends", text({"free text", model, "#####", tiny}, "\r"), belowMinimum},
       {"a model name with a non-ASCII letter", text({kPromptLine + " Mod\xc3\xa8l I", "#####"}),
-       {"", " Error - the model name that has been entered (Mod<C3><A8>l I) is not",
-        " recognised. Stop in routine ReadModel."}},
+       model_not_recognised("Mod<C3><A8>l I")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -51,10 +51,15 @@ TEST_F(ProgramSolve, AProblemOfWaterAloneIsSolvedAndReported) {
 TEST_F(ProgramSolve, AWaterPressureNotBelowTheTotalPressureIsRefusedAtInput) {
   // At 320 K, 0.9 of the saturation pressure of water exceeds 0.05 atm.
   ASSERT_EQ(run("Model II", {"320.0 0.05 1.0 1 0 0.90  0.0 2.0E-7 0.0 1.0E-7 0.0 0.0 0.0 0.0 0.0  0 0 0 0 0  0"}), 1);
-  EXPECT_EQ(file("dozi.rs1"), (Records{"", " Error - problem 1: the pressure (  0.050 atm) is not above the",
-                                       " partial pressure of water at the relative humidity of 0.9000",
-                                       " and 320.00 K ( 0.9357E-01 atm): with a fixed relative",
-                                       " humidity the pressure must exceed it. Stop in routine Input."}));
+  EXPECT_EQ(file("dozi.rs1"),
+            (Records{"", " Error - problem 1: the pressure (0.05 atm, field 2) is not above the",
+                     " partial pressure of water (0.9357E-01 atm) at the relative",
+                     " humidity (0.90, field 6) and temperature (320.0 K, field 1)", " entered.",
+                     " With a fixed relative humidity the water vapour shares the total",
+                     " pressure with the air, and must leave some of it to the air.",
+                     " Give a pressure (field 2) above that partial pressure, or a",
+                     " lower relative humidity (field 6) or temperature (field 1). Stop",
+                     " in routine Input."}));
 }
 
 // A problem costs the objective evaluations of all its tries, not of the

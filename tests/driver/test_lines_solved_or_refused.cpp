@@ -48,11 +48,11 @@ TEST(LinesSolvedOrRefused, ModelIV) {
   std::vector<Line> lines = sodium_hydroxide({"0.6", "0.8", "0.99"});
   // Below 0.60 the model does not hold sodium: refused, showing the value.
   lines.push_back({"298.15 1.0 1.0 1 0 0.5 0 0 1e-7 0 0 0 0 1e-7 0 0 0 0 0 0 0",
-                   {"relative humidities above 0.60", "humidity entered is 0.5)"}});
+                   {"relative humidities from 0.60", "humidity entered is 0.5)"}});
   lines.push_back({"298.15 1.0 1.0 1 0 0.5999999 0 0 1e-7 0 0 0 0 1e-7 0 0 0 0 0 0 0",
-                   {"relative humidities above 0.6000000", "humidity entered is 0.5999999"}});
+                   {"relative humidities from 0.6000000", "humidity entered is 0.5999999"}});
   lines.push_back({"250.0 1.0 1.0 1 0 0.7 0 0 1e-7 0 0 0 0 1e-7 0 0 0 0 0 0 0",
-                   {"temperatures above 263.15 K", "temperature entered is 250.0 K"}});
+                   {"temperatures from 263.15 K", "temperature entered is 250.0 K"}});
   // The temperature before the humidity over ice, whose vapour pressures
   // hold only within the model's range.
   lines.push_back({"100.0 1.0 1.0 -1 0 0 0 2e-7 0 1e-7 0 0 0 0 0 0 0 0 0 0 0",
@@ -76,8 +76,8 @@ TEST(LinesSolvedOrRefused, ModelII) {
           // A water pressure not below the total pressure, and temperatures
           // that print as their limits at two decimals.
           {"298.15 0.01 0.1 1 0 0.8 0 2e-7 0 1e-7 0 0 0 0 0 0 0 0 0 0 0",
-           {"pressure (  0.010 atm) is not above the partial pressure of water", "relative humidity of 0.8000",
-            "( 0.2500E-01 atm)", "the pressure must exceed it"}},
+           {"pressure (0.01 atm, field 2) is not above the partial pressure of water (0.2500E-01 atm)",
+            "humidity (0.8, field 6)", "Give a pressure (field 2) above that partial pressure"}},
           {"179.99998 1.0 1.0 1 0 0.3 0 2e-7 0 1e-7 0 0 0 0 0 0 0 0 0 0 0",
            {"temperature (179.99998 K)", "permitted range of 179.99999 to 330.00001 K"}},
           {"330.00002 1.0 1.0 1 0 0.3 0 2e-7 0 1e-7 0 0 0 0 0 0 0 0 0 0 0",

@@ -67,10 +67,11 @@ TEST_F(ResultsProgram, AnInvalidThirdProblemKeepsWhatTheFirstTwoWrote) {
   const Records report = file("dozi.rs1");
   EXPECT_EQ(count(report, " Problem no. "), 2);
   EXPECT_EQ(count(report, " " + std::string(75, '*')), 2);
-  ASSERT_GE(report.size(), 3u);
-  EXPECT_EQ(Records(report.end() - 3, report.end()),
-            (Records{" Error - problem 3: the temperature (400.00 K) is outside the", " permitted range of 180.00 to 330.00 K. Stop in",
-                     " routine Input."}));
+  ASSERT_GE(report.size(), 4u);
+  EXPECT_EQ(Records(report.end() - 4, report.end()),
+            (Records{" Error - problem 3: the temperature (400.00 K) is outside the",
+                     " permitted range of 180.00 to 330.00 K.",
+                     " Give a temperature (field 1) within that range. Stop in routine", " Input."}));
   for (const char* name : {"dozi.r2a", "dozi.r2b", "dozi.r3a", "dozi.r3b", "dozi.rs4"}) {
     EXPECT_EQ(file(name).size(), 3u) << name;
   }

@@ -126,15 +126,28 @@ TEST_F(CgiProgram, AnInteractiveProblemGivesTheReportOfTheSameProblemLine) {
 }
 
 // The usage type is optional and only feeds the usage record: a value longer
-// than the 11 characters kept is cut, and the problem is solved.
-TEST_F(CgiProgram, ALongUsageTypeIsCutAndTheProblemSolved) {
-  std::string body = kInteractive;
-  body.replace(body.find("wwwUsageType=teaching"), 21, "wwwUsageType=researching+aerosols");
-  EXPECT_EQ(run(body), 0);
-  EXPECT_TRUE(page_has(" Problem no.    1, iFail =  0"));
-  const Records rec = usage();
-  ASSERT_EQ(rec.size(), 2u);
-  EXPECT_EQ(rec[1].substr(0, 24), " E-RAZTr: inter     (re)");
+// than the 11 characters kept is cut, one left empty or blank is taken as
+// absent ("unknown"), and the problem is solved.
+TEST_F(CgiProgram, AnyUsageTypeOrNoneFeedsTheRecordAndTheProblemIsSolved) {
+  struct Case {
+    const char* field;
+    const char* recorded;
+  };
+  const Case cases[] = {{"wwwUsageType=researching+aerosols", " E-RAZTr: inter     (re)"},
+                        {"wwwUsageType=", " E-RAZTr: inter     (un)"},
+                        {"wwwUsageType=+++", " E-RAZTr: inter     (un)"},
+                        {"nothing=", " E-RAZTr: inter     (un)"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    write_file((dir_ / "site" / "radivu.rec").string(), kPreviousRecord + "\n");
+    std::string body = kInteractive;
+    body.replace(body.find("wwwUsageType=teaching"), 21, c.field);
+    EXPECT_EQ(run(body), 0);
+    EXPECT_TRUE(page_has(" Problem no.    1, iFail =  0"));
+    const Records rec = usage();
+    ASSERT_EQ(rec.size(), 2u);
+    EXPECT_EQ(rec[1].substr(0, 24), c.recorded);
+  }
 }
 
 // Every kind of failure gives a closed page and status 1, keeps the usage

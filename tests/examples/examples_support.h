@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,24 @@ class Table {
   }
   Records lines_;
 };
+
+// The solids of line `row` of a dozi.r2a table, each by its name with its
+// amount (mol).
+inline std::map<std::string, real> solids_of(const Table& r2a, std::size_t row) {
+  std::map<std::string, real> found;
+  for (int j = 1; r2a.has(fort::format("('name_s',I2.2)", j)); ++j) {
+    const std::string name = r2a.field(fort::format("('name_s',I2.2)", j), row);
+    if (!name.empty()) found[name] = r2a.value(fort::format("('moles_s',I2.2)", j), row);
+  }
+  return found;
+}
+
+// Their names alone.
+inline std::set<std::string> solid_names(const Table& r2a, std::size_t row) {
+  std::set<std::string> names;
+  for (const auto& [name, amount] : solids_of(r2a, row)) names.insert(name);
+  return names;
+}
 
 // The report of one problem in dozi.rs1, from its heading to the line before
 // the next heading.

@@ -88,16 +88,6 @@ class ExampleRuns : public ::testing::TestWithParam<Example> {
     if (!dir_.empty() && !HasFailure()) fs::remove_all(dir_);
   }
 
-  // The solids of problem `row`, by name, with their amounts.
-  std::map<std::string, real> solids(const Table& r2a, std::size_t row) const {
-    std::map<std::string, real> found;
-    for (int j = 1; r2a.has(fort::format("('name_s',I2.2)", j)); ++j) {
-      const std::string name = r2a.field(fort::format("('name_s',I2.2)", j), row);
-      if (!name.empty()) found[name] = r2a.value(fort::format("('moles_s',I2.2)", j), row);
-    }
-    return found;
-  }
-
   fs::path dir_;
   Records lines_;
 };
@@ -121,7 +111,7 @@ TEST_P(ExampleRuns, EachProblemIsSolvedAndPhysicallySound) {
     // The phases.
     const real xw = r3a.value("x_H2O(aq)", row);
     EXPECT_EQ(xw > 0, e.solution);
-    const std::map<std::string, real> found = solids(r2a, row);
+    const std::map<std::string, real> found = solids_of(r2a, row);
     std::set<std::string> names;
     for (const auto& [name, amount] : found) names.insert(name);
     EXPECT_EQ(names, e.solids);

@@ -37,6 +37,15 @@ int run_block(const fs::path& dir, const std::string& block, const std::string& 
   return run_in(dir, "sh -e '" + name + "'");
 }
 
+// The names in a folder but the script `script` of run_block and its output
+// files: what commands run by run_block leave there of their own.
+std::set<std::string> left_in(const fs::path& dir, const std::string& script) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  for (const std::string& own : {script, std::string("stdout.txt"), std::string("stderr.txt")}) names.erase(own);
+  return names;
+}
+
 // The calling program of examples/library, built and started by the
 // commands of docs/library.md, which its own comment repeats; it prints what the
 // project's build of it prints, and the commands leave nothing in the source
@@ -59,16 +68,10 @@ TEST(ReadmeCommands, TheLibraryCallerBuildsAndStartsAsWritten) {
   const fs::path root = root_folder("readme_caller", false);
   fs::create_directory(root / "build");
   fs::create_symlink(built("liberaz_dll.so"), root / "build" / "liberaz_dll.so");
-  const auto entries = [](const fs::path& dir) {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
-    return names;
-  };
-  std::set<std::string> before = entries(root);
+  const std::set<std::string> before = left_in(root, "caller.sh");
   ASSERT_EQ(run_block(root, block, "caller.sh"), 0) << text_of(root / "stderr.txt");
   const std::string out = text_of(root / "stdout.txt");
-  for (const char* own : {"caller.sh", "stdout.txt", "stderr.txt"}) before.insert(own);
-  EXPECT_EQ(entries(root), before) << "the commands left a file in the source root";
+  EXPECT_EQ(left_in(root, "caller.sh"), before) << "the commands left a file in the source root";
   const fs::path program = root / "build" / "caller" / "caller";
   EXPECT_TRUE(fs::exists(root / "build" / "caller" / "dozi.err"));
   // The program starts from another folder too.
@@ -130,8 +133,9 @@ class ReadmeSite : public ::testing::Test {
 
 // The page's configure command gives the site's program its settings: the
 // directories of the program built for this test and the addresses of this
-// build. (Its build command, which would compile the whole program again, is
-// not run: the target it names must exist.)
+// build. Its build command, which would compile the whole program again, is
+// run with the target `help` in place of the one it names, which must exist:
+// it takes its jobs from JOBS, as the makefile does, and runs without it.
 TEST_F(ReadmeSite, TheConfigureCommandGivesTheSettingsOfTheSiteProgram) {
   std::istringstream block(doc_block("docs/web.md", "cmake -S . -B build -DERAZ_WWW"));
   std::string configure, build;
@@ -139,9 +143,14 @@ TEST_F(ReadmeSite, TheConfigureCommandGivesTheSettingsOfTheSiteProgram) {
   std::getline(block, build);
   ASSERT_EQ(run_in(root_, configure), 0) << text_of(root_ / "stderr.txt");
   ASSERT_EQ(build.rfind("cmake --build build ", 0), 0u) << build;
-  const std::string target = build.substr(build.find("--target ") + 9);
-  ASSERT_EQ(run_in(root_, "cmake --build build --target help"), 0);
-  EXPECT_NE(text_of(root_ / "stdout.txt").find("... " + target + "\n"), std::string::npos) << target;
+  const std::size_t named = build.find("--target ") + 9;
+  const std::string target = build.substr(named);
+  EXPECT_NE(build.find("-j \"${JOBS"), std::string::npos) << "the jobs of JOBS: " << build;
+  const std::string help = build.substr(0, named) + "help";
+  for (const std::string jobs : {"env -u JOBS ", "JOBS=1 "}) {
+    ASSERT_EQ(run_in(root_, jobs + "sh -ec '" + help + "'"), 0) << jobs << text_of(root_ / "stderr.txt");
+    EXPECT_NE(text_of(root_ / "stdout.txt").find("... " + target + "\n"), std::string::npos) << target;
+  }
 
   // A cache entry NAME:TYPE=value of a build folder.
   auto cached = [](const fs::path& build, const std::string& name) {
@@ -229,14 +238,18 @@ TEST_F(ReadmeSite, LighttpdServesTheFormAndTheProgram) {
 TEST_F(ReadmeSite, TheCgiProgramAnswersTheCallByHand) {
   install();
   const std::string block = doc_block("docs/web.md", "body='");
-  ASSERT_EQ(run_block(root_, block, "by_hand.sh"), 0) << text_of(root_ / "page.html");
-  const Records page = eraz_test::read_lines((root_ / "page.html").string());
+  // The page goes to the build folder, nothing to the source root.
+  const fs::path page_file = root_ / "build" / "page.html";
+  const std::set<std::string> before = left_in(root_, "by_hand.sh");
+  ASSERT_EQ(run_block(root_, block, "by_hand.sh"), 0) << text_of(page_file);
+  EXPECT_EQ(left_in(root_, "by_hand.sh"), before) << "the call left a file in the source root";
+  const Records page = eraz_test::read_lines(page_file.string());
   ASSERT_GE(page.size(), 4u);
   EXPECT_EQ(page[0], "Content-type: text/html");
   EXPECT_EQ(page[1], "");
   EXPECT_EQ(page[2], "");
   EXPECT_EQ(page.back(), " </body></html>");
-  const std::string text = text_of(root_ / "page.html");
+  const std::string text = text_of(page_file);
   EXPECT_NE(text.find(" Problem no.    1, iFail = "), std::string::npos);
   EXPECT_NE(text.find(" Problem no.    2, iFail = "), std::string::npos);
   EXPECT_EQ(text.find("Error"), std::string::npos) << text;
@@ -249,7 +262,7 @@ TEST_F(ReadmeSite, TheCgiProgramAnswersTheCallByHand) {
   // note of the failed open.
   fs::remove(root_ / "site" / "radivu.rec");
   ASSERT_EQ(run_block(root_, block, "by_hand.sh"), 0);
-  const Records unrecorded = eraz_test::read_lines((root_ / "page.html").string());
+  const Records unrecorded = eraz_test::read_lines(page_file.string());
   ASSERT_GE(unrecorded.size(), 2u);
   EXPECT_EQ(unrecorded.back(), " </body></html>");
   const std::string note = unrecorded[unrecorded.size() - 2];
@@ -262,7 +275,7 @@ TEST_F(ReadmeSite, TheCgiProgramAnswersTheCallByHand) {
   std::string joined = block;
   joined.replace(joined.find("%0D%0A"), 6, "%0A");
   ASSERT_EQ(run_block(root_, joined, "joined.sh"), 1);
-  const std::string refused = text_of(root_ / "page.html");
+  const std::string refused = text_of(page_file);
   EXPECT_NE(refused.find("\"0%0A298.15\""), std::string::npos) << refused;
   EXPECT_EQ(refused.find("Problem no."), std::string::npos) << refused;
   EXPECT_TRUE(usage().empty()) << "a refused run keeps no record";

@@ -1,7 +1,7 @@
 // What README.md says of problems, on its own numbers (Model II): a gas
 // entered as its ions, the ammonia an ammonium salt loses in the closed
 // volume unless NH3 is kept out, the pressures over a solid of a gas kept
-// out, and a cold acid whose water dissociation is left to the program.
+// out, and the water dissociation left to the program or off.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,15 +32,6 @@ class ReadmeProblems : public ::testing::Test {
     eraz_test::write_file((dir_ / "dozi.dat").string(), dat + "END\n");
     EXPECT_EQ(run_in(dir_, "'" + built("eraz").string() + "'"), 0) << text_of(dir_ / "dozi.rs1");
     return Table(dir_ / "dozi.r2a");
-  }
-  // The names of the solids of a problem.
-  static std::set<std::string> solids(const Table& r2a, std::size_t row) {
-    std::set<std::string> found;
-    for (int j = 1; r2a.has(fort::format("('name_s',I2.2)", j)); ++j) {
-      const std::string name = r2a.field(fort::format("('name_s',I2.2)", j), row);
-      if (!name.empty()) found.insert(name);
-    }
-    return found;
   }
   fs::path dir_;
 };
@@ -84,7 +75,7 @@ TEST_F(ReadmeProblems, AnAmmoniumSaltLosesAmmoniaUnlessItIsKeptOut) {
     EXPECT_GE(lost, c.lostLow);
     EXPECT_LE(lost, c.lostHigh);
     EXPECT_EQ(r2a.value("Volume(aq)", row) > 0, c.solution);
-    EXPECT_EQ(solids(r2a, row), c.solids);
+    EXPECT_EQ(solid_names(r2a, row), c.solids);
   }
 }
 
@@ -108,7 +99,7 @@ TEST_F(ReadmeProblems, OverTheSolidsAGasKeptOutWithOption3HasNoPressure) {
   ASSERT_NE(at + 1, reports[1].end());
   EXPECT_EQ((at + 1)->rfind(" pNH3**2 * pH2SO4 =", 0), 0u) << *(at + 1);
   EXPECT_EQ(r3a.value("p_NH3(g)", 2), 0);
-  for (std::size_t row = 1; row <= 2; ++row) EXPECT_EQ(solids(r2a, row), std::set<std::string>{"(NH4)2SO4"});
+  for (std::size_t row = 1; row <= 2; ++row) EXPECT_EQ(solid_names(r2a, row), std::set<std::string>{"(NH4)2SO4"});
 }
 
 // NH4NO3 at 273.15 K and RH 0.30, a gas kept out with option 4. Where the
@@ -145,7 +136,7 @@ TEST_F(ReadmeProblems, OverTheSolidsAGasKeptOutWithOption4HasThePressureTheSolid
     const Case& c = cases[k];
     SCOPED_TRACE(c.line);
     const std::size_t row = k + 1;
-    EXPECT_EQ(solids(r2a, row), std::set<std::string>{"NH4NO3"});
+    EXPECT_EQ(solid_names(r2a, row), std::set<std::string>{"NH4NO3"});
     for (const char* gas : {"p_H2O(g)", "p_HNO3(g)", "p_HCl(g)", "p_NH3(g)", "p_H2SO4(g)"}) {
       EXPECT_GE(r3a.value(gas, row), 0) << gas;
       EXPECT_LE(r3a.value(gas, row), 1) << gas;
@@ -179,32 +170,62 @@ TEST_F(ReadmeProblems, OverTheSolidsAGasKeptOutWithOption4HasThePressureTheSolid
   }
 }
 
+// Lines with the water dissociation left to the program (0) and off (-1).
 // 2e-9 mol H+ and 1e-9 mol SO4-- in 1 m3 at RH 0.05, the sulfuric acid
-// hydrates switched off, with the water dissociation left to the program (0)
-// and off (-1): the same amounts, no letter with -1, and with 0 none but R
-// (OH- left at its lower bound fails the check of H2O = H+ + OH-; a result
-// without it is as good). The amounts agree to 1e-4, ten units of the sixth
-// digit that the table prints: two solves, each to the optimiser's tolerance.
-// At 185 K the line with -1 reaches the optimiser's iteration limit (iFail 4),
-// as the README tells the user who follows its advice.
-TEST_F(ReadmeProblems, AColdAcidHasTheSameAmountsWithWaterDissociationOff) {
-  const char* const temperatures[] = {"185", "195", "205", "215"};
+// hydrates switched off: the same amounts, no letter with -1, and with 0 none
+// but R (OH- left at its lower bound fails the check of H2O = H+ + OH-; a
+// result without it is as good). The amounts agree to 1e-4, ten units of the
+// sixth digit that the table prints: two solves, each to the optimiser's
+// tolerance. At 185 K the line with -1 reaches the optimiser's iteration limit
+// (iFail 4), as the README tells the user who follows its advice. NH4NO3 and
+// water, given no H+, hold H+ only with the dissociation on: with 0, R after
+// the fourth try, from a trace of acid liquid fed by the NH3 that NH4NO3 gives
+// up to the gas; with -1 no H+, no NH3(g), no liquid and no letter, all the
+// nitrate in the solid.
+TEST_F(ReadmeProblems, WaterDissociationOffGivesAnAcidTheSameAmountsButNotAnAmmoniumSalt) {
+  struct Case {
+    const char* before;  // the fields before the dissociation switch
+    const char* after;   // and after it
+    bool acid;
+  };
+  const char* const coldAcid = " 0.05 2e-9 0 0 1e-9 0 0 0 0 0 0 0 0 0 0 5 3 3 4 3 5 3 6 3 7 3";
+  const Case cases[] = {
+      {"185 1 1 1", coldAcid, true},
+      {"195 1 1 1", coldAcid, true},
+      {"205 1 1 1", coldAcid, true},
+      {"215 1 1 1", coldAcid, true},
+      {"249.99 1.2905 0.2021 4",
+       " 1.052605e-08 0.0 1.285694e-09 0.0 0.0 1.285694e-09 0.0 0.0 0.0 0.0 3 3 0 3 0 0", false},
+  };
   std::vector<std::string> lines;
-  for (const char* t : temperatures)
-    for (const char* dissociation : {"0", "-1"})
-      lines.push_back(std::string(t) + " 1 1 1 " + dissociation +
-                      " 0.05 2e-9 0 0 1e-9 0 0 0 0 0 0 0 0 0 0 5 3 3 4 3 5 3 6 3 7 3");
+  for (const Case& c : cases)
+    for (const char* dissociation : {" 0", " -1"}) lines.push_back(std::string(c.before) + dissociation + c.after);
   const Table r2a = run(lines);
   ASSERT_EQ(r2a.rows(), lines.size());
-  for (std::size_t row = 1; row < lines.size(); row += 2) {
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    const Case& c = cases[k];
+    const std::size_t row = 2 * k + 1;  // with 0; row + 1 with -1
     SCOPED_TRACE(lines[row - 1]);
+    EXPECT_EQ(r2a.field("Err", row + 1), "");
+    EXPECT_EQ(r2a.value("n_OH(aq)", row + 1), 0);
+    if (!c.acid) {
+      EXPECT_EQ(r2a.field("Err", row), "R");
+      EXPECT_EQ(r2a.field("nMin", row), "4");
+      // An acid liquid: its H+ is the NH3 that went to the gas.
+      EXPECT_GT(r2a.value("Volume(aq)", row), 0);
+      EXPECT_GT(r2a.value("n_H(aq)", row), 0);
+      EXPECT_LT(fabsq(r2a.value("n_H(aq)", row) / r2a.value("n_NH3(g)", row) - 1), 1e-4Q);
+      EXPECT_EQ(r2a.value("Volume(aq)", row + 1), 0);
+      EXPECT_EQ(r2a.value("n_NH3(g)", row + 1), 0);
+      EXPECT_EQ(solid_names(r2a, row + 1), (std::set<std::string>{"H2O(s)", "NH4NO3"}));
+      EXPECT_LT(fabsq(solids_of(r2a, row + 1)["NH4NO3"] / 1.285694e-09Q - 1), 1e-4Q);
+      continue;
+    }
     const std::string left = r2a.field("Err", row);
     EXPECT_TRUE(left.empty() || left == "R") << left;
-    EXPECT_EQ(r2a.field("Err", row + 1), "");
     if (row == 1) {
       EXPECT_EQ(r2a.field("iFail", row + 1), "4");  // 185 K
     }
-    EXPECT_EQ(r2a.value("n_OH(aq)", row + 1), 0);
     for (const char* species : {"n_H(aq)", "n_HSO4(aq)", "n_SO4(aq)", "n_H2O(aq)", "Volume(aq)"}) {
       const real with = r2a.value(species, row), without = r2a.value(species, row + 1);
       EXPECT_GT(without, 0) << species;

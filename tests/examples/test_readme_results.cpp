@@ -4,10 +4,13 @@
 // the mole-fraction basis, and times the mole fraction of water give the
 // molality basis of the pH; with the water options 3 and 4 the heading's
 // humidity is the water activity of the solution, and only option 4 gives
-// the vapour pressure as a table column (over a liquid or a solid with a
-// line of its own, not over ice).
+// the vapour pressure as a table column (over a liquid or a solid whose line
+// gives it, not over ice).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,9 +30,9 @@ class ReadmeResults : public ::testing::Test {
   void TearDown() override {
     if (!dir_.empty() && !HasFailure()) fs::remove_all(dir_);
   }
-  // Runs the problem lines in Model II.
-  void run(const std::vector<std::string>& lines) {
-    std::string dat = std::string(MODELDEFINITION::kModelPrompt) + " Model II\n#####\n";
+  // Runs the problem lines in Model II, or in the model named.
+  void run(const std::vector<std::string>& lines, const std::string& model = "Model II") {
+    std::string dat = std::string(MODELDEFINITION::kModelPrompt) + " " + model + "\n#####\n";
     for (const std::string& l : lines) dat += l + "\n";
     eraz_test::write_file((dir_ / "dozi.dat").string(), dat + "END\n");
     ASSERT_EQ(run_in(dir_, "'" + built("eraz").string() + "'"), 0) << text_of(dir_ / "dozi.rs1");
@@ -145,25 +148,187 @@ TEST_F(ReadmeResults, WithoutVapourTheHeadingGivesTheWaterActivityOfTheSolution)
   EXPECT_LT(fabsq(r3a.value("p_H2O(g)", 2) / p - 1), 1e-4Q);
 }
 
-// (NH4)2SO4 with 1e-3 mol of water at 230 K, option 4: ice and the salt, no
-// liquid. The heading gives the pressure of saturation over ice (that of a
-// line at the humidity of saturation over ice, option -1), yet p_H2O(g) is 0:
-// ice has no line among the pressures over solids, which alone fill the
-// column without a liquid.
-TEST_F(ReadmeResults, WithIceAndNoLiquidTheVapourColumnOfOptionFourIsZero) {
-  run({"230 1 1 4 0 1e-3 0 2e-9 0 1e-9 0 0 0 0 0 0 0 0 0 0 0",
-       "230 1 1 -1 0 0 0 2e-9 0 1e-9 0 0 0 0 0 0 0 0 0 0 0"});
+// Option 4 without a liquid: the p_H2O(g) column holds the pressure of H2O(g)
+// that a line of the report's pressures over solids gives, else 0. A nitric
+// acid hydrate or HCl.3H2O gives one; over a sulfuric acid hydrate whose
+// H2SO4(g) is no more than the rests of the solve the line gives the product
+// and the column is 0. Ice has no line: with ice and ammonium sulfates the
+// column is 0, while the heading gives the pressure of saturation over ice
+// (that of a line at the humidity of saturation over ice, option -1); beside
+// ice, HNO3.3H2O fixes that same pressure, as a solid that coexists with ice
+// must.
+TEST_F(ReadmeResults, WithoutALiquidTheVapourColumnOfOptionFourIsThePressureASolidLineGives) {
+  enum Column { kIce, kProduct, kPressure, kPressureOfIce };
+  struct Case {
+    const char* line;
+    std::set<std::string> solids;
+    Column column;
+  };
+  const Case cases[] = {
+      {"230 1 1 4 0 1e-3 0 2e-9 0 1e-9 0 0 0 0 0 0 0 0 0 0 0", {"H2O(s)", "(NH4)2SO4", "(NH4)3H(SO4)2"}, kIce},
+      {"200 1 1 4 0 1e-9 2e-9 0 0 1e-9 0 0 0 0 0 0 0 0 0 0 0", {"H2SO4.H2O"}, kProduct},
+      {"200 1 1 4 0 4e-9 2e-9 0 0 1e-9 0 0 0 0 0 0 0 0 0 0 0", {"H2SO4.4H2O"}, kProduct},
+      {"200 1 1 4 0 6.5e-9 2e-9 0 0 1e-9 0 0 0 0 0 0 0 0 0 0 0", {"H2SO4.6.5H2O"}, kPressure},
+      {"190 1 1 4 0 1e-6 1e-6 0 0 0 1e-6 0 0 0 0 0 0 0 0 0 0", {"HNO3.2H2O"}, kPressure},
+      {"190 1 1 4 0 3e-6 1e-6 0 0 0 1e-6 0 0 0 0 0 0 0 0 0 0", {"H2O(s)", "HNO3.3H2O"}, kPressureOfIce},
+      {"180 1 1 4 0 2.5e-6 1e-6 0 0 0 0 1e-6 0 0 0 0 0 0 0 0 0", {"HCl.3H2O"}, kPressure},
+  };
+  std::vector<std::string> lines;
+  for (const Case& c : cases) lines.push_back(c.line);
+  lines.push_back("230 1 1 -1 0 0 0 2e-9 0 1e-9 0 0 0 0 0 0 0 0 0 0 0");
+  run(lines);
   const Table r2a(dir_ / "dozi.r2a"), r3a(dir_ / "dozi.r3a");
   const std::vector<Records> reports = problem_reports(dir_ / "dozi.rs1");
-  ASSERT_EQ(reports.size(), 2u);
-  EXPECT_EQ(r2a.value("Volume(aq)", 1), 0);
-  EXPECT_GT(r2a.value("n_H2O(total)", 1), 0.99e-3Q);
-  real rhIce = 0, pIce = 0, rh = 0, p = 0;
-  heading(reports, 2, rhIce, pIce);
-  heading(reports, 1, rh, p);
-  EXPECT_GT(pIce, 0);
-  EXPECT_LT(fabsq(p / pIce - 1), 1e-4Q);
-  EXPECT_EQ(r3a.value("p_H2O(g)", 1), 0);
+  ASSERT_EQ(reports.size(), lines.size());
+  real rhIce = 0, pIce230 = 0;
+  heading(reports, lines.size(), rhIce, pIce230);
+  EXPECT_GT(pIce230, 0);
+  const std::string block = "Pressure (atm) or Product           Reaction";
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(c.line);
+    const std::size_t row = k + 1;
+    EXPECT_EQ(r2a.value("Volume(aq)", row), 0);
+    EXPECT_EQ(solid_names(r2a, row), c.solids);
+    // The pressure of H2O(g) that a line over the solids gives, and whether a
+    // line gives the product of the pressures of H2O(g) and another gas.
+    real fixed = 0;
+    bool product = false;
+    const Records& report = reports[k];
+    auto at = std::find_if(report.begin(), report.end(), [&](const std::string& l) { return l.find(block) != std::string::npos; });
+    for (; at != report.end() && !at->empty(); ++at) {
+      const std::vector<std::string> w = words(*at);
+      if (w.size() >= 3 && w[1] == "atm." && w[2] == "H2O(g)") fixed = number(w[0]);
+      product = product || at->rfind(" pH2O", 0) == 0;
+    }
+    // The heading's pressure, with ice (the hydrates alone hold all the water
+    // otherwise, and the heading gives none).
+    real rh = 0, p = 0;
+    if (c.solids.contains("H2O(s)")) heading(reports, row, rh, p);
+    const real column = r3a.value("p_H2O(g)", row);
+    switch (c.column) {
+      case kIce:
+        EXPECT_LT(fabsq(p / pIce230 - 1), 1e-4Q);
+        EXPECT_EQ(fixed, 0);
+        EXPECT_EQ(column, 0);
+        break;
+      case kProduct:
+        EXPECT_TRUE(product);
+        EXPECT_EQ(fixed, 0);
+        EXPECT_EQ(column, 0);
+        break;
+      case kPressureOfIce:
+        EXPECT_LT(fabsq(column / p - 1), 1e-3Q);
+        [[fallthrough]];
+      case kPressure:
+        EXPECT_GT(fixed, 0);
+        EXPECT_LT(fabsq(column / fixed - 1), 1e-4Q);
+        break;
+    }
+  }
+}
+
+// The gases that a warning of the report lists: the words ending in "(g)" of
+// the records after the first record holding `marker` and up to the next
+// empty record after the one that ends "below:".
+std::vector<std::string> listed_gases(const Records& report, const std::string& marker) {
+  std::vector<std::string> gases;
+  auto at = std::find_if(report.begin(), report.end(), [&](const std::string& l) { return l.find(marker) != std::string::npos; });
+  while (at != report.end() && !at->ends_with("below:")) ++at;
+  for (at = at == report.end() ? at : at + 1; at != report.end() && !at->empty(); ++at)
+    for (const std::string& w : words(*at))
+      if (w.ends_with("(g)")) gases.push_back(w);
+  return gases;
+}
+
+// The letter G from gases that the report lists near their lower bounds: the
+// gas holds the optimiser's bound, above its equilibrium amount, and the rest
+// of the result stands. Over the liquid (Model IV, NaCl and (NH4)2SO4 at RH
+// 0.87): H2SO4(g) at its bound has a pressure above the one over the liquid,
+// while the water activity is the humidity and HCl(g) has the pressure over
+// the liquid. Without a liquid (Model II, (NH4)2SO4 with 1e-8 mol of NH3 more
+// at 230 K): the pair NH3(g) and H2SO4(g) over the solid, H2SO4(g) at its bound
+// putting the product of their pressures above the solid's constant, while
+// NH3(g) holds the NH3 given beyond the salt and the salt all the sulfate.
+TEST_F(ReadmeResults, AGasAtItsLowerBoundGivesTheLetterGAndTheRestStands) {
+  struct Case {
+    const char* model;
+    const char* line;
+    bool liquid;
+  };
+  const Case cases[] = {
+      {"Model IV", "268.15 1.0 1.0 1 0 0.87 0 2.0E-8 1.0E-8 1.0E-8 0 1.0E-8 0 0 0 0 0 3 0 0 0", true},
+      {"Model II", "230 1 1 1 0 0.30 0 2e-8 0 1e-8 0 0 0 0 1e-8 0 0 0 0 0 0", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    run({c.line}, c.model);
+    const Table r2a(dir_ / "dozi.r2a"), r3a(dir_ / "dozi.r3a");
+    const std::vector<Records> reports = problem_reports(dir_ / "dozi.rs1");
+    ASSERT_EQ(reports.size(), 1u);
+    const Records& report = reports[0];
+    EXPECT_EQ(r2a.field("Err", 1), "G");
+    const std::vector<std::string> atBound = listed_gases(report, "numbers of gas phase moles of");
+    EXPECT_EQ(atBound, std::vector<std::string>{"H2SO4(g)"});
+    const std::map<std::string, real> gas = gas_block(report, "Moles         Pressure (atm)  Species", 1);
+    if (c.liquid) {
+      EXPECT_GT(r2a.value("Volume(aq)", 1), 0);
+      const std::vector<std::string> failed = listed_gases(report, "calculated from liquid phase activities");
+      EXPECT_EQ(failed, atBound);
+      const std::map<std::string, real> over = gas_block(report, "Pressure (atm)   Species     Equiv. Moles", 0);
+      for (const std::string& g : failed) EXPECT_GT(gas.at(g), over.at(g)) << g;
+      // The rest: the water and the other gases in equilibrium with the liquid.
+      EXPECT_LT(fabsq(r3a.value("x_H2O(aq)", 1) * r3a.value("f_H2O(aq)", 1) / 0.87Q - 1), 0.005Q);
+      EXPECT_GT(gas.size(), failed.size());
+      for (const auto& [g, p] : gas)
+        if (std::find(failed.begin(), failed.end(), g) == failed.end()) {
+          EXPECT_LT(fabsq(p / over.at(g) - 1), 0.005Q) << g;
+        }
+    } else {
+      EXPECT_EQ(r2a.value("Volume(aq)", 1), 0);
+      const std::vector<std::string> pair = listed_gases(report, "over the solid(s) present by more than");
+      EXPECT_EQ(pair, (std::vector<std::string>{"NH3(g)", "H2SO4(g)"}));
+      // The product the solid fixes, from its line over the solids.
+      const auto at = std::find_if(report.begin(), report.end(),
+                                   [](const std::string& l) { return l.rfind(" pNH3**2 * pH2SO4 =", 0) == 0; });
+      ASSERT_NE(at, report.end());
+      const real K = number(at->substr(19, at->find(',') - 19));
+      const real pNH3 = r3a.value("p_NH3(g)", 1), pH2SO4 = r3a.value("p_H2SO4(g)", 1);
+      EXPECT_GT(pNH3 * pNH3 * pH2SO4, K);
+      // The rest: NH3(g) is the NH3 beyond the salt, the salt holds the sulfate.
+      EXPECT_LT(fabsq(r2a.value("n_NH3(g)", 1) / 1e-8Q - 1), 1e-4Q);
+      const std::map<std::string, real> solids = solids_of(r2a, 1);
+      ASSERT_EQ(solids.size(), 1u);
+      EXPECT_LT(fabsq(solids.at("(NH4)2SO4") / 1e-8Q - 1), 1e-4Q);
+    }
+  }
+}
+
+// n_H2O(total) is the water given plus the OH- given, also where the water
+// is 1e-24 mol, most of it in a hydrate beside a trace liquid that the
+// result drops as too small to be present (once 9.9999884858E-25, the water
+// of that liquid left out of the total given).
+TEST_F(ReadmeResults, TheTotalWaterIsTheWaterGivenPlusTheHydroxide) {
+  struct Case {
+    const char* line;
+    real water, hydroxide;
+  };
+  const Case cases[] = {
+      {"298.15 1.0 1.0 3 0 1e-24 0 2e-07 1e-07 1e-07 0 1e-07 0 0 0 0 0 0 0 0 0", 1e-24Q, 0},
+      {"298.15 1.0 1.0 4 0 1e-24 0 2e-07 1e-07 1e-07 0 1e-07 0 0 0 0 0 0 0 0 0", 1e-24Q, 0},
+      {"298.15 1.0 1.0 3 0 3e-23 0 2e-07 1e-07 1e-07 0 1e-07 0 0 0 0 0 0 0 0 0", 3e-23Q, 0},
+      {"298.15 1.0 1.0 4 0 1e-24 0 0 3e-07 1e-07 0 0 0 1e-07 0 0 0 0 0 0 0", 1e-24Q, 1e-7Q},
+      {"298.15 1.0 1.0 3 0 1e-3 0 2e-07 1e-07 1e-07 0 1e-07 0 0 0 0 0 0 0 0 0", 1e-3Q, 0}};
+  std::vector<std::string> lines;
+  for (const Case& c : cases) lines.push_back(c.line);
+  run(lines, "Model III");
+  const Table r2a(dir_ / "dozi.r2a");
+  ASSERT_EQ(r2a.rows(), std::size(cases));
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    SCOPED_TRACE(cases[k].line);
+    const real given = cases[k].water + cases[k].hydroxide;
+    EXPECT_LT(fabsq(r2a.value("n_H2O(total)", k + 1) / given - 1), 1e-10Q) << r2a.field("n_H2O(total)", k + 1);
+  }
 }
 
 }  // namespace

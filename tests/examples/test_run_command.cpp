@@ -131,7 +131,10 @@ TEST_F(RunCommand, MakeRunBuildsTheProgramAlone) {
 // It must configure a build folder, build every target there (no --target
 // other than all), then run CTest there without selecting or only listing
 // tests; a failing build stops it before the tests, and a failing test, or
-// a failing build, fails it.
+// a failing build, fails it. Its output ends with the tests that were skipped
+// and their reasons, from the log of a real CTest run: the script's ctest
+// runs, in the build folder, two tests of its own, one of which is skipped as
+// a test whose tool is missing is.
 struct Call {
   std::string program, folder;
   std::vector<std::string> words;
@@ -157,17 +160,28 @@ TEST_F(RunCommand, MakeTestBuildsEveryTargetThenRunsEveryTestAndFailsWithOne) {
       "prev=; for w in \"$@\"; do [ \"$prev\" = -B ] && mkdir -p \"$w\"; prev=$w; done\n"
       "case \"$name $*\" in\n"
       "  'cmake --build'*) exit \"$BUILD_STATUS\" ;;\n"
-      "  ctest*) exit \"$CTEST_STATUS\" ;;\n"
+      "  ctest*) \"$REAL_CTEST\" \"$@\" >/dev/null 2>&1; exit \"$CTEST_STATUS\" ;;\n"
       "esac\n"
       "exit 0\n";
+  // The tests of the script's ctest: GoogleTest's lines of a skipped test, and
+  // the expression by which CTest counts it as skipped.
+  fs::create_directories(build);
+  eraz_test::write_file((build / "CTestTestfile.cmake").string(),
+                        "add_test(Tools.Missing /bin/sh -c \"echo 'tools.cpp:9: Skipped'; echo 'tidy is not "
+                        "installed'; echo '[  SKIPPED ] Tools.Missing'\")\n"
+                        "set_tests_properties(Tools.Missing PROPERTIES SKIP_REGULAR_EXPRESSION \"\\\\[  SKIPPED "
+                        "\\\\]\")\n"
+                        "add_test(Tools.Present /bin/sh -c \"echo '[       OK ] Tools.Present'\")\n");
   for (const char* name : {"cmake", "ctest"}) {
     eraz_test::write_file((bin / name).string(), script);
     fs::permissions(bin / name, fs::perms::owner_all);
   }
   auto make_test = [&](int buildStatus, int ctestStatus, std::vector<Call>& calls) {
     fs::remove(log);
+    fs::remove_all(build / "Testing");
     const int status = run_in(source(""),
-                              "env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL PATH='" + bin.string() + "':\"$PATH\" BUILD_STATUS=" +
+                              "env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL REAL_CTEST=\"$(command -v ctest)\" PATH='" +
+                                  bin.string() + "':\"$PATH\" BUILD_STATUS=" +
                                   std::to_string(buildStatus) + " CTEST_STATUS=" + std::to_string(ctestStatus) +
                                   " make test BUILD='" + build.string() + "' JOBS=2",
                               dir_);
@@ -221,10 +235,16 @@ TEST_F(RunCommand, MakeTestBuildsEveryTargetThenRunsEveryTestAndFailsWithOne) {
   EXPECT_LT(configure, compile);
   EXPECT_LT(compile, tests);
 
-  // A failing test fails the command; a failing build fails it before any test.
+  const std::string skipped = "\n1 test was skipped:\n  Tools.Missing: tidy is not installed\n";
+  EXPECT_TRUE(text_of(dir_ / "stdout.txt").ends_with(skipped)) << text_of(dir_ / "stdout.txt");
+
+  // A failing test fails the command, which still lists the skipped tests; a
+  // failing build fails it before any test.
   EXPECT_NE(make_test(0, 8, calls), 0);
+  EXPECT_TRUE(text_of(dir_ / "stdout.txt").ends_with(skipped)) << text_of(dir_ / "stdout.txt");
   EXPECT_NE(make_test(2, 0, calls), 0);
   for (const Call& c : calls) EXPECT_NE(c.program, "ctest") << "tests run after a failed build";
+  EXPECT_EQ(text_of(dir_ / "stdout.txt").find("skipped"), std::string::npos) << "no tests, no list";
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ const std::string kRhNote = lines({"", " Note that the relative humidity cannot 
                                    " would only approach equilibrium with a relative humidity of",
                                    " 1.0 if an infinite amount of liquid water were present.",
                                    " For this reason the maximum permitted relative humidity is",
-                                   " set less than 1.0 by a small amount.", " Stop in routine Input."});
+                                   " set less than 1.0 by a small amount."});
 
 // The message of an amount below the minimum, naming the solute, its field
 // and its amount as the line wrote it.
@@ -70,7 +70,8 @@ std::string below_the_minimum(const std::string& solute, const std::string& amou
                 " value below the permitted lower limit of  0.1000E-23. The",
                 " amount of any solute that is greater than zero must also", " exceed this lower limit.",
                 " The amount of " + solute + " is " + amount + " moles; the permitted",
-                " amounts are 0, and  0.1000E-23 to  0.1000E+05 moles.", " Stop in routine Input."});
+                " amounts are 0, and 0.1000E-23 to 0.1000E+05 moles. Give 0 or at",
+                " least 0.1000E-23 moles of it. Stop in routine Input."});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,47 +83,68 @@ INSTANTIATE_TEST_SUITE_P(
                    lines({"", " Error - water dissociation switch (2, field 5) must be -1, 0 or 1.", " Stop in routine Input."})},
         FirstFault{"NoWaterGiven", "trop", problem("298.15 1 1 2 0 0", kH2SO4),
                    lines({"", " Error - the total amount of water in the system, entered",
-                          " as 0 moles, must be greater than zero. Stop in", " routine Input."})},
+                          " as 0 moles, must be greater than zero.",
+                          " Give a total of water (field 6) above zero, or fix the relative",
+                          " humidity (water option 1, field 4). Stop in routine Input."})},
         FirstFault{"IceOptionAtFreezing", "trop", problem("273.15 1 1 -1 0 0", kH2SO4),
-                   lines({"", " Error - T ( 273.15 K) must be <273.15 K for the water",
-                          " partial pressure to be set to that over ice. Stop in", " routine Input."})},
+                   lines({"", " Error - the temperature (273.15 K, field 1) must be below 273.15 K",
+                          " for the relative humidity of saturation over ice",
+                          " (water option -1, field 4).",
+                          " Give a temperature (field 1) below 273.15 K, or the relative",
+                          " humidity itself (water option 1, field 4, and the humidity in",
+                          " field 6). Stop in routine Input."})},
         FirstFault{"TemperatureAndPressureOutOfRange", "trop", problem("170 3 1 1 0 0.5", kH2SO4),
                    lines({"", " Error - the temperature (170 K) is outside the",
-                          " permitted range of 180.00 to 330.00 K. Stop in", " routine Input."})},
+                          " permitted range of 180.00 to 330.00 K.",
+                          " Give a temperature (field 1) within that range. Stop in routine", " Input."})},
         // The temperature is checked before the water option -1 needs the
         // vapour pressures, which hold only within the model's range.
         FirstFault{"TemperatureBeforeTheHumidityOverIce", "friese", problem("100 1 1 -1 0 0", kH2SO4),
                    lines({"", " Error - the temperature (100 K) is outside the",
-                          " permitted range of 180.00 to 330.00 K. Stop in", " routine Input."})},
+                          " permitted range of 180.00 to 330.00 K.",
+                          " Give a temperature (field 1) within that range. Stop in routine", " Input."})},
         // A value that prints as its limit gets the digits that tell them apart.
         FirstFault{"TemperatureJustBelowTheRange", "trop", problem("179.99998 1 1 1 0 0.5", kH2SO4),
                    lines({"", " Error - the temperature (179.99998 K) is outside the",
-                          " permitted range of 179.99999 to 330.00001 K. Stop in", " routine Input."})},
+                          " permitted range of 179.99999 to 330.00001 K.",
+                          " Give a temperature (field 1) within that range. Stop in routine", " Input."})},
         FirstFault{"VolumeJustBelowTheRange", "trop", problem("298.15 1 0.0999999 1 0 0.5", kH2SO4),
                    lines({"", " Error - the system volume (0.0999999 m^3) is outside the",
-                          " permitted range of   0.100000 to  10.000000 m^3. Stop in", " routine Input."})},
+                          " permitted range of   0.100000 to  10.000000 m^3.",
+                          " Give a volume (field 3) within that range. Stop in routine", " Input."})},
         FirstFault{"TemperatureOf25oC", "25oC", problem("298.16 1 1 1 0 0.5", kH2SO4),
                    lines({"", " Error - the temperature (298.16 K) is outside the",
-                          " permitted range of 298.14999 to 298.15001 K. Stop in", " routine Input."})},
+                          " permitted range of 298.14999 to 298.15001 K.",
+                          " Give a temperature (field 1) within that range. Stop in routine", " Input."})},
         FirstFault{"Pressure", "trop", problem("298.15 3 1 1 0 0.5", kH2SO4),
                    lines({"", " Error - the pressure (3 atm) is outside the",
-                          " permitted range of  0.010 to  2.000 atm. Stop in", " routine Input."})},
+                          " permitted range of  0.010 to  2.000 atm.",
+                          " Give a pressure (field 2) within that range. Stop in routine", " Input."})},
         FirstFault{"Volume", "trop", problem("298.15 1 20 1 0 0.5", kH2SO4),
                    lines({"", " Error - the system volume (20 m^3) is outside the",
-                          " permitted range of   0.100 to  10.000 m^3. Stop in", " routine Input."})},
+                          " permitted range of   0.100 to  10.000 m^3.",
+                          " Give a volume (field 3) within that range. Stop in routine", " Input."})},
         FirstFault{"HumidityAboveTheRange", "trop", problem("298.15 1 1 1 0 0.99991", kH2SO4),
-                   lines({"", " Error - the relative humidity (0.99991) is outside the",
+                   lines({"", " Error - the relative humidity (0.99991, field 6) is outside the",
                           " permitted range of  0.00990 to  0.99990."}) +
-                       kRhNote},
+                       kRhNote +
+                       lines({" Give a relative humidity (field 6) from 0.00990 to 0.99990, or a",
+                              " total of water (water options 2 to 4). Stop in routine Input."})},
         FirstFault{"HumidityBelowTheRange", "trop", problem("298.15 1 1 1 0 0.0098", kH2SO4),
-                   lines({"", " Error - the relative humidity (0.0098) is outside the",
-                          " permitted range of  0.0099 to  0.9999."})},
+                   lines({"", " Error - the relative humidity (0.0098, field 6) is outside the",
+                          " permitted range of  0.0099 to  0.9999.",
+                          " Give a relative humidity (field 6) from 0.0099 to 0.9999, or a",
+                          " total of water (water options 2 to 4). Stop in routine Input."})},
         // The water vapour of a fixed humidity must leave some pressure for the air.
         FirstFault{"PressureNotAboveTheWaterPressure", "trop", problem("298.15 0.01 0.1 1 0 0.8", kH2SO4),
-                   lines({"", " Error - the pressure (  0.010 atm) is not above the",
-                          " partial pressure of water at the relative humidity of 0.8000",
-                          " and 298.15 K ( 0.2500E-01 atm): with a fixed relative",
-                          " humidity the pressure must exceed it. Stop in routine Input."})},
+                   lines({"", " Error - the pressure (0.01 atm, field 2) is not above the",
+                          " partial pressure of water (0.2500E-01 atm) at the relative",
+                          " humidity (0.8, field 6) and temperature (298.15 K, field 1)", " entered.",
+                          " With a fixed relative humidity the water vapour shares the total",
+                          " pressure with the air, and must leave some of it to the air.",
+                          " Give a pressure (field 2) above that partial pressure, or a",
+                          " lower relative humidity (field 6) or temperature (field 1). Stop",
+                          " in routine Input."})},
         FirstFault{"NegativeAmount", "trop", problem("298.15 1 1 1 0 0.5", "0 -0.001 0 0 0 0 0 0 0"),
                    lines({"", " Error - the number of moles of one or more solutes is",
                           " negative: the amount of NH4(aq) (field 8) is -0.001 moles. Give",
@@ -141,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                           " value above the permitted upper limit of  0.1000E+05. The",
                           " amounts of all solutes must be below this limit.",
                           " The amount of H(aq) (field 7) is 2e4 moles; the permitted",
-                          " amounts are 0, and  0.1000E-23 to  0.1000E+05 moles.", " Stop in routine Input."})},
+                          " amounts are 0, and 0.1000E-23 to 0.1000E+05 moles. Give at most",
+                          " 0.1000E+05 moles of it. Stop in routine Input."})},
         // Written non-zero but too small for binary128: judged as written, never as absent.
         FirstFault{"SoluteTooSmallForBinary128", "trop", problem("298.15 1 1 1 0 0.5", "0.002 1e-5000 0 0.001 0 0 0 0 0"),
                    below_the_minimum("NH4(aq) (field 8)", "1e-5000")},
@@ -157,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
         FirstFault{"WaterTooSmallForBinary128", "trop", problem("298.15 1 1 3 0 1e-5000", kH2SO4),
                    lines({"", " Error - the total amount of water in the system (1e-5000",
                           " moles) is outside the permitted limits of  0.1000E-23 (min)",
-                          " and  0.2000E+06 (max). Stop in routine Input."})},
+                          " and  0.2000E+06 (max).",
+                          " Give a total of water (field 6) within these limits. Stop in", " routine Input."})},
         FirstFault{"FixedHumidityWithoutSolutes", "trop", problem("298.15 1 1 1 0 0.5", "0 0 0 0 0 0 0 0 0"),
                    lines({"", " Error - for systems in which the relative humidity is fixed",
                           " there must be solutes present. Stop in routine Input."})},
@@ -172,7 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
         FirstFault{"TooMuchWater", "trop", problem("298.15 1 1 2 0 3e5", kH2SO4),
                    lines({"", " Error - the total amount of water in the system (3e5",
                           " moles) is outside the permitted limits of  0.1000E-23 (min)",
-                          " and  0.2000E+06 (max). Stop in routine Input."})},
+                          " and  0.2000E+06 (max).",
+                          " Give a total of water (field 6) within these limits. Stop in", " routine Input."})},
         FirstFault{"UnbalancedBeforeTheModelRules", "trop", problem("298.15 1 1 1 0 0.5", "0.001 0 0.001 0 0 0 0 0 0"),
                    lines({"", " Error - the sums of the charges on the cations and",
                           " anions in the system do not balance. Check the input", " composition.",
@@ -213,26 +238,29 @@ INSTANTIATE_TEST_SUITE_P(
                           " (NH4)2SO4, is 2). Stop in routine Input."})},
         FirstFault{"FrieseLowTemperature", "friese", problem("250 1 1 2 0 1", "0 0.001 0 0 0 0.001 0 0 0"),
                    lines({"", " Error - for a chemical system of this composition the model can",
-                          " only be used for temperatures above 263.15 K (the temperature", " entered is 250 K).",
+                          " only be used for temperatures from 263.15 K (the temperature", " entered is 250 K).",
                           " The line gives NH4+ (field 8) and Cl- (field 12); the model",
-                          " takes Na+, and NH4+ beside Cl-, only from 263.15 K. Give a",
-                          " temperature (field 1) of at least that. Stop in routine",
+                          " takes Na+, and NH4+ beside Cl-, only from that temperature. Give",
+                          " a temperature (field 1) of at least 263.15 K. Stop in routine",
                           " FrieseModelTraps."})},
         FirstFault{"FrieseJustBelowTheBound", "friese", problem("263.14 1 1 2 0 1", "0 0 0.001 0 0 0.001 0 0 0"),
                    lines({"", " Error - for a chemical system of this composition the model can",
-                          " only be used for temperatures above 263.15 K (the temperature", " entered is 263.14 K).",
+                          " only be used for temperatures from 263.15 K (the temperature", " entered is 263.14 K).",
                           " The line gives Na+ (field 9) and Cl- (field 12); the model takes",
-                          " Na+, and NH4+ beside Cl-, only from 263.15 K. Give a temperature",
-                          " (field 1) of at least that. Stop in routine FrieseModelTraps."})},
+                          " Na+, and NH4+ beside Cl-, only from that temperature. Give a",
+                          " temperature (field 1) of at least 263.15 K. Stop in routine",
+                          " FrieseModelTraps."})},
         // Its bound passes within 0.00001 K, as the ends of the range do; a
-        // value that prints as the bound gets the digits that tell them apart.
+        // value that prints as the bound gets the digits that tell them apart,
+        // and the advice repeats the bound as shown: one limit throughout.
         FirstFault{"FrieseBarelyBelowTheBound", "friese", problem("263.14998 1 1 2 0 1", "0 0 0.001 0 0 0.001 0 0 0"),
                    lines({"", " Error - for a chemical system of this composition the model can",
-                          " only be used for temperatures above 263.14999 K (the temperature",
+                          " only be used for temperatures from 263.14999 K (the temperature",
                           " entered is 263.14998 K).",
                           " The line gives Na+ (field 9) and Cl- (field 12); the model takes",
-                          " Na+, and NH4+ beside Cl-, only from 263.15 K. Give a temperature",
-                          " (field 1) of at least that. Stop in routine FrieseModelTraps."})},
+                          " Na+, and NH4+ beside Cl-, only from that temperature. Give a",
+                          " temperature (field 1) of at least 263.14999 K. Stop in routine",
+                          " FrieseModelTraps."})},
         // The ions the model takes come before its conditional rules: a
         // temperature raised as the rule of the composition advises would
         // still meet the bromide.
@@ -244,13 +272,13 @@ INSTANTIATE_TEST_SUITE_P(
                           " Input."})},
         FirstFault{"FrieseLowHumidity", "friese", problem("298.15 1 1 1 0 0.5", "0 0 0.001 0 0.001 0 0 0 0"),
                    lines({"", " Error - for a chemical system of this composition the model can",
-                          " only be used for relative humidities above 0.60 (the relative",
+                          " only be used for relative humidities from 0.60 (the relative",
                           " humidity entered is 0.5).",
                           " The line gives Na+ (field 9); the model takes Na+, and NH4+",
-                          " beside Cl-, only from a relative humidity of 0.60 (H+, Na+ and",
-                          " SO4-- alone apart). Give a relative humidity (field 6) of at",
-                          " least that, or the total water (water options 2 to 4). Stop in",
-                          " routine FrieseModelTraps."})},
+                          " beside Cl-, only from that relative humidity (H+, Na+ and SO4--",
+                          " alone apart). Give a relative humidity (field 6) of at least",
+                          " 0.60, or the total water (water options 2 to 4). Stop in routine",
+                          " FrieseModelTraps."})},
         FirstFault{"FrieseSolidSwitchedOff", "friese",
                    problem("298.15 1 1 2 0 1", "0 0 0.001 0 0 0.001 0 0 0", "0 0 0 0 0 1 27 3"),
                    lines({"", " Error - for a chemical system of this composition the model can",
@@ -286,9 +314,15 @@ TEST(InputChecksWithComputedValues, HumidityAboveSaturationOverIceWithIceEnabled
   ProblemArrays p;
   const Outcome o = first_problem(p, "trop", problem("260 1 1 1 0 0.95", kH2SO4));
   EXPECT_TRUE(o.stopped);
-  // This message has no empty record before it.
-  EXPECT_EQ(o.text.rfind(" Error - the current temperature is 260.00 K, and ice\n", 0), 0u) << o.text;
-  EXPECT_NE(o.text.find(" is  0.95000 which is high enough for ice to form. Stop in\n"), std::string::npos) << o.text;
+  // The value as entered, its field, the limit and the ways out.
+  EXPECT_EQ(o.text, lines({"", " Error - the relative humidity (0.95, field 6) is above",
+                           " that of saturation over ice at 260 K (0.87976), and ice",
+                           " formation is enabled.",
+                           " Ice would form. Give a relative humidity (field 6) below that of",
+                           " saturation over ice, or that humidity itself (water option -1,",
+                           " field 4); or switch ice formation off (the solid pair 1 3) to",
+                           " obtain a result for a solution supersaturated with respect to",
+                           " ice. Stop in routine Input."}));
 }
 
 // Lines that pass every check.

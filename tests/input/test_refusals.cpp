@@ -35,6 +35,7 @@ struct Refused {
   const char* model;
   std::string line;
   std::vector<std::string> says;  // texts the message holds: the problem, the field, the value
+  std::vector<std::string> never = {};  // texts it must not hold: a second limit, a count gone wrong
 };
 
 const char* const kSulfuricAcid = "2e-7 0 0 1e-7 0 0 0 0 0";
@@ -54,6 +55,7 @@ TEST_P(Refusals, NameTheProblemTheFieldAndTheValueAsEntered) {
   EXPECT_EQ(o.text.rfind("\n Error - problem 3:", 0), 0u) << o.text;
   EXPECT_EQ(o.text.find('*'), std::string::npos) << o.text;
   for (const std::string& s : c.says) EXPECT_NE(joined(o.text).find(s), std::string::npos) << s << "\n" << o.text;
+  for (const std::string& s : c.never) EXPECT_EQ(joined(o.text).find(s), std::string::npos) << s << "\n" << o.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,7 +65,53 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"HugeTemperature", "trop", line("1e300 1 1 1 0 0.5"), {"the temperature (1e300 K) is outside"}},
         Refused{"HugePressure", "trop", line("298.15 1D300 1 1 0 0.5"), {"the pressure (1D300 atm) is outside"}},
         Refused{"HugeVolume", "trop", line("298.15 1 1e300 1 0 0.5"), {"the system volume (1e300 m^3) is outside"}},
-        Refused{"HugeHumidity", "trop", line("298.15 1 1 1 0 1e300"), {"the relative humidity (1e300) is outside"}},
+        Refused{"HugeHumidity", "trop", line("298.15 1 1 1 0 1e300"),
+                {"the relative humidity (1e300, field 6) is outside"}},
+        // 80 for 80 %: told that the humidity is a fraction.
+        Refused{"HumidityAsAPercentage", "trop", line("298.15 1 1 1 0 80"),
+                {"the relative humidity (80, field 6) is outside", "a fraction, not a percentage: 0.8 for 80 %",
+                 "Give a relative humidity (field 6) from 0.0099 to 0.9999."}},
+        Refused{"HumidityBelowTheRange", "trop", line("298.15 1 1 1 0 0.001"),
+                {"(0.001, field 6)", "Give a relative humidity (field 6) from 0.0099 to 0.9999, or a total of water"},
+                {"percentage"}},
+        // Above saturation over ice with ice enabled: the value as entered
+        // and the limit with the digits that tell them apart (0.952588), not
+        // both as 0.95259; the ways out.
+        Refused{"HumidityJustAboveSaturationOverIce", "trop", line("268.15 1 1 1 0 0.95259"),
+                {"the relative humidity (0.95259, field 6) is above that of saturation over ice at 268.15 K "
+                 "(0.952588)",
+                 "Give a relative humidity (field 6) below that of saturation over ice",
+                 "water option -1, field 4", "switch ice formation off (the solid pair 1 3)"}},
+        Refused{"HumidityAboveSaturationOverIceAsEntered", "trop", line("260 1 1 1 0 0.9371"),
+                {"the relative humidity (0.9371, field 6) is above", "at 260 K (0.87976)"}, {"0.93710"}},
+        // The pressure, the humidity and the temperature as entered.
+        Refused{"PressureNotAboveTheWaterVapour", "trop", line("300.541568278649 2.539D-02 1 1 0 8.5334D-01"),
+                {"the pressure (2.539D-02 atm, field 2) is not above the partial pressure of water (0.3072E-01 atm)",
+                 "humidity (8.5334D-01, field 6) and temperature (300.541568278649 K, field 1)",
+                 "Give a pressure (field 2) above that partial pressure, or a lower relative humidity (field 6)"}},
+        // A negative count of solid pairs is refused as such, and a count
+        // beyond any line is not turned into a count of integers.
+        Refused{"NegativeNumberOfSolidPairs", "trop", line("298.15 1 1 1 0 0.5", kSulfuricAcid, "0 0 0 0 0 -1"),
+                {"the number of solid pairs (field 21) is -1; it must be 0 or more", "Give 0 where no solid"},
+                {"-2 integers"}},
+        Refused{"NumberOfSolidPairsBeyondAnyLine", "trop",
+                line("298.15 1 1 1 0 0.5", kSulfuricAcid, "0 0 0 0 0 9223372036854775807"),
+                {"options for 9223372036854775807 solids", "two integers are required"}, {"4611686018427387904"}},
+        Refused{"SolidNumberOutOfBounds", "trop", line("298.15 1 1 1 0 0.5", kSulfuricAcid, "0 0 0 0 0 2 1 3 031 3"),
+                {"the solid number of pair 2 (031, field 24) is not that of a solid of the model, which are numbered "
+                 "1 to 30",
+                 "leave the pair out and lower field 21 by one"}},
+        // Every amount above the limit is named, not the last alone.
+        Refused{"SodiumAndChlorideAboveTheLimit", "25oC", line("298.15 1 1 1 0 0.8", "0 0 2e4 0 0 2.0E4 0 0 0"),
+                {"The amount of Na(aq) (field 9) is 2e4 moles and the amount of Cl(aq) (field 12) is 2.0E4 moles",
+                 "Give at most 0.1000E+05 moles of each."}},
+        // One limit throughout: the first records' 263.14999 K, not also
+        // 263.15 K in the advice.
+        Refused{"HeldCompositionJustBelowItsTemperature", "friese",
+                line("263.14998 1 1 1 0 0.8", "0 0 1e-7 0 0 1e-7 0 0 0"),
+                {"temperatures from 263.14999 K (the temperature entered is 263.14998 K)",
+                 "only from that temperature. Give a temperature (field 1) of at least 263.14999 K."},
+                {"263.15 K", "of at least that"}},
         Refused{"TinyWaterOfOptionTwo", "trop", line("298.15 1 1 2 0 1e-5000"),
                 {"too small for water option 2", "The water (field 6) is 1e-5000 moles", "Give at least",
                  "moles of water (field 6)"}},
@@ -96,6 +144,14 @@ TEST(RefusalsWithoutALine, PrintTheValueInAFieldThatHoldsIt) {
   EXPECT_NE(o.text.find("the temperature (1.000000E+0300 K) is outside"), std::string::npos) << o.text;
   const Outcome near = input_test::capture([] { INPUT_REFUSALS::temperature_outside(179.99998Q, 180, 330); });
   EXPECT_NE(near.text.find("the temperature (179.99998 K) is outside"), std::string::npos) << near.text;
+  // No field and no solid pair to name: the ways out in words alone.
+  const Outcome ice = input_test::capture([] { INPUT_REFUSALS::humidity_above_ice(260, 0.8797Q, 0.95Q); });
+  EXPECT_NE(joined(ice.text).find("the relative humidity (0.95000) is above that of saturation over ice at 260.00 K "
+                                  "(0.87970)"),
+            std::string::npos)
+      << ice.text;
+  EXPECT_NE(joined(ice.text).find("switch ice formation off to obtain"), std::string::npos) << ice.text;
+  EXPECT_EQ(ice.text.find("field"), std::string::npos) << ice.text;
 }
 
 // Model IV, H+ and NH3 with Br- at 250 K: the bromide is refused first, at
@@ -111,7 +167,8 @@ TEST(RefusalAdvice, FollowedPassesTheRulesOfTheModel) {
   }
   const std::string chloride = "1e-07 0 0 0 0 1e-07 0 0 1e-07";
   const Outcome cold = run("friese", line("250.0 1.0 1.0 1 0 0.7", chloride));
-  EXPECT_NE(joined(cold.text).find("Give a temperature (field 1) of at least that."), std::string::npos) << cold.text;
+  EXPECT_NE(joined(cold.text).find("Give a temperature (field 1) of at least 263.15 K."), std::string::npos)
+      << cold.text;
   EXPECT_FALSE(run("friese", line("263.15 1.0 1.0 1 0 0.7", chloride)).stopped);
 }
 
@@ -123,7 +180,7 @@ TEST(RefusalAdvice, NamesEveryRuleOfAHeldCompositionTheLineBreaks) {
   const Outcome o = run("friese", line("250 1 1 1 0 0.5", salt, "0 0 0 0 0 1 27 3"));
   ASSERT_TRUE(o.stopped);
   const std::string why = joined(o.text);
-  for (const char* s : {"temperatures above 263.15 K", "Give a temperature (field 1) of at least that.",
+  for (const char* s : {"temperatures from 263.15 K", "Give a temperature (field 1) of at least 263.15 K.",
                         "Give also a relative humidity (field 6) of at least 0.60, or the total water",
                         "give also solid 27, NaCl, the option 0 in place of 3, or leave its pair out."})
     EXPECT_NE(why.find(s), std::string::npos) << s << "\n" << o.text;

@@ -155,7 +155,7 @@ TEST_F(WebForm, TheGraphReturnAddressMustBeGivenAndLinkable) {
   EXPECT_NE(missing.text.find("(Called from wwwReadPrevPageLocation"), std::string::npos);
 }
 
-TEST_F(WebForm, RunSettingsAreReadWithUnknownAsTheMissingUsageType) {
+TEST_F(WebForm, RunSettingsAreReadWithUnknownAsAMissingOrBlankUsageType) {
   WWWREADDATA_ROUTINES::WWWSETREADCONTROLS("&", "TRAP", "TRAP", true, "wwwReadModel");
   GETDATA_ROUTINES::WWWREADPARAMETERS("&wwwInputMode=batch&wwwOutputMode=column&");
   EXPECT_EQ(WWWUSE::wwwInputMode, "batch");
@@ -166,15 +166,24 @@ TEST_F(WebForm, RunSettingsAreReadWithUnknownAsTheMissingUsageType) {
   GETDATA_ROUTINES::WWWREADPARAMETERS("&wwwInputMode=batch&wwwOutputMode=column&wwwUsageType=teaching&");
   EXPECT_EQ(WWWUSE::wwwUsageType, "teaching");
   // The usage type only feeds the usage record: a value longer than its 11
-  // characters is cut, and the run goes on.
-  for (const char* usage : {"researching", "researching aerosols at university"}) {
+  // characters is cut, one left blank is taken as absent, and the run goes
+  // on, under the controls that were in force before the read.
+  struct Usage {
+    const char* sent;
+    const char* kept;
+  };
+  for (const Usage& u : {Usage{"researching", "researching"},
+                         Usage{"researching aerosols at university", "researching"}, Usage{"", "unknown"},
+                         Usage{"   ", "unknown"}}) {
     WWWREADDATA_ROUTINES::WWWSETREADCONTROLS("&", "TRAP", "TRAP", true, "wwwReadModel");
     const Outcome o = capture([&] {
       GETDATA_ROUTINES::WWWREADPARAMETERS("&wwwInputMode=batch&wwwOutputMode=column&wwwUsageType=" +
-                                          std::string(usage) + "&");
+                                          std::string(u.sent) + "&");
     });
     EXPECT_FALSE(o.stopped) << o.text;
-    EXPECT_EQ(WWWUSE::wwwUsageType, "researching") << usage;
+    EXPECT_EQ(WWWUSE::wwwUsageType, u.kept) << '"' << u.sent << '"';
+    EXPECT_EQ(WWWREADDATA_RELATED::BLANK, "TRAP");
+    EXPECT_EQ(WWWREADDATA_RELATED::NONEXIST, "TRAP");
   }
 
   struct Case {
@@ -182,7 +191,7 @@ TEST_F(WebForm, RunSettingsAreReadWithUnknownAsTheMissingUsageType) {
     const char* shown;
   };
   const Case cases[] = {{"&wwwOutputMode=normal&", "has not been found"},
-                        {"&wwwInputMode=batch&wwwOutputMode=normal&wwwUsageType=&", "is either blank or empty"},
+                        {"&wwwInputMode=batch&wwwOutputMode=&wwwUsageType=x&", "is either blank or empty"},
                         {"&wwwInputMode=interactive_x&wwwOutputMode=normal&", "is too short to contain"}};
   for (const Case& c : cases) {
     WWWREADDATA_ROUTINES::WWWSETREADCONTROLS("&", "TRAP", "TRAP", true, "wwwReadModel");

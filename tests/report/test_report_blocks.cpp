@@ -59,6 +59,72 @@ TEST_F(Report, WaterOverPureWaterHasTheVapourPressureOfWater) {
   EXPECT_EQ(line_starting(r, " (The relative"), " (The relative humidity above is the equilibrium value,");
 }
 
+// The note under the heading's humidity says where the humidity comes from:
+// given (water option 1), worked out by the program as that of saturation
+// over ice (option -1, which INPUT solves as a fixed humidity), from the
+// water vapour, from a liquid or from ice; without water, no humidity. At
+// 250 K saturation over ice is 76.02 Pa, a humidity of 0.7977 against the
+// 95.30 Pa of supercooled water (Murphy and Koop, Q. J. R. Meteorol. Soc. 131
+// (2005) 1539).
+TEST_F(Report, TheNoteUnderTheHumiditySaysWhereItComesFrom) {
+  const real T = 250;
+  const real iceRH = CHEMMODEL_ROUTINES::PH2O_ICE(T) / CHEMMODEL_ROUTINES::PH2O_WATER(T);
+  struct Case {
+    const char* what;
+    int64 option;   // OPTIONS(5, 1) as the report sees it
+    bool overIce;   // INPUT_ROUTINES::HumidityOverIce
+    int64 phase;    // the water held: 3 aqueous, 5 vapour, 4 ice, 0 none
+    const char* note;  // the note's first two records, or the heading's last
+  };
+  const Case cases[] = {
+      {"given", 1, false, 3,
+       " (The relative humidity above is the input value. The\n  equivalent partial pressure is also given.)"},
+      {"over ice", 1, true, 3,
+       " (The relative humidity above is that of saturation over\n  ice at this temperature, calculated by the "
+       "program. The"},
+      {"vapour", 2, false, 5,
+       " (The relative humidity above was calculated from the moles\n  of water present in the gas phase.)"},
+      {"liquid", 4, false, 3,
+       " (The relative humidity above is the equilibrium value,\n  equivalent to the liquid phase water activity.)"},
+      {"ice", 4, false, 4,
+       " (The relative humidity above is the equilibrium value,\n  calculated from the pH2O over ice and the vapour "
+       "pressure"},
+      {"no water", 4, false, 0, " (There is no water present in the system.)"},
+  };
+  for (const Case& c : cases) {
+    for (const bool html : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (html ? ", html" : ""));
+      SetUp();
+      PRINT_ROUTINES::HtmlForm = html;
+      OPTIONS(5, 1) = c.option;
+      INPUT_ROUTINES::HumidityOverIce = c.overIce;
+      if (c.phase != 0) MOLES(c.phase, 1) = 1;
+      ACT(3, 1) = 1;
+      print(c.option == 1 ? iceRH : 0, T, 1, 1);
+      const Records r = file("dozi.rs1");
+      std::size_t at = 0;
+      while (at < r.size() && r[at].find("(The") == std::string::npos && r[at].find("(There") == std::string::npos) ++at;
+      ASSERT_LT(at, r.size());
+      std::string note = r[at] + (at + 1 < r.size() && r[at].find("(There") == std::string::npos ? "\n" + r[at + 1] : "");
+      if (html) {
+        const std::string span = "<span class=\"info\">";
+        const auto s = note.find(span);
+        if (s != std::string::npos) note.erase(s, span.size());
+      }
+      const std::string want = c.note;
+      EXPECT_EQ(note.substr(0, want.size()), want);
+      if (c.overIce) {
+        const std::string rh = line_starting(r, " RH     = ");
+        EXPECT_LT(fort::abs(read_real(rh.substr(10, 7), "(F7.5)") / 0.7977Q - 1), 1.0e-3Q) << rh;
+        const real p = read_real(rh.substr(rh.find("pH2O = ") + 7, 12), "(E12.5)");
+        EXPECT_LT(fort::abs(p * 101325 / 76.02Q - 1), 2.0e-3Q) << rh;
+      }
+      INPUT_ROUTINES::HumidityOverIce = false;
+      TearDown();
+    }
+  }
+}
+
 TEST_F(Report, EquivalentMolesOverTheLiquidObeyTheIdealGasLaw) {
   // HNO3 with option 4 over an acidic nitrate solution.
   OPTIONS(5, 2) = 4;
