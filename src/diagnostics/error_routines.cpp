@@ -9,7 +9,6 @@
 #include "common/number_tests.h"
 #include "common/units.h"
 #include "diagnostics/diagnostics_shared.h"
-#include "diagnostics/trial_liquids.h"
 #include "dod/dod_routines.h"
 #include "input/input_routines.h"
 #include "platform/fformat.h"
@@ -310,6 +309,23 @@ void ERROR_RH(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS_SPE
   }
 }
 
+namespace {
+
+// Gas I against its pressure over the liquid phases: the fractional
+// difference, with both pressures; -1 for a gas that is no variable or whose
+// forming reaction cannot act.
+real gas_over_liquid(int64 I, real T, real P, real V, const FRef<int64, 2>& OPTIONS_SPECIES,
+                     const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& MOLES_SPECIES,
+                     const FRef<real, 2>& ACTCOEFFS_SPECIES, real& CALC_PGAS, real& ACTUAL_PGAS) {
+  if (OPTIONS_SPECIES(5, I) != 2) return -1;
+  CALC_PGAS = EQUILIBRIA_ROUTINES::REACTION_PRODUCT(T, ACTIVEREACTIONS, MOLES_SPECIES, ACTCOEFFS_SPECIES, 5, I);
+  if (CALC_PGAS == 0) return -1;
+  ACTUAL_PGAS = EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, MOLES_SPECIES, I);
+  return fort::abs((ACTUAL_PGAS - CALC_PGAS) / ACTUAL_PGAS);
+}
+
+}  // namespace
+
 void ERROR_GASLIQ(real T, real P, real V, const FRef<int64, 2>& OPTIONS_SPECIES,
                   const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& MOLES_SPECIES,
                   const FRef<real, 2>& ACTCOEFFS_SPECIES, bool& ErrRH, bool& ErrTraceGas, bool PRINT) {
@@ -319,14 +335,11 @@ void ERROR_GASLIQ(real T, real P, real V, const FRef<int64, 2>& OPTIONS_SPECIES,
   int64 ICOUNT = 0;
   bool ERRRHLOCAL = false, ERRTRACEGASLOCAL = false;
   for (int64 i = 1; i <= SPECIES::nGases; ++i) {
-    const real TOL = kTolerance;
-    if (OPTIONS_SPECIES(5, i) != 2) continue;
-    const real CALC_PGAS =
-        EQUILIBRIA_ROUTINES::REACTION_PRODUCT(T, ACTIVEREACTIONS, MOLES_SPECIES, ACTCOEFFS_SPECIES, 5, i);
-    if (CALC_PGAS == 0) continue;  // its forming reaction cannot act
-    const real ACTUAL_PGAS = EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, MOLES_SPECIES, i);
-    const real TEST = fort::abs((ACTUAL_PGAS - CALC_PGAS) / ACTUAL_PGAS);
-    if (TEST > TOL) {
+    real CALC_PGAS = 0, ACTUAL_PGAS = 0;
+    const real TEST =
+        gas_over_liquid(i, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, MOLES_SPECIES, ACTCOEFFS_SPECIES, CALC_PGAS,
+                        ACTUAL_PGAS);
+    if (TEST > kTolerance) {
       if (i == 1)
         ERRRHLOCAL = true;
       else
@@ -347,6 +360,23 @@ void ERROR_GASLIQ(real T, real P, real V, const FRef<int64, 2>& OPTIONS_SPECIES,
   }
   if (ERRRHLOCAL) ErrRH = true;
   if (ERRTRACEGASLOCAL) ErrTraceGas = true;
+}
+
+bool TRACE_GASES_HELD_AT_BOUNDS(real T, real P, real V, const FRef<int64, 2>& OPTIONS_SPECIES,
+                                const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& MOLES_SPECIES,
+                                const FRef<real, 2>& ACTCOEFFS_SPECIES) {
+  if (!(SUM_MOLES(MOLES_SPECIES, "l") > 0) && !(SUM_MOLES(MOLES_SPECIES, "o") > 0)) return false;
+  bool failed = false;
+  for (int64 i = 2; i <= SPECIES::nGases; ++i) {
+    real CALC_PGAS = 0, ACTUAL_PGAS = 0;
+    const real TEST =
+        gas_over_liquid(i, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, MOLES_SPECIES, ACTCOEFFS_SPECIES, CALC_PGAS,
+                        ACTUAL_PGAS);
+    if (!(TEST > kTolerance)) continue;
+    if (!(CALC_PGAS < ACTUAL_PGAS && GAS_NEAR_LOWER_BOUND(OPTIONS_SPECIES, MOLES_SPECIES, i))) return false;
+    failed = true;
+  }
+  return failed;
 }
 
 // ====================================================================== parametric web series
@@ -925,7 +955,7 @@ RangeVerdict LIQUID_RANGE(real T, const FRef<int64, 1>& ACTIVEREACTIONS, const F
   RangeVerdict R;
   bool FARBRANCH = false;
   {
-    const TRIAL_LIQUIDS::KeptMixingFlags kept;
+    const diagnostics_shared::KeptMixingFlags kept;
     const real LNAW = line_point(T, M(3, 1), 1);
     R.salt = supersaturated(true);
     real LOWEST = LNAW, LOWESTMOLALITY = 0;

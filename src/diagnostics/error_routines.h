@@ -35,13 +35,14 @@
 #include <optional>
 #include <string_view>
 
+#include "diagnostics/diagnostics_shared.h"
 #include "platform/farray.h"
 #include "platform/ftext.h"
 #include "platform/real.h"
 
 namespace ERROR_ROUTINES {
 
-inline constexpr real kTolerance = 0.005Q;  // fractional tolerance of the equilibrium tests
+using diagnostics_shared::kTolerance;  // fractional tolerance of the equilibrium tests
 
 // ---------------------------------------------------------------- working stores
 // Failed rows of the pressure tests over solids, in the order found: every
@@ -110,6 +111,15 @@ void ERROR_RH(real RH, real T, real P, real V, const fort::FRef<int64, 2>& OPTIO
 void ERROR_GASLIQ(real T, real P, real V, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
                   const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES,
                   const fort::FRef<real, 2>& ACTCOEFFS_SPECIES, bool& ErrRH, bool& ErrTraceGas, bool PRINT);
+
+// Whether the trace gases that fail ERROR_GASLIQ (there is at least one)
+// all lie within a factor 5 of their lower bounds (GAS_NEAR_LOWER_BOUND) and
+// above their pressures over the liquid: the optimiser could take none of
+// them lower, so their differences are the bounds', not a disequilibrium
+// that the result could have removed. False without a liquid phase.
+bool TRACE_GASES_HELD_AT_BOUNDS(real T, real P, real V, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
+                                const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES,
+                                const fort::FRef<real, 2>& ACTCOEFFS_SPECIES);
 
 // ---------------------------------------------------------------- parametric web series
 // Checks point iProblem (from the second on) of a parametric series before it

@@ -1,12 +1,13 @@
 #include "diagnostics/trial_liquids.h"
 
+#include <algorithm>
+
 #include "activity/actcoeffcalcs_routines.h"
 #include "common/general_routines.h"
 #include "input/general_routines_primary.h"
 #include "thermo/general_routines_species.h"
 #include "common/units.h"
 #include "diagnostics/diagnostics_shared.h"
-#include "diagnostics/error_routines.h"
 #include "platform/fformat.h"
 #include "thermo/chemmodel_routines.h"
 #include "thermo/equilibria_routines.h"
@@ -18,7 +19,9 @@ namespace TRIAL_LIQUIDS {
 using diagnostics_shared::R;
 using diagnostics_shared::reaction_active;
 using diagnostics_shared::write_names;
-using ERROR_ROUTINES::kTolerance;
+using diagnostics_shared::KeptMixingFlags;
+using diagnostics_shared::kPresentShare;
+using diagnostics_shared::kTolerance;
 using fort::FRef;
 using GENERAL_ROUTINES::SUM_MOLES;
 using REFERENCE2::NREACTION_R;
@@ -32,6 +35,8 @@ void reset_state() {
 void new_problem() {
   WaterSearched = false;
   LastWaterRoot = 0;
+  nKnownWaters = 0;
+  nextKnownWater = 0;
   FED_SOLID = 0;
   FED_AMMONIA = 0;
   FED_LIQUID.fill(0);
@@ -115,30 +120,114 @@ constexpr real kDriestWater = -6, kWettestWater = 12, kFirstStep = 0.0625Q;
 // Where the first search looks, from the wettest water down, for the first
 // water whose activity lies below the one imposed.
 constexpr real kScan[] = {12, 6, 3, 1.5Q, 0.75Q, 0, -1.5Q, -3, -6};
-// Regula falsi on the bracket A < B (FA < 0 < FB) of ln(water / ions); FY
-// and TRIALMOLES receive the water found. False on a failed evaluation.
-bool regula_falsi(const GasSide& g, real IONS, real A, real FA, real B, real FB, real& Y, real& FY) {
-  Y = A;
-  FY = FA;
-  int64 side = 0;
+// The excess at which the water search stops, and the width of a bracket
+// of ln(water / ions) narrow enough to stop it too.
+constexpr real kExcessMatched = 1.0E-12Q, kNarrowest = 1.0E-12Q;
+// How far beyond the water that the osmotic coefficient of the last root
+// predicts the first step of a search reaches.
+constexpr real kStepBeyond = 1.25Q;
+// Brent's method on the bracket A < B (FA < 0 < FB) of ln(water / ions):
+// inverse quadratic and secant steps where they fall well inside the
+// bracket, halving where they do not. Where the water activity lies below 1
+// at both ends, the steps are taken in ln(-ln a) rather than in the excess
+// itself: that runs as -Y plus the log of an osmotic coefficient, which
+// changes slowly, so the steps are close to exact from the start. Y, FY and
+// TRIALMOLES receive the last water evaluated, which is the root found.
+// False on a failed evaluation.
+bool root_in_bracket(const GasSide& g, real IONS, real A, real FA, real B, real FB, real& Y, real& FY) {
+  // The function whose root is sought, of the same sign as the excess.
+  const bool OSMOTIC = g.LNH < 0 && FA + g.LNH < 0 && FB + g.LNH < 0;
+  auto H = [&](real F) { return OSMOTIC ? fort::log(-g.LNH) - fort::log(-(F + g.LNH)) : F; };
+  // B the best point, C the other end of the bracket, A the point before B.
+  real HA = H(FA), HB = H(FB);
+  real C = A, HC = HA, D = B - A, E = D;
+  Y = B;
+  FY = FB;
+  bool lastIsB = false;
   for (int64 k = 1; k <= 200; ++k) {
-    Y = (A * FB - B * FA) / (FB - FA);
-    FY = water_excess(g, IONS, Y, 2);
-    if (!(FY == FY)) return false;
-    if (fort::abs(FY) < 1.0E-12Q || B - A < 1.0E-12Q) break;
-    if (FY < 0) {
-      A = Y;
-      FA = FY;
-      if (side < 0) FB = FB / 2;
-      side = -1;
-    } else {
-      B = Y;
-      FB = FY;
-      if (side > 0) FA = FA / 2;
-      side = 1;
+    if ((HB > 0) == (HC > 0)) {
+      C = A;
+      HC = HA;
+      D = B - A;
+      E = D;
     }
+    if (fort::abs(HC) < fort::abs(HB)) {
+      A = B;
+      B = C;
+      C = A;
+      HA = HB;
+      HB = HC;
+      HC = HA;
+      lastIsB = false;
+    }
+    const real TOL = kNarrowest / 2;
+    const real XM = (C - B) / 2;
+    if (fort::abs(XM) <= TOL) break;
+    if (fort::abs(E) >= TOL && fort::abs(HA) > fort::abs(HB)) {
+      const real S = HB / HA;
+      real P = 0, Q = 0;
+      if (A == C) {
+        P = 2 * XM * S;
+        Q = 1 - S;
+      } else {
+        const real QA = HA / HC, R = HB / HC;
+        P = S * (2 * XM * QA * (QA - R) - (B - A) * (R - 1));
+        Q = (QA - 1) * (R - 1) * (S - 1);
+      }
+      if (P > 0) Q = -Q;
+      P = fort::abs(P);
+      if (2 * P < fort::min(3 * XM * Q - fort::abs(TOL * Q), fort::abs(E * Q))) {
+        E = D;
+        D = P / Q;
+      } else {
+        D = XM;
+        E = D;
+      }
+    } else {
+      D = XM;
+      E = D;
+    }
+    A = B;
+    HA = HB;
+    B = fort::abs(D) > TOL ? B + D : B + fort::sign(TOL, XM);
+    Y = B;
+    FY = water_excess(g, IONS, B, 2);
+    if (!(FY == FY)) return false;
+    lastIsB = true;
+    if (fort::abs(FY) < kExcessMatched) return true;
+    HB = H(FY);
+    if (!(HB == HB)) return false;
   }
-  return true;
+  if (lastIsB) return true;
+  // The bracket has closed on a point evaluated before the last: evaluated
+  // again, so that TRIALMOLES holds it.
+  Y = B;
+  FY = water_excess(g, IONS, B, 2);
+  return FY == FY;
+}
+
+// The first step of a search from the last root, where the excess is F:
+// a little beyond the water at which a liquid of the same osmotic
+// coefficient would match (ln a = -phi exp(-Y) puts that root at
+// Y + ln((F + LNH) / LNH)), so that it brackets the root where the
+// coefficient changes little; kFirstStep where that water cannot be told.
+real first_step(real F, real LNH) {
+  if (!(LNH < 0) || !(F + LNH < 0)) return kFirstStep;
+  const real STEP = kStepBeyond * fort::abs(fort::log((F + LNH) / LNH));
+  return STEP > kNarrowest && STEP < kWettestWater - kDriestWater ? STEP : kFirstStep;
+}
+
+// The next step of a search from the last root whose step from Y0 (excess
+// F0) to Y1 (F1) met no change of sign: a little beyond the root of the
+// secant through the two in ln(-ln a), where it lies ahead, and four times
+// the step STEP otherwise.
+real next_step(real Y0, real F0, real Y1, real F1, real LNH, real STEP) {
+  if (LNH < 0 && F0 + LNH < 0 && F1 + LNH < 0) {
+    const real H0 = fort::log(-(F0 + LNH)), H1 = fort::log(-(F1 + LNH));
+    const real AHEAD = (fort::log(-LNH) - H1) * (Y1 - Y0) / (H1 - H0);
+    if ((Y1 - Y0) * AHEAD > 0 && fort::abs(AHEAD) > kNarrowest) return fort::min(kStepBeyond * fort::abs(AHEAD), 4 * STEP);
+  }
+  return 4 * STEP;
 }
 
 // Down the waters POINTS, those above LOW, the first whose excess is
@@ -170,20 +259,79 @@ bool bracket_down(const GasSide& g, real IONS, const real (&POINTS)[N], real LOW
   return false;
 }
 
+// The key of the trial liquid that TRIALMOLES holds; false when it has more
+// ions than a key holds.
+bool water_key(const GasSide& g, KnownWater& k) {
+  k.T = g.T;
+  k.LNH = g.LNH;
+  k.nIons = 0;
+  for (int64 t = kCation; t <= kAnion; ++t)
+    for (int64 s = 1; s <= 60; ++s) {
+      if (TRIALMOLES(t, s) == 0) continue;
+      if (k.nIons == static_cast<int64>(k.slot.size())) return false;
+      k.slot[k.nIons] = (t - 1) * 60 + s;
+      k.amount[k.nIons] = TRIALMOLES(t, s);
+      ++k.nIons;
+    }
+  return true;
+}
+
+bool same_key(const KnownWater& a, const KnownWater& b) {
+  if (a.T != b.T || a.LNH != b.LNH || a.nIons != b.nIons) return false;
+  for (int64 i = 0; i < a.nIons; ++i)
+    if (a.slot[i] != b.slot[i] || a.amount[i] != b.amount[i]) return false;
+  return true;
+}
+
+bool search_water(const GasSide& g, real IONS, real& FY);
+
+// The water search of the trial liquid that TRIALMOLES holds, or its result
+// kept from an earlier search of the problem, which stands as the last root
+// as the search would.
+bool match_water(const GasSide& g, real IONS, real& FY) {
+  KnownWater key;
+  const bool keyed = water_key(g, key);
+  for (int64 n = 0; keyed && n < nKnownWaters; ++n) {
+    const KnownWater& k = KNOWN_WATERS[n];
+    if (!same_key(k, key)) continue;
+    if (!k.matched) return false;
+    TRIALMOLES(3, 1) = k.water;
+    for (int64 i = 0; i < 180; ++i) TRIALCOEFFS.data()[i] = k.coeffs[i];
+    FY = k.FY;
+    WaterSearched = true;
+    LastWaterRoot = k.Y;
+    return true;
+  }
+  key.matched = search_water(g, IONS, FY);
+  if (!keyed) return key.matched;
+  if (key.matched) {
+    key.Y = LastWaterRoot;
+    key.FY = FY;
+    key.water = TRIALMOLES(3, 1);
+    for (int64 i = 0; i < 180; ++i) key.coeffs[i] = TRIALCOEFFS.data()[i];
+  }
+  KNOWN_WATERS[nextKnownWater] = key;
+  nextKnownWater = (nextKnownWater + 1) % static_cast<int64>(KNOWN_WATERS.size());
+  nKnownWaters = std::min(nKnownWaters + 1, static_cast<int64>(KNOWN_WATERS.size()));
+  return key.matched;
+}
+
 // The water of the trial liquid whose ions TRIALMOLES holds: at the activity
 // the gas imposes, on the branch that a dilute solution follows as it loses
-// water, found by regula falsi in ln(water / ions) between kDriestWater and
-// kWettestWater; FY receives the remaining excess of ln(water activity).
+// water, found by Brent's method in ln(water / ions) between kDriestWater
+// and kWettestWater; FY receives the remaining excess of ln(water activity).
 // False when no water matches. The first search of a problem brackets the
 // root of most water, from the wettest water down (in Model IV the water
 // activity of an NH4Cl liquid falls, as it loses water, to its least value
 // near 25 mol/kg and rises again beyond: the whole range can hold two roots,
 // and its ends no change of sign); a later one starts from the last root
-// (LastWaterRoot) and steps away from it, four times further each time,
-// until the excess changes sign, and brackets from the top where it meets a
-// limit first. The ions set the unsymmetrical-mixing flags of the activity
-// model on the first call; the solver's flags are put back by the caller.
-bool match_water(const GasSide& g, real IONS, real& FY) {
+// (LastWaterRoot) and steps away from it, first to a little beyond the
+// water that the osmotic coefficient there predicts, then beyond the root of
+// the secant through its last two waters (or four times further), until the
+// excess changes sign, and brackets from the top where it meets a limit
+// first. The ions set the unsymmetrical-mixing flags of the activity model
+// on the first call; the solver's flags are put back by the caller.
+bool search_water(const GasSide& g, real IONS, real& FY) {
   real A = 0, B = 0, FA = 0, FB = 0, Y = 0;
   // Out from the last root, towards the side where the excess changes sign.
   auto step_out = [&]() {
@@ -192,7 +340,7 @@ bool match_water(const GasSide& g, real IONS, real& FY) {
     const bool up = !(F0 > 0);
     Y = Y0;
     real F = F0;
-    for (real step = kFirstStep; F == F; step = 4 * step) {
+    for (real step = first_step(F0, g.LNH); F == F;) {
       const real NEXT = up ? fort::min(Y + step, kWettestWater) : fort::max(Y - step, kDriestWater);
       const real FNEXT = water_excess(g, IONS, NEXT, 2);
       if (up ? FNEXT > 0 : FNEXT < 0) {
@@ -203,6 +351,7 @@ bool match_water(const GasSide& g, real IONS, real& FY) {
         return true;
       }
       if (NEXT == (up ? kWettestWater : kDriestWater)) break;
+      step = next_step(Y, F, NEXT, FNEXT, g.LNH, step);
       Y = NEXT;
       F = FNEXT;
     }
@@ -212,7 +361,7 @@ bool match_water(const GasSide& g, real IONS, real& FY) {
   // is searched from the top.
   const bool warm = WaterSearched && step_out();
   if (!warm && !bracket_down(g, IONS, kScan, kDriestWater - 1, WaterSearched ? 2 : 1, A, FA, B, FB)) return false;
-  if (!(FA < 0 && FB > 0) || !regula_falsi(g, IONS, A, FA, B, FB, Y, FY)) return false;
+  if (!(FA < 0 && FB > 0) || !root_in_bracket(g, IONS, A, FA, B, FB, Y, FY)) return false;
   WaterSearched = true;
   LastWaterRoot = Y;
   return true;
@@ -221,7 +370,7 @@ bool match_water(const GasSide& g, real IONS, real& FY) {
 // The change of the Gibbs energy, over RT and per mole of gas taken up, when
 // a small amount of liquid forms from the gas: NU moles of each solute, the
 // share F of the sulfate as HSO4-, the rest SO4--, H+ for neutrality, and the
-// water at which its activity is that of the gas (found by regula falsi in
+// water at which its activity is that of the gas (found by Brent's method in
 // ln(water / ions)). The liquid need not be in equilibrium within itself: any
 // composition with a negative change shows that the result is not an
 // equilibrium. LNRATIO receives ln(pressure over the liquid / pressure) of
@@ -409,13 +558,35 @@ namespace {
 // The trials of a solid that gives up NH3: formula units of NH3 per unit of
 // the solid (from a dissolving salt with a little acid to all its ammonium).
 constexpr real kAmmoniaGivenUp[] = {0.25Q, 0.5Q, 1.0Q, 2.0Q, 3.0Q};
-// The share of a primary that a liquid must reach for the solver to look for
-// it: a tenth of the share at which the result processing keeps a liquid,
-// since the trial compositions only approach the most favoured one.
-constexpr real kFedShare = 1.0E-6Q;
 // exp of at most this is taken of a rise of the NH3 pressure (any rise near
 // it feeds a liquid of every share).
 constexpr real kLargestLogRise = 200;
+// The share of a primary that a liquid fed by NH3 given up must reach for
+// the solver to look for it: a tenth of the share that is kept.
+constexpr real kLookedForShare = 1.0E-6Q;
+
+// The liquid that N formula units of a solid feed, each giving up K NH3 to a
+// gas that held N0 of it (K 0: the solid dissolves), where forming one unit
+// of the liquid changes the Gibbs energy by CHANGE (over RT) at the gas's
+// first pressure: the change of the whole liquid (over RT), the NH3 given
+// up raising the pressure, and so the change of the next unit, as it goes.
+real fed_change(real N, real K, real N0, real CHANGE) {
+  if (K == 0) return N * CHANGE;
+  const real Y = N * K / N0;
+  return N * CHANGE + N0 * ((1 + Y) * fort::log1p(Y) - Y);
+}
+
+// The formula units of a solid (AMOUNT present) that feed a liquid: all of
+// it where it dissolves; where it gives up K NH3 each to a gas that held N0,
+// those whose NH3 raises the pressure until one more unit no longer lowers
+// the energy (by exp(-CHANGE / K)), or all of the solid where fewer. 0 where
+// the first unit already does not lower it.
+real fed_units(real AMOUNT, real K, real N0, real CHANGE) {
+  if (!(CHANGE < 0)) return 0;
+  if (K == 0) return AMOUNT;
+  const real NH3 = N0 * fort::expm1(fort::min(-CHANGE / K, kLargestLogRise));
+  return fort::min(AMOUNT, NH3 / K);
+}
 
 // ln(water activity) that the phases of a result without a liquid impose: the
 // relative humidity, the water vapour, or ice. False when none does.
@@ -495,31 +666,36 @@ bool solid_unit(int64 i, real T, real LW, const FRef<int64, 2>& OPTIONS_SPECIES,
 
 }  // namespace
 
-bool SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS_SPECIES,
-                          const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& MOLES_SPECIES) {
+Feeding SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS_SPECIES,
+                             const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& MOLES_SPECIES) {
   using CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION;
   using REFERENCE2::IFLAG_REACTIONS_R;
   const FRef<real, 2>& M = MOLES_SPECIES;
   FED_SOLID = 0;
-  if (SUM_MOLES(M, "l") > 0 || SUM_MOLES(M, "o") > 0 || OPTIONS_SPECIES(3, 1) != 2) return false;
+  if (SUM_MOLES(M, "l") > 0 || SUM_MOLES(M, "o") > 0 || OPTIONS_SPECIES(3, 1) != 2) return Feeding::None;
   auto active = [&](int64 r) { return reaction_active(ACTIVEREACTIONS, r); };
   GasSide g;
   g.T = T;
-  if (!water_potential(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M, g.LNH)) return false;
+  if (!water_potential(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M, g.LNH)) return Feeding::None;
   const real RT = R * T;
   const real LW = GIBBS_ENERGY_FORMATION(T, 3, 1) / RT + g.LNH;  // the water's potential over RT
   // The NH3 that an ammonium solid may give up, and its potential in the gas.
   const bool AMMONIA = kGasNH3 <= SPECIES::nGases && M(5, kGasNH3) > 0 && active(IFLAG_REACTIONS_R(5, kGasNH3)) &&
                        OPTIONS_SPECIES(kCation, kH) == 2;
+  const real NGASNH3 = AMMONIA ? M(5, kGasNH3) : real(0);
   const real MUNH3 = AMMONIA ? GIBBS_ENERGY_FORMATION(T, 5, kGasNH3) / RT +
                                    fort::log(EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, M, kGasNH3))
                              : real(0);
   const bool HSO4 = OPTIONS_SPECIES(kAnion, kHSO4) == 2 && active(IFLAG_REACTIONS_R(kAnion, kHSO4));
+  const real LNTOLERANCE = fort::log(1 - kTolerance);
 
   const KeptMixingFlags kept;
+  Feeding verdict = Feeding::None;
   // One trial: the solid less K NH3 (K NH4+ become H+), the sulfate as SO4--,
-  // half and nearly all the HSO4- that the H+ allows.
-  auto feeds = [&](const SolidUnit& u, real K) {
+  // half and nearly all the HSO4- that the H+ allows. The first trial that
+  // feeds a liquid is the one the solver starts from; the trials go on
+  // until one feeds a liquid that would be kept.
+  auto feeds = [&](int64 i, const SolidUnit& u, real K) {
     const bool ACID = fort::min(u.ION[kCation][kH] + u.ION[kAnion][kHSO4] + K,
                                 u.ION[kAnion][kSO4] + u.ION[kAnion][kHSO4]) > 0;
     for (const real SHARE : {0.0Q, 0.5Q, 0.98Q}) {
@@ -532,17 +708,27 @@ bool SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 2>&
       real GIONS = 0;
       if (!ions_in_liquid(g, SHARE, GIONS)) continue;
       const real CHANGE = GIONS - (u.REF - K * MUNH3);
-      // Dissolving, a solid feeds a liquid as large as itself. Giving up NH3,
-      // it feeds one until that NH3 has raised the gas's pressure by
-      // exp(-CHANGE / K).
-      bool fed = K == 0 && CHANGE < fort::log(1 - kTolerance);
-      if (K > 0 && CHANGE < 0) {
-        const real NH3 = M(5, kGasNH3) * (fort::exp(fort::min(-CHANGE / K, kLargestLogRise)) - 1);
-        fed = NH3 / K * u.SHAREPERUNIT >= kFedShare;
-      }
-      if (fed) {
+      // A liquid to look for: dissolving, one that lowers the energy beyond
+      // the tolerance; giving up NH3, one that, as far as its NH3 raises the
+      // gas's pressure, holds a tenth of the share that is kept, since the
+      // trial compositions only approach the most favoured one.
+      const bool look = K == 0 ? CHANGE < LNTOLERANCE
+                               : CHANGE < 0 && NGASNH3 * fort::expm1(fort::min(-CHANGE / K, kLargestLogRise)) / K *
+                                                       u.SHAREPERUNIT >=
+                                                   kLookedForShare;
+      if (!look) continue;
+      if (verdict == Feeding::None) {
+        verdict = Feeding::Trace;
+        FED_SOLID = i;
         FED_AMMONIA = K;
         FED_LIQUID = TRIALMOLES;
+      }
+      // A liquid that the result processing would keep, as large as the
+      // solid feeds it, and whose energy lies lower by more than the
+      // tolerance per formula unit.
+      const real N = fed_units(M(4, i), K, NGASNH3, CHANGE);
+      if (N * u.SHAREPERUNIT >= kPresentShare && fed_change(N, K, NGASNH3, CHANGE) < N * LNTOLERANCE) {
+        verdict = Feeding::Kept;
         return true;
       }
     }
@@ -552,13 +738,16 @@ bool SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 2>&
     if (!(M(4, i) > 0) || !active(IFLAG_REACTIONS_R(4, i))) continue;
     SolidUnit u;
     if (!solid_unit(i, T, LW, OPTIONS_SPECIES, M, u)) continue;
-    FED_SOLID = i;
-    if (feeds(u, 0)) return true;
+    if (feeds(i, u, 0)) break;
+    bool kept = false;
     for (const real K : kAmmoniaGivenUp)
-      if (AMMONIA && K <= u.ION[kCation][kNH4] && feeds(u, K)) return true;
+      if (AMMONIA && K <= u.ION[kCation][kNH4] && feeds(i, u, K)) {
+        kept = true;
+        break;
+      }
+    if (kept) break;
   }
-  FED_SOLID = 0;
-  return false;
+  return verdict;
 }
 
 bool START_FROM_FED_LIQUID(const FRef<real, 2>& START) {

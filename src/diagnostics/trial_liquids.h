@@ -12,7 +12,6 @@
 
 #include <array>
 
-#include "dod/dod_routines.h"
 #include "platform/farray.h"
 #include "platform/real.h"
 
@@ -30,28 +29,33 @@ inline std::array<int64, 60> FORMATION_SOLIDS{};
 inline bool WaterSearched = false;
 inline real LastWaterRoot = 0;
 
-// Forgets the last root: the next water search brackets the whole range.
+// The water searches of the problem, kept: the test of a result without a
+// liquid is made after every optimiser call that ends without one and again
+// for the report, each time with the same trial compositions, and the water
+// at which a composition matches does not depend on the result, only on the
+// temperature and the water activity imposed. Each holds its key (T, ln of
+// the water activity, and the ions of the composition, at most 8, by slot
+// (t - 1) * 60 + s), whether water matched, the root (Y, ln(water / ions)),
+// its excess FY, and the amounts and coefficients of the trial liquid there.
+struct KnownWater {
+  real T = 0, LNH = 0;
+  int64 nIons = 0;
+  std::array<int64, 8> slot{};
+  std::array<real, 8> amount{};
+  bool matched = false;
+  real Y = 0, FY = 0, water = 0;
+  std::array<real, 180> coeffs{};
+};
+inline std::array<KnownWater, 32> KNOWN_WATERS{};
+inline int64 nKnownWaters = 0;  // entries in use; the oldest is replaced when full
+inline int64 nextKnownWater = 0;
+
+// Forgets the last root and the searches kept: the next water search
+// brackets the whole range.
 void new_problem();
 
 // Clears the working stores and the start of the water search.
 void reset_state();
-
-// Keeps the activity model's flags of unsymmetrical mixing, which a trial
-// liquid's first call of the model sets for its own ions, and puts the
-// solver's back when it goes.
-struct KeptMixingFlags {
-  std::array<int64, 4> flags{DOD_ROUTINES::UNSYMIDARRAY(1, 1), DOD_ROUTINES::UNSYMIDARRAY(2, 1),
-                             DOD_ROUTINES::UNSYMIDARRAY(1, 2), DOD_ROUTINES::UNSYMIDARRAY(2, 2)};
-  KeptMixingFlags() = default;
-  KeptMixingFlags(const KeptMixingFlags&) = delete;
-  KeptMixingFlags& operator=(const KeptMixingFlags&) = delete;
-  ~KeptMixingFlags() {
-    DOD_ROUTINES::UNSYMIDARRAY(1, 1) = flags[0];
-    DOD_ROUTINES::UNSYMIDARRAY(2, 1) = flags[1];
-    DOD_ROUTINES::UNSYMIDARRAY(1, 2) = flags[2];
-    DOD_ROUTINES::UNSYMIDARRAY(2, 2) = flags[3];
-  }
-};
 
 // ---------------------------------------------------------------- phases that would form
 // For a result without a liquid phase (RH, T, P, V, the options and reaction
@@ -75,30 +79,41 @@ void ERROR_FORMATION(real RH, real T, real P, real V, const fort::FRef<int64, 2>
                      bool& ErrTraceGas, bool& ErrSat, bool PRINT);
 
 // ---------------------------------------------------------------- liquids that solids feed
-// For a result without a liquid phase (RH, T, P, V, the options and reaction
-// flags of the problem): whether a solid present could feed a liquid that the
-// result processing would keep. The liquid takes the water at the activity
-// the result imposes (the relative humidity, the vapour, or ice; without any
-// of these nothing is tested). Trials, for each solid present whose forming
-// reaction takes only water and ions that are variables: the solid dissolved
-// whole, and an ammonium solid less 1/4, 1/2, 1, 2 or 3 NH3 per formula unit
-// given up to the gas (as many NH4+ become H+), each with its sulfate as
-// SO4--, half and nearly all the HSO4- that its H+ allows. A solid that
-// dissolves feeds a liquid as large as itself: it does when that lowers the
-// Gibbs energy by more than ln(1 - 0.005) RT per formula unit. A solid that
-// gives up NH3 feeds one until that NH3 has raised the pressure of the gas's
-// NH3 (however little the gas holds) so far that the liquid no longer lowers
-// the energy: it does when that NH3 makes a liquid holding 1e-6 of a primary,
-// a tenth of the share that is kept, since the trial compositions only
-// approach the most favoured one. Writes nothing; the solver's flags of the
-// activity model are kept.
-bool SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
-                          const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES);
+// What SOLIDS_FEED_A_LIQUID finds: no liquid; a liquid for the solver to
+// look for, which the trials put below the share at which the result
+// processing keeps a phase, or whose gain lies within the tolerance; or a
+// liquid that would be kept and whose gain lies beyond it.
+enum class Feeding : int64 { None, Trace, Kept };
 
-// The liquid that the last call of SOLIDS_FEED_A_LIQUID found, where it
-// answered true: the solid (FED_SOLID, 0 when none), the NH3 it gives up to
-// the gas per formula unit (FED_AMMONIA) and the amounts of the liquid per
-// formula unit (FED_LIQUID: ions in rows 1 and 2, water at (3, 1)).
+// For a result without a liquid phase (RH, T, P, V, the options and reaction
+// flags of the problem): whether a solid present could feed a liquid. The
+// liquid takes the water at the activity the result imposes (the relative
+// humidity, the vapour, or ice; without any of these nothing is tested).
+// Trials, for each solid present whose forming reaction takes only water and
+// ions that are variables: the solid dissolved whole, and an ammonium solid
+// less 1/4, 1/2, 1, 2 or 3 NH3 per formula unit given up to the gas (as many
+// NH4+ become H+), each with its sulfate as SO4--, half and nearly all the
+// HSO4- that its H+ allows. A solid that dissolves feeds a liquid as large
+// as itself; one that gives up NH3 feeds one until that NH3 has raised the
+// pressure of the gas's NH3 (however little the gas holds) so far that one
+// more formula unit no longer lowers the energy, or until the solid is used
+// up. Kept: a trial liquid that holds at least 1e-5 of a primary (the share
+// below which the result processing drops a phase) and lowers the Gibbs
+// energy by more than ln(1 - 0.005) RT per formula unit, the tolerance of
+// the equilibrium tests. Trace: none is, but a trial dissolving lowers the
+// energy beyond that tolerance, or one giving up NH3 feeds a liquid that
+// holds a tenth of that share before its gain stops; the trial compositions
+// only approach the most favoured one, and the solver's tries may reach a
+// liquid that is kept. Writes nothing; the solver's flags of the activity
+// model are kept.
+Feeding SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
+                             const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES);
+
+// The liquid that the last call of SOLIDS_FEED_A_LIQUID found first, where
+// it found one (Trace or Kept): the solid (FED_SOLID, 0 when none), the NH3
+// it gives up to the gas per formula unit (FED_AMMONIA) and the amounts of
+// the liquid per formula unit (FED_LIQUID: ions in rows 1 and 2, water at
+// (3, 1)).
 inline int64 FED_SOLID = 0;
 inline real FED_AMMONIA = 0;
 inline fort::FArray<real, 2> FED_LIQUID{"fed liquid amounts", 3, 60};

@@ -33,6 +33,7 @@ inline constexpr int64 INT64_HUGE = INT64_MAX;
 inline real exp(real x) { return expq(x); }
 inline real log(real x) { return logq(x); }
 inline real log1p(real x) { return log1pq(x); }
+inline real expm1(real x) { return expm1q(x); }
 inline real log10(real x) { return log10q(x); }
 inline real sqrt(real x) { return sqrtq(x); }
 inline real tanh(real x) { return tanhq(x); }

@@ -8,6 +8,7 @@
 #include "common/modesofuse.h"
 #include "common/number_tests.h"
 #include "common/units.h"
+#include "diagnostics/diagnostics_shared.h"
 #include "diagnostics/error_routines.h"
 #include "diagnostics/phaserule_routines.h"
 #include "diagnostics/trial_liquids.h"
@@ -46,7 +47,7 @@ fort::FArray<real, 2> ACTCOEFFS_SPECIES_LOCAL("ACTCOEFFS_SPECIES_LOCAL", 9, 60);
 
 namespace {
 
-constexpr real kExistThreshold = 1.0E-5Q;  // share of a primary that makes a phase or solid present
+constexpr real kExistThreshold = diagnostics_shared::kPresentShare;
 constexpr real kSameLiquidTolerance = 0.005Q;
 using SETUP_ROUTINES::kInfiniteBound;
 constexpr int64 kCallLimit = 4;
@@ -119,12 +120,12 @@ bool processed_holds_liquid(real RH, real T, real P, real V, const FRef<int64, 2
   return GENERAL_ROUTINES::SUM_MOLES(M, "l") > 0 || GENERAL_ROUTINES::SUM_MOLES(M, "o") > 0;
 }
 
-// Whether the work arrays hold a result of liquid variables that, processed,
-// has no liquid phase although a solid present could feed one that would be
-// kept.
-bool liquid_unsettled(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES,
-                      const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<int64, 1>& ACTIVEREACTIONS) {
-  if (LIST_VARIABLES(1, 0) == 0 && LIST_VARIABLES(2, 0) == 0) return false;
+// For a result of liquid variables in the work arrays that, processed, has
+// no liquid phase: the liquid a solid present could feed (None for any
+// other result).
+TRIAL_LIQUIDS::Feeding liquid_unsettled(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES,
+                                        const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<int64, 1>& ACTIVEREACTIONS) {
+  if (LIST_VARIABLES(1, 0) == 0 && LIST_VARIABLES(2, 0) == 0) return TRIAL_LIQUIDS::Feeding::None;
   fort::FArray<real, 2> M("processed amounts", 9, 60), A("processed coefficients", 9, 60);
   // A processed result that holds a liquid is no concern of the test.
   PROCESS_RESULTS(RH, T, P, V, M, A, OPTIONS_SPECIES);
@@ -133,33 +134,39 @@ bool liquid_unsettled(real RH, real T, real P, real V, const FRef<int64, 2>& LIS
 
 // With the work arrays holding a result without a liquid: makes a try
 // (`attempt`, which sets whether its result fails a check) and keeps its
-// result when it passes every check (or, where `reactionAllowed`, fails only
-// the test of the reactions inside a liquid: the letter R, whose result
-// stands but for the speciation), holds a liquid and has the lower objective
-// (OBJFUN::VALUE_AT_WORK_STATE, both results evaluated alike); otherwise the
-// result before it stands again, with its counters. True when the try's
-// result is kept.
+// result when it holds a liquid, has the lower objective
+// (OBJFUN::VALUE_AT_WORK_STATE, both results evaluated alike) and passes
+// every check, or fails only checks that leave it standing: the test of the
+// gases over the liquid where every gas it fails is held at its lower bound
+// above its pressure over the liquid (the letter G: the optimiser could take
+// none of them lower), and, where `reactionAllowed`, the test of the
+// reactions inside a liquid (the letter R, whose result stands but for the
+// speciation). Otherwise the result before it stands again, with its
+// counters. The try's warning of the optimiser's code is written only where
+// its result is kept. True when the try's result is kept.
 template <class Attempt>
 bool keep_lower(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS_SPECIES, bool reactionAllowed,
                 Attempt&& attempt) {
   TryResult dry, other;
   dry.take();
   bool ERRRESULT = false;
+  HoldIfailWarning = true;
   attempt(ERRRESULT);
+  HoldIfailWarning = false;
   CONTROLANDDIAGNOSTICS::nCallTotal += CONTROLANDDIAGNOSTICS::nCall;
   other.take();
   const CheckFlags& F = LAST_CHECK;
-  const bool reactionOnly = F.ERRLIQREAC && !(F.ERRRH || F.ERRSAT || F.ERRLIQACT || F.ERRTRACEGAS ||
-                                              F.ERRPHASERULE || F.ERRRANGE);
+  const bool barred = F.ERRRH || F.ERRSAT || F.ERRLIQACT || F.ERRPHASERULE || F.ERRRANGE ||
+                      (F.ERRTRACEGAS && !F.TRACEGASATBOUNDS) || (F.ERRLIQREAC && !reactionAllowed);
   fort::FArray<real, 2> M("processed amounts", 9, 60), A("processed coefficients", 9, 60);
-  const bool liquid = (!ERRRESULT || (reactionAllowed && reactionOnly)) &&
-                      processed_holds_liquid(RH, T, P, V, OPTIONS_SPECIES, M, A);
+  const bool liquid = (!ERRRESULT || !barred) && processed_holds_liquid(RH, T, P, V, OPTIONS_SPECIES, M, A);
   // Both values in one evaluation, one after the other: they compare exactly.
   const real OTHER = OBJFUN::VALUE_AT_WORK_STATE();
   dry.put();
   const real DRY = OBJFUN::VALUE_AT_WORK_STATE();
   const bool kept = liquid && OTHER < DRY;
   (kept ? other : dry).put();
+  if (kept) OPTROUTINE::REPORT_IFAIL(other.iFail);
   return kept;
 }
 
@@ -232,6 +239,9 @@ void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES
   MOLALITY_LIMIT = 0;
   do {
     ++NTRY;
+    // A try held below the far branch may be set aside for the result on it:
+    // its warning waits until its result stands.
+    HoldIfailWarning = MOLALITY_LIMIT > 0;
     MINIMISER(RH, T, P, V, NTRY, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS, LIST_COMPONENTS, MOLES_SPECIES,
               ERRRESULT);
     CONTROLANDDIAGNOSTICS::nCallTotal += CONTROLANDDIAGNOSTICS::nCall;
@@ -240,15 +250,27 @@ void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES
       MOLALITY_LIMIT = ERROR_ROUTINES::RESULT_RANGE.farBranchMolality;
     }
   } while (ERRRESULT && NTRY < 3);
-  if (ERRRESULT && MOLALITY_LIMIT > 0) outside.put();
+  if (ERRRESULT && MOLALITY_LIMIT > 0) {
+    outside.put();
+  } else if (HoldIfailWarning) {
+    OPTROUTINE::REPORT_IFAIL(CONTROLANDDIAGNOSTICS::iFail);
+  }
+  HoldIfailWarning = false;
   // A passing result without a liquid that a solid present could still feed
   // one is not settled, whichever try it came from: the first try's unscaled
   // first step can empty a trace liquid, which the call loop then pins away,
   // and a try can end beside a solid that dissolves while another forms
   // from the solution. The next tries are made while one is left, and the
   // first result of lower objective with a liquid stands; a dry result that
-  // still stands after the third keeps the mark for the report.
-  bool unsettled = !ERRRESULT && liquid_unsettled(RH, T, P, V, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS);
+  // still stands after them (and the fourth, below) is marked for the report
+  // (the letter S)
+  // where the liquid its solid feeds would be kept: a trace that the result
+  // processing would drop, or a gain within the tolerance of the checks, is
+  // within what the printed result can show.
+  const TRIAL_LIQUIDS::Feeding feeding =
+      ERRRESULT ? TRIAL_LIQUIDS::Feeding::None
+                : liquid_unsettled(RH, T, P, V, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS);
+  bool unsettled = feeding != TRIAL_LIQUIDS::Feeding::None;
   while (unsettled && NTRY < 3) {
     ++NTRY;
     unsettled = !keep_lower_liquid(RH, T, P, V, NTRY, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS, MOLES_SPECIES);
@@ -265,7 +287,7 @@ void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES
                                          START);
     }
   }
-  CONTROLANDDIAGNOSTICS::DryResultUndercut = unsettled;
+  CONTROLANDDIAGNOSTICS::DryResultUndercut = unsettled && feeding == TRIAL_LIQUIDS::Feeding::Kept;
   CONTROLANDDIAGNOSTICS::nMin = NTRY;
   MOLALITY_LIMIT = 0;
 
@@ -701,7 +723,10 @@ void PROCESS_RESULTS(real RH, real T, real P, real V, const FRef<real, 2>& MOLES
 void CHECK_RESULT(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS_SPECIES,
                   const FRef<int64, 1>& ACTIVEREACTIONS, CheckFlags& F) {
   F.ERRRH = F.ERRLIQREAC = F.ERRSAT = F.ERRTRACEGAS = F.ERRLIQACT = F.ERRPHASERULE = false;
-  F.WARSOLID = F.WARPHASERULE = F.ERRRANGE = false;
+  F.WARSOLID = F.WARPHASERULE = F.ERRRANGE = F.TRACEGASATBOUNDS = false;
+  // The gas tests over the liquid apart from those over the solids and of
+  // the phases that would form, so that the flag can say which failed.
+  bool gasOverLiquid = false, gasOverSolids = false, gasFormation = false;
   const FRef<real, 2>& M = MOLES_SPECIES_LOCAL;
   const FRef<real, 2>& A = ACTCOEFFS_SPECIES_LOCAL;
   PROCESS_RESULTS(RH, T, P, V, M, A, OPTIONS_SPECIES);
@@ -710,10 +735,10 @@ void CHECK_RESULT(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS
   ERROR_ROUTINES::CONSTRAINTEFFECTS_TEST(ACTIVEREACTIONS, M, F.CONSTREFFECTS);
   PHASERULE_ROUTINES::ERROR_PHASERULE(OPTIONS_SPECIES, ACTIVEREACTIONS, M, F.ERRPHASERULE, F.WARPHASERULE, false);
   ERROR_ROUTINES::ERROR_RH(RH, T, P, V, OPTIONS_SPECIES, M, A, F.ERRRH, false);
-  ERROR_ROUTINES::ERROR_GASLIQ(T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M, A, F.ERRRH, F.ERRTRACEGAS, false);
+  ERROR_ROUTINES::ERROR_GASLIQ(T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M, A, F.ERRRH, gasOverLiquid, false);
   ERROR_ROUTINES::ERROR_SAT(T, ACTIVEREACTIONS, M, A, F.ERRSAT, false);
-  ERROR_ROUTINES::ERROR_PRESSPRODUCT(RH, T, P, V, OPTIONS_SPECIES, M, F.ERRTRACEGAS, false);
-  ERROR_ROUTINES::ERROR_PRESSSINGLE(RH, T, P, V, OPTIONS_SPECIES, M, F.ERRTRACEGAS, false);
+  ERROR_ROUTINES::ERROR_PRESSPRODUCT(RH, T, P, V, OPTIONS_SPECIES, M, gasOverSolids, false);
+  ERROR_ROUTINES::ERROR_PRESSSINGLE(RH, T, P, V, OPTIONS_SPECIES, M, gasOverSolids, false);
   ERROR_ROUTINES::ERROR_LIQREAC(T, ACTIVEREACTIONS, M, A, F.ERRLIQREAC, "l", false);
   ERROR_ROUTINES::ERROR_LIQREAC(T, ACTIVEREACTIONS, M, A, F.ERRLIQREAC, "o", false);
   ERROR_ROUTINES::ERROR_LIQACTIVITY(M, A, 1, F.ERRLIQACT, false);
@@ -721,7 +746,10 @@ void CHECK_RESULT(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS
   ERROR_ROUTINES::WARNING_SOLIDS(M, F.WARSOLID);
   // A result without a liquid phase passes the liquid tests above: it is held
   // against the liquids and solids that would form from its gas.
-  TRIAL_LIQUIDS::ERROR_FORMATION(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M, F.ERRTRACEGAS, F.ERRSAT, false);
+  TRIAL_LIQUIDS::ERROR_FORMATION(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M, gasFormation, F.ERRSAT, false);
+  F.ERRTRACEGAS = gasOverLiquid || gasOverSolids || gasFormation;
+  F.TRACEGASATBOUNDS = gasOverLiquid && !gasOverSolids && !gasFormation &&
+                       ERROR_ROUTINES::TRACE_GASES_HELD_AT_BOUNDS(T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M, A);
   ERROR_ROUTINES::RESULT_RANGE = ERROR_ROUTINES::LIQUID_RANGE(T, ACTIVEREACTIONS, M);
   F.ERRRANGE = ERROR_ROUTINES::RESULT_RANGE.outside;
   F.ERRRESULT =
@@ -907,6 +935,7 @@ void reset_state() {
   TINFDIL = -99;
   SolidsFeedALiquid = &TRIAL_LIQUIDS::SOLIDS_FEED_A_LIQUID;
   MOLALITY_LIMIT = 0;
+  HoldIfailWarning = false;
   LAST_CHECK = CheckFlags{};
 }
 
@@ -1086,7 +1115,7 @@ void OPTROUTINE(real RH, real T, real P, real V, std::string_view INPUT_TYPE, in
   }
 
   LAST_CHECK = F;
-  REPORT_IFAIL(iFail);
+  if (!HoldIfailWarning) REPORT_IFAIL(iFail);
   PRINT_ROUTINES::PRINT_2(RH, T, P, V, OPTIONS_SPECIES, MOLES_SPECIES_WORK, 1, LIST_VARIABLES, 1, A.BOUNDS_HIGH,
                           A.BOUNDS_LOW, 1, NLINCONSTR, A.LIN_CONSTR_ARRAY, 1, 0, "OPTroutine");
   PRINT_ROUTINES::PRINT_3(LIST_VARIABLES, ACTCOEFFS_SPECIES_WORK, 1, 0, "OPTroutine");

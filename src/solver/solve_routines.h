@@ -2,14 +2,24 @@
 //
 // What happens, in order, and where:
 //   SOLVE                 entry: normalises a fixed-humidity problem (or
-//                         resizes one far from a mole), makes up
-//                         to three tries (a passing result without a liquid
-//                         that a solid could feed is followed by the next
-//                         tries too, while one is left, then by a fourth
-//                         from the liquid it feeds), processes the
-//                         last try's result, undoes the scaling, updates the
-//                         primary totals and runs the ZSR mixture check
-//                         (zsrwater_routines.h)
+//                         resizes one far from a mole), then makes the tries:
+//                         up to three from fresh starts, until one passes
+//                         its checks; after a try whose liquid lies on the
+//                         far branch of the model, the later ones hold the
+//                         liquid below the start of that branch
+//                         (MOLALITY_LIMIT), and where none of them passes,
+//                         the result on the far branch stands. A passing
+//                         result without a liquid that a solid could feed
+//                         (TRIAL_LIQUIDS::SOLIDS_FEED_A_LIQUID) is followed
+//                         by the tries that are left, then by a fourth from
+//                         the liquid it feeds; the first of them whose result
+//                         holds a liquid, has the lower objective and fails
+//                         no check that bars it stands, else the dry result
+//                         does, with the letter S where the liquid its solid
+//                         feeds would be kept. It then processes the result
+//                         that stands,
+//                         undoes the scaling, updates the primary totals and
+//                         runs the ZSR mixture check (zsrwater_routines.h)
 //   MINIMISER             one try: COMPONENTS, FIND_INPUT_TYPE, COPY_TO_WORK,
 //                         the starting estimates, OPTROUTINE
 //   OPTROUTINE            the optimisation problem of a try (set-up of
@@ -62,9 +72,11 @@ void MINIMISER(real RH, real T, real P, real V, int64 NTRY, const fort::FRef<int
 
 // The test of a passing result without a liquid against the liquids that its
 // solids could feed (TRIAL_LIQUIDS::SOLIDS_FEED_A_LIQUID), which decides the
-// next try; a pointer so that a test can force either answer.
-inline bool (*SolidsFeedALiquid)(real, real, real, real, const fort::FRef<int64, 2>&, const fort::FRef<int64, 1>&,
-                                 const fort::FRef<real, 2>&) = &TRIAL_LIQUIDS::SOLIDS_FEED_A_LIQUID;
+// next tries and, where the result still stands after them, the letter S; a
+// pointer so that a test can force any answer.
+inline TRIAL_LIQUIDS::Feeding (*SolidsFeedALiquid)(real, real, real, real, const fort::FRef<int64, 2>&,
+                                                   const fort::FRef<int64, 1>&, const fort::FRef<real, 2>&) =
+    &TRIAL_LIQUIDS::SOLIDS_FEED_A_LIQUID;
 
 // NNORM 1: NORMFACTOR = 1 / (total of both liquid phases), and every amount
 // but the gases' multiplied by it; NNORM -1: every amount but the gases'
@@ -151,10 +163,14 @@ void EXIST_SOLIDS(const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<int
 
 // ---------------------------------------------------------------- result check and decision
 // The flags of one optimiser result, as CHECK_RESULT sets them.
+// TRACEGASATBOUNDS: ERRTRACEGAS comes only from trace gases over the liquid
+// held at their lower bounds above their pressures over it
+// (ERROR_ROUTINES::TRACE_GASES_HELD_AT_BOUNDS).
 struct CheckFlags {
   bool ERRRESULT = false, ERRRH = false, ERRLIQREAC = false, ERRSAT = false, ERRTRACEGAS = false,
        ERRLIQACT = false, ERRPHASERULE = false, WARRESULT = false, WARSOLID = false, WARPHASERULE = false,
-       AQUEOUSOUT = false, OTHERLIQUIDOUT = false, CONSTREFFECTS = false, ERRRANGE = false;
+       AQUEOUSOUT = false, OTHERLIQUIDOUT = false, CONSTREFFECTS = false, ERRRANGE = false,
+       TRACEGASATBOUNDS = false;
 };
 
 // The checks of the result of the last try (the last check of its optimiser
@@ -209,6 +225,14 @@ inline real TINFDIL = -99;
 // that of the lowest water activity of the liquid's dilution line, where the
 // far branch begins. 0: no limit.
 inline real MOLALITY_LIMIT = 0;
+
+// While true, a try leaves its warning of the optimiser's code
+// (OPTROUTINE::REPORT_IFAIL) to SOLVE, which writes it only where the try's
+// result stands: the tries whose result may be set aside for an earlier one
+// (those held below the far branch, and those after a result without a
+// liquid). A try's warning whose result is not printed would stand in the
+// report beside another result's code.
+inline bool HoldIfailWarning = false;
 
 // Build switches, off when delivered: also report optimiser code 4 after a
 // try; use line search 0.2 and step limit 0.05 in try 1 when the water is

@@ -44,36 +44,40 @@ class SolidsFeedALiquid : public DiagnosticsTest {
     set_pressures(gp);
     MOLES(4, 10) = AMOUNT;
   }
-  bool feeds() { return SOLIDS_FEED_A_LIQUID(RH, T, P, V, OPT, AR, MOLES); }
+  Feeding feeds() { return SOLIDS_FEED_A_LIQUID(RH, T, P, V, OPT, AR, MOLES); }
 };
 
 // In 1 m3 at 278.15 K the NH3 that 1e-5 mol of the salt gives up to the gas
 // at RH 0.79 leaves an acidic liquid holding some 1e-4 of its sulfate, which
-// is kept; 1e-3 mol, a liquid of some 1e-6 of it, which the solver is sent
-// to look for; 0.1 mol gives up as much NH3, a liquid of 1e-8 of its
-// sulfate, which is not. With the NH3 kept out of the gas the salt dissolves
-// only above its deliquescence, however much of it there is: at 298.15 K that
-// is 79.9 % (Tang and Munkelwitz 1993, which the model meets); at the
-// deliquescence itself dissolving gains less than the tolerance of the
-// equilibrium tests.
+// is kept; 2e-4 mol gives up as much NH3, a liquid of 1.7e-5 of its sulfate
+// (with half of it as HSO4-), still kept; 5e-4 and 1e-3 mol, liquids of
+// 7e-6 and 3e-6 of it, traces that the result processing would drop but the
+// solver's tries may find larger; 0.1 mol, a liquid of 3e-8, which is not
+// looked for. With the NH3 kept out of the gas the salt dissolves only above
+// its deliquescence, however much of it there is: at 298.15 K that is 79.9 %
+// (Tang and Munkelwitz 1993, which the model meets); at the deliquescence
+// itself dissolving gains less than the tolerance of the equilibrium tests.
 TEST_F(SolidsFeedALiquid, AmmoniumSulfateFeedsAKeptLiquidGivingUpAmmoniaOrAboveItsDeliquescence) {
   struct Case {
     real t, rh, amount;
-    bool ammoniaGas, feeds;
+    bool ammoniaGas;
+    Feeding feeds;
   };
-  const Case cases[] = {{278.15Q, 0.79Q, 1e-5Q, true, true},    {278.15Q, 0.765Q, 1e-5Q, true, true},
-                        {278.15Q, 0.79Q, 1e-3Q, true, true},    {278.15Q, 0.79Q, 0.1Q, true, false},
-                        {278.15Q, 0.79Q, 1e-5Q, false, false},  {298.15Q, 0.795Q, 0.1Q, false, false},
-                        {298.15Q, 0.7995Q, 0.1Q, false, false},  {298.15Q, 0.805Q, 0.1Q, false, true}};
+  constexpr Feeding None = Feeding::None, Trace = Feeding::Trace, Kept = Feeding::Kept;
+  const Case cases[] = {{278.15Q, 0.79Q, 1e-5Q, true, Kept},    {278.15Q, 0.765Q, 1e-5Q, true, Kept},
+                        {278.15Q, 0.79Q, 2e-4Q, true, Kept},    {278.15Q, 0.79Q, 5e-4Q, true, Trace},
+                        {278.15Q, 0.79Q, 1e-3Q, true, Trace},   {278.15Q, 0.79Q, 0.1Q, true, None},
+                        {278.15Q, 0.79Q, 1e-5Q, false, None},   {298.15Q, 0.795Q, 0.1Q, false, None},
+                        {298.15Q, 0.7995Q, 0.1Q, false, None},  {298.15Q, 0.805Q, 0.1Q, false, Kept}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fort::to_string(c.t) + " " + fort::to_string(c.rh) + " " + fort::to_string(c.amount) +
                  (c.ammoniaGas ? " NH3" : ""));
     T = c.t;
     RH = c.rh;
     dry_ammonium_sulfate(c.amount, c.ammoniaGas);
-    bool fed = false;
+    Feeding fed = Feeding::None;
     const Written w = written([&] { fed = feeds(); });
-    EXPECT_EQ(fed, c.feeds);
+    EXPECT_EQ(static_cast<int64>(fed), static_cast<int64>(c.feeds));
     EXPECT_TRUE(w.records.empty() && !w.stopped);
   }
 }
@@ -90,7 +94,7 @@ TEST_F(SolidsFeedALiquid, AmmoniumSulfateFeedsAKeptLiquidGivingUpAmmoniaOrAboveI
 TEST_F(SolidsFeedALiquid, AmmoniumChlorideOfModelIVDissolvesOnTheBranchOfTheDiluteSolution) {
   struct Case {
     real rh;
-    bool doubleSalt, feeds;
+    bool doubleSalt, dissolves;
   };
   const Case cases[] = {{0.80Q, false, false}, {0.87Q, false, true}, {0.87Q, true, true}, {0.80Q, true, false}};
   for (const Case& c : cases) {
@@ -105,13 +109,41 @@ TEST_F(SolidsFeedALiquid, AmmoniumChlorideOfModelIVDissolvesOnTheBranchOfTheDilu
     set_pressures({{1, RH * CHEMMODEL_ROUTINES::PH2O_WATER(T)}});
     MOLES(4, 17) = 1e-5Q;
     if (c.doubleSalt) MOLES(4, 24) = 5e-6Q;
-    EXPECT_EQ(feeds(), c.feeds);
+    const Feeding expected = c.dissolves ? Feeding::Kept : Feeding::None;
+    EXPECT_TRUE(feeds() == expected);
     for (const real start : {3.0Q, -5.0Q}) {
+      TRIAL_LIQUIDS::new_problem();  // no water kept from the search before
       TRIAL_LIQUIDS::WaterSearched = true;
       TRIAL_LIQUIDS::LastWaterRoot = start;
-      EXPECT_EQ(feeds(), c.feeds) << fort::to_string(start);
+      EXPECT_TRUE(feeds() == expected) << fort::to_string(start);
     }
   }
+}
+
+// The test is made after every optimiser call that ends without a liquid and
+// again for the report: a second test of the same result at the same
+// humidity takes the waters of the first, and finds the same liquid to the
+// last digit; another humidity, or another problem, searches afresh.
+TEST_F(SolidsFeedALiquid, ASecondTestAtTheSameHumidityTakesTheWatersOfTheFirst) {
+  RH = 0.79Q;
+  dry_ammonium_sulfate(1e-5Q, true);
+  TRIAL_LIQUIDS::new_problem();
+  ASSERT_TRUE(feeds() == Feeding::Kept);
+  const int64 searched = TRIAL_LIQUIDS::nKnownWaters;
+  const real water = TRIAL_LIQUIDS::FED_LIQUID(3, 1);
+  EXPECT_GT(searched, 0);
+  EXPECT_TRUE(feeds() == Feeding::Kept);
+  EXPECT_EQ(TRIAL_LIQUIDS::nKnownWaters, searched);
+  EXPECT_EQ(TRIAL_LIQUIDS::FED_LIQUID(3, 1), water);
+
+  RH = 0.78Q;
+  dry_ammonium_sulfate(1e-5Q, true);
+  EXPECT_TRUE(feeds() == Feeding::Kept);
+  EXPECT_GT(TRIAL_LIQUIDS::nKnownWaters, searched);
+  EXPECT_LT(TRIAL_LIQUIDS::FED_LIQUID(3, 1), water);
+
+  TRIAL_LIQUIDS::new_problem();
+  EXPECT_EQ(TRIAL_LIQUIDS::nKnownWaters, 0);
 }
 
 // A result with a liquid phase, or without anything that fixes the water's
@@ -121,7 +153,7 @@ TEST_F(SolidsFeedALiquid, NeedsAResultWithoutALiquidAndAWaterActivity) {
   MOLES(3, 1) = 1e-3Q;
   MOLES(1, 2) = 2e-6Q;
   MOLES(2, 2) = 1e-6Q;
-  EXPECT_FALSE(feeds());
+  EXPECT_TRUE(feeds() == Feeding::None);
 
   // At 263.15 K the water activity of ice (0.906) lies above the salt's
   // deliquescence: with ice the salt dissolves, without it nothing is tested.
@@ -129,10 +161,10 @@ TEST_F(SolidsFeedALiquid, NeedsAResultWithoutALiquidAndAWaterActivity) {
   dry_ammonium_sulfate(1e-5Q, false);
   OPT(5, 1) = 3;
   MOLES(5, 1) = 0;
-  EXPECT_FALSE(feeds());
+  EXPECT_TRUE(feeds() == Feeding::None);
   OPT(4, 1) = 2;
   MOLES(4, 1) = 1e-3Q;
-  EXPECT_TRUE(feeds());
+  EXPECT_TRUE(feeds() == Feeding::Kept);
 }
 
 // The trial liquids go through the activity model: the test leaves its flags
@@ -141,7 +173,7 @@ TEST_F(SolidsFeedALiquid, TheActivityModelIsLeftAsTheSolverSetIt) {
   dry_ammonium_sulfate(1e-5Q, true);
   DOD_ROUTINES::UNSYMIDARRAY.fill(0);
   DOD_ROUTINES::UNSYMIDARRAY(2, 1) = 1;
-  EXPECT_TRUE(feeds());
+  EXPECT_TRUE(feeds() == Feeding::Kept);
   EXPECT_EQ(DOD_ROUTINES::UNSYMIDARRAY(2, 1), 1);
   EXPECT_EQ(DOD_ROUTINES::UNSYMIDARRAY(1, 2), 0);
 }

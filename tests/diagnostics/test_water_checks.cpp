@@ -3,6 +3,7 @@
 #include <string>
 
 #include "diagnostics_support.h"
+#include "thermo/workandbounds_data.h"
 #include "thermo/chemmodel_routines.h"
 
 namespace {
@@ -278,6 +279,41 @@ TEST_F(GasLiquid, GasesAgainstThePressuresTheLiquidImplies) {
                 "   HNO3(g) \n");
     }
   }
+}
+
+// The trace gases that fail the test are all held at their lower bounds
+// above the pressures over the liquid: the optimiser could take none of them
+// lower. HNO3(g) at (1 + d) times its pressure over the solution, its lower
+// bound at a share b of its amount; water and NH3 as the liquid implies.
+TEST_F(GasLiquid, FailuresHeldByTheLowerBounds) {
+  struct Case {
+    const char* what;
+    real dWater, dNitric, bound;
+    bool held;
+  };
+  const Case cases[] = {
+      {"HNO3 above the liquid, at its bound", 0, 0.5Q, 1, true},
+      {"HNO3 above the liquid, within 5 times its bound", 0, 0.5Q, 0.25Q, true},
+      {"HNO3 above the liquid, far from its bound", 0, 0.5Q, 0.1Q, false},
+      {"HNO3 below the liquid, at its bound", 0, -0.5Q, 1, false},
+      {"no gas fails", 0, 0, 1, false},
+      {"only the water fails", 0.5Q, 0, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start("trop");
+    solution(c.dWater, c.dNitric);
+    WORKANDBOUNDS_DATA::LOWBOUNDS_SPECIES.fill(0);
+    WORKANDBOUNDS_DATA::LOWBOUNDS_SPECIES(5, 2) = c.bound * MOLES(5, 2);
+    EXPECT_EQ(TRACE_GASES_HELD_AT_BOUNDS(T, P, V, OPT, AR, MOLES, GAMMA), c.held);
+  }
+  // Without a liquid phase no gas is held by a bound over it.
+  start("trop");
+  solution(0, 0.5Q);
+  WORKANDBOUNDS_DATA::LOWBOUNDS_SPECIES(5, 2) = MOLES(5, 2);
+  for (int64 t = 1; t <= 3; ++t)
+    for (int64 s = 1; s <= 60; ++s) MOLES(t, s) = 0;
+  EXPECT_FALSE(TRACE_GASES_HELD_AT_BOUNDS(T, P, V, OPT, AR, MOLES, GAMMA));
 }
 
 TEST_F(GasLiquid, GasesThatAreNotTested) {

@@ -26,6 +26,13 @@ std::vector<std::string> at_humidities(const std::string& head, const std::vecto
   return lines;
 }
 
+// The report of the last run, whole.
+std::string report_text() {
+  std::string report;
+  for (const std::string& l : eraz_test::read_lines("dozi.rs1")) report += l + "\n";
+  return report;
+}
+
 // Ammonium sulfate (1e-5 mol) in 1 m3 at 278.15 K, from RH 0.76 to 0.81, just
 // below its deliquescence: the NH3 it gives up to the gas leaves a trace of
 // acidic liquid at every humidity, a liquid that the optimiser's first try
@@ -154,6 +161,8 @@ TEST(TraceLiquids, AResultIsTheSameAloneAsAfterOtherProblems) {
 // inside it. With no try left the solver starts once more from the liquid
 // the solid feeds and keeps that result, of lower objective, with its R in
 // place of the dry result's S.
+// The fourth try is scaled as the second and third are: started unscaled,
+// as the first try is, it ends short of the requested accuracy.
 void expect_solved_once_more(const std::string& model, const std::string& line) {
   const auto solved = eraz_test::run_problems(model, {line});
   ASSERT_EQ(solved.size(), 1u);
@@ -161,6 +170,7 @@ void expect_solved_once_more(const std::string& model, const std::string& line) 
   ASSERT_FALSE(r.stopped);
   EXPECT_EQ(r.err, "R");
   EXPECT_EQ(r.nMin, 4);
+  EXPECT_EQ(r.iFail, 0);
   EXPECT_GT(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
 }
 
@@ -173,15 +183,93 @@ TEST(TraceLiquids, AnUndercutDryResultWithNoTryLeftIsSolvedOnceMoreInModelIV) {
       "Model IV", "222.99 0.2443 5.907 2 0 0.0416248 381e-15 57e-15 0.0 219e-15 0.0 0.0 0.0 0.0 0.0 0 0 0 0 0 2 13 4 5 0");
 }
 
+// Salts below their deliquescence in 1 m3 at a fixed humidity, each 1e-5 mol
+// with its gases free: letovicite in Model II at 288.15 K, RH 0.56 and 0.60,
+// and NH4HSO4 in Model IV at 313.15 K, RH 0.30. Giving up a little NH3 to
+// the gas, the salt could hold a trace of acidic liquid, some 1e-9 mol of
+// water, lower in the Gibbs energy by less than 1e-10 RT: a liquid that the
+// result processing drops as absent, holding far less than 1e-5 of any
+// primary. The later tries look for a liquid and find none that would be
+// kept: the dry salt is the result to every printed digit, and stands
+// without a letter and without the paragraph that calls it not an
+// equilibrium.
+TEST(TraceLiquids, ATraceLiquidThatTheResultWouldDropLeavesTheDrySaltWithoutALetter) {
+  const std::vector<std::pair<std::string, std::string>> lines = {
+      {"Model II", "288.15 1.0 1.0 1 0 0.5600 1e-5 3e-5 0 2e-5 0 0 0 0 0 0 0 0 0 0 0"},
+      {"Model II", "288.15 1.0 1.0 1 0 0.6000 1e-5 3e-5 0 2e-5 0 0 0 0 0 0 0 0 0 0 0"},
+      {"Model IV", "313.15 1.0 1.0 1 0 0.3000 1e-5 1e-5 0 1e-5 0 0 0 0 0 0 0 0 0 0 0"}};
+  for (const auto& [model, line] : lines) {
+    SCOPED_TRACE(model + ": " + line);
+    const auto solved = eraz_test::run_problems(model, {line});
+    ASSERT_EQ(solved.size(), 1u);
+    const SolvedProblem& r = solved[0];
+    ASSERT_FALSE(r.stopped);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(eraz_test::describe(eraz_test::equilibrium_violations(r.state)), "");
+    EXPECT_EQ(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
+    EXPECT_GT(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "s"), 0);
+    const std::string report = report_text();
+    EXPECT_EQ(report.find("not an equilibrium"), std::string::npos);
+  }
+}
+
+// NH4Cl with the double salt Na2SO4.(NH4)2SO4.4H2O (2e-8 mol NH4+, 1e-8 mol
+// of Na+, SO4-- and Cl-) in Model IV at 268.15 K, NH3 kept out of the gas.
+// With the humidity of ice saturation (water option -1) the first try ends
+// without a liquid, which NH4Cl would dissolve into; the next try reaches
+// the solution beside Na2SO4.10H2O, lower in the objective, whose H2SO4(g)
+// the optimiser holds at its lower bound, above the pressure over the
+// liquid: the letter G. That failure is the bound's, and the solution
+// stands, as it does when the same humidity is given as a fixed one: the
+// same phases and amounts, with G and without S.
+TEST(TraceLiquids, ASolutionFailingOnlyByAGasAtItsBoundStandsOverTheDryResult) {
+  const std::vector<std::string> lines = {
+      "268.15 1.0 1.0 -1 0 0 0 2.0E-8 1.0E-8 1.0E-8 0 1.0E-8 0 0 0 0 0 3 0 0 0",
+      "268.15 1.0 1.0 1 0 0.952589 0 2.0E-8 1.0E-8 1.0E-8 0 1.0E-8 0 0 0 0 0 3 0 0 0"};
+  const auto solved = eraz_test::run_problems("Model IV", lines);
+  ASSERT_EQ(solved.size(), lines.size());
+  for (const SolvedProblem& r : solved) {
+    SCOPED_TRACE(r.line);
+    ASSERT_FALSE(r.stopped);
+    EXPECT_EQ(r.err, "G");
+    EXPECT_GT(r.state.moles(1, 2), 0);   // NH4+ in the liquid
+    EXPECT_GT(r.state.moles(4, 19), 0);  // beside Na2SO4.10H2O
+    EXPECT_EQ(r.state.moles(4, 17), 0);  // no NH4Cl left
+  }
+  EXPECT_EQ(solved[0].nMin, 2);
+  // The two humidities differ below the sixth digit: so do the liquids.
+  for (const auto& [t, s] : {std::pair<int64, int64>{1, 2}, {1, 3}, {2, 2}, {2, 4}, {3, 1}})
+    EXPECT_LT(fort::abs(solved[0].state.moles(t, s) / solved[1].state.moles(t, s) - 1), 1.0E-4Q) << t << " " << s;
+}
+
+// Hydrochloric acid and NH4Cl (1e-5 mol each) in Model IV with 1e-7 mol of
+// water held in the particle: the first try ends on the far branch (letter
+// X), and the tries held below its start find no point that meets the
+// balances, as all the water stays in the liquid. Their result is set aside
+// for the first try's: the report carries no warning of their code 2 beside
+// the code 6 of the result it prints.
+TEST(TraceLiquids, ATrySetAsideLeavesNoWarningOfItsCode) {
+  const auto solved =
+      eraz_test::run_problems("Model IV", {"298.15 1 1 3 0 1e-7 1e-5 1e-5 0 0 0 2e-5 0 0 0 3 3 3 3 3 0"});
+  ASSERT_EQ(solved.size(), 1u);
+  const SolvedProblem& r = solved[0];
+  ASSERT_FALSE(r.stopped);
+  EXPECT_EQ(r.iFail, 6);
+  EXPECT_EQ(r.nMin, 3);
+  EXPECT_NE(r.err.find('X'), std::string::npos);
+  for (const std::string& l : eraz_test::read_lines("dozi.rs1"))
+    EXPECT_EQ(l.find("Warning: SQPMIN iFail"), std::string::npos) << l;
+}
+
 // The solver's test of a dry result made to find a liquid that its solids
 // feed, whatever the result, so that the tries it decides can be watched.
 class ForcedDryResultTest : public ::testing::Test {
  protected:
   void SetUp() override { SOLVE_ROUTINES::SolidsFeedALiquid = &fed; }
   void TearDown() override { SOLVE_ROUTINES::SolidsFeedALiquid = &TRIAL_LIQUIDS::SOLIDS_FEED_A_LIQUID; }
-  static bool fed(real, real, real, real, const fort::FRef<int64, 2>&, const fort::FRef<int64, 1>&,
-                  const fort::FRef<real, 2>&) {
-    return true;
+  static TRIAL_LIQUIDS::Feeding fed(real, real, real, real, const fort::FRef<int64, 2>&, const fort::FRef<int64, 1>&,
+                                    const fort::FRef<real, 2>&) {
+    return TRIAL_LIQUIDS::Feeding::Kept;
   }
 };
 
@@ -199,8 +287,7 @@ TEST_F(ForcedDryResultTest, ALaterTryWhoseResultFailsACheckLeavesTheDryResultWit
   EXPECT_EQ(r.err, "S");
   EXPECT_EQ(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
   EXPECT_GT(r.state.moles(4, 17), 0);
-  std::string report;
-  for (const std::string& l : eraz_test::read_lines("dozi.rs1")) report += l + "\n";
+  const std::string report = report_text();
   EXPECT_NE(report.find("  Warning: there is no liquid phase, but a solid present would\n"), std::string::npos);
 }
 
@@ -213,6 +300,21 @@ TEST_F(ForcedDryResultTest, ADryResultOfTheSecondTryIsFollowedByTheThird) {
   ASSERT_EQ(solved.size(), 1u);
   ASSERT_FALSE(solved[0].stopped);
   EXPECT_EQ(solved[0].nMin, 3);
+}
+
+// Ice and (NH4)2SO4 of Model I at 213.52 K whose first two tries fail a
+// check and whose third ends without a liquid: that result is tested too,
+// and, still found to feed a liquid with no try left and no liquid to start
+// from, carries the letter S.
+TEST_F(ForcedDryResultTest, ADryResultOfTheThirdTryIsTestedToo) {
+  const auto solved = eraz_test::run_problems(
+      "Model I", {"213.52 1 0.1255 3 1 7.94097e-06 0.0 85072e-10 0.0 42536e-10 0.0 0.0 0.0 0.0 0.0 0 0 0 0 0 0"});
+  ASSERT_EQ(solved.size(), 1u);
+  const SolvedProblem& r = solved[0];
+  ASSERT_FALSE(r.stopped);
+  EXPECT_EQ(r.nMin, 3);
+  EXPECT_EQ(r.err, "S");
+  EXPECT_EQ(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
 }
 
 // NaCl with (NH4)2SO4 in Model IV at 263.15 and 268.15 K: the first try ends
@@ -248,8 +350,7 @@ TEST(TraceLiquids, ALiquidThatEveryTryLeavesBeyondTheRangeCarriesTheLetterX) {
   ASSERT_FALSE(solved[0].stopped);
   EXPECT_EQ(solved[0].err, "X");
   EXPECT_EQ(solved[0].nMin, 3);
-  std::string report;
-  for (const std::string& l : eraz_test::read_lines("dozi.rs1")) report += l + "\n";
+  const std::string report = report_text();
   EXPECT_NE(report.find("  Warning: the aqueous phase lies outside the range of the\n"
                         "  model, which holds for solutions of these ions only below\n"),
             std::string::npos);
