@@ -126,6 +126,14 @@ constexpr real kExcessMatched = 1.0E-12Q, kNarrowest = 1.0E-12Q;
 // How far beyond the water that the osmotic coefficient of the last root
 // predicts the first step of a search reaches.
 constexpr real kStepBeyond = 1.25Q;
+// Where the excess of ln(water activity) is F and the activity imposed is
+// exp(LNH), both activities below 1: ln(-LNH) - ln(-ln a), of the sign of F.
+// It runs as Y, ln(water / ions), less the log of an osmotic coefficient
+// (ln a = -phi exp(-Y)), so nearly linearly where the coefficient changes
+// little.
+bool osmotic(real F, real LNH) { return LNH < 0 && F + LNH < 0; }
+real osmotic_excess(real F, real LNH) { return fort::log(-LNH) - fort::log(-(F + LNH)); }
+
 // Brent's method on the bracket A < B (FA < 0 < FB) of ln(water / ions):
 // inverse quadratic and secant steps where they fall well inside the
 // bracket, halving where they do not. Where the water activity lies below 1
@@ -136,8 +144,8 @@ constexpr real kStepBeyond = 1.25Q;
 // False on a failed evaluation.
 bool root_in_bracket(const GasSide& g, real IONS, real A, real FA, real B, real FB, real& Y, real& FY) {
   // The function whose root is sought, of the same sign as the excess.
-  const bool OSMOTIC = g.LNH < 0 && FA + g.LNH < 0 && FB + g.LNH < 0;
-  auto H = [&](real F) { return OSMOTIC ? fort::log(-g.LNH) - fort::log(-(F + g.LNH)) : F; };
+  const bool OSMOTIC = osmotic(FA, g.LNH) && osmotic(FB, g.LNH);
+  auto H = [&](real F) { return OSMOTIC ? osmotic_excess(F, g.LNH) : F; };
   // B the best point, C the other end of the bracket, A the point before B.
   real HA = H(FA), HB = H(FB);
   real C = A, HC = HA, D = B - A, E = D;
@@ -209,11 +217,11 @@ bool root_in_bracket(const GasSide& g, real IONS, real A, real FA, real B, real 
 // The first step of a search from the last root, where the excess is F:
 // a little beyond the water at which a liquid of the same osmotic
 // coefficient would match (ln a = -phi exp(-Y) puts that root at
-// Y + ln((F + LNH) / LNH)), so that it brackets the root where the
+// Y - osmotic_excess(F, LNH)), so that it brackets the root where the
 // coefficient changes little; kFirstStep where that water cannot be told.
 real first_step(real F, real LNH) {
-  if (!(LNH < 0) || !(F + LNH < 0)) return kFirstStep;
-  const real STEP = kStepBeyond * fort::abs(fort::log((F + LNH) / LNH));
+  if (!osmotic(F, LNH)) return kFirstStep;
+  const real STEP = kStepBeyond * fort::abs(osmotic_excess(F, LNH));
   return STEP > kNarrowest && STEP < kWettestWater - kDriestWater ? STEP : kFirstStep;
 }
 
@@ -222,10 +230,11 @@ real first_step(real F, real LNH) {
 // secant through the two in ln(-ln a), where it lies ahead, and four times
 // the step STEP otherwise.
 real next_step(real Y0, real F0, real Y1, real F1, real LNH, real STEP) {
-  if (LNH < 0 && F0 + LNH < 0 && F1 + LNH < 0) {
-    const real H0 = fort::log(-(F0 + LNH)), H1 = fort::log(-(F1 + LNH));
-    const real AHEAD = (fort::log(-LNH) - H1) * (Y1 - Y0) / (H1 - H0);
-    if ((Y1 - Y0) * AHEAD > 0 && fort::abs(AHEAD) > kNarrowest) return fort::min(kStepBeyond * fort::abs(AHEAD), 4 * STEP);
+  if (osmotic(F0, LNH) && osmotic(F1, LNH)) {
+    const real H0 = osmotic_excess(F0, LNH), H1 = osmotic_excess(F1, LNH);
+    const real AHEAD = H1 * (Y1 - Y0) / (H0 - H1);
+    if ((Y1 - Y0) * AHEAD > 0 && fort::abs(AHEAD) > kNarrowest)
+      return fort::min(kStepBeyond * fort::abs(AHEAD), 4 * STEP);
   }
   return 4 * STEP;
 }
@@ -296,7 +305,7 @@ bool match_water(const GasSide& g, real IONS, real& FY) {
     if (!same_key(k, key)) continue;
     if (!k.matched) return false;
     TRIALMOLES(3, 1) = k.water;
-    for (int64 i = 0; i < 180; ++i) TRIALCOEFFS.data()[i] = k.coeffs[i];
+    std::copy_n(k.coeffs.data(), k.coeffs.size(), TRIALCOEFFS.data());
     FY = k.FY;
     WaterSearched = true;
     LastWaterRoot = k.Y;
@@ -308,7 +317,7 @@ bool match_water(const GasSide& g, real IONS, real& FY) {
     key.Y = LastWaterRoot;
     key.FY = FY;
     key.water = TRIALMOLES(3, 1);
-    for (int64 i = 0; i < 180; ++i) key.coeffs[i] = TRIALCOEFFS.data()[i];
+    std::copy_n(TRIALCOEFFS.data(), key.coeffs.size(), key.coeffs.data());
   }
   KNOWN_WATERS[nextKnownWater] = key;
   nextKnownWater = (nextKnownWater + 1) % static_cast<int64>(KNOWN_WATERS.size());
@@ -576,6 +585,14 @@ real fed_change(real N, real K, real N0, real CHANGE) {
   return N * CHANGE + N0 * ((1 + Y) * fort::log1p(Y) - Y);
 }
 
+// The formula units of a solid, each giving up K (> 0) NH3 to a gas that
+// held N0 of it, whose NH3 raises the pressure until one more unit no longer
+// lowers the energy (by exp(-CHANGE / K)); 0 where the first does not.
+real units_until_no_gain(real K, real N0, real CHANGE) {
+  if (!(CHANGE < 0)) return 0;
+  return N0 * fort::expm1(fort::min(-CHANGE / K, kLargestLogRise)) / K;
+}
+
 // The formula units of a solid (AMOUNT present) that feed a liquid: all of
 // it where it dissolves; where it gives up K NH3 each to a gas that held N0,
 // those whose NH3 raises the pressure until one more unit no longer lowers
@@ -584,8 +601,7 @@ real fed_change(real N, real K, real N0, real CHANGE) {
 real fed_units(real AMOUNT, real K, real N0, real CHANGE) {
   if (!(CHANGE < 0)) return 0;
   if (K == 0) return AMOUNT;
-  const real NH3 = N0 * fort::expm1(fort::min(-CHANGE / K, kLargestLogRise));
-  return fort::min(AMOUNT, NH3 / K);
+  return fort::min(AMOUNT, units_until_no_gain(K, N0, CHANGE));
 }
 
 // ln(water activity) that the phases of a result without a liquid impose: the
@@ -713,9 +729,7 @@ Feeding SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 
       // gas's pressure, holds a tenth of the share that is kept, since the
       // trial compositions only approach the most favoured one.
       const bool look = K == 0 ? CHANGE < LNTOLERANCE
-                               : CHANGE < 0 && NGASNH3 * fort::expm1(fort::min(-CHANGE / K, kLargestLogRise)) / K *
-                                                       u.SHAREPERUNIT >=
-                                                   kLookedForShare;
+                               : units_until_no_gain(K, NGASNH3, CHANGE) * u.SHAREPERUNIT >= kLookedForShare;
       if (!look) continue;
       if (verdict == Feeding::None) {
         verdict = Feeding::Trace;

@@ -109,6 +109,11 @@ std::string as_entered(const GETDATA_RELATED::EnteredValue& entered, real x, con
   return std::string(fort::strip(shown));
 }
 
+// x in the field `descriptor` ("F6.2"), without its blanks.
+std::string printed(const std::string& descriptor, real x) {
+  return std::string(fort::strip(fort::format("(" + descriptor + ")", x)));
+}
+
 // ", field n" where the problem came as a line (its water value is always
 // read), for a message that names a value.
 std::string at_field(int64 position) {
@@ -146,7 +151,7 @@ template <class... A>
 
 // " (field n)" where the problem came as a line, for the advice of a message.
 std::string field_named(int64 position) {
-  return GETDATA_RELATED::ENTEREDWATER().position > 0 ? " (field " + std::to_string(position) + ")" : std::string();
+  return at_field(position).empty() ? std::string() : " (field " + std::to_string(position) + ")";
 }
 
 // The advice that ends a refusal of a value outside its limits: `what` (the
@@ -221,7 +226,7 @@ std::string held_below(int64 position, real x, real limit, Field value, Field bo
                   std::string(from) + " '," + f.limit + ",'" + std::string(unit) + " (" + std::string(quantity) +
                   "entered is ',A,'" + std::string(unit) + ").')",
               prefix(), limit, as_entered(entered_field(position), x, f.value));
-  return std::string(fort::strip(fort::format("(" + f.limit + ")", limit)));
+  return printed(f.limit, limit);
 }
 
 // What a held composition needs of the humidity, and of a solid switched off.
@@ -299,8 +304,8 @@ void humidity_outside(real RH, real lo, real hi) {
               "(/,1X,A,' the relative humidity (',A,A,') is outside the',/,1X,'permitted range of '," + f.limit +
                   ",' to '," + f.limit + ",'.')",
               prefix(), as_entered(GETDATA_RELATED::ENTEREDWATER(), RH, f.value), at_field(6), lo, hi);
-  const std::string range = fort::format("(" + f.limit + ",' to '," + f.limit + ")", lo, hi);
-  const std::string give = "Give a relative humidity" + field_named(6) + " from " + std::string(fort::strip(range));
+  const std::string give =
+      "Give a relative humidity" + field_named(6) + " from " + printed(f.limit, lo) + " to " + printed(f.limit, hi);
   if (RH > 1) {
     // 80 for 80 %: the humidity is a fraction.
     refuse_because("The relative humidity is a fraction, not a percentage: 0.8 for 80 %. " + give + ".", "Input");
@@ -323,7 +328,7 @@ void pressure_not_above_water_vapour(real P, real RH, real T, real PH2O) {
               "(/,1X,A,' the pressure (',A,' atm',A,') is not above the',/,1X,'partial pressure of water (',A,' "
               "atm) at the relative',/,1X,'humidity (',A,A,') and temperature (',A,' K',A,')',/,1X,'entered.')",
               prefix(), as_entered(entered_field(2), P, f.value), at_field(2),
-              fort::strip(fort::format("(" + f.limit + ")", PH2O)),
+              printed(f.limit, PH2O),
               as_entered(GETDATA_RELATED::ENTEREDWATER(), RH, "F6.4"), at_field(6),
               as_entered(entered_field(1), T, "F6.2"), at_field(1));
   refuse_because("With a fixed relative humidity the water vapour shares the total pressure with the air, and must "
@@ -339,7 +344,7 @@ void humidity_above_ice(real T, real RHICE, real RH) {
               "(/,1X,A,' the relative humidity (',A,A,') is above',/,1X,'that of saturation over ice at ',A,' K (',A,"
               "'), and ice',/,1X,'formation is enabled.')",
               prefix(), as_entered(GETDATA_RELATED::ENTEREDWATER(), RH, f.value), at_field(6),
-              as_entered(entered_field(1), T, "F6.2"), fort::strip(fort::format("(" + f.limit + ")", RHICE)));
+              as_entered(entered_field(1), T, "F6.2"), printed(f.limit, RHICE));
   // A line switches ice off with its pair; the web form with its own field.
   refuse_because("Ice would form. Give a relative humidity" + field_named(6) +
                      " below that of saturation over ice, or that humidity itself (water option -1" + at_field(4) +
@@ -370,16 +375,15 @@ void water_total_outside(real WATER_VAR, real lo, real hi) {
 
 void water_below_least_humidity(real T, real required, real WATER_VAR) {
   const GETDATA_RELATED::EnteredValue& entered = GETDATA_RELATED::ENTEREDWATER();
-  const std::string field = entered.position > 0 ? " (field 6)" : "";
+  const std::string field = field_named(6);
   fort::write(UNITS::nUnit_Err, "(/,1X,A,' the total amount of water is too small for',/,1X,'water option 2.')",
               prefix());
   refuse_because("The water" + field + " is " + as_entered(entered, WATER_VAR, "ES12.5") +
-                     " moles; all of it as vapour in the volume at " +
-                     std::string(fort::strip(fort::format("(F6.2)", T))) +
+                     " moles; all of it as vapour in the volume at " + printed("F6.2", T) +
                      " K gives a relative humidity below the least the model takes, " +
-                     std::string(fort::strip(fort::format("(F6.4)", MODELDEFINITION::ModelLimits(1)))) +
-                     ". Give at least " + std::string(fort::strip(fort::format("(ES12.5)", required))) +
-                     " moles of water" + field + ", or fix the relative humidity (water option 1).",
+                     printed("F6.4", MODELDEFINITION::ModelLimits(1)) + ". Give at least " +
+                     printed("ES12.5", required) + " moles of water" + field +
+                     ", or fix the relative humidity (water option 1).",
                  "Input");
 }
 
@@ -408,7 +412,7 @@ void solute_amounts(const FRef<real, 2>& MOLES, int64 code, real lo, real hi) {
     amounts.push_back("the amount of " + solute_named(o.t, o.i) + " is " +
                       as_entered(GETDATA_RELATED::ENTEREDAMOUNT(o.t, o.i), o.amount, f.value) + " moles");
   }
-  auto in = [&](real x) { return std::string(fort::strip(fort::format("(" + shown_limit + ")", x))); };
+  auto in = [&](real x) { return printed(shown_limit, x); };
   if (code == 1) {
     fort::write(UNITS::nUnit_Err,
                 "(/,1X,A,' the number of moles of one or more solutes has a',/,1X,'value below the permitted lower "
@@ -454,13 +458,13 @@ void charge_imbalance(const FRef<real, 2>& MOLES) {
   real cations = 0, anions = 0;
   GENERAL_ROUTINES::CHARGE_SUMS(MOLES, cations, anions);
   const bool line = GETDATA_RELATED::ENTEREDWATER().position > 0;
-  auto sum = [](real x) { return std::string(fort::strip(fort::format("(ES10.3)", x))); };
+  auto sum = [](real x) { return printed("ES10.3", x); };
   // The share of the imbalance with as many decimals as show it apart from
   // the limit (0.0010004 beside 0.001, not 0.0010).
   const real share = fort::abs(cations - anions) / (cations + anions);
   const std::string limit = fort::format("(F5.3)", GENERAL_ROUTINES::kChargeImbalanceLimit);
   auto decimals = [](int64 d, real x) {
-    return std::string(fort::strip(fort::format("(" + descriptor('F', d + 3, d) + ")", x)));
+    return printed(descriptor('F', d + 3, d), x);
   };
   int64 d = 4;
   while (d < 12 && decimals(d, share) == decimals(d, GENERAL_ROUTINES::kChargeImbalanceLimit)) ++d;

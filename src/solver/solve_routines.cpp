@@ -123,8 +123,9 @@ bool processed_holds_liquid(real RH, real T, real P, real V, const FRef<int64, 2
 // For a result of liquid variables in the work arrays that, processed, has
 // no liquid phase: the liquid a solid present could feed (None for any
 // other result).
-TRIAL_LIQUIDS::Feeding liquid_unsettled(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES,
-                                        const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<int64, 1>& ACTIVEREACTIONS) {
+TRIAL_LIQUIDS::Feeding dry_result_feeding(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES,
+                                          const FRef<int64, 2>& OPTIONS_SPECIES,
+                                          const FRef<int64, 1>& ACTIVEREACTIONS) {
   if (LIST_VARIABLES(1, 0) == 0 && LIST_VARIABLES(2, 0) == 0) return TRIAL_LIQUIDS::Feeding::None;
   fort::FArray<real, 2> M("processed amounts", 9, 60), A("processed coefficients", 9, 60);
   // A processed result that holds a liquid is no concern of the test.
@@ -261,15 +262,14 @@ void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES
   // first step can empty a trace liquid, which the call loop then pins away,
   // and a try can end beside a solid that dissolves while another forms
   // from the solution. The next tries are made while one is left, and the
-  // first result of lower objective with a liquid stands; a dry result that
+  // first result of lower objective with a liquid stands. A dry result that
   // still stands after them (and the fourth, below) is marked for the report
-  // (the letter S)
-  // where the liquid its solid feeds would be kept: a trace that the result
-  // processing would drop, or a gain within the tolerance of the checks, is
-  // within what the printed result can show.
+  // (the letter S) where the liquid its solid feeds would be kept: a trace
+  // that the result processing would drop, or a gain within the tolerance of
+  // the checks, is within what the printed result can show.
   const TRIAL_LIQUIDS::Feeding feeding =
       ERRRESULT ? TRIAL_LIQUIDS::Feeding::None
-                : liquid_unsettled(RH, T, P, V, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS);
+                : dry_result_feeding(RH, T, P, V, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS);
   bool unsettled = feeding != TRIAL_LIQUIDS::Feeding::None;
   while (unsettled && NTRY < 3) {
     ++NTRY;
