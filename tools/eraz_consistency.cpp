@@ -3,7 +3,7 @@
 // physics of equilibrium (tests/support/equilibrium_check.h), and, given
 // another eraz program, runs the same dozi.dat with it and compares the two.
 //
-//   eraz_consistency MODEL SEED COUNT [--lines FILE] [--before PATH/eraz] [--table FILE]
+//   eraz_consistency MODEL SEED COUNT [--lines FILE] [--before PATH/eraz] [--table FILE] [--sweeps WINDOW]
 //
 // MODEL is "I", "II", "III" or "IV". It works in the current directory (it
 // writes dozi.dat and the output files there; the other program runs in the
@@ -28,6 +28,12 @@
 // line, error letters, iFail, objective evaluations of the last try and of all
 // tries, seconds, the kind of its stop, its silent violations, the other
 // program's letters or stop, the line), for counts by kind of line.
+//
+// --sweeps WINDOW judges the humidity sweeps among the lines (lines of water
+// option 1 alike but for the humidity): every result without a liquid phase
+// against the liquids printed for the same sweep, by either build, within
+// WINDOW of its humidity (sweep_judge.h); one line per dry result that such a
+// liquid undercuts by more than the tolerance of the test of a dry result.
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -45,6 +51,7 @@
 #include "support/gibbs_energy.h"
 #include "support/problem_runner.h"
 #include "support/random_problems.h"
+#include "sweep_judge.h"
 
 namespace {
 
@@ -163,21 +170,75 @@ Before run_before(const std::string& program, const std::string& model, const st
   return b;
 }
 
+// The dry results of the sweeps among the lines (lines alike but for the
+// relative humidity) judged against the liquids that either build printed for
+// the same sweep within WINDOW of their humidity (sweep_judge.h): one line per
+// dry result undercut beyond the tolerance, then the counts.
+void judge_sweeps(const std::vector<eraz_test::SolvedProblem>& solved, const std::vector<std::string>& old,
+                  real window) {
+  const bool hadRun = !old.empty() && !old[0].empty();
+  std::vector<eraz_test::SolvedState> was(solved.size());
+  std::vector<bool> parsed(solved.size(), false);
+  std::map<std::string, std::vector<std::size_t>> sweeps;
+  for (std::size_t k = 0; k < solved.size(); ++k) {
+    const eraz_test::SolvedProblem& r = solved[k];
+    const std::string key = sweep_judge::sweep_key(fields(r.line));
+    if (key.empty() || r.stopped || r.r2a.empty()) continue;
+    sweeps[key].push_back(k);
+    if (hadRun && !old[k + 1].empty()) parsed[k] = state_from_r2a(old[0], old[k + 1], r.state, was[k]);
+  }
+  int dry[2] = {0, 0}, undercut[2] = {0, 0}, sweepCount = 0;
+  const char* name[2] = {"this", "before"};
+  for (const auto& [key, members] : sweeps) {
+    ++sweepCount;
+    std::vector<std::pair<std::string, sweep_judge::Result>> liquids;
+    std::vector<std::pair<int, sweep_judge::Result>> drys;
+    for (const std::size_t k : members) {
+      for (int b = 0; b < 2; ++b) {
+        const eraz_test::SolvedState* s = b == 0 ? &solved[k].state : (parsed[k] ? &was[k] : nullptr);
+        if (s == nullptr) continue;
+        const sweep_judge::Result res{k, s->RH, s, sweep_judge::holds_liquid(*s)};
+        const bool flaggedX = b == 0 && solved[k].err.find('X') != std::string::npos;
+        if (res.liquid && !flaggedX && sweep_judge::within_model_range(*s)) liquids.emplace_back(name[b], res);
+        if (!res.liquid) drys.emplace_back(b, res);
+      }
+    }
+    for (const auto& [b, d] : drys) {
+      ++dry[b];
+      const sweep_judge::Verdict v = sweep_judge::judge(d, liquids, window);
+      if (!v.undercut()) continue;
+      ++undercut[b];
+      const std::string err = b == 0 ? solved[d.problem].err : std::string("?");
+      std::printf("%5zu UNDERCUT %-6s %-7s dG/RT=%s units=%s per unit=%s by %s | %s\n", d.problem + 1, name[b],
+                  err.c_str(), std::string(fort::trim(fort::format("(ES10.3)", v.dG))).c_str(),
+                  std::string(fort::trim(fort::format("(ES10.3)", v.units))).c_str(),
+                  std::string(fort::trim(fort::format("(ES10.3)", v.units > 0 ? v.dG / v.units : v.dG))).c_str(),
+                  v.from.c_str(), solved[d.problem].line.c_str());
+    }
+  }
+  std::printf("SWEEPS %d: dry results %d, undercut beyond the tolerance %d", sweepCount, dry[0], undercut[0]);
+  if (hadRun) std::printf("; before: dry results %d, undercut %d", dry[1], undercut[1]);
+  std::printf("\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: eraz_consistency MODEL SEED COUNT [--lines FILE] [--before PATH] [--table FILE]\n");
+    std::fprintf(stderr, "usage: eraz_consistency MODEL SEED COUNT [--lines FILE] [--before PATH] [--table FILE] "
+                 "[--sweeps WINDOW]\n");
     return 2;
   }
   const std::string model = std::string("Model ") + argv[1];
   const auto seed = std::strtoull(argv[2], nullptr, 10);
   const int count = std::atoi(argv[3]);
   std::string before, linesFile, tableFile;
+  double sweepWindow = 0;
   for (int k = 4; k + 1 < argc; k += 2) {
     if (std::string(argv[k]) == "--before") before = argv[k + 1];
     if (std::string(argv[k]) == "--lines") linesFile = argv[k + 1];
     if (std::string(argv[k]) == "--table") tableFile = argv[k + 1];
+    if (std::string(argv[k]) == "--sweeps") sweepWindow = std::strtod(argv[k + 1], nullptr);
   }
   std::vector<std::string> lines, kinds;
   if (!linesFile.empty()) {
@@ -342,5 +403,6 @@ int main(int argc, char** argv) {
   for (const auto& [err, n] : lettersByClass) std::printf("LETTERS %-7s %d\n", err.c_str(), n);
   for (const auto& [kind, n] : stopsByKind) std::printf("STOPS %d [%s]\n", n, kind.c_str());
   for (const auto& [kind, n] : oldStopsByKind) std::printf("BEFORE-STOPS %d [%s]\n", n, kind.c_str());
+  if (sweepWindow > 0) judge_sweeps(solved, old, static_cast<real>(sweepWindow));
   return 0;
 }
