@@ -550,7 +550,7 @@ constexpr real kWidestPairRatio = 40;
 // of its energy with the HSO4- formed lies within kSpeciated (an error that
 // changes f by its square only), or after kMostSpeciationSteps steps.
 constexpr real kSpeciated = 1.0E-3Q;
-constexpr int64 kMostSpeciationSteps = 6;
+constexpr int64 kMostSpeciationSteps = 3;
 constexpr real kFirstShare = 0.9Q;
 
 // The trial liquid of the mixture W of the solids X, in TRIALMOLES: F =
@@ -584,8 +584,11 @@ bool mixture_trial(const GasSide& g, const MixedSolids& x, const real* W, bool S
     return DERIV == DERIV;
   };
   if (SPECIATED) {
-    // Secant steps in Y, where the derivative runs nearly linearly (as the
-    // ln of HSO4- less those of H+ and SO4--), regula falsi once bracketed.
+    // Newton steps in Y with the slope of an ideal liquid (the derivative
+    // runs as ln HSO4- less ln H+ and ln SO4--, whose slope in Y is
+    // (1 - s) (1 + h / n(H+) + h / n(SO4--)) for h of HSO4-), or secant
+    // steps where the last two points tell a slope, kept inside the bracket
+    // once there is one (by regula falsi, else halving).
     real Y = fort::log(SHARE / (1 - SHARE)), DERIV = 0;
     if (!at(Y, DERIV)) return false;
     real YPREV = Y, DPREV = DERIV, YLO = 0, DLO = 0, YHI = 0, DHI = 0;
@@ -600,13 +603,12 @@ bool mixture_trial(const GasSide& g, const MixedSolids& x, const real* W, bool S
         DHI = DERIV;
         hi = true;
       }
-      real NEXT = Y - DERIV;
-      if (lo && hi) {
-        NEXT = YLO - DLO * (YHI - YLO) / (DHI - DLO);
-      } else if (n > 1 && (DERIV - DPREV) * (Y - YPREV) > 0) {
-        NEXT = Y - DERIV * (Y - YPREV) / (DERIV - DPREV);
-      }
+      const real HSO4 = TRIALMOLES(kAnion, kHSO4);
+      const real IDEAL = (1 - SHARE) * (1 + HSO4 / TRIALMOLES(kCation, kH) + HSO4 / TRIALMOLES(kAnion, kSO4));
+      real NEXT = Y - DERIV / IDEAL;
+      if (n > 1 && (DERIV - DPREV) * (Y - YPREV) > 0) NEXT = Y - DERIV * (Y - YPREV) / (DERIV - DPREV);
       NEXT = fort::max(fort::min(NEXT, Y + 4), Y - 4);
+      if (lo && hi && !(NEXT > YLO && NEXT < YHI)) NEXT = YLO - DLO * (YHI - YLO) / (DHI - DLO);
       if (lo && hi && !(NEXT > YLO && NEXT < YHI)) NEXT = (YLO + YHI) / 2;
       YPREV = Y;
       DPREV = DERIV;
@@ -706,17 +708,20 @@ bool pair_cone(const SolidUnit& a, const SolidUnit& b, real (&R1)[2], real (&R2)
   return true;
 }
 
-// The lowest liquid of the pair (a, b) of the solids X at the share SHARE:
-// along the segment W(u) = (1 - u) R1 + u R2 of the pair's cone, on which
-// f is convex, with the derivative f'(u) = sum_k dW_k/du g_k, which runs to
-// minus infinity at u = 0 and plus infinity at u = 1 (an ion runs out at
-// either end) and nearly linearly in z = ln(u / (1 - u)) near them. Its
-// root is bracketed by steps in z (secant steps where two points lie on one
-// side, at most four times the last) and then found by regula falsi with
-// the Illinois halving. Once bracketed, the tangents at the two ends of the
-// bracket bound f from below (f is convex): where they meet at 0 or above,
-// no liquid of the pair lowers the energy. A liquid lower by more than the
-// tolerance per formula unit dissolved ends the search too.
+// The lowest liquid of the pair (a, b) of the sources X (the sulfate at its
+// own speciation where SPECIATED): along the segment W(u) = (1 - u) R1 +
+// u R2 of the pair's cone, on which f is convex, with the derivative f'(u)
+// = sum_k dW_k/du g_k, which runs to minus infinity at u = 0 and plus
+// infinity at u = 1 (an ion runs out at either end) and nearly linearly in
+// z = ln(u / (1 - u)) near them. Its root is bracketed by steps in z
+// (secant steps where two points lie on one side, at most four times the
+// last) and then found by regula falsi with the Illinois halving. Each
+// point's tangent bounds f from below over the whole segment, and once
+// bracketed so do the tangents at the two ends of the bracket where they
+// meet: a bound of 0 or above shows that no liquid of the pair lowers the
+// energy (far below the mutual deliquescence the first point shows it). A
+// liquid lower by more than the tolerance per formula unit dissolved ends
+// the search too. W receives the weights of the last point.
 MixtureEnd lowest_pair(const GasSide& g, const MixedSolids& x, int64 a, int64 b, bool SPECIATED, real LNTOL,
                        real* W) {
   real R1[2] = {}, R2[2] = {};
@@ -746,6 +751,10 @@ MixtureEnd lowest_pair(const GasSide& g, const MixedSolids& x, int64 a, int64 b,
     if (!mixture_trial(g, x, W, SPECIATED, SHARE, F, G.data())) return MixtureEnd::Open;
     const real DISSOLVED = fort::max(W[a], real(0)) + fort::max(W[b], real(0));
     if (F < LNTOL * DISSOLVED) return MixtureEnd::Lower;
+    // f(W(u)) >= (1 - u) g.R1 + u g.R2 for every u (its tangent plane at
+    // this point, f being convex and homogeneous): where that is 0 or above
+    // at both ends, no liquid of the pair lowers the energy.
+    if (R1[0] * G[a] + R1[1] * G[b] >= 0 && R2[0] * G[a] + R2[1] * G[b] >= 0) return MixtureEnd::NoneLower;
     const real D = DA * G[a] + DB * G[b];
     if (!(D == D) || fort::abs(D) >= fort::HUGE) return MixtureEnd::Open;
     End& end = D < 0 ? LO : HI;
