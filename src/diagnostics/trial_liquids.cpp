@@ -142,7 +142,7 @@ bool same_key(const KnownWater& a, const KnownWater& b) {
   return true;
 }
 
-bool search_water(const GasSide& g, real IONS, real& FY);
+bool search_water(const GasSide& g, real IONS, real& FY, real MATCHED);
 
 // The water search of the trial liquid that TRIALMOLES holds, or its result
 // kept from an earlier search of the problem, which stands as the last root
@@ -161,7 +161,7 @@ bool match_water(const GasSide& g, real IONS, real& FY) {
     LastWaterRoot = k.Y;
     return true;
   }
-  key.matched = search_water(g, IONS, FY);
+  key.matched = search_water(g, IONS, FY, water_search::kExcessMatched);
   if (!keyed) return key.matched;
   if (key.matched) {
     key.Y = LastWaterRoot;
@@ -180,13 +180,13 @@ bool match_water(const GasSide& g, real IONS, real& FY) {
 // water (water_search::search): the first search of a problem brackets the
 // root of most water from the wettest water down, a later one steps out
 // from the last root (LastWaterRoot). FY receives the remaining excess of
-// ln(water activity). False when no water matches. The ions set the
-// unsymmetrical-mixing flags of the activity model on the first call; the
-// solver's flags are put back by the caller.
-bool search_water(const GasSide& g, real IONS, real& FY) {
+// ln(water activity), below MATCHED. False when no water matches. The ions
+// set the unsymmetrical-mixing flags of the activity model on the first
+// call; the solver's flags are put back by the caller.
+bool search_water(const GasSide& g, real IONS, real& FY, real MATCHED) {
   auto excess = [&](real Y, int64 NCALLS) { return water_excess(g, IONS, Y, NCALLS); };
   real Y = 0;
-  if (!water_search::search(excess, g.LNH, WaterSearched, LastWaterRoot, Y, FY)) return false;
+  if (!water_search::search(excess, g.LNH, WaterSearched, LastWaterRoot, Y, FY, MATCHED)) return false;
   WaterSearched = true;
   LastWaterRoot = Y;
   return true;
@@ -439,11 +439,18 @@ struct IonPotentials {
   real MU[3][61] = {};
 };
 
+// The excess of ln(water activity) to which the water of a trial liquid
+// that is not kept for the problem is matched: its energy moves by the
+// water times that, far below the tolerance, and the last steps of the
+// search are saved.
+constexpr real kTrialWaterMatched = 1.0E-9Q;
+
 // The Gibbs energy over RT of the ions of TRIALMOLES (rows 1 and 2) in a
 // liquid with the water at the activity g imposes, the sulfate shared
 // between SO4-- and HSO4- as SHARE of what the H+ allows, and, given MU,
 // their potentials. The water search is kept for the problem (match_water)
-// where REMEMBERED. False when no water matches.
+// where REMEMBERED, else matched to kTrialWaterMatched. False when no water
+// matches.
 bool ions_in_liquid(const GasSide& g, real SHARE, real& GIONS, IonPotentials* MU = nullptr, bool REMEMBERED = true) {
   const real H = TRIALMOLES(kCation, kH) + TRIALMOLES(kAnion, kHSO4);
   const real S = TRIALMOLES(kAnion, kSO4) + TRIALMOLES(kAnion, kHSO4);
@@ -453,7 +460,7 @@ bool ions_in_liquid(const GasSide& g, real SHARE, real& GIONS, IonPotentials* MU
   real IONS = 0;
   for (int64 s = 1; s <= 60; ++s) IONS = IONS + TRIALMOLES(kCation, s) + TRIALMOLES(kAnion, s);
   real FY = 0;
-  if (!(REMEMBERED ? match_water(g, IONS, FY) : search_water(g, IONS, FY))) return false;
+  if (!(REMEMBERED ? match_water(g, IONS, FY) : search_water(g, IONS, FY, kTrialWaterMatched))) return false;
   const real TOTAL = IONS + TRIALMOLES(3, 1);
   const real RT = R * g.T;
   GIONS = 0;

@@ -52,9 +52,11 @@ inline real osmotic_excess(real F, real LNH) { return fort::log(-LNH) - fort::lo
 // inside the bracket whose activity is 1 or more (a liquid whose water
 // activity rises again as it loses water) has no ln(-ln a), and from there
 // the steps are taken in the excess. Y and FY receive the last water
-// evaluated, which is the root found. False on a failed evaluation.
+// evaluated, which is the root found (to an excess below MATCHED, or a
+// bracket of width kNarrowest). False on a failed evaluation.
 template <class Excess>
-bool root_in_bracket(Excess&& EXCESS, real LNH, real A, real FA, real B, real FB, real& Y, real& FY) {
+bool root_in_bracket(Excess&& EXCESS, real LNH, real A, real FA, real B, real FB, real& Y, real& FY,
+                     real MATCHED = kExcessMatched) {
   // The function whose root is sought, of the same sign as the excess.
   bool OSMOTIC = osmotic(FA, LNH) && osmotic(FB, LNH);
   auto H = [&](real F) { return OSMOTIC ? osmotic_excess(F, LNH) : F; };
@@ -121,7 +123,7 @@ bool root_in_bracket(Excess&& EXCESS, real LNH, real A, real FA, real B, real FB
     FY = EXCESS(B, 2);
     if (!(FY == FY)) return false;
     lastIsB = true;
-    if (fort::abs(FY) < kExcessMatched) return true;
+    if (fort::abs(FY) < MATCHED) return true;
     if (OSMOTIC && !osmotic(FY, LNH)) {
       OSMOTIC = false;
       HA = EA;
@@ -230,13 +232,14 @@ bool step_out(Excess&& EXCESS, real LNH, real Y0, real& A, real& FA, real& B, re
 // least value near 25 mol/kg and rises again beyond: the whole range can
 // hold two roots, and its ends no change of sign); from an earlier root
 // FROM it steps out (step_out), and brackets from the top where the steps
-// end without a change of sign. False when no water matches.
+// end without a change of sign; the root to an excess below MATCHED. False
+// when no water matches.
 template <class Excess>
-bool search(Excess&& EXCESS, real LNH, bool warm, real FROM, real& Y, real& FY) {
+bool search(Excess&& EXCESS, real LNH, bool warm, real FROM, real& Y, real& FY, real MATCHED = kExcessMatched) {
   real A = 0, B = 0, FA = 0, FB = 0;
   const bool bracketed = warm && step_out(EXCESS, LNH, FROM, A, FA, B, FB);
   if (!bracketed && !bracket_down(EXCESS, kScan, kDriestWater - 1, warm ? 2 : 1, A, FA, B, FB)) return false;
-  return FA < 0 && FB > 0 && root_in_bracket(EXCESS, LNH, A, FA, B, FB, Y, FY);
+  return FA < 0 && FB > 0 && root_in_bracket(EXCESS, LNH, A, FA, B, FB, Y, FY, MATCHED);
 }
 
 }  // namespace water_search
