@@ -549,7 +549,7 @@ struct MixedSolids {
 };
 
 // The trials of a mixture before it is left without a verdict.
-constexpr int64 kMostMixtureTrials = 10;
+constexpr int64 kMostMixtureTrials = 8;
 // The largest |z| of a pair's search: beyond it the liquid is that of one
 // end of its cone.
 constexpr real kWidestPairRatio = 40;
@@ -557,7 +557,7 @@ constexpr real kWidestPairRatio = 40;
 // of its energy with the HSO4- formed lies within kSpeciated (an error that
 // changes f by its square only), or after kMostSpeciationSteps steps.
 constexpr real kSpeciated = 1.0E-3Q;
-constexpr int64 kMostSpeciationSteps = 3;
+constexpr int64 kMostSpeciationSteps = 2;
 constexpr real kFirstShare = 0.9Q;
 
 // The trial liquid of the mixture W of the solids X, in TRIALMOLES: F =

@@ -116,7 +116,7 @@ enum class Feeding : int64 { None, Trace, Kept };
 // ion amount positive, with the sulfate of a liquid of H+ and sulfate at its
 // own speciation; until one lowers the energy by more than ln(1 - 0.005) RT
 // per formula unit dissolved, or the pair is shown to lower it not at all,
-// or ten trials are made. Such a liquid, as large as the first of its solids
+// or eight trials are made. Such a liquid, as large as the first of its solids
 // (or gas) to run out allows, is Kept or Trace by the same share; the
 // verdict is the stronger of the two kinds of trial. Writes nothing; the
 // solver's flags of the activity model are kept.
