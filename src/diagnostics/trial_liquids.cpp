@@ -8,6 +8,7 @@
 #include "thermo/general_routines_species.h"
 #include "common/units.h"
 #include "diagnostics/diagnostics_shared.h"
+#include "diagnostics/water_search.h"
 #include "platform/fformat.h"
 #include "thermo/chemmodel_routines.h"
 #include "thermo/equilibria_routines.h"
@@ -37,7 +38,10 @@ void new_problem() {
   LastWaterRoot = 0;
   nKnownWaters = 0;
   nextKnownWater = 0;
-  FED_SOLID = 0;
+  nFedSources = 0;
+  FED_TYPES.fill(0);
+  FED_INDICES.fill(0);
+  FED_WEIGHTS.fill(0);
   FED_AMMONIA = 0;
   FED_LIQUID.fill(0);
 }
@@ -114,160 +118,6 @@ real water_excess(const GasSide& g, real IONS, real Y, int64 NCALLS) {
   return fort::log(TRIALMOLES(3, 1) / TOTAL * TRIALCOEFFS(3, 1)) - g.LNH;
 }
 
-// The limits of the water search in ln(water / ions), and its first step
-// away from the last root.
-constexpr real kDriestWater = -6, kWettestWater = 12, kFirstStep = 0.0625Q;
-// Where the first search looks, from the wettest water down, for the first
-// water whose activity lies below the one imposed.
-constexpr real kScan[] = {12, 6, 3, 1.5Q, 0.75Q, 0, -1.5Q, -3, -6};
-// The excess at which the water search stops, and the width of a bracket
-// of ln(water / ions) narrow enough to stop it too.
-constexpr real kExcessMatched = 1.0E-12Q, kNarrowest = 1.0E-12Q;
-// How far beyond the water that the osmotic coefficient of the last root
-// predicts the first step of a search reaches.
-constexpr real kStepBeyond = 1.25Q;
-// Where the excess of ln(water activity) is F and the activity imposed is
-// exp(LNH), both activities below 1: ln(-LNH) - ln(-ln a), of the sign of F.
-// It runs as Y, ln(water / ions), less the log of an osmotic coefficient
-// (ln a = -phi exp(-Y)), so nearly linearly where the coefficient changes
-// little.
-bool osmotic(real F, real LNH) { return LNH < 0 && F + LNH < 0; }
-real osmotic_excess(real F, real LNH) { return fort::log(-LNH) - fort::log(-(F + LNH)); }
-
-// Brent's method on the bracket A < B (FA < 0 < FB) of ln(water / ions):
-// inverse quadratic and secant steps where they fall well inside the
-// bracket, halving where they do not. Where the water activity lies below 1
-// at both ends, the steps are taken in ln(-ln a) rather than in the excess
-// itself: that runs as -Y plus the log of an osmotic coefficient, which
-// changes slowly, so the steps are close to exact from the start. Y, FY and
-// TRIALMOLES receive the last water evaluated, which is the root found.
-// False on a failed evaluation.
-bool root_in_bracket(const GasSide& g, real IONS, real A, real FA, real B, real FB, real& Y, real& FY) {
-  // The function whose root is sought, of the same sign as the excess.
-  const bool OSMOTIC = osmotic(FA, g.LNH) && osmotic(FB, g.LNH);
-  auto H = [&](real F) { return OSMOTIC ? osmotic_excess(F, g.LNH) : F; };
-  // B the best point, C the other end of the bracket, A the point before B.
-  real HA = H(FA), HB = H(FB);
-  real C = A, HC = HA, D = B - A, E = D;
-  Y = B;
-  FY = FB;
-  bool lastIsB = false;
-  for (int64 k = 1; k <= 200; ++k) {
-    if ((HB > 0) == (HC > 0)) {
-      C = A;
-      HC = HA;
-      D = B - A;
-      E = D;
-    }
-    if (fort::abs(HC) < fort::abs(HB)) {
-      A = B;
-      B = C;
-      C = A;
-      HA = HB;
-      HB = HC;
-      HC = HA;
-      lastIsB = false;
-    }
-    const real TOL = kNarrowest / 2;
-    const real XM = (C - B) / 2;
-    if (fort::abs(XM) <= TOL) break;
-    if (fort::abs(E) >= TOL && fort::abs(HA) > fort::abs(HB)) {
-      const real S = HB / HA;
-      real P = 0, Q = 0;
-      if (A == C) {
-        P = 2 * XM * S;
-        Q = 1 - S;
-      } else {
-        const real QA = HA / HC, R = HB / HC;
-        P = S * (2 * XM * QA * (QA - R) - (B - A) * (R - 1));
-        Q = (QA - 1) * (R - 1) * (S - 1);
-      }
-      if (P > 0) Q = -Q;
-      P = fort::abs(P);
-      if (2 * P < fort::min(3 * XM * Q - fort::abs(TOL * Q), fort::abs(E * Q))) {
-        E = D;
-        D = P / Q;
-      } else {
-        D = XM;
-        E = D;
-      }
-    } else {
-      D = XM;
-      E = D;
-    }
-    A = B;
-    HA = HB;
-    B = fort::abs(D) > TOL ? B + D : B + fort::sign(TOL, XM);
-    Y = B;
-    FY = water_excess(g, IONS, B, 2);
-    if (!(FY == FY)) return false;
-    lastIsB = true;
-    if (fort::abs(FY) < kExcessMatched) return true;
-    HB = H(FY);
-    if (!(HB == HB)) return false;
-  }
-  if (lastIsB) return true;
-  // The bracket has closed on a point evaluated before the last: evaluated
-  // again, so that TRIALMOLES holds it.
-  Y = B;
-  FY = water_excess(g, IONS, B, 2);
-  return FY == FY;
-}
-
-// The first step of a search from the last root, where the excess is F:
-// a little beyond the water at which a liquid of the same osmotic
-// coefficient would match (ln a = -phi exp(-Y) puts that root at
-// Y - osmotic_excess(F, LNH)), so that it brackets the root where the
-// coefficient changes little; kFirstStep where that water cannot be told.
-real first_step(real F, real LNH) {
-  if (!osmotic(F, LNH)) return kFirstStep;
-  const real STEP = kStepBeyond * fort::abs(osmotic_excess(F, LNH));
-  return STEP > kNarrowest && STEP < kWettestWater - kDriestWater ? STEP : kFirstStep;
-}
-
-// The next step of a search from the last root whose step from Y0 (excess
-// F0) to Y1 (F1) met no change of sign: a little beyond the root of the
-// secant through the two in ln(-ln a), where it lies ahead, and four times
-// the step STEP otherwise.
-real next_step(real Y0, real F0, real Y1, real F1, real LNH, real STEP) {
-  if (osmotic(F0, LNH) && osmotic(F1, LNH)) {
-    const real H0 = osmotic_excess(F0, LNH), H1 = osmotic_excess(F1, LNH);
-    const real AHEAD = H1 * (Y1 - Y0) / (H0 - H1);
-    if ((Y1 - Y0) * AHEAD > 0 && fort::abs(AHEAD) > kNarrowest)
-      return fort::min(kStepBeyond * fort::abs(AHEAD), 4 * STEP);
-  }
-  return 4 * STEP;
-}
-
-// Down the waters POINTS, those above LOW, the first whose excess is
-// negative and the point above it (the wettest water when it is the first):
-// the bracket of the root of most water that the points show. False when no
-// point shows one (or an evaluation fails). NCALLS of the first evaluation as
-// water_excess.
-template <std::size_t N>
-bool bracket_down(const GasSide& g, real IONS, const real (&POINTS)[N], real LOW, int64 NCALLS, real& A, real& FA,
-                  real& B, real& FB) {
-  bool above = false;
-  for (const real Y : POINTS) {
-    if (!(Y > LOW)) return false;
-    const real F = water_excess(g, IONS, Y, above ? 2 : NCALLS);
-    if (!(F == F)) return false;
-    if (F < 0) {
-      A = Y;
-      FA = F;
-      if (!above) {
-        B = kWettestWater;
-        FB = water_excess(g, IONS, B, 2);
-      }
-      return FB > 0;
-    }
-    B = Y;
-    FB = F;
-    above = true;
-  }
-  return false;
-}
-
 // The key of the trial liquid that TRIALMOLES holds; false when it has more
 // ions than a key holds.
 bool water_key(const GasSide& g, KnownWater& k) {
@@ -292,7 +142,7 @@ bool same_key(const KnownWater& a, const KnownWater& b) {
   return true;
 }
 
-bool search_water(const GasSide& g, real IONS, real& FY);
+bool search_water(const GasSide& g, real IONS, real& FY, real MATCHED);
 
 // The water search of the trial liquid that TRIALMOLES holds, or its result
 // kept from an earlier search of the problem, which stands as the last root
@@ -311,7 +161,7 @@ bool match_water(const GasSide& g, real IONS, real& FY) {
     LastWaterRoot = k.Y;
     return true;
   }
-  key.matched = search_water(g, IONS, FY);
+  key.matched = search_water(g, IONS, FY, water_search::kExcessMatched);
   if (!keyed) return key.matched;
   if (key.matched) {
     key.Y = LastWaterRoot;
@@ -327,50 +177,16 @@ bool match_water(const GasSide& g, real IONS, real& FY) {
 
 // The water of the trial liquid whose ions TRIALMOLES holds: at the activity
 // the gas imposes, on the branch that a dilute solution follows as it loses
-// water, found by Brent's method in ln(water / ions) between kDriestWater
-// and kWettestWater; FY receives the remaining excess of ln(water activity).
-// False when no water matches. The first search of a problem brackets the
-// root of most water, from the wettest water down (in Model IV the water
-// activity of an NH4Cl liquid falls, as it loses water, to its least value
-// near 25 mol/kg and rises again beyond: the whole range can hold two roots,
-// and its ends no change of sign); a later one starts from the last root
-// (LastWaterRoot) and steps away from it, first to a little beyond the
-// water that the osmotic coefficient there predicts, then beyond the root of
-// the secant through its last two waters (or four times further), until the
-// excess changes sign, and brackets from the top where it meets a limit
-// first. The ions set the unsymmetrical-mixing flags of the activity model
-// on the first call; the solver's flags are put back by the caller.
-bool search_water(const GasSide& g, real IONS, real& FY) {
-  real A = 0, B = 0, FA = 0, FB = 0, Y = 0;
-  // Out from the last root, towards the side where the excess changes sign.
-  auto step_out = [&]() {
-    const real Y0 = LastWaterRoot;
-    const real F0 = water_excess(g, IONS, Y0, 1);
-    const bool up = !(F0 > 0);
-    Y = Y0;
-    real F = F0;
-    for (real step = first_step(F0, g.LNH); F == F;) {
-      const real NEXT = up ? fort::min(Y + step, kWettestWater) : fort::max(Y - step, kDriestWater);
-      const real FNEXT = water_excess(g, IONS, NEXT, 2);
-      if (up ? FNEXT > 0 : FNEXT < 0) {
-        A = up ? Y : NEXT;
-        FA = up ? F : FNEXT;
-        B = up ? NEXT : Y;
-        FB = up ? FNEXT : F;
-        return true;
-      }
-      if (NEXT == (up ? kWettestWater : kDriestWater)) break;
-      step = next_step(Y, F, NEXT, FNEXT, g.LNH, step);
-      Y = NEXT;
-      F = FNEXT;
-    }
-    return false;
-  };
-  // Where the steps meet no change of sign before a limit, the whole range
-  // is searched from the top.
-  const bool warm = WaterSearched && step_out();
-  if (!warm && !bracket_down(g, IONS, kScan, kDriestWater - 1, WaterSearched ? 2 : 1, A, FA, B, FB)) return false;
-  if (!(FA < 0 && FB > 0) || !root_in_bracket(g, IONS, A, FA, B, FB, Y, FY)) return false;
+// water (water_search::search): the first search of a problem brackets the
+// root of most water from the wettest water down, a later one steps out
+// from the last root (LastWaterRoot). FY receives the remaining excess of
+// ln(water activity), below MATCHED. False when no water matches. The ions
+// set the unsymmetrical-mixing flags of the activity model on the first
+// call; the solver's flags are put back by the caller.
+bool search_water(const GasSide& g, real IONS, real& FY, real MATCHED) {
+  auto excess = [&](real Y, int64 NCALLS) { return water_excess(g, IONS, Y, NCALLS); };
+  real Y = 0;
+  if (!water_search::search(excess, g.LNH, WaterSearched, LastWaterRoot, Y, FY, MATCHED)) return false;
   WaterSearched = true;
   LastWaterRoot = Y;
   return true;
@@ -617,11 +433,25 @@ bool water_potential(real RH, real T, real P, real V, const FRef<int64, 2>& OPTI
   return false;
 }
 
+// The potentials over RT of the ions of a trial liquid (mu / RT = G / RT +
+// ln(x gamma)), by type and index; those of ions absent are not set.
+struct IonPotentials {
+  real MU[3][61] = {};
+};
+
+// The excess of ln(water activity) to which the water of a trial liquid
+// that is not kept for the problem is matched: its energy moves by the
+// water times that, far below the tolerance, and the last steps of the
+// search are saved.
+constexpr real kTrialWaterMatched = 1.0E-9Q;
+
 // The Gibbs energy over RT of the ions of TRIALMOLES (rows 1 and 2) in a
 // liquid with the water at the activity g imposes, the sulfate shared
-// between SO4-- and HSO4- as SHARE of what the H+ allows. False when no
-// water matches.
-bool ions_in_liquid(const GasSide& g, real SHARE, real& GIONS) {
+// between SO4-- and HSO4- as SHARE of what the H+ allows, and, given MU,
+// their potentials. The water search is kept for the problem (match_water)
+// where REMEMBERED, else matched to kTrialWaterMatched. False when no water
+// matches.
+bool ions_in_liquid(const GasSide& g, real SHARE, real& GIONS, IonPotentials* MU = nullptr, bool REMEMBERED = true) {
   const real H = TRIALMOLES(kCation, kH) + TRIALMOLES(kAnion, kHSO4);
   const real S = TRIALMOLES(kAnion, kSO4) + TRIALMOLES(kAnion, kHSO4);
   TRIALMOLES(kAnion, kHSO4) = SHARE * fort::min(H, S);
@@ -630,15 +460,18 @@ bool ions_in_liquid(const GasSide& g, real SHARE, real& GIONS) {
   real IONS = 0;
   for (int64 s = 1; s <= 60; ++s) IONS = IONS + TRIALMOLES(kCation, s) + TRIALMOLES(kAnion, s);
   real FY = 0;
-  if (!match_water(g, IONS, FY)) return false;
+  if (!(REMEMBERED ? match_water(g, IONS, FY) : search_water(g, IONS, FY, kTrialWaterMatched))) return false;
   const real TOTAL = IONS + TRIALMOLES(3, 1);
   const real RT = R * g.T;
   GIONS = 0;
   for (int64 t = kCation; t <= kAnion; ++t)
     for (int64 s = 1; s <= 60; ++s)
-      if (TRIALMOLES(t, s) > 0)
-        GIONS = GIONS + TRIALMOLES(t, s) * (CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(g.T, t, s) / RT +
-                                            fort::log(TRIALMOLES(t, s) / TOTAL * TRIALCOEFFS(t, s)));
+      if (TRIALMOLES(t, s) > 0) {
+        const real mu = CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(g.T, t, s) / RT +
+                        fort::log(TRIALMOLES(t, s) / TOTAL * TRIALCOEFFS(t, s));
+        GIONS = GIONS + TRIALMOLES(t, s) * mu;
+        if (MU != nullptr) MU->MU[t][s] = mu;
+      }
   return GIONS == GIONS;
 }
 
@@ -649,6 +482,19 @@ struct SolidUnit {
   real ION[3][61] = {};
   real REF = 0, SHAREPERUNIT = 0;
 };
+
+// The largest share of a primary total of the result M (H+ apart) that the
+// ions ION hold.
+real largest_share(const real (&ION)[3][61], const FRef<real, 2>& M) {
+  real SHARE = 0;
+  for (int64 t = kCation; t <= kAnion; ++t)
+    for (int64 s = 1; s <= 60; ++s) {
+      if (!(ION[t][s] > 0) || (t == kCation && s == kH) || REFERENCE2::IFLAG_PRIMARY_SPECIES_R(t, s) != 1) continue;
+      const real TOTAL = GENERAL_ROUTINES::SUM_PRIMARY_MOLES(t, s, M, "a");
+      if (TOTAL > 0) SHARE = fort::max(SHARE, ION[t][s] / TOTAL);
+    }
+  return SHARE;
+}
 
 // False when the forming reaction of solid i holds a reactant other than
 // water and ions that are variables.
@@ -671,13 +517,297 @@ bool solid_unit(int64 i, real T, real LW, const FRef<int64, 2>& OPTIONS_SPECIES,
     }
   }
   u.REF = CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(T, 4, i) / (R * T) - WATER * LW;
-  for (int64 t = kCation; t <= kAnion; ++t)
-    for (int64 s = 1; s <= 60; ++s) {
-      if (!(u.ION[t][s] > 0) || (t == kCation && s == kH) || REFERENCE2::IFLAG_PRIMARY_SPECIES_R(t, s) != 1) continue;
-      const real TOTAL = GENERAL_ROUTINES::SUM_PRIMARY_MOLES(t, s, M, "a");
-      if (TOTAL > 0) u.SHAREPERUNIT = fort::max(u.SHAREPERUNIT, u.ION[t][s] / TOTAL);
-    }
+  u.SHAREPERUNIT = largest_share(u.ION, M);
   return true;
+}
+
+// ---------------------------------------------------------------- liquids that solids feed together
+// A liquid saturated with two solids at once (the mutual deliquescence of a
+// mixed particle) lies below the deliquescence of either alone: the
+// trials of one solid at a time never see it. For weights w (formula units
+// of each solid, or mol of a gas, that go into the liquid; negative for one
+// that grows from it) the trial liquid of the ions sum_k w_k ION_k, with its
+// water at the activity imposed, changes the Gibbs energy by
+//   f(w) = G_ions(w) - sum_k w_k REF_k   (over RT),
+// which, at a fixed water activity, is homogeneous of degree 1 in w (the
+// liquid scales with its ions) and, for a stable liquid, convex. Its
+// derivative g_k = df/dw_k is ln of the saturation ratio of solid k in the
+// liquid (its ions' potentials less its own; the water drops out, being at
+// the activity imposed). Along a line of weights f is convex, so the
+// tangents at two points on either side of its least value bound it from
+// below: where they meet above 0, no liquid of that line lowers the energy.
+
+// What feeds a liquid together: the solids that dissolve whole into a
+// trial liquid (at most kMostFedSolids; a result holds few solids, the
+// phase rule bounds them), then the acid gases that dissolve into it as H+
+// and their anion. Each as the species (type 4 or 5, index) and its ions
+// and potential per unit (for a gas, G / RT + ln p).
+struct MixedSolids {
+  int64 n = 0, nSolids = 0;
+  std::array<int64, kMostFedSources> type{}, index{};
+  std::array<SolidUnit, kMostFedSources> unit{};
+};
+
+// The trials of a mixture before it is left without a verdict.
+constexpr int64 kMostMixtureTrials = 8;
+// The largest |z| of a pair's search: beyond it the liquid is that of one
+// end of its cone.
+constexpr real kWidestPairRatio = 40;
+// The speciation of a trial liquid's sulfate: settled where the derivative
+// of its energy with the HSO4- formed lies within kSpeciated (an error that
+// changes f by its square only), or after kMostSpeciationSteps steps.
+constexpr real kSpeciated = 1.0E-3Q;
+constexpr int64 kMostSpeciationSteps = 2;
+constexpr real kFirstShare = 0.9Q;
+
+// The trial liquid of the mixture W of the solids X, in TRIALMOLES: F =
+// f(W) and G[k] = g_k(W). Where it holds H+ and sulfate and the problem
+// HSO4-, the sulfate is shared between SO4-- and HSO4- at the liquid's own
+// equilibrium (SHARE, of what the H+ allows, in and out: the search starts
+// from it), else as SHARE says. The water searches start from the last root
+// and are not kept for the problem (a mixture's composition comes once).
+// False when no water matches.
+bool mixture_trial(const GasSide& g, const MixedSolids& x, const real* W, bool SPECIATED, real& SHARE, real& F,
+                   real* G) {
+  std::array<real, 2 * 60> BASE{};
+  real REF = 0;
+  for (int64 k = 0; k < x.n; ++k) {
+    for (int64 t = kCation; t <= kAnion; ++t)
+      for (int64 s = 1; s <= 60; ++s)
+        if (x.unit[k].ION[t][s] > 0) BASE[(t - 1) * 60 + s - 1] = BASE[(t - 1) * 60 + s - 1] + W[k] * x.unit[k].ION[t][s];
+    REF = REF + W[k] * x.unit[k].REF;
+  }
+  IonPotentials p;
+  real GIONS = 0;
+  // The liquid at the share Y = ln(s / (1 - s)), and the derivative of its
+  // energy with the HSO4- formed, 0 at its equilibrium.
+  auto at = [&](real Y, real& DERIV) {
+    TRIALMOLES.fill(0);
+    for (int64 t = kCation; t <= kAnion; ++t)
+      for (int64 s = 1; s <= 60; ++s) TRIALMOLES(t, s) = BASE[(t - 1) * 60 + s - 1];
+    SHARE = 1 / (1 + fort::exp(-Y));
+    if (!ions_in_liquid(g, SHARE, GIONS, &p, false)) return false;
+    DERIV = p.MU[kAnion][kHSO4] - p.MU[kCation][kH] - p.MU[kAnion][kSO4];
+    return DERIV == DERIV;
+  };
+  if (SPECIATED) {
+    // Newton steps in Y with the slope of an ideal liquid (the derivative
+    // runs as ln HSO4- less ln H+ and ln SO4--, whose slope in Y is
+    // (1 - s) (1 + h / n(H+) + h / n(SO4--)) for h of HSO4-), or secant
+    // steps where the last two points tell a slope, kept inside the bracket
+    // once there is one (by regula falsi, else halving).
+    real Y = fort::log(SHARE / (1 - SHARE)), DERIV = 0;
+    if (!at(Y, DERIV)) return false;
+    real YPREV = Y, DPREV = DERIV, YLO = 0, DLO = 0, YHI = 0, DHI = 0;
+    bool lo = false, hi = false;
+    for (int64 n = 1; n <= kMostSpeciationSteps && fort::abs(DERIV) > kSpeciated; ++n) {
+      if (DERIV < 0) {
+        YLO = Y;
+        DLO = DERIV;
+        lo = true;
+      } else {
+        YHI = Y;
+        DHI = DERIV;
+        hi = true;
+      }
+      const real HSO4 = TRIALMOLES(kAnion, kHSO4);
+      const real IDEAL = (1 - SHARE) * (1 + HSO4 / TRIALMOLES(kCation, kH) + HSO4 / TRIALMOLES(kAnion, kSO4));
+      real NEXT = Y - DERIV / IDEAL;
+      if (n > 1 && (DERIV - DPREV) * (Y - YPREV) > 0) NEXT = Y - DERIV * (Y - YPREV) / (DERIV - DPREV);
+      NEXT = fort::max(fort::min(NEXT, Y + 4), Y - 4);
+      if (lo && hi && !(NEXT > YLO && NEXT < YHI)) NEXT = YLO - DLO * (YHI - YLO) / (DHI - DLO);
+      if (lo && hi && !(NEXT > YLO && NEXT < YHI)) NEXT = (YLO + YHI) / 2;
+      YPREV = Y;
+      DPREV = DERIV;
+      Y = NEXT;
+      if (!at(Y, DERIV)) return false;
+    }
+  } else {
+    TRIALMOLES.fill(0);
+    for (int64 t = kCation; t <= kAnion; ++t)
+      for (int64 s = 1; s <= 60; ++s) TRIALMOLES(t, s) = BASE[(t - 1) * 60 + s - 1];
+    if (!ions_in_liquid(g, SHARE, GIONS, &p, false)) return false;
+  }
+  F = GIONS - REF;
+  // The potentials of the liquid's H+ and sulfate totals, as the share
+  // splits them: a unit more of H+ (or of sulfate) moves the species by the
+  // share of it that goes to HSO4- (at the equilibrium of the speciation,
+  // those of H+ and SO4--).
+  const real HSO4 = TRIALMOLES(kAnion, kHSO4);
+  const real H = TRIALMOLES(kCation, kH) + HSO4, S = TRIALMOLES(kAnion, kSO4) + HSO4;
+  const real MUH = p.MU[kCation][kH], MUSO4 = p.MU[kAnion][kSO4], MUHSO4 = p.MU[kAnion][kHSO4];
+  real MUHTOTAL = MUH, MUSTOTAL = MUSO4;
+  if (HSO4 > 0 && H <= S) {
+    MUHTOTAL = SHARE * MUHSO4 + (1 - SHARE) * MUH - SHARE * MUSO4;
+  } else if (HSO4 > 0) {
+    MUSTOTAL = SHARE * MUHSO4 - SHARE * MUH + (1 - SHARE) * MUSO4;
+  }
+  for (int64 k = 0; k < x.n; ++k) {
+    const SolidUnit& u = x.unit[k];
+    const real NH = u.ION[kCation][kH] + u.ION[kAnion][kHSO4], NS = u.ION[kAnion][kSO4] + u.ION[kAnion][kHSO4];
+    bool absent = (NH > 0 && !(TRIALMOLES(kCation, kH) > 0)) || (NS > 0 && !(TRIALMOLES(kAnion, kSO4) > 0));
+    real SUM = NH * MUHTOTAL + NS * MUSTOTAL;
+    for (int64 t = kCation; t <= kAnion; ++t)
+      for (int64 s = 1; s <= 60; ++s) {
+        if (!(u.ION[t][s] > 0) || (t == kCation && s == kH) || (t == kAnion && (s == kHSO4 || s == kSO4))) continue;
+        if (!(TRIALMOLES(t, s) > 0)) absent = true;
+        SUM = SUM + u.ION[t][s] * p.MU[t][s];
+      }
+    G[k] = absent ? -fort::HUGE : SUM - u.REF;
+  }
+  return F == F;
+}
+
+// How the search of a pair ended: a trial liquid lower by more than the
+// tolerance per formula unit dissolved (W and TRIALMOLES hold it), a proof
+// that no liquid of the pair lowers the energy at all, or neither within the
+// trials allowed (or with no water matched).
+enum class MixtureEnd { Lower, NoneLower, Open };
+
+// The liquids that two solids a and b feed together: the ions of wa units
+// of a and wb of b, with either weight negative where the liquid stays
+// possible (every ion amount, and the H+ and sulfate totals, at least 0): a
+// solid may grow from the liquid as the other dissolves (letovicite
+// dissolving beside (NH4)2SO4 leaves a liquid more acidic than itself, and
+// (NH4)2SO4 grows). These weights form a cone between two rays, R1 (with
+// wa > 0, wb <= 0) and R2 (wa <= 0, wb > 0), each scaled to a mole of ions;
+// false where the two solids feed the same ions in the same ratio (a salt
+// and its hydrate), which no liquid tells apart.
+bool pair_cone(const SolidUnit& a, const SolidUnit& b, real (&R1)[2], real (&R2)[2]) {
+  // -min(q / p) over the ions of a, and -min(p / q) over those of b: how
+  // far a weight may go below 0 before an ion of the other runs out.
+  real BMIN = 0, AMIN = 0;
+  bool firstA = true, firstB = true;
+  real IONSA = 0, IONSB = 0;
+  auto ion = [&](real p, real q) {
+    IONSA = IONSA + p;
+    IONSB = IONSB + q;
+    if (p > 0 && (firstA || -q / p > AMIN)) {
+      AMIN = -q / p;
+      firstA = false;
+    }
+    if (q > 0 && (firstB || -p / q > BMIN)) {
+      BMIN = -p / q;
+      firstB = false;
+    }
+  };
+  for (int64 t = kCation; t <= kAnion; ++t)
+    for (int64 s = 1; s <= 60; ++s)
+      if (!(t == kCation && s == kH) && !(t == kAnion && (s == kHSO4 || s == kSO4)) &&
+          (a.ION[t][s] > 0 || b.ION[t][s] > 0))
+        ion(a.ION[t][s], b.ION[t][s]);
+  const real HA = a.ION[kCation][kH] + a.ION[kAnion][kHSO4], HB = b.ION[kCation][kH] + b.ION[kAnion][kHSO4];
+  const real SA = a.ION[kAnion][kSO4] + a.ION[kAnion][kHSO4], SB = b.ION[kAnion][kSO4] + b.ION[kAnion][kHSO4];
+  if (HA > 0 || HB > 0) ion(HA, HB);
+  if (SA > 0 || SB > 0) ion(SA, SB);
+  if (!(AMIN * BMIN < 1)) return false;
+  R1[0] = 1;
+  R1[1] = BMIN;
+  R2[0] = AMIN;
+  R2[1] = 1;
+  auto to_a_mole = [&](real(&R)[2]) {
+    const real N = R[0] * IONSA + R[1] * IONSB;
+    R[0] = R[0] / N;
+    R[1] = R[1] / N;
+  };
+  to_a_mole(R1);
+  to_a_mole(R2);
+  return true;
+}
+
+// The lowest liquid of the pair (a, b) of the sources X (the sulfate at its
+// own speciation where SPECIATED): along the segment W(u) = (1 - u) R1 +
+// u R2 of the pair's cone, on which f is convex, with the derivative f'(u)
+// = sum_k dW_k/du g_k, which runs to minus infinity at u = 0 and plus
+// infinity at u = 1 (an ion runs out at either end) and nearly linearly in
+// z = ln(u / (1 - u)) near them. Its root is bracketed by steps in z
+// (secant steps where two points lie on one side, at most four times the
+// last) and then found by regula falsi with the Illinois halving. Each
+// point's tangent bounds f from below over the whole segment, and once
+// bracketed so do the tangents at the two ends of the bracket where they
+// meet: a bound of 0 or above shows that no liquid of the pair lowers the
+// energy (far below the mutual deliquescence the first point shows it). A
+// liquid lower by more than the tolerance per formula unit dissolved ends
+// the search too. W receives the weights of the last point.
+MixtureEnd lowest_pair(const GasSide& g, const MixedSolids& x, int64 a, int64 b, bool SPECIATED, real LNTOL,
+                       real* W) {
+  real R1[2] = {}, R2[2] = {};
+  if (!pair_cone(x.unit[a], x.unit[b], R1, R2)) return MixtureEnd::NoneLower;
+  const real DA = R2[0] - R1[0], DB = R2[1] - R1[1];
+  // The last two points in z, and the ends of the bracket (f' < 0 at LO,
+  // > 0 at HI): u, z, f, the tangent's slope f' and the derivative that
+  // regula falsi takes, halved by the Illinois steps.
+  struct End {
+    bool seen = false;
+    real U = 0, Z = 0, F = 0, SLOPE = 0, D = 0;
+  };
+  End LO, HI;
+  real Z = 0, ZPREV = 0, DPREV = 0;
+  bool havePrev = false;
+  const End* replaced = nullptr;  // the end the last point replaced, for the halving
+  for (int64 k = 0; k < x.n; ++k) W[k] = 0;
+  // Where the sulfate is speciated, the search of each trial starts from
+  // the share of the last (most H+ as HSO4- in a liquid of both).
+  real SHARE = SPECIATED ? kFirstShare : real(0);
+  for (int64 trial = 1;; ++trial) {
+    const real U = 1 / (1 + fort::exp(-Z));
+    W[a] = (1 - U) * R1[0] + U * R2[0];
+    W[b] = (1 - U) * R1[1] + U * R2[1];
+    real F = 0;
+    std::array<real, kMostFedSources> G{};
+    if (!mixture_trial(g, x, W, SPECIATED, SHARE, F, G.data())) return MixtureEnd::Open;
+    const real DISSOLVED = fort::max(W[a], real(0)) + fort::max(W[b], real(0));
+    if (F < LNTOL * DISSOLVED) return MixtureEnd::Lower;
+    // f(W(u)) >= (1 - u) g.R1 + u g.R2 for every u (its tangent plane at
+    // this point, f being convex and homogeneous): where that is 0 or above
+    // at both ends, no liquid of the pair lowers the energy.
+    if (R1[0] * G[a] + R1[1] * G[b] >= 0 && R2[0] * G[a] + R2[1] * G[b] >= 0) return MixtureEnd::NoneLower;
+    const real D = DA * G[a] + DB * G[b];
+    if (!(D == D) || fort::abs(D) >= fort::HUGE) return MixtureEnd::Open;
+    End& end = D < 0 ? LO : HI;
+    End& other = D < 0 ? HI : LO;
+    if (other.seen && replaced == &end) other.D = other.D / 2;
+    replaced = &end;
+    end = End{true, U, Z, F, D, D};
+    const bool bracketed = LO.seen && HI.seen;
+    if (bracketed) {
+      // The lowest f can reach between the two: where their tangents meet.
+      const real UMEET = (HI.F - LO.F + LO.SLOPE * LO.U - HI.SLOPE * HI.U) / (LO.SLOPE - HI.SLOPE);
+      if (LO.F + LO.SLOPE * (UMEET - LO.U) >= 0) return MixtureEnd::NoneLower;
+    }
+    if (trial == kMostMixtureTrials) return MixtureEnd::Open;
+    real NEXT = 0;
+    if (bracketed) {
+      NEXT = LO.Z - LO.D * (HI.Z - LO.Z) / (HI.D - LO.D);
+      if (!(NEXT > LO.Z && NEXT < HI.Z)) NEXT = (LO.Z + HI.Z) / 2;
+    } else {
+      real STEP = 2;
+      if (havePrev && (D - DPREV) * (Z - ZPREV) > 0) STEP = fort::abs(D * (Z - ZPREV) / (D - DPREV));
+      if (havePrev) STEP = fort::min(fort::max(STEP, fort::abs(Z - ZPREV)), 4 * fort::abs(Z - ZPREV));
+      NEXT = Z + fort::sign(STEP, -D);
+    }
+    NEXT = fort::max(fort::min(NEXT, kWidestPairRatio), -kWidestPairRatio);
+    if (NEXT == Z) return MixtureEnd::Open;
+    ZPREV = Z;
+    DPREV = D;
+    havePrev = true;
+    Z = NEXT;
+  }
+}
+
+// The liquid that the solver's last try starts from (the first found, or
+// one that a stronger verdict found): a formula unit of the liquid that
+// TRIALMOLES holds, fed by W[k] units of each of the N solids SOLIDS[k],
+// which give up K NH3 to the gas.
+void record_fed(int64 N, const int64* TYPES, const int64* INDICES, const real* W, real K) {
+  nFedSources = N;
+  for (int64 k = 0; k < N; ++k) {
+    FED_TYPES[k] = TYPES[k];
+    FED_INDICES[k] = INDICES[k];
+    FED_WEIGHTS[k] = W[k];
+  }
+  FED_AMMONIA = K;
+  FED_LIQUID = TRIALMOLES;
 }
 
 }  // namespace
@@ -687,7 +817,7 @@ Feeding SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 
   using CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION;
   using REFERENCE2::IFLAG_REACTIONS_R;
   const FRef<real, 2>& M = MOLES_SPECIES;
-  FED_SOLID = 0;
+  nFedSources = 0;
   if (SUM_MOLES(M, "l") > 0 || SUM_MOLES(M, "o") > 0 || OPTIONS_SPECIES(3, 1) != 2) return Feeding::None;
   auto active = [&](int64 r) { return reaction_active(ACTIVEREACTIONS, r); };
   GasSide g;
@@ -733,9 +863,9 @@ Feeding SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 
       if (!look) continue;
       if (verdict == Feeding::None) {
         verdict = Feeding::Trace;
-        FED_SOLID = i;
-        FED_AMMONIA = K;
-        FED_LIQUID = TRIALMOLES;
+        const real ONE = 1;
+        const int64 SOLID = 4;
+        record_fed(1, &SOLID, &i, &ONE, K);
       }
       // A liquid that the result processing would keep, as large as the
       // solid feeds it, and whose energy lies lower by more than the
@@ -748,27 +878,99 @@ Feeding SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 
     }
     return false;
   };
+  // The solids that dissolve, for the liquids they feed together.
+  MixedSolids mixed;
+  bool tooMany = false;
   for (int64 i = 2; i <= SPECIES::nSolids; ++i) {
     if (!(M(4, i) > 0) || !active(IFLAG_REACTIONS_R(4, i))) continue;
     SolidUnit u;
     if (!solid_unit(i, T, LW, OPTIONS_SPECIES, M, u)) continue;
-    if (feeds(i, u, 0)) break;
-    bool kept = false;
+    if (mixed.n < kMostFedSolids) {
+      mixed.type[mixed.n] = 4;
+      mixed.index[mixed.n] = i;
+      mixed.unit[mixed.n] = u;
+      ++mixed.n;
+    } else {
+      tooMany = true;
+    }
+    if (feeds(i, u, 0)) return verdict;
     for (const real K : kAmmoniaGivenUp)
-      if (AMMONIA && K <= u.ION[kCation][kNH4] && feeds(i, u, K)) {
-        kept = true;
-        break;
-      }
-    if (kept) break;
+      if (AMMONIA && K <= u.ION[kCation][kNH4] && feeds(i, u, K)) return verdict;
   }
+  if (mixed.n < 2 || tooMany) return verdict;
+  mixed.nSolids = mixed.n;
+  // The acid gases that a liquid of the solids may take up (as the gas
+  // test of a result takes them: holding 1e-7 of their primary).
+  for (int64 k = 0; k < kAmmonia; ++k) {
+    const Solute& x = kSolute[k];
+    if (x.gas > SPECIES::nGases || !(M(5, x.gas) > 0) || !active(IFLAG_REACTIONS_R(5, x.gas)) ||
+        OPTIONS_SPECIES(x.t, x.s) != 2 || OPTIONS_SPECIES(kCation, kH) != 2 ||
+        !(GENERAL_ROUTINES::FRACTION_PRIMARY(5, x.gas, M) >= kTraceShare))
+      continue;
+    SolidUnit u;
+    u.ION[x.t][x.s] = 1;
+    u.ION[kCation][kH] = static_cast<real>(x.h);
+    u.REF = GIBBS_ENERGY_FORMATION(T, 5, x.gas) / RT + fort::log(EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, M, x.gas));
+    mixed.type[mixed.n] = 5;
+    mixed.index[mixed.n] = x.gas;
+    mixed.unit[mixed.n] = u;
+    ++mixed.n;
+  }
+
+  // The liquids of two solids together, the sulfate of a pair that holds
+  // H+ and sulfate at its own speciation. Their water searches start from
+  // the roots of the pairs' own trials, and the start of the problem's later
+  // searches is put back, so that the tests after it search as they would
+  // without them.
+  const bool searched = WaterSearched;
+  const real lastRoot = LastWaterRoot;
+  for (int64 a = 0; a < mixed.nSolids && verdict != Feeding::Kept; ++a)
+    for (int64 b = a + 1; b < mixed.n && verdict != Feeding::Kept; ++b) {
+      const SolidUnit &ua = mixed.unit[a], &ub = mixed.unit[b];
+      const real H = ua.ION[kCation][kH] + ua.ION[kAnion][kHSO4] + ub.ION[kCation][kH] + ub.ION[kAnion][kHSO4];
+      const real S = ua.ION[kAnion][kSO4] + ua.ION[kAnion][kHSO4] + ub.ION[kAnion][kSO4] + ub.ION[kAnion][kHSO4];
+      std::array<real, kMostFedSources> W{};
+      if (lowest_pair(g, mixed, a, b, HSO4 && H > 0 && S > 0, LNTOLERANCE, W.data()) != MixtureEnd::Lower) continue;
+      // Per formula unit dissolved. Kept where the liquid, as large as the
+      // first solid to run out allows, holds the share of a primary that
+      // the result processing keeps (its H+ and sulfate counted as totals).
+      const real DISSOLVED = fort::max(W[a], real(0)) + fort::max(W[b], real(0));
+      real N = fort::HUGE;
+      real ION[3][61] = {};
+      for (int64 k = 0; k < mixed.n; ++k) {
+        W[k] = W[k] / DISSOLVED;
+        if (W[k] > 0) N = fort::min(N, M(mixed.type[k], mixed.index[k]) / W[k]);
+        for (int64 t = kCation; t <= kAnion; ++t)
+          for (int64 s = 1; s <= 60; ++s) ION[t][s] = ION[t][s] + W[k] * mixed.unit[k].ION[t][s];
+      }
+      for (int64 t = kCation; t <= 3; ++t)
+        for (int64 s = 1; s <= 60; ++s) TRIALMOLES(t, s) = TRIALMOLES(t, s) / DISSOLVED;
+      ION[kAnion][kSO4] = ION[kAnion][kSO4] + ION[kAnion][kHSO4];
+      ION[kCation][kH] = ION[kCation][kH] + ION[kAnion][kHSO4];
+      ION[kAnion][kHSO4] = 0;
+      const Feeding found = N * largest_share(ION, M) >= kPresentShare ? Feeding::Kept : Feeding::Trace;
+      if (found > verdict) {
+        verdict = found;
+        record_fed(mixed.n, mixed.type.data(), mixed.index.data(), W.data(), 0);
+      }
+    }
+  WaterSearched = searched;
+  LastWaterRoot = lastRoot;
   return verdict;
 }
 
 bool START_FROM_FED_LIQUID(const FRef<real, 2>& START) {
-  if (FED_SOLID <= 0) return false;
-  const real N = START(4, FED_SOLID) / 2;
+  if (nFedSources <= 0) return false;
+  // Half of the liquid that its solids (and gases) feed, as far as the
+  // first of them to run out allows; a solid of negative weight grows from
+  // it.
+  real N = fort::HUGE;
+  for (int64 k = 0; k < nFedSources; ++k)
+    if (FED_WEIGHTS[k] > 0) N = fort::min(N, START(FED_TYPES[k], FED_INDICES[k]) / FED_WEIGHTS[k]);
+  N = N / 2;
   if (!(N > 0)) return false;
-  START(4, FED_SOLID) = START(4, FED_SOLID) - N;
+  for (int64 k = 0; k < nFedSources; ++k)
+    START(FED_TYPES[k], FED_INDICES[k]) = START(FED_TYPES[k], FED_INDICES[k]) - N * FED_WEIGHTS[k];
   for (int64 t = kCation; t <= kAnion; ++t)
     for (int64 s = 1; s <= 60; ++s) START(t, s) = START(t, s) + N * FED_LIQUID(t, s);
   START(3, 1) = START(3, 1) + N * FED_LIQUID(3, 1);

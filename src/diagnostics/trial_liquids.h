@@ -86,7 +86,7 @@ void ERROR_FORMATION(real RH, real T, real P, real V, const fort::FRef<int64, 2>
 enum class Feeding : int64 { None, Trace, Kept };
 
 // For a result without a liquid phase (RH, T, P, V, the options and reaction
-// flags of the problem): whether a solid present could feed a liquid. The
+// flags of the problem): whether the solids present could feed a liquid. The
 // liquid takes the water at the activity the result imposes (the relative
 // humidity, the vapour, or ice; without any of these nothing is tested).
 // Trials, for each solid present whose forming reaction takes only water and
@@ -104,24 +104,46 @@ enum class Feeding : int64 { None, Trace, Kept };
 // energy beyond that tolerance, or one giving up NH3 feeds a liquid that
 // holds a tenth of that share before its gain stops; the trial compositions
 // only approach the most favoured one, and the solver's tries may reach a
-// liquid that is kept. Writes nothing; the solver's flags of the activity
-// model are kept.
+// liquid that is kept.
+//
+// Where no solid alone feeds a liquid that would be kept and two or more
+// (at most kMostFedSolids) dissolve, the liquids that two feed together
+// are searched too (the mutual deliquescence of a mixed particle lies below
+// that of each salt alone), and those of one with an acid gas that the
+// result holds (HNO3, HCl, HBr, H2SO4, each holding 1e-7 of its primary):
+// for each such pair, the proportions whose liquid lowers the Gibbs energy
+// the most, one of the two growing from the liquid where that keeps every
+// ion amount positive, with the sulfate of a liquid of H+ and sulfate at its
+// own speciation; until one lowers the energy by more than ln(1 - 0.005) RT
+// per formula unit dissolved, or the pair is shown to lower it not at all,
+// or eight trials are made. Such a liquid, as large as the first of its solids
+// (or gas) to run out allows, is Kept or Trace by the same share; the
+// verdict is the stronger of the two kinds of trial. Writes nothing; the
+// solver's flags of the activity model are kept.
 Feeding SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
                              const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES);
 
-// The liquid that the last call of SOLIDS_FEED_A_LIQUID found first, where
-// it found one (Trace or Kept): the solid (FED_SOLID, 0 when none), the NH3
-// it gives up to the gas per formula unit (FED_AMMONIA) and the amounts of
-// the liquid per formula unit (FED_LIQUID: ions in rows 1 and 2, water at
-// (3, 1)).
-inline int64 FED_SOLID = 0;
+// The liquid that the last call of SOLIDS_FEED_A_LIQUID found (Trace or
+// Kept): the first trial that found one, or the pair whose verdict is the
+// stronger. What feeds it: nFedSources species (0 when none found), of type
+// FED_TYPES (4 a solid, 5 a gas) and index FED_INDICES, with FED_WEIGHTS
+// formula units of each per formula unit dissolved (the positive weights sum
+// to 1; a negative one grows from the liquid; one solid with 1 where it
+// feeds it alone); the NH3 given up to the gas per unit (FED_AMMONIA; 0 for
+// a pair), and the amounts of the liquid per unit (FED_LIQUID: ions in rows
+// 1 and 2, water at (3, 1)).
+inline constexpr int64 kMostFedSolids = 8, kMostFedSources = 12;
+inline int64 nFedSources = 0;
+inline std::array<int64, kMostFedSources> FED_TYPES{}, FED_INDICES{};
+inline std::array<real, kMostFedSources> FED_WEIGHTS{};
 inline real FED_AMMONIA = 0;
 inline fort::FArray<real, 2> FED_LIQUID{"fed liquid amounts", 3, 60};
 
 // A start from that liquid: START, the amounts (9, 60) of the result that
-// call tested, with half of the solid moved into the liquid it feeds (and the
-// NH3 it gives up into the gas). False, START unchanged, when the call found
-// none or the result holds none of the solid.
+// call tested, with half of the liquid that its solids (and gas) feed, as
+// large as the first of them to run out allows, in place of their formula
+// units (and the NH3 given up in the gas). False, START unchanged, when the
+// call found none or the result holds none of what feeds it.
 bool START_FROM_FED_LIQUID(const fort::FRef<real, 2>& START);
 
 }  // namespace TRIAL_LIQUIDS

@@ -183,7 +183,7 @@ bool keep_lower_liquid(real RH, real T, real P, real V, int64 NTRY, const FRef<i
 
 // With the work arrays holding a result without a liquid that a liquid
 // still undercuts, and no try left: starts once more from START (that result
-// with part of a solid in the liquid it feeds, TRIAL_LIQUIDS::
+// with part of its solids in the liquid they feed, TRIAL_LIQUIDS::
 // START_FROM_FED_LIQUID) in place of the starting estimates, with the scaling
 // of the last try. Its result is kept as keep_lower keeps one, also where it
 // fails only the test of the reactions inside the liquid: a cold acid whose
@@ -257,14 +257,15 @@ void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES
     OPTROUTINE::REPORT_IFAIL(CONTROLANDDIAGNOSTICS::iFail);
   }
   HoldIfailWarning = false;
-  // A passing result without a liquid that a solid present could still feed
-  // one is not settled, whichever try it came from: the first try's unscaled
+  // A passing result without a liquid that the solids present could still
+  // feed one (alone, or two together) is not settled, whichever try it came
+  // from: the first try's unscaled
   // first step can empty a trace liquid, which the call loop then pins away,
   // and a try can end beside a solid that dissolves while another forms
   // from the solution. The next tries are made while one is left, and the
   // first result of lower objective with a liquid stands. A dry result that
   // still stands after them (and the fourth, below) is marked for the report
-  // (the letter S) where the liquid its solid feeds would be kept: a trace
+  // (the letter S) where the liquid its solids feed would be kept: a trace
   // that the result processing would drop, or a gain within the tolerance of
   // the checks, is within what the printed result can show.
   const TRIAL_LIQUIDS::Feeding feeding =
@@ -276,7 +277,7 @@ void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES
     unsettled = !keep_lower_liquid(RH, T, P, V, NTRY, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS, MOLES_SPECIES);
   }
   // No try is left and the dry result is still undercut: once more, from
-  // the liquid that its solid feeds (found by the test of that result, which
+  // the liquid that its solids feed (found by the test of that result, which
   // every try not kept leaves standing).
   if (unsettled) {
     fort::FArray<real, 2> START("start from the fed liquid", 9, 60);

@@ -9,15 +9,16 @@
 //                         liquid below the start of that branch
 //                         (MOLALITY_LIMIT), and where none of them passes,
 //                         the result on the far branch stands. A passing
-//                         result without a liquid that a solid could feed
-//                         (TRIAL_LIQUIDS::SOLIDS_FEED_A_LIQUID) is followed
-//                         by the tries that are left, then by a fourth from
-//                         the liquid it feeds; the first of them whose result
-//                         holds a liquid, has the lower objective and fails
-//                         no check that bars it stands, else the dry result
-//                         does, with the letter S where the liquid its solid
-//                         feeds would be kept. It then processes the result
-//                         that stands,
+//                         result without a liquid that its solids could
+//                         feed, one alone, two together or one with an acid
+//                         gas (TRIAL_LIQUIDS::SOLIDS_FEED_A_LIQUID), is
+//                         followed by the tries that are left, then by a
+//                         fourth from the liquid they feed; the first of
+//                         them whose result holds a liquid, has the lower
+//                         objective and fails no check that bars it stands,
+//                         else the dry result does, with the letter S where
+//                         the liquid its solids feed would be kept. It then
+//                         processes the result that stands,
 //                         undoes the scaling, updates the primary totals and
 //                         runs the ZSR mixture check (zsrwater_routines.h)
 //   MINIMISER             one try: COMPONENTS, FIND_INPUT_TYPE, COPY_TO_WORK,

@@ -1,12 +1,18 @@
 // Results without a liquid phase whose solids could feed one that the result
 // processing would keep, and liquids beyond the range of compositions that
 // the parameters of Model IV hold for.
+#include <algorithm>
+#include <functional>
 #include <string>
 
+#include <vector>
+
 #include "activity/actcoeffcalcs_routines.h"
+#include "diagnostics/water_search.h"
 #include "diagnostics_support.h"
 #include "dod/dod_related.h"
 #include "dod/dod_routines.h"
+#include "input/general_routines_primary.h"
 #include "thermo/chemmodel_routines.h"
 
 namespace {
@@ -55,8 +61,9 @@ class SolidsFeedALiquid : public DiagnosticsTest {
 // solver's tries may find larger; 0.1 mol, a liquid of 3e-8, which is not
 // looked for. With the NH3 kept out of the gas the salt dissolves only above
 // its deliquescence, however much of it there is: at 298.15 K that is 79.9 %
-// (Tang and Munkelwitz 1993, which the model meets); at the deliquescence
-// itself dissolving gains less than the tolerance of the equilibrium tests.
+// (Tang and Munkelwitz 1993, which the model meets at 79.97 %); just above
+// it, at 80.00 %, dissolving gains less than the tolerance of the
+// equilibrium tests, and at 80.05 % more.
 TEST_F(SolidsFeedALiquid, AmmoniumSulfateFeedsAKeptLiquidGivingUpAmmoniaOrAboveItsDeliquescence) {
   struct Case {
     real t, rh, amount;
@@ -68,7 +75,8 @@ TEST_F(SolidsFeedALiquid, AmmoniumSulfateFeedsAKeptLiquidGivingUpAmmoniaOrAboveI
                         {278.15Q, 0.79Q, 2e-4Q, true, Kept},    {278.15Q, 0.79Q, 5e-4Q, true, Trace},
                         {278.15Q, 0.79Q, 1e-3Q, true, Trace},   {278.15Q, 0.79Q, 0.1Q, true, None},
                         {278.15Q, 0.79Q, 1e-5Q, false, None},   {298.15Q, 0.795Q, 0.1Q, false, None},
-                        {298.15Q, 0.7995Q, 0.1Q, false, None},  {298.15Q, 0.805Q, 0.1Q, false, Kept}};
+                        {298.15Q, 0.8000Q, 0.1Q, false, None},  {298.15Q, 0.8005Q, 0.1Q, false, Kept},
+                        {298.15Q, 0.805Q, 0.1Q, false, Kept}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fort::to_string(c.t) + " " + fort::to_string(c.rh) + " " + fort::to_string(c.amount) +
                  (c.ammoniaGas ? " NH3" : ""));
@@ -90,13 +98,20 @@ TEST_F(SolidsFeedALiquid, AmmoniumSulfateFeedsAKeptLiquidGivingUpAmmoniaOrAboveI
 // above it; the salt dissolves from RH 0.84 on the branch of the dilute
 // solution, which the water search must find wherever it starts: afresh, or
 // from the root of a search before it, dilute or near-anhydrous
-// (ln(water / ions) 3 and -5).
+// (ln(water / ions) 3 and -5). Beside the double salt a liquid of the two
+// forms already at RH 0.80 (the solver's result there is a solution beside
+// Na2SO4.10H2O), not at 0.75 (solid NH4Cl beside the double salt).
 TEST_F(SolidsFeedALiquid, AmmoniumChlorideOfModelIVDissolvesOnTheBranchOfTheDiluteSolution) {
   struct Case {
     real rh;
-    bool doubleSalt, dissolves;
+    bool doubleSalt;
+    Feeding feeds;
   };
-  const Case cases[] = {{0.80Q, false, false}, {0.87Q, false, true}, {0.87Q, true, true}, {0.80Q, true, false}};
+  const Case cases[] = {{0.80Q, false, Feeding::None},
+                        {0.87Q, false, Feeding::Kept},
+                        {0.87Q, true, Feeding::Kept},
+                        {0.80Q, true, Feeding::Kept},
+                        {0.75Q, true, Feeding::None}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fort::to_string(c.rh) + (c.doubleSalt ? " beside the double salt" : ""));
     start("friese");
@@ -109,13 +124,12 @@ TEST_F(SolidsFeedALiquid, AmmoniumChlorideOfModelIVDissolvesOnTheBranchOfTheDilu
     set_pressures({{1, RH * CHEMMODEL_ROUTINES::PH2O_WATER(T)}});
     MOLES(4, 17) = 1e-5Q;
     if (c.doubleSalt) MOLES(4, 24) = 5e-6Q;
-    const Feeding expected = c.dissolves ? Feeding::Kept : Feeding::None;
-    EXPECT_TRUE(feeds() == expected);
+    EXPECT_EQ(static_cast<int64>(feeds()), static_cast<int64>(c.feeds));
     for (const real start : {3.0Q, -5.0Q}) {
       TRIAL_LIQUIDS::new_problem();  // no water kept from the search before
       TRIAL_LIQUIDS::WaterSearched = true;
       TRIAL_LIQUIDS::LastWaterRoot = start;
-      EXPECT_TRUE(feeds() == expected) << fort::to_string(start);
+      EXPECT_EQ(static_cast<int64>(feeds()), static_cast<int64>(c.feeds)) << fort::to_string(start);
     }
   }
 }
@@ -176,6 +190,153 @@ TEST_F(SolidsFeedALiquid, TheActivityModelIsLeftAsTheSolverSetIt) {
   EXPECT_TRUE(feeds() == Feeding::Kept);
   EXPECT_EQ(DOD_ROUTINES::UNSYMIDARRAY(2, 1), 1);
   EXPECT_EQ(DOD_ROUTINES::UNSYMIDARRAY(1, 2), 0);
+}
+
+// ------------------------------------------------------------ liquids that solids feed together
+
+// The dry results of two solids at a fixed humidity in 1 m3 of air, their
+// gases left out: each salt alone lies below its deliquescence, and a
+// liquid saturated with both (the mutual deliquescence of the mixed
+// particle) lies below either.
+class SolidsFeedALiquidTogether : public DiagnosticsTest {
+ public:
+  // The species of the model that are variables, the water at RH.
+  void variables(const std::vector<std::pair<int64, int64>>& species) {
+    for (const auto& [t, s] : species) OPT(t, s) = 2;
+    OPT(5, 1) = 1;
+  }
+  Feeding feeds() { return SOLIDS_FEED_A_LIQUID(RH, T, P, V, OPT, AR, MOLES); }
+  // The totals of the primaries H+, NH4+, Na+, SO4-- and NO3- in A.
+  std::vector<real> primaries(const fort::FArray<real, 2>& A) {
+    std::vector<real> totals;
+    for (const auto& [t, s] : {std::pair<int64, int64>{1, 1}, {1, 2}, {1, 3}, {2, 2}, {2, 3}})
+      totals.push_back(GENERAL_ROUTINES::SUM_PRIMARY_MOLES(t, s, A, "a"));
+    return totals;
+  }
+};
+
+// (NH4)2SO4 (1.6e-3 mol) and letovicite (NH4)3H(SO4)2 (2e-4 mol) in Model
+// II at 294.2 K, an ammonium-to-sulfate ratio of 1.9: neither salt alone
+// feeds a liquid at RH 0.70, but a liquid of mostly letovicite with a
+// little (NH4)2SO4 does (the solver's equilibrium there is a liquid, more
+// acidic than letovicite, beside (NH4)2SO4). At RH 0.60 no liquid of the
+// two does. The start of the solver's last try moves half of that liquid
+// out of the solids, keeping every primary's total.
+TEST_F(SolidsFeedALiquidTogether, LetoviciteDissolvesBesideAmmoniumSulfateBelowTheDeliquescenceOfEither) {
+  T = 294.2Q;
+  variables({{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 1}, {4, 10}, {4, 11}});
+  struct Case {
+    real rh;
+    Feeding feeds;
+  };
+  const Case cases[] = {{0.60Q, Feeding::None}, {0.70Q, Feeding::Kept}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fort::to_string(c.rh));
+    RH = c.rh;
+    MOLES.fill(0);
+    set_pressures({{1, RH * CHEMMODEL_ROUTINES::PH2O_WATER(T)}});
+    MOLES(4, 10) = 1.6e-3Q;
+    MOLES(4, 11) = 2e-4Q;
+    EXPECT_TRUE(feeds() == c.feeds);
+  }
+  ASSERT_EQ(nFedSources, 2);
+  fort::FArray<real, 2> START("start", 9, 60);
+  START = MOLES;
+  ASSERT_TRUE(START_FROM_FED_LIQUID(START));
+  EXPECT_LT(START(4, 11), MOLES(4, 11));
+  EXPECT_LE(START(4, 10), MOLES(4, 10));
+  EXPECT_GT(START(1, 1) + START(2, 1), 0);  // an acidic liquid
+  EXPECT_GT(START(3, 1), MOLES(3, 1));
+  const std::vector<real> before = primaries(MOLES), after = primaries(START);
+  for (std::size_t k = 0; k < before.size(); ++k)
+    EXPECT_LT(fort::abs(after[k] - before[k]), 1.0E-25Q + 1.0E-20Q * before[k]) << k;
+}
+
+// Na3H(SO4)2 and NaNO3.Na2SO4.H2O (6.67e-4 mol each) in Model III at
+// 298.15 K, RH 0.61, beside HNO3(g): a liquid of Na3H(SO4)2 that takes up
+// HNO3 lies lower, though neither salt alone, nor the two together without
+// the gas, feed one.
+TEST_F(SolidsFeedALiquidTogether, AnAcidSaltTakesUpNitricAcidFromTheGasBesideAnotherSalt) {
+  start("25oC");
+  variables({{1, 1}, {1, 3}, {2, 1}, {2, 2}, {2, 3}, {3, 1}, {4, 20}, {4, 26}});
+  RH = 0.61Q;
+  for (const bool nitricAcid : {false, true}) {
+    SCOPED_TRACE(nitricAcid ? "with HNO3(g)" : "without HNO3(g)");
+    OPT(5, 2) = nitricAcid ? 2 : 3;
+    MOLES.fill(0);
+    std::vector<std::pair<int64, real>> gp = {{1, RH * CHEMMODEL_ROUTINES::PH2O_WATER(T)}};
+    if (nitricAcid) gp.emplace_back(2, 8.15e-6Q);
+    set_pressures(gp);
+    MOLES(4, 20) = 6.6667e-4Q;
+    MOLES(4, 26) = 6.6667e-4Q;
+    EXPECT_TRUE(feeds() == (nitricAcid ? Feeding::Kept : Feeding::None));
+  }
+}
+
+// ------------------------------------------------------------ the water search
+
+// The water search on excess functions of a test's own, in Y = ln(water /
+// ions), with a log of the points evaluated: each evaluation stands for the
+// trial liquid it leaves behind, so a search must end on an evaluation of
+// the root it returns.
+struct Excess {
+  std::function<real(real)> f;
+  std::vector<real> points;
+  real operator()(real Y, int64) {
+    points.push_back(Y);
+    return f(Y);
+  }
+};
+
+// A liquid whose water activity, as it loses water, falls, rises past 1 and
+// falls again (as NH4Cl of Model IV does past 20 mol/kg), with the humidity
+// 0.8 matched at both ends of the bracket: the first step, in ln(-ln a),
+// lands where the activity is above 1, which has no ln(-ln a). The search
+// goes on in the excess itself and ends on a root.
+TEST(WaterSearch, AWaterActivityOfOneOrMoreInsideTheBracketIsSteppedOver) {
+  const real LNH = fort::log(0.8Q);
+  Excess e{[&](real Y) { return -0.3Q + 0.05Q * Y + 0.6Q * fort::exp(-Y * Y) - LNH; }, {}};
+  real Y = 0, FY = 0;
+  ASSERT_TRUE(water_search::root_in_bracket(e, LNH, -4, e.f(-4), 4, e.f(4), Y, FY));
+  EXPECT_GT(e.f(e.points.front()) + LNH, 0);  // the first step's activity is above 1
+  EXPECT_LT(fort::abs(FY), 1.0E-12Q);
+  EXPECT_EQ(FY, e.f(Y));
+  EXPECT_EQ(e.points.back(), Y);
+}
+
+// An excess that jumps across 0 (a root the bracket closes on without the
+// excess ever falling below its tolerance): the best point left, on the side
+// of the smaller excess, was evaluated before the last, which fell on the
+// other side, and is evaluated again so that its liquid is the one left
+// behind.
+TEST(WaterSearch, ABracketClosedOnAnEarlierPointEndsOnItsEvaluation) {
+  const real ROOT = 0.3Q;
+  Excess e{[&](real Y) { return Y < ROOT ? real(-2) : real(1); }, {}};
+  real Y = 0, FY = 0;
+  ASSERT_TRUE(water_search::root_in_bracket(e, 0, -1, -2, 1, 1, Y, FY));
+  EXPECT_LT(fort::abs(Y - ROOT), 1.0E-11Q);
+  EXPECT_EQ(FY, 1);
+  EXPECT_EQ(e.points.back(), Y);
+  EXPECT_GE(std::count(e.points.begin(), e.points.end(), Y), 2);
+}
+
+// From an earlier root at Y = 0, an excess whose ln(-ln a) creeps up
+// towards 0 as -exp(-4Y) and crosses it at Y = 6: the secant's steps
+// shrink to some 0.2 and would take about thirty to get there. After
+// kMostStepsOut the search brackets the whole range from the top and finds
+// the root.
+TEST(WaterSearch, StepsOutFromTheLastRootAreCappedThenTheRangeIsSearchedFromTheTop) {
+  const real LNH = fort::log(0.8Q);
+  // The excess F whose ln(-LNH) - ln(-ln a) is H.
+  auto H = [](real Y) { return -fort::exp(-4 * Y) + fort::max(real(0), Y - 6); };
+  Excess e{[&](real Y) { return LNH * (fort::exp(-H(Y)) - 1); }, {}};
+  real Y = 0, FY = 0;
+  ASSERT_TRUE(water_search::search(e, LNH, true, 0, Y, FY));
+  EXPECT_LT(fort::abs(Y - 6), 1.0E-9Q);
+  const auto top = std::find(e.points.begin(), e.points.end(), water_search::kWettestWater);
+  ASSERT_NE(top, e.points.end());
+  EXPECT_EQ(top - e.points.begin(), 1 + water_search::kMostStepsOut);
+  EXPECT_EQ(e.points.back(), Y);
 }
 
 // ------------------------------------------------------------ liquids beyond the model's range

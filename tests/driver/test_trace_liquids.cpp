@@ -5,6 +5,7 @@
 // parameters hold for (ammonium chloride in Model IV).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -189,10 +190,10 @@ TEST(TraceLiquids, AnUndercutDryResultWithNoTryLeftIsSolvedOnceMoreInModelIV) {
 // the gas, the salt could hold a trace of acidic liquid, some 1e-9 mol of
 // water, lower in the Gibbs energy by less than 1e-10 RT: a liquid that the
 // result processing drops as absent, holding far less than 1e-5 of any
-// primary. The later tries look for a liquid and find none that would be
-// kept: the dry salt is the result to every printed digit, and stands
-// without a letter and without the paragraph that calls it not an
-// equilibrium.
+// primary. The later tries look for a liquid, all four of them (the fourth
+// from that trace liquid), and find none that would be kept: the dry salt
+// is the result to every printed digit, and stands without a letter and
+// without the paragraph that calls it not an equilibrium.
 TEST(TraceLiquids, ATraceLiquidThatTheResultWouldDropLeavesTheDrySaltWithoutALetter) {
   const std::vector<std::pair<std::string, std::string>> lines = {
       {"Model II", "288.15 1.0 1.0 1 0 0.5600 1e-5 3e-5 0 2e-5 0 0 0 0 0 0 0 0 0 0 0"},
@@ -205,11 +206,43 @@ TEST(TraceLiquids, ATraceLiquidThatTheResultWouldDropLeavesTheDrySaltWithoutALet
     const SolvedProblem& r = solved[0];
     ASSERT_FALSE(r.stopped);
     EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.nMin, 4);
     EXPECT_EQ(eraz_test::describe(eraz_test::equilibrium_violations(r.state)), "");
     EXPECT_EQ(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
     EXPECT_GT(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "s"), 0);
     const std::string report = report_text();
     EXPECT_EQ(report.find("not an equilibrium"), std::string::npos);
+  }
+}
+
+// Two salts below the deliquescence of either, whose first try ended dry
+// while a liquid saturated with both (the mutual deliquescence of a mixed
+// particle) lies lower: (NH4)2SO4 with letovicite (H2SO4 with 1.9 NH3) in
+// Model II at 294.2 K, RH 0.70, where the liquid holds all the letovicite
+// beside (NH4)2SO4; and Na3H(SO4)2 with NaNO3.Na2SO4.H2O in Model III at
+// RH 0.61, whose liquid takes up HNO3 from the gas beside both. The test of
+// the dry result finds the liquid, the next try reaches it, and it stands:
+// an equilibrium without a letter.
+TEST(TraceLiquids, TheLiquidThatTwoSolidsFeedTogetherStandsBelowTheDeliquescenceOfEither) {
+  struct Case {
+    std::string model, line;
+    std::vector<int64> solids;
+  };
+  const Case cases[] = {
+      {"Model II", "294.20 1.0 1.0 1 0 0.7000 4e-3 0 0 2e-3 0 0 0 0 3.8e-3 0 0 0 0 0 0", {10}},
+      {"Model III", "298.15 1.0 1.0 1 0 0.6100 1e-3 0 4e-3 2e-3 1e-3 0 0 0 0 0 0 0 0 0 0", {20, 26}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model + ": " + c.line);
+    const auto solved = eraz_test::run_problems(c.model, {c.line});
+    ASSERT_EQ(solved.size(), 1u);
+    const SolvedProblem& r = solved[0];
+    ASSERT_FALSE(r.stopped);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.nMin, 2);
+    EXPECT_EQ(eraz_test::describe(eraz_test::equilibrium_violations(r.state)), "");
+    EXPECT_GT(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
+    for (int64 i = 2; i <= 30; ++i)
+      EXPECT_EQ(r.state.moles(4, i) > 0, std::find(c.solids.begin(), c.solids.end(), i) != c.solids.end()) << i;
   }
 }
 

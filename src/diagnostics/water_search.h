@@ -1,0 +1,245 @@
+// The water search of a trial liquid: the water, in Y = ln(water / ions), at
+// which the water activity of a liquid of given ions is the one imposed
+// (exp(LNH)). The trial liquids (trial_liquids.cpp) search through the
+// activity model; the steps are kept apart from it here, on any excess
+// function, so that they can be driven by a function of a test's own.
+//
+// The excess is a callable EXCESS(Y, NCALLS) returning ln(water activity) -
+// LNH at Y (NaN where the evaluation fails), NCALLS 1 for the first
+// evaluation of a search and 2 for the later ones (the activity model sets
+// its flags on the first). Each evaluation leaves its liquid in the caller's
+// working store: a search ends on an evaluation of the root it returns.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/real.h"
+
+namespace water_search {
+
+// The limits of the search in ln(water / ions), and its first step away
+// from the last root.
+inline constexpr real kDriestWater = -6, kWettestWater = 12, kFirstStep = 0.0625Q;
+// Where the first search looks, from the wettest water down, for the first
+// water whose activity lies below the one imposed.
+inline constexpr real kScan[] = {12, 6, 3, 1.5Q, 0.75Q, 0, -1.5Q, -3, -6};
+// The excess at which the search stops, and the width of a bracket of
+// ln(water / ions) narrow enough to stop it too.
+inline constexpr real kExcessMatched = 1.0E-12Q, kNarrowest = 1.0E-12Q;
+// How far beyond the water that the osmotic coefficient of the last root
+// predicts the first step of a search reaches.
+inline constexpr real kStepBeyond = 1.25Q;
+// The steps out from the last root before the whole range is searched from
+// the top: a search from a root nearby brackets its own within three or
+// four; steps that keep shrinking without meeting a change of sign only
+// creep towards a limit.
+inline constexpr int64 kMostStepsOut = 24;
+
+// Where the excess of ln(water activity) is F and the activity imposed is
+// exp(LNH), both activities below 1: ln(-LNH) - ln(-ln a), of the sign of F.
+// It runs as Y, ln(water / ions), less the log of an osmotic coefficient
+// (ln a = -phi exp(-Y)), so nearly linearly where the coefficient changes
+// little.
+inline bool osmotic(real F, real LNH) { return LNH < 0 && F + LNH < 0; }
+inline real osmotic_excess(real F, real LNH) { return fort::log(-LNH) - fort::log(-(F + LNH)); }
+
+// Brent's method on the bracket A < B (FA < 0 < FB) of ln(water / ions):
+// inverse quadratic and secant steps where they fall well inside the
+// bracket, halving where they do not. Where the water activity lies below 1
+// at both ends, the steps are taken in ln(-ln a) rather than in the excess
+// itself: that runs as -Y plus the log of an osmotic coefficient, which
+// changes slowly, so the steps are close to exact from the start; a point
+// inside the bracket whose activity is 1 or more (a liquid whose water
+// activity rises again as it loses water) has no ln(-ln a), and from there
+// the steps are taken in the excess. Y and FY receive the last water
+// evaluated, which is the root found (to an excess below MATCHED, or a
+// bracket of width kNarrowest). False on a failed evaluation.
+template <class Excess>
+bool root_in_bracket(Excess&& EXCESS, real LNH, real A, real FA, real B, real FB, real& Y, real& FY,
+                     real MATCHED = kExcessMatched) {
+  // The function whose root is sought, of the same sign as the excess.
+  bool OSMOTIC = osmotic(FA, LNH) && osmotic(FB, LNH);
+  auto H = [&](real F) { return OSMOTIC ? osmotic_excess(F, LNH) : F; };
+  // B the best point, C the other end of the bracket, A the point before B;
+  // EA, EB, EC their excesses, for the change to steps in the excess.
+  real HA = H(FA), HB = H(FB);
+  real EA = FA, EB = FB;
+  real C = A, HC = HA, EC = EA, D = B - A, E = D;
+  Y = B;
+  FY = FB;
+  bool lastIsB = false;
+  for (int64 k = 1; k <= 200; ++k) {
+    if ((HB > 0) == (HC > 0)) {
+      C = A;
+      HC = HA;
+      EC = EA;
+      D = B - A;
+      E = D;
+    }
+    if (fort::abs(HC) < fort::abs(HB)) {
+      A = B;
+      B = C;
+      C = A;
+      HA = HB;
+      HB = HC;
+      HC = HA;
+      EA = EB;
+      EB = EC;
+      EC = EA;
+      lastIsB = false;
+    }
+    const real TOL = kNarrowest / 2;
+    const real XM = (C - B) / 2;
+    if (fort::abs(XM) <= TOL) break;
+    if (fort::abs(E) >= TOL && fort::abs(HA) > fort::abs(HB)) {
+      const real S = HB / HA;
+      real P = 0, Q = 0;
+      if (A == C) {
+        P = 2 * XM * S;
+        Q = 1 - S;
+      } else {
+        const real QA = HA / HC, R = HB / HC;
+        P = S * (2 * XM * QA * (QA - R) - (B - A) * (R - 1));
+        Q = (QA - 1) * (R - 1) * (S - 1);
+      }
+      if (P > 0) Q = -Q;
+      P = fort::abs(P);
+      if (2 * P < fort::min(3 * XM * Q - fort::abs(TOL * Q), fort::abs(E * Q))) {
+        E = D;
+        D = P / Q;
+      } else {
+        D = XM;
+        E = D;
+      }
+    } else {
+      D = XM;
+      E = D;
+    }
+    A = B;
+    HA = HB;
+    EA = EB;
+    B = fort::abs(D) > TOL ? B + D : B + fort::sign(TOL, XM);
+    Y = B;
+    FY = EXCESS(B, 2);
+    if (!(FY == FY)) return false;
+    lastIsB = true;
+    if (fort::abs(FY) < MATCHED) return true;
+    if (OSMOTIC && !osmotic(FY, LNH)) {
+      OSMOTIC = false;
+      HA = EA;
+      HC = EC;
+    }
+    HB = H(FY);
+    EB = FY;
+    if (!(HB == HB)) return false;
+  }
+  if (lastIsB) return true;
+  // The bracket has closed on a point evaluated before the last: evaluated
+  // again, so that the working store holds it.
+  Y = B;
+  FY = EXCESS(B, 2);
+  return FY == FY;
+}
+
+// The first step of a search from the last root, where the excess is F:
+// a little beyond the water at which a liquid of the same osmotic
+// coefficient would match (ln a = -phi exp(-Y) puts that root at
+// Y - osmotic_excess(F, LNH)), so that it brackets the root where the
+// coefficient changes little; kFirstStep where that water cannot be told.
+inline real first_step(real F, real LNH) {
+  if (!osmotic(F, LNH)) return kFirstStep;
+  const real STEP = kStepBeyond * fort::abs(osmotic_excess(F, LNH));
+  return STEP > kNarrowest && STEP < kWettestWater - kDriestWater ? STEP : kFirstStep;
+}
+
+// The next step of a search from the last root whose step from Y0 (excess
+// F0) to Y1 (F1) met no change of sign: a little beyond the root of the
+// secant through the two in ln(-ln a), where it lies ahead, and four times
+// the step STEP otherwise.
+inline real next_step(real Y0, real F0, real Y1, real F1, real LNH, real STEP) {
+  if (osmotic(F0, LNH) && osmotic(F1, LNH)) {
+    const real H0 = osmotic_excess(F0, LNH), H1 = osmotic_excess(F1, LNH);
+    const real AHEAD = H1 * (Y1 - Y0) / (H0 - H1);
+    if ((Y1 - Y0) * AHEAD > 0 && fort::abs(AHEAD) > kNarrowest)
+      return fort::min(kStepBeyond * fort::abs(AHEAD), 4 * STEP);
+  }
+  return 4 * STEP;
+}
+
+// Down the waters POINTS, those above LOW, the first whose excess is
+// negative and the point above it (the wettest water when it is the first):
+// the bracket of the root of most water that the points show. False when no
+// point shows one (or an evaluation fails). NCALLS of the first evaluation.
+template <class Excess, std::size_t N>
+bool bracket_down(Excess&& EXCESS, const real (&POINTS)[N], real LOW, int64 NCALLS, real& A, real& FA, real& B,
+                  real& FB) {
+  bool above = false;
+  for (const real Y : POINTS) {
+    if (!(Y > LOW)) return false;
+    const real F = EXCESS(Y, above ? 2 : NCALLS);
+    if (!(F == F)) return false;
+    if (F < 0) {
+      A = Y;
+      FA = F;
+      if (!above) {
+        B = kWettestWater;
+        FB = EXCESS(B, 2);
+      }
+      return FB > 0;
+    }
+    B = Y;
+    FB = F;
+    above = true;
+  }
+  return false;
+}
+
+// Out from the root Y0 of an earlier search, towards the side where the
+// excess changes sign: first to a little beyond the water that the osmotic
+// coefficient there predicts, then beyond the root of the secant through the
+// last two waters (or four times further), until the excess changes sign
+// (the bracket A < B, FA < 0 < FB). False where a limit of the range, or
+// kMostStepsOut steps, come first, or an evaluation fails.
+template <class Excess>
+bool step_out(Excess&& EXCESS, real LNH, real Y0, real& A, real& FA, real& B, real& FB) {
+  const real F0 = EXCESS(Y0, 1);
+  const bool up = !(F0 > 0);
+  real Y = Y0, F = F0;
+  real step = first_step(F0, LNH);
+  for (int64 n = 1; n <= kMostStepsOut && F == F; ++n) {
+    const real NEXT = up ? fort::min(Y + step, kWettestWater) : fort::max(Y - step, kDriestWater);
+    const real FNEXT = EXCESS(NEXT, 2);
+    if (up ? FNEXT > 0 : FNEXT < 0) {
+      A = up ? Y : NEXT;
+      FA = up ? F : FNEXT;
+      B = up ? NEXT : Y;
+      FB = up ? FNEXT : F;
+      return true;
+    }
+    if (NEXT == (up ? kWettestWater : kDriestWater)) break;
+    step = next_step(Y, F, NEXT, FNEXT, LNH, step);
+    Y = NEXT;
+    F = FNEXT;
+  }
+  return false;
+}
+
+// The water at which the excess is 0, on the branch that a dilute solution
+// follows as it loses water, between kDriestWater and kWettestWater: Y, with
+// the excess left there FY. Without an earlier root (warm false) the search
+// brackets the root of most water, from the wettest water down (in Model IV
+// the water activity of an NH4Cl liquid falls, as it loses water, to its
+// least value near 25 mol/kg and rises again beyond: the whole range can
+// hold two roots, and its ends no change of sign); from an earlier root
+// FROM it steps out (step_out), and brackets from the top where the steps
+// end without a change of sign; the root to an excess below MATCHED. False
+// when no water matches.
+template <class Excess>
+bool search(Excess&& EXCESS, real LNH, bool warm, real FROM, real& Y, real& FY, real MATCHED = kExcessMatched) {
+  real A = 0, B = 0, FA = 0, FB = 0;
+  const bool bracketed = warm && step_out(EXCESS, LNH, FROM, A, FA, B, FB);
+  if (!bracketed && !bracket_down(EXCESS, kScan, kDriestWater - 1, warm ? 2 : 1, A, FA, B, FB)) return false;
+  return FA < 0 && FB > 0 && root_in_bracket(EXCESS, LNH, A, FA, B, FB, Y, FY, MATCHED);
+}
+
+}  // namespace water_search
