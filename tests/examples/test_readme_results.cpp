@@ -5,7 +5,8 @@
 // molality basis of the pH; with the water options 3 and 4 the heading's
 // humidity is the water activity of the solution, and only option 4 gives
 // the vapour pressure as a table column (over a liquid or a solid whose line
-// gives it, not over ice).
+// gives it, not over ice); the report's saturation ratios cover every solid
+// but those switched off with option 3.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -313,6 +314,58 @@ TEST_F(ReadmeResults, AGasAtItsLowerBoundGivesTheLetterGAndTheRestStands) {
       EXPECT_LT(fabsq(solids.at("(NH4)2SO4") / 1e-8Q - 1), 1e-4Q);
     }
   }
+}
+
+// The report's block of saturation ratios, which only a result with a liquid
+// phase has: each solid whose ratio over the liquid exceeds 0.01, present (at
+// 1, a solid in equilibrium with its solution) or absent (below 1), switched
+// off with option 4 or free to form; never one switched off with option 3,
+// nor ice above 273.15 K. Model II, (NH4)2SO4 with NH3 kept out at 298.15 K:
+// at RH 0.75 beside its solution, with (NH4)3H(SO4)2 (solid 11) free,
+// switched off with 3 and with 4; at RH 0.30, dry. At 270 K and RH 0.90 a
+// solution with ice absent.
+TEST_F(ReadmeResults, TheSaturationRatiosAreThoseOfEverySolidButOnesSwitchedOffWithOption3) {
+  struct Case {
+    const char* line;
+    std::set<std::string> listed, unlisted;
+  };
+  const std::string salt = "(NH4)2SO4", letovicite = "(NH4)3H(SO4)2", ice = "H2O(s)";
+  const Case cases[] = {
+      {"298.15 1 1 1 0 0.75 0 2e-7 0 1e-7 0 0 0 0 0 3 0 0 0 0 0", {salt, letovicite}, {ice}},
+      {"298.15 1 1 1 0 0.75 0 2e-7 0 1e-7 0 0 0 0 0 3 0 0 0 0 1 11 3", {salt}, {letovicite, ice}},
+      {"298.15 1 1 1 0 0.75 0 2e-7 0 1e-7 0 0 0 0 0 3 0 0 0 0 1 11 4", {salt, letovicite}, {ice}},
+      {"298.15 1 1 1 0 0.30 0 2e-7 0 1e-7 0 0 0 0 0 3 0 0 0 0 0", {}, {salt, letovicite, ice}},
+      {"270 1 1 1 0 0.90 0 2e-7 0 1e-7 0 0 0 0 0 3 0 0 0 0 0", {ice, salt}, {}},
+  };
+  std::vector<std::string> lines;
+  for (const Case& c : cases) lines.push_back(c.line);
+  run(lines);
+  const Table r2a(dir_ / "dozi.r2a");
+  const std::vector<Records> reports = problem_reports(dir_ / "dozi.rs1");
+  ASSERT_EQ(reports.size(), std::size(cases));
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(c.line);
+    const Records& report = reports[k];
+    EXPECT_EQ(r2a.value("Volume(aq)", k + 1) > 0, !c.listed.empty());
+    std::map<std::string, real> ratio;
+    auto at = std::find_if(report.begin(), report.end(),
+                           [](const std::string& l) { return l.rfind("  Sat. Ratio      Species", 0) == 0; });
+    for (at = at == report.end() ? at : at + 1; at != report.end() && !at->empty(); ++at) {
+      const std::vector<std::string> w = words(*at);
+      ASSERT_EQ(w.size(), 2u) << *at;
+      ratio[w[1]] = w[0] == "(>10)" ? real(10) : number(w[0]);
+    }
+    const std::map<std::string, real> present = solids_of(r2a, k + 1);
+    for (const std::string& s : c.listed) {
+      ASSERT_TRUE(ratio.contains(s)) << s;
+      if (present.contains(s)) EXPECT_LT(fabsq(ratio.at(s) - 1), 0.005Q) << s;
+      else EXPECT_LT(ratio.at(s), 1) << s;
+    }
+    for (const std::string& s : c.unlisted) EXPECT_FALSE(ratio.contains(s)) << s;
+    for (const auto& [s, r] : ratio) EXPECT_GT(r, 0.01Q) << s;
+  }
+  EXPECT_TRUE(solids_of(r2a, 1).contains(salt));
 }
 
 // n_H2O(total) is the water given plus the OH- given, also where the water
