@@ -1,8 +1,8 @@
 #!/bin/sh
 # Lists the tests that the last CTest run in a build folder skipped, each with
-# the reason it gave (such as "tidy is not installed"): CTest's summary names
-# the skipped tests without their reasons, which only its log of the run
-# (Testing/Temporary/LastTest.log) keeps.
+# the reason it gave (such as "tidy and lighttpd are not installed"): CTest's
+# summary names the skipped tests without their reasons, which only its log of
+# the run (Testing/Temporary/LastTest.log) keeps.
 #
 #   tools/skipped_tests.sh BUILD
 #

@@ -59,21 +59,22 @@ void reset_state();
 
 // ---------------------------------------------------------------- phases that would form
 // For a result without a liquid phase (RH, T, P, V, the options and reaction
-// flags of the problem): whether a phase would grow out of its gas. A liquid
-// at the water activity of the gas (the relative humidity, or the vapour
-// pressure over the water of the model) is tried with the gases' solutes
-// (H2SO4, HNO3, HCl, HBr, NH3, where the gas, its ion and its dissolution are
-// part of the problem, and the gas holds at least 1e-7 of its primary, a
-// hundredth of the share below which the result processing drops a phase)
-// each alone, each acid with NH3 in the ratios of its
-// ammonium salts, and all together in their proportions in the gas; a trial
-// whose formation would lower the Gibbs energy by more than ln(1 - 0.005) RT
-// per mole of gas taken up raises ErrTraceGas, and the failed list holds the
-// gases above their pressures over the most favoured trial. A solid that is a
-// variable and decomposes into gases raises ErrSat when it is absent although
-// the product of its gases' pressures exceeds the decomposition constant by
-// more than 0.005, each of its gases holding at least 1e-7 of its primary. Nothing is tested when a liquid phase is present or the gas
-// is empty; printing writes a "not an equilibrium" paragraph for each failure.
+// flags of the problem): whether a phase would grow out of its gas. A liquid at
+// the water activity of the gas (the relative humidity, or the vapour pressure
+// over the water of the model) is tried with the gases' solutes (H2SO4, HNO3,
+// HCl, HBr, NH3, where the gas, its ion and its dissolution are part of the
+// problem, and the gas holds at least 1e-7 of its primary, a hundredth of the
+// share below which the result processing drops a phase) each alone, each acid
+// with NH3 in the ratios of its ammonium salts, and all together in their
+// proportions in the gas; a trial whose formation would lower the Gibbs energy
+// by more than -ln(1 - 0.005) RT (about 0.005 RT) per mole of gas taken up
+// raises ErrTraceGas, and the failed list holds the gases above their pressures
+// over the most favoured trial. A solid that is a variable and decomposes into
+// gases raises ErrSat when it is absent although the product of its gases'
+// pressures exceeds the decomposition constant by more than 0.005, each of its
+// gases holding at least 1e-7 of its primary. Nothing is tested when a liquid
+// phase is present or the gas is empty; printing writes a "not an equilibrium"
+// paragraph for each failure.
 void ERROR_FORMATION(real RH, real T, real P, real V, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
                      const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES,
                      bool& ErrTraceGas, bool& ErrSat, bool PRINT);
@@ -99,8 +100,8 @@ enum class Feeding : int64 { None, Trace, Kept };
 // more formula unit no longer lowers the energy, or until the solid is used
 // up. Kept: a trial liquid that holds at least 1e-5 of a primary (the share
 // below which the result processing drops a phase) and lowers the Gibbs
-// energy by more than ln(1 - 0.005) RT per formula unit, the tolerance of
-// the equilibrium tests. Trace: none is, but a trial dissolving lowers the
+// energy by more than -ln(1 - 0.005) RT (about 0.005 RT) per formula unit,
+// the tolerance of the equilibrium tests. Trace: none is, but a trial dissolving lowers the
 // energy beyond that tolerance, or one giving up NH3 feeds a liquid that
 // holds a tenth of that share before its gain stops; the trial compositions
 // only approach the most favoured one, and the solver's tries may reach a
@@ -114,8 +115,8 @@ enum class Feeding : int64 { None, Trace, Kept };
 // for each such pair, the proportions whose liquid lowers the Gibbs energy
 // the most, one of the two growing from the liquid where that keeps every
 // ion amount positive, with the sulfate of a liquid of H+ and sulfate at its
-// own speciation; until one lowers the energy by more than ln(1 - 0.005) RT
-// per formula unit dissolved, or the pair is shown to lower it not at all,
+// own speciation; until one lowers the energy by more than -ln(1 - 0.005)
+// RT per formula unit dissolved, or the pair is shown to lower it not at all,
 // or eight trials are made. Such a liquid, as large as the first of its solids
 // (or gas) to run out allows, is Kept or Trace by the same share; the
 // verdict is the stronger of the two kinds of trial. Writes nothing; the

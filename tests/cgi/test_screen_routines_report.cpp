@@ -45,6 +45,30 @@ std::vector<std::pair<char, std::string>> readme_letters() {
   return rows;
 }
 
+// The rows of the table of error letters of the site's page of tests
+// (examples/www/info/tests.html), which the key links: the letter and what
+// the row says of its check, its line breaks as blanks and its tags dropped.
+std::vector<std::pair<char, std::string>> page_letters() {
+  std::ifstream in(std::string(ERAZ_SOURCE_DIR) + "/examples/www/info/tests.html");
+  std::string page, line;
+  while (std::getline(in, line)) page += line + " ";
+  std::vector<std::pair<char, std::string>> rows;
+  const std::string open = "<tr><td>";
+  for (std::size_t at = page.find(open); at != std::string::npos; at = page.find(open, at + 1)) {
+    const std::size_t check = at + open.size() + 1;
+    if (page.compare(check, 9, "</td><td>") != 0) continue;
+    const std::string cell = page.substr(check + 9, page.find("</td>", check + 9) - check - 9);
+    std::string text;
+    bool tag = false;
+    for (const char c : cell) {
+      if (c == '<' || c == '>') tag = c == '<';
+      else if (!tag) text += c;
+    }
+    rows.emplace_back(page[at + open.size()], text);
+  }
+  return rows;
+}
+
 // What the key says of a letter: the text after "<b>L</b> &ndash; " up to
 // the next letter or the end of its paragraph, its line breaks as blanks.
 std::string key_entry(const std::string& key, char letter) {
@@ -191,7 +215,7 @@ TEST_F(ColumnsOfAReport, TablesShowTheFieldsOfTheTableLines) {
 
   // The key under the tables: every column it describes for the first table
   // stands in that table's header, and its error letters are the README's,
-  // in the README's order.
+  // in the README's order, as are those of the page of tests it links.
   std::string key;
   for (std::size_t k = expected.size(); k < out.records.size(); ++k) key += out.records[k] + "\n";
   const std::size_t first = key.find("<b>Section 1</b>"), second = key.find("<b>Section 2</b>");
@@ -208,11 +232,16 @@ TEST_F(ColumnsOfAReport, TablesShowTheFieldsOfTheTableLines) {
   std::string letters, readme;
   for (const std::string& name : bold_items(key.substr(codes)))
     if (name.size() == 1) letters += name;
-  const auto rows = readme_letters();
+  const auto rows = readme_letters(), pageRows = page_letters();
   for (const auto& [letter, check] : rows) readme += letter;
   EXPECT_EQ(letters, readme);
-  // What the key and the README's rows say alike of a check, in the same words.
+  std::string pageLetters;
+  for (const auto& [letter, check] : pageRows) pageLetters += letter;
+  EXPECT_EQ(pageLetters, readme);
+  // What the key, the README's rows and the page of tests say alike of a
+  // check, in the same words.
   const std::pair<char, const char*> shared[] = {
+      {'G', "gas that the report lists near its lower bound also fails"},
       {'S', "would dissolve (or give up NH3 to the gas) into a liquid of lower Gibbs energy"},
       {'P', "does not add up to the amount given"},
       {'R', "a reaction inside a liquid phase"},
@@ -224,6 +253,9 @@ TEST_F(ColumnsOfAReport, TablesShowTheFieldsOfTheTableLines) {
     const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.first == letter; });
     ASSERT_NE(row, rows.end());
     EXPECT_NE(row->second.find(words), std::string::npos) << row->second;
+    const auto onPage = std::find_if(pageRows.begin(), pageRows.end(), [&](const auto& r) { return r.first == letter; });
+    ASSERT_NE(onPage, pageRows.end());
+    EXPECT_NE(onPage->second.find(words), std::string::npos) << onPage->second;
   }
 }
 

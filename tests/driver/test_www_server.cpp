@@ -92,7 +92,7 @@ class ServedCgi : public ::testing::Test {
  protected:
   // Every test of this fixture checks the markup of its pages.
   void SetUp() override {
-    ERAZ_REQUIRE_MARKUP_CHECKER();
+    ERAZ_REQUIRE_TOOLS(eraz_test::kTidy, eraz_test::kLighttpd, eraz_test::kCurl);
     serve();
   }
   void TearDown() override {
@@ -100,12 +100,11 @@ class ServedCgi : public ::testing::Test {
     if (!dir_.empty() && !HasFailure()) fs::remove_all(dir_);
   }
 
-  // The site in a scratch folder, served by lighttpd at a free port.
+  // The site in a scratch folder, served by lighttpd at a free port (the
+  // set-up has required lighttpd and curl).
   void serve() {
     const fs::path exe = fs::path(ERAZ_BINARY_DIR) / "eraz_test.cgi";
     if (!fs::exists(exe)) GTEST_SKIP() << "the CGI program of the tests is not built";
-    ERAZ_REQUIRE_TOOL("command -v lighttpd || test -x /usr/sbin/lighttpd", "lighttpd");
-    ERAZ_REQUIRE_TOOL("curl --version", "curl");
     dir_ = eraz_test::fresh_folder("www_server");
     site_ = dir_ / "cgi-bin" / "site";
     fs::create_directories(site_ / "temp");
@@ -244,9 +243,8 @@ TEST_F(ServedCgi, RawMarkupInAnEchoedFieldIsShownEscaped) {
 class Browsed : public ServedCgi {
  protected:
   void SetUp() override {
-    ERAZ_REQUIRE_TOOL("command -v chromium", "chromium");
-    ERAZ_REQUIRE_TOOL("command -v chromedriver", "chromium-driver");
-    ERAZ_REQUIRE_TOOL("/usr/bin/python3 -c 'import selenium'", "python3-selenium");
+    ERAZ_REQUIRE_TOOLS(eraz_test::kLighttpd, eraz_test::kCurl, eraz_test::kChromium, eraz_test::kChromeDriver,
+                       eraz_test::kSelenium);
     serve();
   }
   int browse(const std::vector<std::string>& args) {

@@ -169,8 +169,7 @@ TEST_F(ReadmeSite, TheConfigureCommandGivesTheSettingsOfTheSiteProgram) {
 // A free port stands in for the page's 8080, which a machine running the
 // tests may use: the only change to the configuration as written.
 TEST_F(ReadmeSite, LighttpdServesTheFormAndTheProgram) {
-  ERAZ_REQUIRE_TOOL("command -v lighttpd || test -x /usr/sbin/lighttpd", "lighttpd");
-  ERAZ_REQUIRE_TOOL("curl --version", "curl");
+  ERAZ_REQUIRE_TOOLS(eraz_test::kLighttpd, eraz_test::kCurl);
   install();
   eraz_test::write_file((root_ / "lighttpd.conf").string(), doc_block("docs/web.md", "server.modules"));
   EXPECT_NE(text_of(source("docs/web.md")).find("`lighttpd -D -f lighttpd.conf`"), std::string::npos);

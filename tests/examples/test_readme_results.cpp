@@ -5,7 +5,8 @@
 // molality basis of the pH; with the water options 3 and 4 the heading's
 // humidity is the water activity of the solution, and only option 4 gives
 // the vapour pressure as a table column (over a liquid or a solid whose line
-// gives it, not over ice).
+// gives it, not over ice); the report's saturation ratios cover every solid
+// but those switched off with option 3.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -148,15 +149,34 @@ TEST_F(ReadmeResults, WithoutVapourTheHeadingGivesTheWaterActivityOfTheSolution)
   EXPECT_LT(fabsq(r3a.value("p_H2O(g)", 2) / p - 1), 1e-4Q);
 }
 
+// The gases that a warning of the report lists: the words ending in "(g)" of
+// the records after the first record holding `marker` and up to the next
+// empty record after the one that ends "below:".
+std::vector<std::string> listed_gases(const Records& report, const std::string& marker) {
+  std::vector<std::string> gases;
+  auto at = std::find_if(report.begin(), report.end(), [&](const std::string& l) { return l.find(marker) != std::string::npos; });
+  while (at != report.end() && !at->ends_with("below:")) ++at;
+  for (at = at == report.end() ? at : at + 1; at != report.end() && !at->empty(); ++at)
+    for (const std::string& w : words(*at))
+      if (w.ends_with("(g)")) gases.push_back(w);
+  return gases;
+}
+
+// The note of the gases near their lower bounds.
+const char* const kNearBound = "numbers of gas phase moles of";
+
 // Option 4 without a liquid: the p_H2O(g) column holds the pressure of H2O(g)
 // that a line of the report's pressures over solids gives, else 0. A nitric
-// acid hydrate or HCl.3H2O gives one; over a sulfuric acid hydrate whose
-// H2SO4(g) is no more than the rests of the solve the line gives the product
-// and the column is 0. Ice has no line: with ice and ammonium sulfates the
-// column is 0, while the heading gives the pressure of saturation over ice
-// (that of a line at the humidity of saturation over ice, option -1); beside
-// ice, HNO3.3H2O fixes that same pressure, as a solid that coexists with ice
-// must.
+// acid hydrate or HCl.3H2O gives one, and so does a sulfuric acid hydrate
+// beside another, two solids that fix one pressure of the water between them.
+// Over a sulfuric acid hydrate alone whose H2SO4(g) is no more than the
+// sulfate of a trace of the next hydrate, which takes the water the acid
+// leaves, the line gives the product and the column is 0, with no note of
+// H2SO4(g) near its bound: H2SO4.H2O holds the H2SO4(g) that it holds beside
+// H2SO4.2H2O. Ice has no line: with ice and ammonium sulfates the column is
+// 0, while the heading gives the pressure of saturation over ice (that of a
+// line at the humidity of saturation over ice, option -1); beside ice,
+// HNO3.3H2O fixes that same pressure, as a solid that coexists with ice must.
 TEST_F(ReadmeResults, WithoutALiquidTheVapourColumnOfOptionFourIsThePressureASolidLineGives) {
   enum Column { kIce, kProduct, kPressure, kPressureOfIce };
   struct Case {
@@ -167,6 +187,7 @@ TEST_F(ReadmeResults, WithoutALiquidTheVapourColumnOfOptionFourIsThePressureASol
   const Case cases[] = {
       {"230 1 1 4 0 1e-3 0 2e-9 0 1e-9 0 0 0 0 0 0 0 0 0 0 0", {"H2O(s)", "(NH4)2SO4", "(NH4)3H(SO4)2"}, kIce},
       {"200 1 1 4 0 1e-9 2e-9 0 0 1e-9 0 0 0 0 0 0 0 0 0 0 0", {"H2SO4.H2O"}, kProduct},
+      {"200 1 1 4 0 1.5e-9 2e-9 0 0 1e-9 0 0 0 0 0 0 0 0 0 0 0", {"H2SO4.H2O", "H2SO4.2H2O"}, kPressure},
       {"200 1 1 4 0 4e-9 2e-9 0 0 1e-9 0 0 0 0 0 0 0 0 0 0 0", {"H2SO4.4H2O"}, kProduct},
       {"200 1 1 4 0 6.5e-9 2e-9 0 0 1e-9 0 0 0 0 0 0 0 0 0 0 0", {"H2SO4.6.5H2O"}, kPressure},
       {"190 1 1 4 0 1e-6 1e-6 0 0 0 1e-6 0 0 0 0 0 0 0 0 0 0", {"HNO3.2H2O"}, kPressure},
@@ -190,15 +211,16 @@ TEST_F(ReadmeResults, WithoutALiquidTheVapourColumnOfOptionFourIsThePressureASol
     const std::size_t row = k + 1;
     EXPECT_EQ(r2a.value("Volume(aq)", row), 0);
     EXPECT_EQ(solid_names(r2a, row), c.solids);
-    // The pressure of H2O(g) that a line over the solids gives, and whether a
-    // line gives the product of the pressures of H2O(g) and another gas.
-    real fixed = 0;
+    // The pressures of H2O(g) that the lines over the solids give, and
+    // whether a line gives the product of the pressures of H2O(g) and another
+    // gas.
+    std::vector<real> fixed;
     bool product = false;
     const Records& report = reports[k];
     auto at = std::find_if(report.begin(), report.end(), [&](const std::string& l) { return l.find(block) != std::string::npos; });
     for (; at != report.end() && !at->empty(); ++at) {
       const std::vector<std::string> w = words(*at);
-      if (w.size() >= 3 && w[1] == "atm." && w[2] == "H2O(g)") fixed = number(w[0]);
+      if (w.size() >= 3 && w[1] == "atm." && w[2] == "H2O(g)") fixed.push_back(number(w[0]));
       product = product || at->rfind(" pH2O", 0) == 0;
     }
     // The heading's pressure, with ice (the hydrates alone hold all the water
@@ -209,36 +231,26 @@ TEST_F(ReadmeResults, WithoutALiquidTheVapourColumnOfOptionFourIsThePressureASol
     switch (c.column) {
       case kIce:
         EXPECT_LT(fabsq(p / pIce230 - 1), 1e-4Q);
-        EXPECT_EQ(fixed, 0);
+        EXPECT_TRUE(fixed.empty());
         EXPECT_EQ(column, 0);
         break;
       case kProduct:
         EXPECT_TRUE(product);
-        EXPECT_EQ(fixed, 0);
+        EXPECT_TRUE(fixed.empty());
         EXPECT_EQ(column, 0);
+        EXPECT_TRUE(listed_gases(report, kNearBound).empty());
         break;
       case kPressureOfIce:
         EXPECT_LT(fabsq(column / p - 1), 1e-3Q);
         [[fallthrough]];
       case kPressure:
-        EXPECT_GT(fixed, 0);
-        EXPECT_LT(fabsq(column / fixed - 1), 1e-4Q);
+        EXPECT_FALSE(fixed.empty());
+        for (const real f : fixed) EXPECT_LT(fabsq(column / f - 1), 1e-4Q);
         break;
     }
   }
-}
-
-// The gases that a warning of the report lists: the words ending in "(g)" of
-// the records after the first record holding `marker` and up to the next
-// empty record after the one that ends "below:".
-std::vector<std::string> listed_gases(const Records& report, const std::string& marker) {
-  std::vector<std::string> gases;
-  auto at = std::find_if(report.begin(), report.end(), [&](const std::string& l) { return l.find(marker) != std::string::npos; });
-  while (at != report.end() && !at->ends_with("below:")) ++at;
-  for (at = at == report.end() ? at : at + 1; at != report.end() && !at->empty(); ++at)
-    for (const std::string& w : words(*at))
-      if (w.ends_with("(g)")) gases.push_back(w);
-  return gases;
+  // H2SO4.H2O alone holds the H2SO4(g) of H2SO4.H2O beside H2SO4.2H2O.
+  EXPECT_LT(fabsq(r2a.value("n_H2SO4(g)", 2) / r2a.value("n_H2SO4(g)", 3) - 1), 1e-4Q);
 }
 
 // The letter G from gases that the report lists near their lower bounds: the
@@ -268,7 +280,7 @@ TEST_F(ReadmeResults, AGasAtItsLowerBoundGivesTheLetterGAndTheRestStands) {
     ASSERT_EQ(reports.size(), 1u);
     const Records& report = reports[0];
     EXPECT_EQ(r2a.field("Err", 1), "G");
-    const std::vector<std::string> atBound = listed_gases(report, "numbers of gas phase moles of");
+    const std::vector<std::string> atBound = listed_gases(report, kNearBound);
     EXPECT_EQ(atBound, std::vector<std::string>{"H2SO4(g)"});
     const std::map<std::string, real> gas = gas_block(report, "Moles         Pressure (atm)  Species", 1);
     if (c.liquid) {
@@ -302,6 +314,58 @@ TEST_F(ReadmeResults, AGasAtItsLowerBoundGivesTheLetterGAndTheRestStands) {
       EXPECT_LT(fabsq(solids.at("(NH4)2SO4") / 1e-8Q - 1), 1e-4Q);
     }
   }
+}
+
+// The report's block of saturation ratios, which only a result with a liquid
+// phase has: each solid whose ratio over the liquid exceeds 0.01, present (at
+// 1, a solid in equilibrium with its solution) or absent (below 1), switched
+// off with option 4 or free to form; never one switched off with option 3,
+// nor ice above 273.15 K. Model II, (NH4)2SO4 with NH3 kept out at 298.15 K:
+// at RH 0.75 beside its solution, with (NH4)3H(SO4)2 (solid 11) free,
+// switched off with 3 and with 4; at RH 0.30, dry. At 270 K and RH 0.90 a
+// solution with ice absent.
+TEST_F(ReadmeResults, TheSaturationRatiosAreThoseOfEverySolidButOnesSwitchedOffWithOption3) {
+  struct Case {
+    const char* line;
+    std::set<std::string> listed, unlisted;
+  };
+  const std::string salt = "(NH4)2SO4", letovicite = "(NH4)3H(SO4)2", ice = "H2O(s)";
+  const Case cases[] = {
+      {"298.15 1 1 1 0 0.75 0 2e-7 0 1e-7 0 0 0 0 0 3 0 0 0 0 0", {salt, letovicite}, {ice}},
+      {"298.15 1 1 1 0 0.75 0 2e-7 0 1e-7 0 0 0 0 0 3 0 0 0 0 1 11 3", {salt}, {letovicite, ice}},
+      {"298.15 1 1 1 0 0.75 0 2e-7 0 1e-7 0 0 0 0 0 3 0 0 0 0 1 11 4", {salt, letovicite}, {ice}},
+      {"298.15 1 1 1 0 0.30 0 2e-7 0 1e-7 0 0 0 0 0 3 0 0 0 0 0", {}, {salt, letovicite, ice}},
+      {"270 1 1 1 0 0.90 0 2e-7 0 1e-7 0 0 0 0 0 3 0 0 0 0 0", {ice, salt}, {}},
+  };
+  std::vector<std::string> lines;
+  for (const Case& c : cases) lines.push_back(c.line);
+  run(lines);
+  const Table r2a(dir_ / "dozi.r2a");
+  const std::vector<Records> reports = problem_reports(dir_ / "dozi.rs1");
+  ASSERT_EQ(reports.size(), std::size(cases));
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(c.line);
+    const Records& report = reports[k];
+    EXPECT_EQ(r2a.value("Volume(aq)", k + 1) > 0, !c.listed.empty());
+    std::map<std::string, real> ratio;
+    auto at = std::find_if(report.begin(), report.end(),
+                           [](const std::string& l) { return l.rfind("  Sat. Ratio      Species", 0) == 0; });
+    for (at = at == report.end() ? at : at + 1; at != report.end() && !at->empty(); ++at) {
+      const std::vector<std::string> w = words(*at);
+      ASSERT_EQ(w.size(), 2u) << *at;
+      ratio[w[1]] = w[0] == "(>10)" ? real(10) : number(w[0]);
+    }
+    const std::map<std::string, real> present = solids_of(r2a, k + 1);
+    for (const std::string& s : c.listed) {
+      ASSERT_TRUE(ratio.contains(s)) << s;
+      if (present.contains(s)) EXPECT_LT(fabsq(ratio.at(s) - 1), 0.005Q) << s;
+      else EXPECT_LT(ratio.at(s), 1) << s;
+    }
+    for (const std::string& s : c.unlisted) EXPECT_FALSE(ratio.contains(s)) << s;
+    for (const auto& [s, r] : ratio) EXPECT_GT(r, 0.01Q) << s;
+  }
+  EXPECT_TRUE(solids_of(r2a, 1).contains(salt));
 }
 
 // n_H2O(total) is the water given plus the OH- given, also where the water

@@ -134,7 +134,7 @@ TEST_F(RunCommand, MakeRunBuildsTheProgramAlone) {
 // a failing build, fails it. Its output ends with the tests that were skipped
 // and their reasons, from the log of a real CTest run: the script's ctest
 // runs, in the build folder, two tests of its own, one of which is skipped as
-// a test whose tool is missing is.
+// a test whose tools are missing is, naming all of them.
 struct Call {
   std::string program, folder;
   std::vector<std::string> words;
@@ -167,8 +167,8 @@ TEST_F(RunCommand, MakeTestBuildsEveryTargetThenRunsEveryTestAndFailsWithOne) {
   // the expression by which CTest counts it as skipped.
   fs::create_directories(build);
   eraz_test::write_file((build / "CTestTestfile.cmake").string(),
-                        "add_test(Tools.Missing /bin/sh -c \"echo 'tools.cpp:9: Skipped'; echo 'tidy is not "
-                        "installed'; echo '[  SKIPPED ] Tools.Missing'\")\n"
+                        "add_test(Tools.Missing /bin/sh -c \"echo 'tools.cpp:9: Skipped'; echo 'tidy, lighttpd and curl "
+                        "are not installed'; echo '[  SKIPPED ] Tools.Missing'\")\n"
                         "set_tests_properties(Tools.Missing PROPERTIES SKIP_REGULAR_EXPRESSION \"\\\\[  SKIPPED "
                         "\\\\]\")\n"
                         "add_test(Tools.Present /bin/sh -c \"echo '[       OK ] Tools.Present'\")\n");
@@ -235,7 +235,8 @@ TEST_F(RunCommand, MakeTestBuildsEveryTargetThenRunsEveryTestAndFailsWithOne) {
   EXPECT_LT(configure, compile);
   EXPECT_LT(compile, tests);
 
-  const std::string skipped = "\n1 test was skipped:\n  Tools.Missing: tidy is not installed\n";
+  const std::string skipped =
+      "\n1 test was skipped:\n  Tools.Missing: tidy, lighttpd and curl are not installed\n";
   EXPECT_TRUE(text_of(dir_ / "stdout.txt").ends_with(skipped)) << text_of(dir_ / "stdout.txt");
 
   // A failing test fails the command, which still lists the skipped tests; a

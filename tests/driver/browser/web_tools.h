@@ -1,7 +1,7 @@
-// The markup check of the pages of the web tests. A test that checks markup
-// requires the checker before it runs anything, so that where it is missing
-// the test is skipped at once, naming it; a CI run (CI=true) requires it
-// (common/required_tools.h).
+// The outside programs of the web tests, and the markup check of their
+// pages. A test requires every tool it uses before it runs anything, so that
+// where some are missing the test is skipped at once, naming all of them; a
+// CI run (CI=true) requires them (common/required_tools.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +18,15 @@
 #include "common/required_tools.h"
 
 namespace eraz_test {
+
+// The markup checker; the web server and the client that posts to it; the
+// browser, its WebDriver and Debian's python3 module that drives it.
+inline constexpr Tool kTidy{"tidy -v", "tidy"};
+inline constexpr Tool kLighttpd{"command -v lighttpd || test -x /usr/sbin/lighttpd", "lighttpd"};
+inline constexpr Tool kCurl{"curl --version", "curl"};
+inline constexpr Tool kChromium{"command -v chromium", "chromium"};
+inline constexpr Tool kChromeDriver{"command -v chromedriver", "chromium-driver"};
+inline constexpr Tool kSelenium{"/usr/bin/python3 -c 'import selenium'", "python3-selenium"};
 
 // What the markup checker reports on the page when it finds an error (its
 // status is 2 or more; warnings alone give 1); empty when it finds none. The
@@ -36,12 +45,12 @@ inline std::string markup_errors(const std::filesystem::path& page) {
 
 // The first statement of a test (or of its fixture's set-up) that checks
 // markup.
-#define ERAZ_REQUIRE_MARKUP_CHECKER() ERAZ_REQUIRE_TOOL("tidy -v", "tidy")
+#define ERAZ_REQUIRE_MARKUP_CHECKER() ERAZ_REQUIRE_TOOLS(::eraz_test::kTidy)
 
 // The markup check of a page file. A test reaches it only where the checker is
 // installed: one that gets here without it did not require the checker first.
 inline void expect_clean_markup(const std::filesystem::path& page) {
-  if (!tool_present("tidy -v")) {
+  if (!tool_present(kTidy.probe)) {
     ADD_FAILURE() << "tidy is not installed, and the test did not require it before its runs";
     return;
   }
