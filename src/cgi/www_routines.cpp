@@ -336,13 +336,16 @@ void put_group(std::string& LINE, bool first, std::string_view group, std::strin
 }
 
 // The problem line of a point, in the layout of a line of the input file.
+// Its reals keep their exponent letter whatever the exponent: a field with
+// two exponent digits writes 1e-300 as 0.1000000000-299, which the line
+// reader cannot take.
 void write_line(const Problem& p, std::string& LINE) {
   const auto& M = p.MOLES;
   const auto& O = p.OPT;
-  put_group(LINE, true, "T, P, V, and water options", "(1X,3(D18.10,1X),I2,1X,I2,1X,D18.10)", p.T, p.P, p.V, O(5, 1),
-            O(3, 1), p.WATER);
+  put_group(LINE, true, "T, P, V, and water options", "(1X,3(E19.10E4,1X),I2,1X,I2,1X,E19.10E4)", p.T, p.P, p.V,
+            O(5, 1), O(3, 1), p.WATER);
   const real inorganic[9] = {M(1, 1), M(1, 2), M(1, 3), M(2, 2), M(2, 3), M(2, 4), M(2, 5), M(2, 6), M(3, 2)};
-  put_group(LINE, false, "moles of inorganic species", "(1X,200(D18.10,1X))", fort::seq(inorganic, 9));
+  put_group(LINE, false, "moles of inorganic species", "(1X,200(E19.10E4,1X))", fort::seq(inorganic, 9));
   put_group(LINE, false, "options values of the inorganic gases", "(1X,5000(I2,1X))", fort::seq(&O(5, 2), 5, 9));
   int64 pairs[2 * kMaxSolids];
   for (int64 k = 1; k <= p.NSOLIDS; ++k) {
@@ -352,7 +355,7 @@ void write_line(const Problem& p, std::string& LINE) {
   put_group(LINE, false, "options values of the inorganic solids", "(1X,I3,2X,200(I2,1X))", p.NSOLIDS,
             fort::seq(pairs, 2 * p.NSOLIDS));
   const int64 n = p.nCompounds;
-  put_group(LINE, false, "moles of organic species", "(1X,200(D18.10,1X))", fort::seq(&p.ORGAMOUNTS(1), n));
+  put_group(LINE, false, "moles of organic species", "(1X,200(E19.10E4,1X))", fort::seq(&p.ORGAMOUNTS(1), n));
   put_group(LINE, false, "options values (all) of the organic species", "(1X,5000(I2,1X))",
             fort::seq(&p.ORGGASOPTIONS(1), n), fort::seq(&p.ORGSOLIDOPTIONS(1), n),
             fort::seq(&p.ORGMIXEDOPTIONS(1), n), fort::seq(&p.ORGDISSOCOPTIONS(1), n),

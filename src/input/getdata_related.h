@@ -31,24 +31,48 @@ std::string_view TYPENUMBER(int64 position);
 // (81 + 7 x nOrg); 0 until then.
 inline int64 nMaxNumbers = 0;
 
-// The water value and the amounts of the last problem line as the line wrote
-// them, with their positions, for the messages that refuse one: a refused
-// amount is shown as it was entered (1e-5000), not as the number it reads as.
-// Positions 6 to 15 by position, the organic amounts by compound; empty for a
-// problem that came another way (the web form, the record of the "dll" setting).
+// The values of the problem being read as the user entered them, for the
+// messages that refuse one: a refused value is shown as it was entered
+// (1e-5000 on a line, 80 typed in the web form), not as the number it reads
+// as, and named by the field that holds it. `field` is how a message names
+// that field: "field 6" of a problem line, "form field water_var" of the web
+// form, or for a value that a parametric series works out for each point,
+// that point and the series' fields. Both are empty for a problem handed
+// over in the record of the "dll" setting, and the text is empty for a value
+// that nobody typed (a point of a series, an absent form field).
 struct EnteredValue {
   std::string text;
-  int64 position = 0;
+  std::string field;
 };
-inline std::array<EnteredValue, 15> EnteredLineValues;
+// Where the problem being read came from.
+enum class EnteredFrom { Record, Line, Form };
+inline EnteredFrom EnteredSource = EnteredFrom::Record;
+// Positions 1 to 21 of a problem line by position (their fields of the form).
+inline std::array<EnteredValue, NINTEGERREALTESTS> EnteredLineValues;
+// The option of each inorganic solid: on a line the option of the last pair
+// that names it (none when no pair does), on the form its field.
+inline std::array<EnteredValue, nSolidsInModel> EnteredSolidOptions;
+// The amounts of the organic compounds, by compound.
 inline std::array<EnteredValue, 20> EnteredOrganicAmounts;
+// A word of the problem line that joins two numbers by a comma ("298,15"):
+// a decimal comma, which parts them, so that the values after it stand one
+// field on; empty when the line has none.
+inline std::string EnteredDecimalComma;
+// The sentence that tells how that comma was read, for a refusal of the line;
+// empty without one.
+std::string DECIMALCOMMANOTE();
+// Forgets the values of the problem before: the source is the record again.
 void CLEARENTEREDVALUES();
+// The value of position 1 to 21 of the problem as entered.
+const EnteredValue& ENTEREDFIELD(int64 position);
 // The amount of species (iType, iSpecies) as entered: positions 7 to 15 for
 // the inorganic ions and NH3, the organic amounts for the neutral organic
-// species (either liquid phase). Empty text for any other species.
+// species (either liquid phase). Empty for any other species.
 const EnteredValue& ENTEREDAMOUNT(int64 iType, int64 iSpecies);
 // The water value (position 6) as entered.
 const EnteredValue& ENTEREDWATER();
+// The option of inorganic solid i as entered; empty for an organic solid.
+const EnteredValue& ENTEREDSOLIDOPTION(int64 iSolid);
 
 // The kind of an interactive web problem, read from the form with the problem.
 inline int64 InteractiveType = 0;

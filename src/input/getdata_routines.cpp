@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <vector>
 
 #include "common/controlanddiagnostics.h"
 #include "common/general_routines.h"
@@ -43,8 +44,15 @@ std::string_view TYPENUMBER(int64 position) {
 }
 
 void CLEARENTEREDVALUES() {
+  EnteredSource = EnteredFrom::Record;
+  EnteredDecimalComma.clear();
   EnteredLineValues.fill(EnteredValue{});
+  EnteredSolidOptions.fill(EnteredValue{});
   EnteredOrganicAmounts.fill(EnteredValue{});
+}
+
+const EnteredValue& ENTEREDFIELD(int64 position) {
+  return EnteredLineValues[static_cast<std::size_t>(position - 1)];
 }
 
 const EnteredValue& ENTEREDAMOUNT(int64 iType, int64 iSpecies) {
@@ -61,6 +69,25 @@ const EnteredValue& ENTEREDAMOUNT(int64 iType, int64 iSpecies) {
 }
 
 const EnteredValue& ENTEREDWATER() { return EnteredLineValues[5]; }
+
+std::string DECIMALCOMMANOTE() {
+  const std::string& word = EnteredDecimalComma;
+  if (word.empty()) return {};
+  const std::size_t comma = word.find(',');
+  std::string point = word;
+  point[comma] = '.';
+  auto shown = [](std::string_view text) { return GENERAL_ROUTINES::SHOWNINPUT(text); };
+  return " The line writes " + shown(word) + ": a comma parts two values, so it reads as the numbers " +
+         shown(word.substr(0, comma)) + " and " + shown(word.substr(comma + 1)) +
+         ", and every value after it stands one field further on. Write each decimal point as a point (" +
+         shown(point) + ").";
+}
+
+const EnteredValue& ENTEREDSOLIDOPTION(int64 iSolid) {
+  static const EnteredValue none;
+  if (iSolid < 1 || iSolid > nSolidsInModel) return none;
+  return EnteredSolidOptions[static_cast<std::size_t>(iSolid - 1)];
+}
 
 void reset_state() {
   CLEARENTEREDVALUES();
@@ -198,6 +225,94 @@ std::string with_article(std::string_view kind) {
   return std::string(vowel ? "an " : "a ") + std::string(k);
 }
 
+// A word of the line, between blanks, made of two numbers joined by one
+// comma ("298,15", "2,0E-8"): a decimal comma, which parts the two numbers
+// on a problem line. A line whose values the commas alone part ("1,0,0.8")
+// holds none. Empty when the line has no such word.
+std::string decimal_comma(std::string_view line) {
+  std::size_t at = 0;
+  while (at < line.size()) {
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+    std::size_t end = at;
+    while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
+    const std::string_view word = line.substr(at, end - at);
+    const std::size_t comma = word.find(',');
+    if (comma != std::string_view::npos && word.find(',', comma + 1) == std::string_view::npos && comma > 0 &&
+        comma + 1 < word.size() && is_digit(word[comma - 1]) && is_digit(word[comma + 1]) &&
+        has_number_syntax(word.substr(0, comma)) && has_number_syntax(word.substr(comma + 1)))
+      return std::string(word);
+    at = end;
+  }
+  return {};
+}
+
+// Ends a refusal of the line: the note of a decimal comma, which is then the
+// likely fault, the advice, and the routine that stops.
+[[noreturn]] void refuse_line(std::string_view advice) {
+  const std::string note = GETDATA_RELATED::DECIMALCOMMANOTE();
+  GENERAL_ROUTINES::WRITEWRAPPED(UNITS::nUnit_Err, (note.empty() ? "" : note.substr(1) + " ") + std::string(advice) +
+                                                       " Stop in routine ReadFromLine.");
+  stop();
+}
+
+// What a real field takes, for the advice.
+constexpr std::string_view kRealAdvice =
+    "Write a number: digits with at most one decimal point, and an exponent if any (E, e, D or d, a sign and "
+    "digits), as 298.15 or 2.0E-8.";
+
+// Whether a value is written as an integer: an optional sign and digits.
+bool integer_syntax(std::string_view text) {
+  std::size_t i = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
+  if (i == text.size()) return false;
+  for (; i < text.size(); ++i)
+    if (!is_digit(text[i])) return false;
+  return true;
+}
+
+// What an integer field of the leading positions takes, for the advice.
+std::string_view integer_values(int64 position) {
+  if (position == 4) return "-1, 1, 2, 3 or 4";
+  if (position == 5) return "-1, 0 or 1";
+  if (position == 21) return "0 to 30";
+  return "0, 3 or 4";
+}
+
+// The advice for a value that an integer field cannot take: a whole number
+// beyond the 64-bit integers is told so (unless the message has `told` it)
+// with their range, any other value that it must be written as a whole
+// number. `takes` is what the field takes.
+std::string integer_advice(std::string_view text, std::string_view takes, bool told = false) {
+  const std::string field = "the field takes a whole number (" + std::string(takes) + ")";
+  if (integer_syntax(fort::strip(text)))
+    return std::string(told ? "" : "The value is a whole number too large for an integer. ") +
+           "Integers lie from -9223372036854775808 to 9223372036854775807, and " + field + ".";
+  return "T" + field.substr(1) + ", written without a decimal point or an exponent.";
+}
+
+// The advice for value k of the line, which is no number: text where a
+// number should stand (a comment at the end of the line among it), or a
+// number written wrongly.
+std::string not_a_number(int64 k, const LineValues& v) {
+  const std::string text_k = v.text(k);
+  const std::string_view value = fort::strip(text_k);
+  const bool text =
+      !value.empty() && !is_digit(value[0]) && std::string_view("+-.").find(value[0]) == std::string_view::npos;
+  if (!text) return std::string(kRealAdvice);
+  // Text up to the end of the line, no number after it: a comment.
+  bool numbers_after = false;
+  for (int64 j = k + 1; j <= v.count; ++j) {
+    const std::string after = v.text(j);
+    if (has_number_syntax(fort::strip(after))) numbers_after = true;
+  }
+  const std::string shown_text =
+      numbers_after ? shown(value) : shown(fort::strip(fort::substr(v.line, v.first_column(k))));
+  const std::string holds = "The line holds text, \"" + shown_text + "\", where a number should stand: a problem "
+                            "line takes numbers only, parted by blanks or commas";
+  if (numbers_after) return holds + ". Write the value as a number.";
+  return holds + fort::format("(', and no comment. Remove the text from character position ',I0,' on.')",
+                              v.first_column(k));
+}
+
 // Message for a line with too many values (the scan stops at the first one
 // beyond the limit) or too few.
 [[noreturn]] void wrong_count(int64 found, std::string_view line, int64 nOrg) {
@@ -209,8 +324,8 @@ std::string with_article(std::string_view kind) {
   GENERAL_ROUTINES::WRITEWRAPPED(
       UNITS::nUnit_Err,
       fort::format("('between ',I0,' and ',I0,' integer and real values, depending on the numbers of solids whose "
-                   "options are specified explicitly. The program has found ',I0,A,' values: ',A,'. The input line "
-                   "is printed below. Stop in routine ReadFromLine.')",
+                   "options are specified explicitly. The program has found ',I0,A,' values: ',A,'.',A,' The input "
+                   "line is printed below. Stop in routine ReadFromLine.')",
                    NINTEGERREALTESTS, nMaxNumbers, found, many ? " or more" : "",
                    many ? "a line holds its 21 fields, " + pairs +
                               (nOrg > 0 ? fort::format("(', then 7 values for each of the ',I0,' organic compounds')",
@@ -218,7 +333,8 @@ std::string with_article(std::string_view kind) {
                                         : std::string())
                         : fort::format("('every line begins with the ',I0,' fields from the temperature to the "
                                        "number of solid pairs')",
-                                       NINTEGERREALTESTS)));
+                                       NINTEGERREALTESTS),
+                   GETDATA_RELATED::DECIMALCOMMANOTE()));
   fort::write(UNITS::nUnit_Err, "(/,1X,'\"',A,'\"')", shown(line));
   stop();
 }
@@ -240,15 +356,22 @@ std::string with_article(std::string_view kind) {
   stop();
 }
 
-// Message for a value of the leading positions or of a pair that cannot be read.
+// Message for a value of the leading positions or of a pair that cannot be
+// read: a whole number too large for an integer, or, for a pair, a value
+// that is not a whole number.
 [[noreturn]] void unreadable(int64 INUM, std::string_view text, const LineValues& v) {
   fort::write(UNITS::nUnit_Err,
               "(/,1X,'Error - it was not possible to read the ',I5,A,' number for',/,1X,'problem ',I5,'. The "
               "string \"',A,'\" was found',/,1X,'between character positions ',I5,' and ',I5,'. This should',/,1X,"
-              "'correspond to ',A,' value for: \"',A,'\".',/,1X,'Stop in routine ReadFromLine.')",
+              "'correspond to ',A,' value for: \"',A,'\".')",
               INUM, ordinal_suffix(INUM), CONTROLANDDIAGNOSTICS::iProblem, shown(text), v.first_column(INUM),
               v.last_column(INUM), with_article(TYPENUMBER(INUM)), DESCRIPTION(INUM));
-  stop();
+  // The values of a pair alternate: the solid's number, then its option.
+  const bool solid = INUM > NINTEGERREALTESTS && (INUM - NINTEGERREALTESTS) % 2 == 1;
+  const std::string takes = INUM <= NINTEGERREALTESTS ? std::string(integer_values(INUM))
+                            : solid ? fort::format("('a solid, 1 to ',I0)", GETDATA_RELATED::nSolidsInModel)
+                                    : std::string("an option, 0, 3 or 4");
+  refuse_line(TYPENUMBER(INUM) == "real   " ? std::string(kRealAdvice) : integer_advice(text, takes));
 }
 
 // Message for an organic value that cannot be read, or an option that is not an integer.
@@ -257,11 +380,11 @@ std::string with_article(std::string_view kind) {
   fort::write(UNITS::nUnit_Err,
               "(/,1X,'Error - it was not possible to read the ',I5,A,' number for',/,1X,'problem ',I5,'. The "
               "string \"',A,'\" was found',/,1X,'between character positions ',I5,' and ',I5,'. This should',/,1X,"
-              "'correspond to ',A,' value for ',A,/,1X,'of user-added species number ',I5,'. Stop in "
-              "routine',/,1X,'ReadFromLine.')",
+              "'correspond to ',A,' value for ',A,/,1X,'of user-added species number ',I5,'.')",
               INUM, ordinal_suffix(INUM), CONTROLANDDIAGNOSTICS::iProblem, shown(text), v.first_column(INUM),
               v.last_column(INUM), with_article(ExpectedType), fort::trim(ItemDescription), compound);
-  stop();
+  refuse_line(ExpectedType == "integer" ? integer_advice(text, "an option, such as 0, 3 or 4")
+                                        : std::string(kRealAdvice));
 }
 
 // A solid of a pair, from a line or a record, must be one of the model's.
@@ -289,13 +412,14 @@ void check_solid_identifier(int64 ISOLID, int64 pair, std::string_view shown, st
               "(/,1X,'Error - problem ',I0,': the number of solid pairs (field 21) is ',A,';',/,1X,'it must be 0 or "
               "more.')",
               CONTROLANDDIAGNOSTICS::iProblem, shown(text));
-  GENERAL_ROUTINES::WRITEWRAPPED(UNITS::nUnit_Err,
-                                 "Give 0 where no solid is switched off, or the number of the pairs (a solid number "
-                                 "and its option) that follow field 21. Stop in routine ReadFromLine.");
-  stop();
+  refuse_line("Give 0 where no solid is switched off, or the number of the pairs (a solid number and its option) "
+              "that follow field 21.");
 }
 
 bool is_integer(const fort::FChar<7>& type) { return type == "integer"; }
+
+// How a message names position k of a problem line.
+std::string field_of(int64 k) { return "field " + std::to_string(k); }
 
 }  // namespace
 
@@ -379,6 +503,8 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
   const int64 iProblem = CONTROLANDDIAGNOSTICS::iProblem;
   if (nMaxNumbers == 0) nMaxNumbers = 81 + 7 * nOrg;
   GETDATA_RELATED::CLEARENTEREDVALUES();
+  GETDATA_RELATED::EnteredSource = GETDATA_RELATED::EnteredFrom::Line;
+  GETDATA_RELATED::EnteredDecimalComma = decimal_comma(LINE);
 
   // Split the line into values.
   LineValues v;
@@ -418,26 +544,31 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
         fort::write(UNITS::nUnit_Err,
                     "(/,1X,'Error - the ',I2,A,' number for problem ',I5,' is invalid.',/,1X,'The string \"',A,'\" "
                     "was found between positions ',/,1X,I4,' and ',I4,'. This should correspond to ',A,' value',/,"
-                    "1X,'for \"',A,'\". IOStat = ',I2,'. Stop in routine ReadFromLine.')",
+                    "1X,'for \"',A,'\".')",
                     k, ordinal_suffix(k), iProblem, shown(NumberString), v.first_column(k), v.last_column(k),
-                    with_article(TYPENUMBER(k)), DESCRIPTION(k), IOS);
+                    with_article(TYPENUMBER(k)), DESCRIPTION(k));
       } else {
         fort::write(UNITS::nUnit_Err,
                     "(/,1X,'Error - the ',I2,A,' number for problem ',I5,' is invalid.',/,1X,'The string \"',A,'\" "
-                    "was found between positions ',/,1X,I4,' and ',I4,'. IOStat = ',I2,'. Stop in routine "
-                    "ReadFromLine.')",
-                    k, ordinal_suffix(k), iProblem, shown(NumberString), v.first_column(k), v.last_column(k), IOS);
+                    "was found between positions ',/,1X,I4,' and ',I4,'.')",
+                    k, ordinal_suffix(k), iProblem, shown(NumberString), v.first_column(k), v.last_column(k));
       }
-      stop();
+      refuse_line(not_a_number(k, v));
     }
     if (k <= NINTEGERREALTESTS && TYPENUMBER(k) == "integer" && GETTYPE == "real") {
-      fort::write(UNITS::nUnit_Err,
-                  "(/,1X,'Error - the ',I2,A,' number for problem ',I5,' is a ',/,1X,'real number \"',A,'\". It was "
-                  "found between',/,1X,'character positions ',I3,' and ',I3,', and should',/,1X,'correspond to ',A,"
-                  "' value for \"',A,'\".',/,1X,'Stop in routine ReadFromLine.')",
-                  k, ordinal_suffix(k), iProblem, shown(NumberString), v.first_column(k), v.last_column(k),
-                  "an integer", DESCRIPTION(k));
-      stop();
+      // A whole number beyond the integers is no real number written in
+      // place of an integer: it is told so, with their range.
+      const std::string_view layout =
+          integer_syntax(fort::trim(NumberString))
+              ? "(/,1X,'Error - the ',I2,A,' number for problem ',I5,' is a whole',/,1X,'number too large for an "
+                "integer: \"',A,'\".',/,1X,'It was found between character positions ',I3,' and ',I3,',',/,1X,"
+                "'and should correspond to ',A,' value for \"',A,'\".')"
+              : "(/,1X,'Error - the ',I2,A,' number for problem ',I5,' is a ',/,1X,'real number \"',A,'\". It was "
+                "found between',/,1X,'character positions ',I3,' and ',I3,', and should',/,1X,'correspond to ',A,"
+                "' value for \"',A,'\".')";
+      fort::write(UNITS::nUnit_Err, layout, k, ordinal_suffix(k), iProblem, shown(NumberString), v.first_column(k),
+                  v.last_column(k), "an integer", DESCRIPTION(k));
+      refuse_line(integer_advice(NumberString, integer_values(k), true));
     }
   }
 
@@ -445,8 +576,8 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
   int64 NSOLIDS = 0;
   for (int64 INUM = 1; INUM <= NINTEGERREALTESTS; ++INUM) {
     std::string text = v.text(INUM);
+    GETDATA_RELATED::EnteredLineValues[static_cast<std::size_t>(INUM - 1)] = {text, field_of(INUM)};
     if (TYPENUMBER(INUM) == "real   ") {
-      GETDATA_RELATED::EnteredLineValues[static_cast<std::size_t>(INUM - 1)] = {text, INUM};
       text = DPASSIGN(text);
       real x = 0;
       if (read_real(text, x) != 0) unreadable(INUM, text, v);
@@ -493,12 +624,9 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
                 "number and its',/,1X,'option for each solid).')",
                 iProblem, counted(NSOLIDS, "solid", "solids"), counted(NUMBERSLEFT, "number remains", "numbers remain"),
                 countable ? counted(required, "integer is", "integers are") : std::string("two integers are"));
-    GENERAL_ROUTINES::WRITEWRAPPED(UNITS::nUnit_Err,
-                                   nOrg > 0 ? "Give the pairs that field 21 announces before the values of the "
-                                              "organic compounds, or change field 21. Stop in routine ReadFromLine."
-                                            : "Give as many pairs as field 21 announces, or make field 21 the number "
-                                              "of pairs given. Stop in routine ReadFromLine.");
-    stop();
+    refuse_line(nOrg > 0 ? "Give the pairs that field 21 announces before the values of the organic compounds, or "
+                           "change field 21."
+                         : "Give as many pairs as field 21 announces, or make field 21 the number of pairs given.");
   }
   int64 INUM = NINTEGERREALTESTS;
   for (int64 pair = 1; pair <= NSOLIDS; ++pair) {
@@ -513,6 +641,7 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
     int64 option = 0;
     if (fort::read_list(text, option) != 0) unreadable(INUM, text, v);
     OPTIONS_SPECIES(4, ISOLID) = option;
+    GETDATA_RELATED::EnteredSolidOptions[static_cast<std::size_t>(ISOLID - 1)] = {text, field_of(INUM)};
   }
   if (nOrg <= 0) return;
 
@@ -544,7 +673,7 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
       }
       std::string text = v.text(INUM);
       if (g.options == nullptr) {
-        GETDATA_RELATED::EnteredOrganicAmounts[static_cast<std::size_t>(compound - 1)] = {text, INUM};
+        GETDATA_RELATED::EnteredOrganicAmounts[static_cast<std::size_t>(compound - 1)] = {text, field_of(INUM)};
         text = DPASSIGN(text);
         real x = 0;
         if (read_real(text, x) != 0)
@@ -637,6 +766,13 @@ constexpr std::array<std::string_view, 30> kSolidKeys = {
     "nahso4_h2o",   "nahso4",       "nah3so42_h2o", "na2so4_nh42so4_4h2o", "nano3",
     "nano3_na2so4_h2o", "nacl",     "hcl_3h2o",    "hno3_2h2o",          "nacl_2h2o"};
 constexpr std::array<std::string_view, 6> kGasKeys = {"h2og", "hno3g", "hclg", "nh3g", "h2so4g", "hbrg"};
+
+// The form field of each position 1 to 20 of a problem line (the number of
+// solid pairs has none: the form names each solid's option).
+constexpr std::array<std::string_view, 20> kLineFieldKeys = {
+    "temperature", "pressure", "volume",   "h2og",      "water_dissoc", "water_var", "hydrogen",
+    "ammonium",    "sodium",   "sulphate", "nitrate",   "chloride",     "bromide",   "hydroxide",
+    "ammonia",     "hno3g",    "hclg",     "nh3g",      "h2so4g",       "hbrg"};
 
 // The key stems of an organic compound and the codes of its aminium salts
 // (sulphate, nitrate, chloride), whose sum the organic set-up decodes.
@@ -753,6 +889,48 @@ void WWWREADINORGAMOUNTSOPTIONS(std::string_view LineIn, real& T, real& P, real&
     OPTIONS_SPECIES(4, 1) = 4;
   }
   if (OPTIONS_SPECIES(5, 1) == 2 && NOEQLH2OG) OPTIONS_SPECIES(5, 1) = 4;
+}
+
+void WWWENTEREDVALUES(std::string_view LineIn, int64 nOrg) {
+  using namespace GETDATA_RELATED;
+  // The text typed in a field, without its blanks; empty when it is missing or blank.
+  auto typed = [&](std::string_view key) {
+    const WWWREADDATA_ROUTINES::Location at = WWWREADDATA_ROUTINES::LOCATEVALUE(LineIn, key);
+    if (at.Case != 3) return std::string();
+    return std::string(LineIn.substr(static_cast<std::size_t>(at.STARTVALUE - 1),
+                                     static_cast<std::size_t>(at.LENVALUE)));
+  };
+  auto field = [](std::string_view key) { return "form field " + std::string(key); };
+  EnteredSource = EnteredFrom::Form;
+  for (std::size_t k = 0; k < kLineFieldKeys.size(); ++k)
+    EnteredLineValues[k] = {typed(kLineFieldKeys[k]), field(kLineFieldKeys[k])};
+  EnteredLineValues[NINTEGERREALTESTS - 1] = {};
+  for (std::size_t i = 0; i < kSolidKeys.size(); ++i)
+    EnteredSolidOptions[i] = {typed(kSolidKeys[i]), field(kSolidKeys[i])};
+  for (int64 n = 1; n <= std::min<int64>(nOrg, static_cast<int64>(EnteredOrganicAmounts.size())); ++n) {
+    const std::string key = std::string(ORGANICATTRIBUTES[0]) + key_suffix(n);
+    EnteredOrganicAmounts[static_cast<std::size_t>(n - 1)] = {typed(key), field(key)};
+  }
+  if (WWWUSE::wwwInputMode != "parametric") return;
+  // The positions that the series works out for each point.
+  std::vector<int64> computed;
+  switch (WWW_ROUTINES::ParametricType) {
+    case 1: computed = {1}; break;
+    case 2: computed = {6}; break;
+    case 3:
+      // The ion codes: cations by their index (H+, NH4+, Na+ at positions 7
+      // to 9), anions by minus theirs (SO4-- to OH- at positions 10 to 14).
+      for (const int64 code : {ParametricVar1, ParametricVar2}) {
+        if (code >= 1 && code <= 3) computed.push_back(6 + code);
+        if (code <= -2 && code >= -6) computed.push_back(8 - code);
+      }
+      break;
+    case 4: computed = {1, 2, 3, 6}; break;
+    default: break;
+  }
+  const std::string series = "series point " + std::to_string(CONTROLANDDIAGNOSTICS::iProblem) +
+                             ", form fields parametric_start to parametric_stop";
+  for (const int64 position : computed) EnteredLineValues[static_cast<std::size_t>(position - 1)] = {"", series};
 }
 
 void WWWREADORGAMOUNTSOPTIONS(std::string_view LineIn, int64 nOrg, const fort::FRef<real, 1>* ORGAMOUNTS,

@@ -76,4 +76,14 @@ void WWWREADORGAMOUNTSOPTIONS(std::string_view LineIn, int64 nOrg, const fort::F
                               const fort::FRef<int64, 1>* ORGMIXEDOPTIONS, const fort::FRef<int64, 1>* ORGDISSOCOPTIONS,
                               const fort::FRef<int64, 1>* ORGLIQLIQOPTIONS, const fort::FRef<int64, 1>* ORGSALTOPTIONS);
 
+// The problem of the web form as the user entered it, for the messages that
+// refuse it (GETDATA_RELATED::EnteredLineValues and the others): each value
+// from the temperature to the NH3, the water and gas options, the solid
+// options and the amounts of the nOrg organic compounds, named by its form
+// field and shown as typed there, in place of the problem line that a
+// parametric series writes for each point. A value that the series works out
+// (the quantity it varies, the ions it exchanges, the parcel of an altitude
+// series) keeps no text and is named by the point and the series' fields.
+void WWWENTEREDVALUES(std::string_view LineIn, int64 nOrg);
+
 }  // namespace GETDATA_ROUTINES

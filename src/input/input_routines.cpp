@@ -109,6 +109,20 @@ bool is_one_of(int64 v, std::initializer_list<int64> set) {
 // Whether a value lies within [lo, hi]; a value that is not a number does not.
 bool within(real x, real lo, real hi) { return x >= lo && x <= hi; }
 
+// The warmest temperature with two decimals at which the model takes the
+// humidity of saturation over ice (water option -1); 0 where it takes none.
+// Just below 273.15 K the vapour pressures of ice and water are so near that
+// this humidity lies above the greatest the model takes.
+real warmest_ice_temperature() {
+  const fort::FArray<real, 1>& L = MODELDEFINITION::ModelLimits;
+  for (int64 hundredths = 27314; hundredths >= 100 * static_cast<int64>(fort::floor(L(3))); --hundredths) {
+    const real T = static_cast<real>(hundredths) / 100;
+    if (!within(T, L(3), L(4))) continue;
+    if (within(CHEMMODEL_ROUTINES::PH2O_ICE(T) / CHEMMODEL_ROUTINES::PH2O_WATER(T), L(1), L(2))) return T;
+  }
+  return 0;
+}
+
 // ------------------------------------------------------------ restrictions of the "friese" model
 // Refuses the problems that the Friese parameterisation does not cover: mixed
 // compositions at low temperature or at a fixed low relative humidity,
@@ -207,8 +221,11 @@ void READ_PROBLEM(real& T, real& P, real& V, real& WATER_VAR, const FRef<real, 2
         GETDATA_ROUTINES::WWWREADORGAMOUNTSOPTIONS(form, nOrg, &ORGAMOUNTS, &ORGGASOPTIONS, &ORGSOLIDOPTIONS,
                                                    &ORGMIXEDOPTIONS, &ORGDISSOCOPTIONS, &ORGLIQLIQOPTIONS,
                                                    &ORGSALTOPTIONS);
+      GETDATA_ROUTINES::WWWENTEREDVALUES(form, nOrg);
     } else if (wwwInputMode == "parametric") {
+      // The line is the series' own: a refusal names the form's fields.
       read_line(line);
+      GETDATA_ROUTINES::WWWENTEREDVALUES(form, nOrg);
     } else if (wwwInputMode == "batch") {
       // The form holds these options once for the whole batch: they follow every line.
       if (lFirstCall) {
@@ -400,7 +417,7 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
       RH = 0;
       break;
     case -1:
-      if (!(T < kFreezingPoint)) INPUT_REFUSALS::ice_humidity_above_freezing(T);
+      if (!(T < kFreezingPoint)) INPUT_REFUSALS::ice_humidity_above_freezing(T, warmest_ice_temperature());
       RH = CHEMMODEL_ROUTINES::PH2O_ICE(T) / CHEMMODEL_ROUTINES::PH2O_WATER(T);
       OPT(5, 1) = 1;
       HumidityOverIce = true;
@@ -416,6 +433,8 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
 
   // The water content against the range of relative humidity.
   if (OPT(5, 1) == 1) {
+    if (HumidityOverIce && !within(RH, L(1), L(2)))
+      INPUT_REFUSALS::ice_humidity_outside(T, RH, L(1), L(2), warmest_ice_temperature());
     if (!within(RH, L(1), L(2))) INPUT_REFUSALS::humidity_outside(RH, L(1), L(2));
     // Water vapour at the humidity shares the total pressure with the air:
     // it must leave some pressure for the air.

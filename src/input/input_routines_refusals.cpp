@@ -1,6 +1,7 @@
 #include "input/input_routines_refusals.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,31 @@ std::string shown(char kind, int64 w, int64 d, real x, int64 e = 0) {
   return fort::format("(" + descriptor(kind, w, d, e) + ")", x);
 }
 
+// Whether a printed number is whole: no asterisks, and an E field that kept
+// its exponent letter (an exponent of three digits takes the place of the
+// letter in a field of two: 0.100-299).
+bool holds(const std::string& printed, char kind) {
+  return printed.find('*') == std::string::npos && (kind != 'E' || printed.find('E') != std::string::npos);
+}
+
+// The fewest decimals, from those of `field`, with which the field prints x
+// so that the text reads back as x: the digits of a limit itself, which the
+// model gives as a short decimal (263.14999). A number that no few more
+// decimals show (a humidity over ice) keeps the decimals of the field.
+int64 exact_decimals(Field field, real x) {
+  for (int64 d = field.d; d <= field.d + 6; ++d) {
+    real back = 0;
+    if (fort::read_list(shown(field.kind, field.w + (d - field.d), d, x), back) == 0 && back == x) return d;
+  }
+  return field.d;
+}
+
+// x in `field` with the decimals that show it exactly, without blanks.
+std::string exactly(Field field, real x) {
+  const int64 d = exact_decimals(field, x);
+  return std::string(fort::strip(shown(field.kind, field.w + (d - field.d), d, x)));
+}
+
 // The descriptors of a value and of its limits in a refusal: as many more
 // decimals than the message's own as the value and the limit it passes need
 // to print apart (179.99998 K beside 179.99999 K, not 180.00 beside 180.00),
@@ -62,14 +88,16 @@ Apart apart(real x, real limit, Field value, Field bound) {
   // A number beyond the two exponent digits of an E field (1e-4000) gets as
   // many as it needs.
   int64 w = value.w + k, e = 0;
-  auto fits = [&] { return shown(value.kind, w, value.d + k, x, e).find('*') == std::string::npos; };
+  auto fits = [&] { return holds(shown(value.kind, w, value.d + k, x, e), value.kind); };
   if (value.kind == 'E' && !fits()) {
     e = 4;
     w = w + 2;
   }
   while (w < 60 && !fits()) ++w;
-  // Once more decimals are needed, the limit shows as many as the value.
-  const int64 d = k > 0 ? fort::max(bound.d + k, value.d + k) : bound.d;
+  // Once more decimals are needed, the limit shows as many as the value, and
+  // at least as many as show the limit itself: 263.14999, never a rounding
+  // of it such as 263.1500.
+  const int64 d = k > 0 ? fort::max(fort::max(bound.d + k, value.d + k), exact_decimals(bound, limit)) : bound.d;
   return {descriptor(value.kind, w, value.d + k, e), descriptor(bound.kind, bound.w + (d - bound.d), d)};
 }
 
@@ -105,8 +133,15 @@ std::vector<Offender> offending_solutes(const FRef<real, 2>& M, int64 code, real
 std::string as_entered(const GETDATA_RELATED::EnteredValue& entered, real x, const std::string& descriptor) {
   if (!entered.text.empty()) return GENERAL_ROUTINES::SHOWNINPUT(fort::strip(entered.text));
   std::string shown = fort::format("(" + descriptor + ")", x);
-  if (shown.find('*') != std::string::npos) shown = fort::format("(ES16.6E4)", x);
+  if (!holds(shown, descriptor.front())) shown = fort::format("(ES16.6E4)", x);
   return std::string(fort::strip(shown));
+}
+
+// An integer of the problem as a refusal shows it: as entered (05), or as
+// the number it is where the problem came another way.
+std::string as_entered(const GETDATA_RELATED::EnteredValue& entered, int64 n) {
+  if (!entered.text.empty()) return GENERAL_ROUTINES::SHOWNINPUT(fort::strip(entered.text));
+  return fort::format("(I0)", n);
 }
 
 // x in the field `descriptor` ("F6.2"), without its blanks.
@@ -114,23 +149,43 @@ std::string printed(const std::string& descriptor, real x) {
   return std::string(fort::strip(fort::format("(" + descriptor + ")", x)));
 }
 
-// ", field n" where the problem came as a line (its water value is always
-// read), for a message that names a value.
+// The value of field `position` of the problem (1 to 21) as entered.
+const GETDATA_RELATED::EnteredValue& entered_field(int64 position) { return GETDATA_RELATED::ENTEREDFIELD(position); }
+
+// Whether the problem came as a line, or from the web form.
+bool from_line() { return GETDATA_RELATED::EnteredSource == GETDATA_RELATED::EnteredFrom::Line; }
+bool from_form() { return GETDATA_RELATED::EnteredSource == GETDATA_RELATED::EnteredFrom::Form; }
+
+// ", field n" of a line (", form field key" of the web form), for a message
+// that names a value; nothing for a problem handed over as a record.
 std::string at_field(int64 position) {
-  return GETDATA_RELATED::ENTEREDWATER().position > 0 ? ", field " + std::to_string(position) : std::string();
+  const std::string& field = entered_field(position).field;
+  return field.empty() ? std::string() : ", " + field;
 }
 
-// The value of field `position` of the line (1 to 15) as entered.
-const GETDATA_RELATED::EnteredValue& entered_field(int64 position) {
-  return GETDATA_RELATED::EnteredLineValues[static_cast<std::size_t>(position - 1)];
+// " (field n)" of a line (" (form field key)" of the web form), for the
+// advice of a message; nothing for a problem handed over as a record.
+std::string field_named(int64 position) {
+  const std::string& field = entered_field(position).field;
+  return field.empty() ? std::string() : " (" + field + ")";
 }
 
-// The name of a solute in a refusal, with its position on the line when the
-// problem came as a line.
+// The name of a solute in a refusal, with its field.
 std::string solute_named(int64 t, int64 i) {
   const std::string name(fort::trim(REFERENCE1::NAMES_SPECIES_R(t, i)));
-  const int64 position = GETDATA_RELATED::ENTEREDAMOUNT(t, i).position;
-  return position > 0 ? name + " (field " + std::to_string(position) + ")" : name;
+  const std::string& field = GETDATA_RELATED::ENTEREDAMOUNT(t, i).field;
+  return field.empty() ? name : name + " (" + field + ")";
+}
+
+// An ion of the line by its formula (Na+) with its field (`position`).
+std::string ion_named(std::string_view ion, int64 position) { return std::string(ion) + field_named(position); }
+
+// How to switch solid i off, for the advice: its pair with the option 3 on a
+// line, its field on the form, nothing for a record.
+std::string switching_off(int64 iSolid) {
+  if (from_line()) return " (the solid pair " + std::to_string(iSolid) + " 3)";
+  if (from_form()) return " (" + GETDATA_RELATED::ENTEREDSOLIDOPTION(iSolid).field + ": switched off)";
+  return {};
 }
 
 // Writes a message of the input checks, which begins with the error prefix,
@@ -142,38 +197,67 @@ template <class... A>
 }
 
 // Ends a refusal: the lines of `text` (what the line gives and what to
-// change), then the routine that stops, and the run ends.
+// change), then the routine that stops, and the run ends. A line that writes
+// a decimal comma is first told how the comma was read: its values then
+// stand in other fields than meant, which is the likely fault.
 [[noreturn]] void refuse_because(std::string_view text, std::string_view routine) {
-  GENERAL_ROUTINES::WRITEWRAPPED(UNITS::nUnit_Err,
-                                 std::string(text) + " Stop in routine " + std::string(routine) + ".");
+  const std::string note = GETDATA_RELATED::DECIMALCOMMANOTE();
+  GENERAL_ROUTINES::WRITEWRAPPED(UNITS::nUnit_Err, (note.empty() ? "" : note.substr(1) + " ") + std::string(text) +
+                                                       " Stop in routine " + std::string(routine) + ".");
   stop();
 }
 
-// " (field n)" where the problem came as a line, for the advice of a message.
-std::string field_named(int64 position) {
-  return at_field(position).empty() ? std::string() : " (field " + std::to_string(position) + ")";
-}
-
 // The advice that ends a refusal of a value outside its limits: `what` (the
-// quantity with its article) of field `position` within them.
-[[noreturn]] void refuse_within(std::string_view what, int64 position, std::string_view limits) {
-  refuse_because("Give " + std::string(what) + field_named(position) + " within " + std::string(limits) + ".",
+// quantity with its article) of field `position` within them, after `hint`
+// (a sentence or nothing).
+[[noreturn]] void refuse_within(std::string_view what, int64 position, std::string_view limits,
+                                std::string_view hint = {}) {
+  refuse_because(std::string(hint) + "Give " + std::string(what) + field_named(position) + " within " +
+                     std::string(limits) + ".",
                  "Input");
 }
 
 // A value of field `position` outside [lo, hi] is refused with the message
 // that `layout` builds from the descriptor of the limits; the message takes
 // the value as entered and the two limits, and the advice names `what`
-// (the quantity with its article) of the field. Limits that print alike (Model
+// (the quantity with its article) of the field, after `hint`, which `hinted`
+// makes of the value as the message shows it. Limits that print alike (Model
 // III's 298.14999 and 298.15001 K) get the digits that tell them apart.
-template <class Layout>
+template <class Layout, class Hint>
 [[noreturn]] void refuse_outside(int64 position, real x, real lo, real hi, Field value, Field bound,
-                                 std::string_view what, Layout layout) {
+                                 std::string_view what, Layout layout, Hint hinted) {
   Apart f = apart(x, x < lo ? lo : hi, value, bound);
   const Apart limits = apart(lo, hi, bound, bound);
   if (decimals_of(limits.value) > decimals_of(f.limit)) f.limit = limits.value;
-  fort::write(UNITS::nUnit_Err, layout(f.limit), prefix(), as_entered(entered_field(position), x, f.value), lo, hi);
-  refuse_within(what, position, "that range");
+  const std::string entered = as_entered(entered_field(position), x, f.value);
+  fort::write(UNITS::nUnit_Err, layout(f.limit), prefix(), entered, lo, hi);
+  // The hint of other units reads the values as they stand, which a decimal
+  // comma has shifted.
+  refuse_within(what, position, "that range",
+                GETDATA_RELATED::EnteredDecimalComma.empty() ? hinted(entered) : std::string());
+}
+
+// Whether the text of a number, as a refusal advises it, reads as a value
+// within [lo, hi]: advice that rounds its number must still be taken.
+bool taken(const std::string& text, real lo, real hi) {
+  real x = 0;
+  return fort::read_list(text, x) == 0 && x >= lo && x <= hi;
+}
+
+// x in the field `descriptor` rounded up: the least number that the field
+// prints which is not below x, so that an amount advised as the least passes.
+std::string printed_at_least(const std::string& descriptor, real x) {
+  // Steps of a millionth of the value stay below one unit of the last digit
+  // of a field of six digits, so the first print that reads back at least x
+  // is the least.
+  std::string text = printed(descriptor, x);
+  real y = x;
+  for (int k = 0; k < 100; ++k, y = y * (1 + 1.0e-6Q)) {
+    text = printed(descriptor, y);
+    real back = 0;
+    if (fort::read_list(text, back) == 0 && back >= x) break;
+  }
+  return text;
 }
 
 // "a", "a and b", "a, b and c".
@@ -183,35 +267,59 @@ std::string listed(const std::vector<std::string>& items) {
   return s;
 }
 
-// The ammonium of a line as the refusals name it, from the amounts as given
-// (`given`): NH4+ of field 8, NH4+ that the H+ of field 7 forms with the NH3
-// of field 15, and (where `dissolved` counts it) NH3 given without H+, which
-// dissolves as NH4+.
+// What holds the problem, as a message names it.
+std::string source_word() { return from_line() ? "line" : from_form() ? "form" : "problem"; }
+
+// The words that begin the account of what the problem gives.
+std::string problem_gives() { return "The " + source_word() + " gives "; }
+
+// ", field n" of the option of solid i, where the problem names it, and
+// " (field n)" for the advice.
+std::string at_solid_option(int64 iSolid) {
+  const std::string& field = GETDATA_RELATED::ENTEREDSOLIDOPTION(iSolid).field;
+  return field.empty() ? std::string() : ", " + field;
+}
+std::string solid_option_named(int64 iSolid) {
+  const std::string& field = GETDATA_RELATED::ENTEREDSOLIDOPTION(iSolid).field;
+  return field.empty() ? std::string() : " (" + field + ")";
+}
+
+// The ammonium of a problem as the refusals name it, from the amounts as
+// given (`given`): NH4+ of field 8, NH4+ that the H+ of field 7 forms with
+// the NH3 of field 15, and (where `dissolved` counts it) NH3 given without
+// H+, which dissolves as NH4+.
 std::string ammonium_of(const FRef<real, 2>& given, bool dissolved) {
   const bool nh4 = given(1, 2) > 0, formed = given(1, 1) > 0 && given(3, 2) > 0;
   const bool nh3 = dissolved && !formed && given(3, 2) > 0;
+  const bool named = !entered_field(8).field.empty();
   std::string s;
   if (nh4 || formed) {
-    s = "NH4+ (" + std::string(nh4 ? "field 8" : "") + (nh4 && formed ? ", and " : "") +
-        (formed ? "from NH3, field 15, and H+, field 7" : "") + ")";
+    std::vector<std::string> parts;
+    if (nh4 && named) parts.push_back(entered_field(8).field);
+    if (formed)
+      parts.push_back(named ? "from NH3, " + entered_field(15).field + ", and H+, " + entered_field(7).field
+                            : "from NH3 and H+");
+    s = "NH4+";
+    for (std::size_t k = 0; k < parts.size(); ++k) s += (k == 0 ? " (" : ", and ") + parts[k];
+    if (!parts.empty()) s += ")";
   }
-  if (nh3) s += std::string(s.empty() ? "" : " and ") + "NH3 (field 15), which dissolves as NH4+";
+  if (nh3) s += std::string(s.empty() ? "" : " and ") + ion_named("NH3", 15) + ", which dissolves as NH4+";
   return s;
 }
 
 // ------------------------------------------------------------ the compositions of Model IV
-// The ions of the line that make the composition one the model holds to
+// The ions of the problem that make the composition one the model holds to
 // narrower conditions.
 std::string line_gives(const FRef<real, 2>& SOLVED, const FRef<real, 2>& GIVEN) {
   std::vector<std::string> ions;
   if (SOLVED(1, 2) != 0) ions.push_back(ammonium_of(GIVEN, false));
-  if (SOLVED(1, 3) != 0) ions.push_back("Na+ (field 9)");
+  if (SOLVED(1, 3) != 0) ions.push_back(ion_named("Na+", 9));
   for (int64 i = 4; i <= SPECIES::nCations; ++i)
     if (SOLVED(1, i) != 0) ions.push_back(std::string(fort::trim(REFERENCE1::NAMES_SPECIES_R(1, i))));
-  if (SOLVED(2, 4) != 0) ions.push_back("Cl- (field 12)");
-  if (SOLVED(2, 5) != 0) ions.push_back("Br- (field 13)");
-  if (SOLVED(2, 6) != 0) ions.push_back("OH- (field 14)");
-  return "The line gives " + listed(ions);
+  if (SOLVED(2, 4) != 0) ions.push_back(ion_named("Cl-", 12));
+  if (SOLVED(2, 5) != 0) ions.push_back(ion_named("Br-", 13));
+  if (SOLVED(2, 6) != 0) ions.push_back(ion_named("OH-", 14));
+  return problem_gives() + listed(ions);
 }
 constexpr std::string_view kHeld = "; the model takes Na+, and NH4+ beside Cl-, only";
 
@@ -231,12 +339,13 @@ std::string held_below(int64 position, real x, real limit, Field value, Field bo
 
 // What a held composition needs of the humidity, and of a solid switched off.
 std::string humidity_needed(real limit) {
-  return "a relative humidity (field 6) of at least " + fort::format("(F4.2)", limit) +
+  return "a relative humidity" + field_named(6) + " of at least " + fort::format("(F4.2)", limit) +
          ", or the total water (water options 2 to 4)";
 }
 std::string solid_needed(int64 iSolid, int64 option) {
   return "solid " + std::to_string(iSolid) + ", " + std::string(fort::trim(REFERENCE1::NAMES_SPECIES_R(4, iSolid))) +
-         ", the option 0 in place of " + std::to_string(option) + ", or leave its pair out";
+         solid_option_named(iSolid) + ", the option 0 in place of " + std::to_string(option) +
+         (from_line() ? ", or leave its pair out" : "");
 }
 
 }  // namespace
@@ -257,58 +366,153 @@ void unknown_input_mode(std::string_view InputMode, std::string_view Mode) {
 }
 
 // ================================================================ the conditions
+namespace {
+
+// The other units that a value outside [lo, hi] is likely to be in, those in
+// which it falls within [lo, hi]: "The temperature is in kelvin: 25 looks
+// like degrees Celsius, which is 298.15 K. " Each unit has its name, the
+// factor and the offset that turn a value in it into the unit of the range,
+// and the descriptor of the value turned.
+struct OtherUnit {
+  std::string_view name;
+  real factor, offset;
+  const char* descriptor;
+};
+std::string looks_like(std::string_view quantity, std::string_view entered, real x, real lo, real hi,
+                       std::initializer_list<OtherUnit> units, std::string_view unit, std::string_view symbol) {
+  std::vector<std::string> readings;
+  for (const OtherUnit& u : units) {
+    const real y = x * u.factor + u.offset;
+    const std::string converted = printed(u.descriptor, y);
+    if (y >= lo && y <= hi && taken(converted, lo, hi))
+      readings.push_back(std::string(u.name) + ", which is " + converted + " " + std::string(symbol));
+  }
+  if (readings.empty()) return {};
+  std::string s = "The " + std::string(quantity) + " is in " + std::string(unit) + ": " + std::string(entered) +
+                  " looks like ";
+  for (std::size_t k = 0; k < readings.size(); ++k) s += (k == 0 ? "" : ", or ") + readings[k];
+  return s + ". ";
+}
+
+// Water option -1 as a message names it: its field on a line, the form's
+// switch of the humidity over ice.
+std::string over_ice() {
+  if (from_form()) return "the humidity over ice, form field eql_ice";
+  return "water option -1" + at_field(4);
+}
+
+// A fixed relative humidity in place of the humidity over ice, for the
+// advice: `range` is what the humidity may be (" from 0.0099 to 0.9999", or
+// nothing).
+std::string fixed_humidity(std::string_view range) {
+  if (from_form())
+    return "form field eql_ice not ticked, and a humidity" + std::string(range) + " in form field water_var";
+  if (from_line()) return "water option 1, field 4, and a humidity" + std::string(range) + " in field 6";
+  return "water option 1";
+}
+
+// The advice of a humidity over ice that the model does not take: the
+// warmest temperature at which it does (none where 0), or a fixed humidity.
+std::string ice_way_out(real warmest, std::string_view range) {
+  const std::string fixed = "fix the relative humidity itself (" + fixed_humidity(range) + ").";
+  if (!(warmest > 0)) return "F" + fixed.substr(1);
+  return "Give a temperature" + field_named(1) + " of at most " + printed("F6.2", warmest) +
+         " K, where the humidity of saturation over ice lies within the model's range, or " + fixed;
+}
+
+}  // namespace
+
 void temperature_outside(real T, real lo, real hi) {
-  refuse_outside(1, T, lo, hi, {'F', 7, 2}, {'F', 6, 2}, "a temperature", [](const std::string& l) {
-    return "(/,1X,A,' the temperature (',A,' K) is outside the',/,1X,'permitted range of '," + l +
-           ",' to '," + l + ",' K.')";
-  });
+  refuse_outside(
+      1, T, lo, hi, {'F', 7, 2}, {'F', 6, 2}, "a temperature",
+      [](const std::string& l) {
+        return "(/,1X,A,' the temperature (',A,' K) is outside the',/,1X,'permitted range of '," + l + ",' to '," + l +
+               ",' K.')";
+      },
+      [&](const std::string& entered) {
+        // 25 for 298.15 K: a temperature in degrees Celsius.
+        if (!(T < lo)) return std::string();
+        return looks_like("temperature", entered, T, lo, hi, {{"degrees Celsius", 1, 273.15Q, "F7.2"}}, "kelvin",
+                          "K");
+      });
 }
 
 void pressure_outside(real P, real lo, real hi) {
-  refuse_outside(2, P, lo, hi, {'F', 7, 3}, {'F', 6, 3}, "a pressure", [](const std::string& l) {
-    return "(/,1X,A,' the pressure (',A,' atm) is outside the',/,1X,'permitted range of '," + l +
-           ",' to '," + l + ",' atm.')";
-  });
+  refuse_outside(
+      2, P, lo, hi, {'F', 7, 3}, {'F', 6, 3}, "a pressure",
+      [](const std::string& l) {
+        return "(/,1X,A,' the pressure (',A,' atm) is outside the',/,1X,'permitted range of '," + l + ",' to '," + l +
+               ",' atm.')";
+      },
+      [&](const std::string& entered) {
+        // 1013 for 1 atm: a pressure in hPa (mbar), kPa or Pa. Below 10 the
+        // value is more likely in atmospheres, and only too high.
+        if (!(P > hi && P >= 10)) return std::string();
+        return looks_like("pressure", entered, P, lo, hi,
+                          {{"hPa (mbar)", 1 / 1013.25Q, 0, "F7.4"},
+                           {"kPa", 1 / 101.325Q, 0, "F7.4"},
+                           {"Pa", 1 / 101325.0Q, 0, "F7.4"}},
+                          "atmospheres", "atm");
+      });
 }
 
 void volume_outside(real V, real lo, real hi) {
-  refuse_outside(3, V, lo, hi, {'E', 10, 3}, {'F', 7, 3}, "a volume", [](const std::string& l) {
-    return "(/,1X,A,' the system volume (',A,' m^3) is outside the',/,1X,'permitted range of '," + l +
-           ",' to '," + l + ",' m^3.')";
-  });
+  refuse_outside(
+      3, V, lo, hi, {'E', 10, 3}, {'F', 7, 3}, "a volume",
+      [](const std::string& l) {
+        return "(/,1X,A,' the system volume (',A,' m^3) is outside the',/,1X,'permitted range of '," + l +
+               ",' to '," + l + ",' m^3.')";
+      },
+      [](const std::string&) { return std::string(); });
 }
 
 void water_option_unknown(int64 option) {
-  refuse("(/,1X,A,' water option (',I0,A,') must be -1, or 1 to 4.',/,1X,'Stop in routine Input.')", option,
-         at_field(4));
+  refuse("(/,1X,A,' water option (',A,A,') must be -1, or 1 to 4.',/,1X,'Stop in routine Input.')",
+         as_entered(entered_field(4), option), at_field(4));
 }
 
 void dissociation_switch_unknown(int64 option) {
-  refuse("(/,1X,A,' water dissociation switch (',I0,A,') must be -1, 0 or 1.',/,1X,'Stop in routine Input.')",
-         option, at_field(5));
+  refuse("(/,1X,A,' water dissociation switch (',A,A,') must be -1, 0 or 1.',/,1X,'Stop in routine Input.')",
+         as_entered(entered_field(5), option), at_field(5));
 }
 
-void ice_humidity_above_freezing(real T) {
+void ice_humidity_above_freezing(real T, real warmest) {
   fort::write(UNITS::nUnit_Err,
               "(/,1X,A,' the temperature (',A,' K',A,') must be below 273.15 K',/,1X,'for the relative humidity "
-              "of saturation over ice',/,1X,'(water option -1',A,').')",
-              prefix(), as_entered(entered_field(1), T, "F7.2"), at_field(1), at_field(4));
-  refuse_because("Give a temperature" + field_named(1) + " below 273.15 K, or the relative humidity itself (water "
-                 "option 1" + at_field(4) + (at_field(4).empty() ? "" : ", and the humidity in field 6") + ").",
+              "of saturation over ice',/,1X,'(',A,').')",
+              prefix(), as_entered(entered_field(1), T, "F7.2"), at_field(1), over_ice());
+  refuse_because(ice_way_out(warmest, ""), "Input");
+}
+
+void ice_humidity_outside(real T, real RH, real lo, real hi, real warmest) {
+  const Apart f = apart(RH, RH < lo ? lo : hi, {'F', 7, 4}, {'F', 7, 4});
+  fort::write(UNITS::nUnit_Err,
+              "(/,1X,A,' the relative humidity of saturation over ice',/,1X,'(',A,')',/,1X,'at the temperature (',A,"
+              "' K',A,') is ',A,',',/,1X,'outside the permitted range of '," + f.limit + ",' to '," + f.limit + ",'.')",
+              prefix(), over_ice(), as_entered(entered_field(1), T, "F7.2"), at_field(1), printed(f.value, RH), lo,
+              hi);
+  refuse_because("Just below 273.15 K the vapour pressures of ice and of liquid water are nearly equal. " +
+                     ice_way_out(warmest, " from " + exactly({'F', 7, 4}, lo) + " to " + exactly({'F', 7, 4}, hi)),
                  "Input");
 }
 
 void humidity_outside(real RH, real lo, real hi) {
   const Apart f = apart(RH, RH < lo ? lo : hi, {'F', 7, 4}, {'F', 7, 4});
+  const std::string entered = as_entered(GETDATA_RELATED::ENTEREDWATER(), RH, f.value);
   fort::write(UNITS::nUnit_Err,
               "(/,1X,A,' the relative humidity (',A,A,') is outside the',/,1X,'permitted range of '," + f.limit +
                   ",' to '," + f.limit + ",'.')",
-              prefix(), as_entered(GETDATA_RELATED::ENTEREDWATER(), RH, f.value), at_field(6), lo, hi);
+              prefix(), entered, at_field(6), lo, hi);
   const std::string give =
       "Give a relative humidity" + field_named(6) + " from " + printed(f.limit, lo) + " to " + printed(f.limit, hi);
-  if (RH > 1) {
-    // 80 for 80 %: the humidity is a fraction.
-    refuse_because("The relative humidity is a fraction, not a percentage: 0.8 for 80 %. " + give + ".", "Input");
+  // 80 for 80 %: above 1.1, which no supersaturation of the atmosphere
+  // reaches, a humidity whose hundredth the model takes is a percentage.
+  // Saturation itself (1.0) and just above it are told the note below.
+  const std::string fraction = printed(f.limit, RH / 100);
+  if (RH > 1.1Q && taken(fraction, lo, hi)) {
+    refuse_because("The relative humidity is a fraction, not a percentage: " + entered + " % is " + fraction + ". " +
+                       give + ".",
+                   "Input");
   }
   if (RH > hi) {
     fort::write(UNITS::nUnit_Err,
@@ -319,7 +523,7 @@ void humidity_outside(real RH, real lo, real hi) {
                 "were present.',/,1X,'For this reason the maximum permitted relative humidity is',/,1X,'set less "
                 "than 1.0 by a small amount.')");
   }
-  refuse_because(give + ", or a total of water (water options 2 to 4).", "Input");
+  refuse_because(give + ", or a total of water (water options 2 to 4" + at_field(4) + ").", "Input");
 }
 
 void pressure_not_above_water_vapour(real P, real RH, real T, real PH2O) {
@@ -345,10 +549,9 @@ void humidity_above_ice(real T, real RHICE, real RH) {
               "'), and ice',/,1X,'formation is enabled.')",
               prefix(), as_entered(GETDATA_RELATED::ENTEREDWATER(), RH, f.value), at_field(6),
               as_entered(entered_field(1), T, "F6.2"), printed(f.limit, RHICE));
-  // A line switches ice off with its pair; the web form with its own field.
   refuse_because("Ice would form. Give a relative humidity" + field_named(6) +
-                     " below that of saturation over ice, or that humidity itself (water option -1" + at_field(4) +
-                     "); or switch ice formation off" + (at_field(4).empty() ? "" : " (the solid pair 1 3)") +
+                     " below that of saturation over ice, or that humidity itself (" + over_ice() +
+                     "); or switch ice formation off" + switching_off(1) +
                      " to obtain a result for a solution supersaturated with respect to ice.",
                  "Input");
 }
@@ -382,8 +585,8 @@ void water_below_least_humidity(real T, real required, real WATER_VAR) {
                      " moles; all of it as vapour in the volume at " + printed("F6.2", T) +
                      " K gives a relative humidity below the least the model takes, " +
                      printed("F6.4", MODELDEFINITION::ModelLimits(1)) + ". Give at least " +
-                     printed("ES12.5", required) + " moles of water" + field +
-                     ", or fix the relative humidity (water option 1).",
+                     printed_at_least("ES12.5", required) + " moles of water" + field +
+                     ", or fix the relative humidity (water option 1" + at_field(4) + ").",
                  "Input");
 }
 
@@ -417,12 +620,12 @@ void solute_amounts(const FRef<real, 2>& MOLES, int64 code, real lo, real hi) {
     fort::write(UNITS::nUnit_Err,
                 "(/,1X,A,' the number of moles of one or more solutes has a',/,1X,'value below the permitted lower "
                 "limit of '," + shown_limit + ",'. The',/,1X,'amount of any solute that is greater than zero must "
-                "also',/,1X,'exceed this lower limit.')",
+                "also',/,1X,'be at least this lower limit.')",
                 prefix(), lo);
   } else {
     fort::write(UNITS::nUnit_Err,
                 "(/,1X,A,' the number of moles of one or more solutes has a',/,1X,'value above the permitted upper "
-                "limit of '," + shown_limit + ",'. The',/,1X,'amounts of all solutes must be below this limit.')",
+                "limit of '," + shown_limit + ",'. The',/,1X,'amounts of all solutes may be at most this limit.')",
                 prefix(), hi);
   }
   std::string text = listed(amounts);
@@ -457,7 +660,17 @@ void charge_imbalance(const FRef<real, 2>& MOLES) {
   // The two sums as the balance compares them, and the fields that give them.
   real cations = 0, anions = 0;
   GENERAL_ROUTINES::CHARGE_SUMS(MOLES, cations, anions);
-  const bool line = GETDATA_RELATED::ENTEREDWATER().position > 0;
+  // The fields of the ions, where the problem has fields; the form has none
+  // for OH-.
+  auto fields = [](int64 first, int64 last) {
+    if (from_line()) return ", fields " + std::to_string(first) + " to " + std::to_string(last);
+    if (!from_form()) return std::string();
+    constexpr std::string_view kFormField = "form field ";
+    std::vector<std::string> keys;
+    for (int64 p = first; p <= fort::min(last, int64{13}); ++p)
+      keys.push_back(entered_field(p).field.substr(kFormField.size()));
+    return ", form fields " + listed(keys);
+  };
   auto sum = [](real x) { return printed("ES10.3", x); };
   // The share of the imbalance with as many decimals as show it apart from
   // the limit (0.0010004 beside 0.001, not 0.0010).
@@ -473,9 +686,9 @@ void charge_imbalance(const FRef<real, 2>& MOLES) {
               "(/,1X,A,' the sums of the charges on the cations and',/,1X,'anions in the system do not balance. "
               "Check the input',/,1X,'composition.')",
               prefix());
-  refuse_because("The cations (H+, NH4+ and Na+" + std::string(line ? ", fields 7 to 9" : "") + ") carry " +
-                     sum(cations) + " mol of charge, the anions (SO4-- twice, NO3-, Cl-, Br- and OH-" +
-                     (line ? ", fields 10 to 14" : "") + ") " + sum(anions) +
+  refuse_because("The cations (H+, NH4+ and Na+" + fields(7, 9) + ") carry " + sum(cations) +
+                     " mol of charge, the anions (SO4-- twice, NO3-, Cl-, Br- and OH-" + fields(10, 14) + ") " +
+                     sum(anions) +
                      " mol: their difference is " + imbalance + " of their sum, and must be below " + limit +
                      ". Change the amounts so that the two sums agree.",
                  "Input");
@@ -518,9 +731,9 @@ void ion_not_taken(const FRef<real, 2>& MOLES, int64 t, int64 i) {
   const std::string model = ModelName == "trop" ? "Models I and II take" : ModelName == "25oC" ? "Model III takes"
                                                                                                 : "Model IV takes";
   const GETDATA_RELATED::EnteredValue& entered = GETDATA_RELATED::ENTEREDAMOUNT(t, i);
-  const std::string named = entered.position > 0 ? ion + " (field " + std::to_string(entered.position) + ")" : ion;
+  const std::string named = entered.field.empty() ? ion : ion + " (" + entered.field + ")";
   fort::write(UNITS::nUnit_Err, "(/,1X,A,' the ion ',A,' is not permitted in this model.')", prefix(), ion);
-  refuse_because("The line gives " + named + " as " + as_entered(entered, MOLES(t, i), "ES11.4") + " moles; " +
+  refuse_because(problem_gives() + named + " as " + as_entered(entered, MOLES(t, i), "ES11.4") + " moles; " +
                      model + " no " + ion + ". Give 0 for " + named + ", with other " +
                      (sodium ? "cations" : "anions") + " in its place; " +
                      (sodium ? "Models III and IV take Na+." : "Models I and II take Br- without NH4+ or NH3."),
@@ -531,8 +744,10 @@ void halide_with_ammonium(const FRef<real, 2>& SOLVED, const FRef<real, 2>& GIVE
   fort::write(UNITS::nUnit_Err, "(/,1X,A,' Cl- and Br- not permitted in this model ',/,' when NH4+ is also present.')",
               prefix());
   const bool cl = SOLVED(2, 4) > 0, br = SOLVED(2, 5) > 0;
-  const std::string halides = cl && br ? "Cl- and Br- (fields 12 and 13)" : cl ? "Cl- (field 12)" : "Br- (field 13)";
-  refuse_because("The line gives " + halides + " with " + ammonium_of(GIVEN, true) +
+  const std::string halides = cl && br ? ion_named("Cl-", 12) + " and " + ion_named("Br-", 13)
+                               : cl    ? ion_named("Cl-", 12)
+                                       : ion_named("Br-", 13);
+  refuse_because(problem_gives() + halides + " with " + ammonium_of(GIVEN, true) +
                      ". Give the one or the other, not both; Models III and IV take Cl- with NH4+.",
                  "Input");
 }
@@ -546,14 +761,14 @@ void held_composition(const HeldFaults& faults, real RH, real T, const FRef<real
     // One limit throughout: as the first records show it.
     const std::string limit =
         held_below(1, T, L(9), {'F', 6, 2}, {'F', 6, 2}, "temperatures from", " K", "the temperature',/,1X,'");
-    text = gives + std::string(kHeld) + " from that temperature. Give a temperature (field 1) of at least " + limit +
-           " K.";
+    text = gives + std::string(kHeld) + " from that temperature. Give a temperature" + field_named(1) +
+           " of at least " + limit + " K.";
   } else if (faults.dry) {
     const std::string limit = held_below(6, RH, L(10), {'F', 6, 4}, {'F', 4, 2}, "relative humidities from", "",
                                          "the relative',/,1X,'humidity ");
     text = gives + std::string(kHeld) +
-           " from that relative humidity (H+, Na+ and SO4-- alone apart). Give a relative humidity (field 6) of at "
-           "least " + limit + ", or the total water (water options 2 to 4).";
+           " from that relative humidity (H+, Na+ and SO4-- alone apart). Give a relative humidity" + field_named(6) +
+           " of at least " + limit + ", or the total water (water options 2 to 4).";
   } else {
     fort::write(UNITS::nUnit_Err,
                 "(/,1X,A,' for a chemical system of this composition the model can',/,1X,'only be used for "
@@ -561,8 +776,8 @@ void held_composition(const HeldFaults& faults, real RH, real T, const FRef<real
                 prefix());
     text = gives + ", whose ions form solid " + std::to_string(faults.solid) + ", " +
            std::string(fort::trim(REFERENCE1::NAMES_SPECIES_R(4, faults.solid))) +
-           "; the line switches it off (option " + std::to_string(OPT(4, faults.solid)) +
-           "). Give it the option 0, or leave its pair out.";
+           "; the " + source_word() + " switches it off (option " + std::to_string(OPT(4, faults.solid)) +
+           at_solid_option(faults.solid) + "). Give it the option 0" + (from_line() ? ", or leave its pair out." : ".");
   }
   // The other rules the line breaks, so that the changes advised, made, pass.
   if (faults.cold && faults.dry) text += " Give also " + humidity_needed(L(10)) + ".";
@@ -574,16 +789,25 @@ void held_composition(const HeldFaults& faults, real RH, real T, const FRef<real
 
 // ================================================================ the options
 void gas_option_unknown(int64 i, int64 option) {
-  // Gases 2 to 6 (HNO3 to HBr) are fields 16 to 20.
-  const std::string field = at_field(14 + i);
-  refuse("(/,1X,A,' gas option must be 0, 3 or 4 (that of ',A,A,' is ',I0,').',/,1X,'Stop in routine Input.')",
-         fort::trim(REFERENCE1::NAMES_SPECIES_R(5, i)), field.empty() ? field : field + ",", option);
+  // Gases 2 to 6 (HNO3 to HBr) are fields 16 to 20; an organic gas has none.
+  const int64 position = i <= 6 ? 14 + i : 0;
+  const std::string field = position > 0 ? at_field(position) : std::string();
+  static const GETDATA_RELATED::EnteredValue none;
+  fort::write(UNITS::nUnit_Err, "(/,1X,A,' gas option must be 0, 3 or 4 (that of ',A,A,' is ',A,').')", prefix(),
+              fort::trim(REFERENCE1::NAMES_SPECIES_R(5, i)), field.empty() ? field : field + ",",
+              as_entered(position > 0 ? entered_field(position) : none, option));
+  refuse_because("Give 0 where the gas may form, or 3 or 4 where it is kept out" +
+                     (position > 0 ? field_named(position) : std::string()) + ".",
+                 "Input");
 }
 
 void solid_option_unknown(int64 i, int64 option) {
-  refuse("(/,1X,A,' solid option must be 0, 3 or 4 (that of solid ',I0,',',/,1X,A,', is ',I0,'). Stop in "
-         "routine Input.')",
-         i, fort::trim(REFERENCE1::NAMES_SPECIES_R(4, i)), option);
+  fort::write(UNITS::nUnit_Err, "(/,1X,A,' solid option must be 0, 3 or 4 (that of solid ',I0,',',/,1X,A,A,', is ',A,"
+              "').')",
+              prefix(), i, fort::trim(REFERENCE1::NAMES_SPECIES_R(4, i)), at_solid_option(i),
+              as_entered(GETDATA_RELATED::ENTEREDSOLIDOPTION(i), option));
+  refuse_because("Give 0 where the solid may form, or 3 or 4 where it is switched off" + solid_option_named(i) + ".",
+                 "Input");
 }
 
 }  // namespace INPUT_REFUSALS

@@ -27,8 +27,12 @@ namespace INPUT_REFUSALS {
 // Water option or water dissociation switch of no known meaning.
 [[noreturn]] void water_option_unknown(int64 option);
 [[noreturn]] void dissociation_switch_unknown(int64 option);
-// The humidity of saturation over ice asked for at or above the freezing point.
-[[noreturn]] void ice_humidity_above_freezing(real T);
+// The humidity of saturation over ice asked for at or above the freezing
+// point, and one (RH) that lies outside [lo, hi] just below it. `warmest` is
+// the warmest temperature, with two decimals, at which the model takes the
+// humidity over ice (0 where none is).
+[[noreturn]] void ice_humidity_above_freezing(real T, real warmest);
+[[noreturn]] void ice_humidity_outside(real T, real RH, real lo, real hi, real warmest);
 // A fixed relative humidity outside [lo, hi].
 [[noreturn]] void humidity_outside(real RH, real lo, real hi);
 // A fixed relative humidity whose water vapour PH2O leaves no pressure for the air.

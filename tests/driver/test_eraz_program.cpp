@@ -94,7 +94,7 @@ TEST_F(Program, FaultsOfTheInputFileAndTheirMessages) {
   const Records belowMinimum = {"", " Error - problem 1: the number of moles of one or more solutes has a",
                                 " value below the permitted lower limit of  0.1000E-23. The",
                                 " amount of any solute that is greater than zero must also",
-                                " exceed this lower limit.",
+                                " be at least this lower limit.",
                                 " The amount of NH4(aq) (field 8) is 1e-5000 moles; the permitted",
                                 " amounts are 0, and 0.1000E-23 to 0.1000E+05 moles. Give 0 or at",
                                 " least 0.1000E-23 moles of it. Stop in routine Input."};

@@ -10,6 +10,8 @@
 // NH4+) gives with the base and the water of the solution.
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,63 @@ TEST(LinesSolvedOrRefused, ModelI) {
                                         "0.0  4.882D-02, 0  0.010933087573619786  0.0E0 5.7408d-01 , 0, 0  4 4 0 0",
                                         {"Cl- and Br- not permitted in this model", "when NH4+ is also present",
                                          "Br- (field 13) with NH4+ (from NH3, field 15, and H+, field 7)"}}});
+}
+
+// A refused line whose message advises a value: the model, the line, the
+// field (1 to 21) the advice changes and the pattern of the advised value
+// in the message, its lines joined.
+struct Advised {
+  const char* model;
+  std::string line;
+  std::size_t field;
+  const char* pattern;
+};
+
+// The line with field k (1 to 21) given `value`.
+std::string with_field(const std::string& line, std::size_t k, const std::string& value) {
+  std::istringstream in(line);
+  std::vector<std::string> fields;
+  for (std::string f; in >> f;) fields.push_back(f);
+  fields.at(k - 1) = value;
+  std::string out;
+  for (const std::string& f : fields) out += (out.empty() ? "" : " ") + f;
+  return out;
+}
+
+// The value each refusal advises, given in its field, makes a line that is
+// solved: the warmest temperature of the humidity over ice (from 273.14 K,
+// where that humidity passes 0.9999, and from 273.15 K), the least water of
+// option 2 (rounded up, not down), a humidity given as a percentage as its
+// fraction, and a temperature in degrees Celsius and a pressure in hPa in
+// the line's units.
+TEST(RefusalAdvice, FollowedTheLineIsSolved) {
+  const char* const kWarmest = "Give a temperature \\(field 1\\) of at most ([0-9.]+) K";
+  const char* const kLeastWater = "Give at least ([0-9.E+-]+) moles of water";
+  const std::string overIce = " 1.0 1.0 -1 0 0 0 2e-7 0 1e-7 0 0 0 0 0 0 0 0 0 0 1 1 3";
+  const std::string sulfate = " 0 2e-7 0 1e-7 0 0 0 0 0 0 0 0 0 0 0";
+  const Advised cases[] = {
+      {"Model I", "273.14" + overIce, 1, kWarmest},
+      {"Model II", "273.14" + overIce, 1, kWarmest},
+      {"Model IV", "273.14" + overIce, 1, kWarmest},
+      {"Model II", "273.15" + overIce, 1, kWarmest},
+      {"Model IV", "273.15" + overIce, 1, kWarmest},
+      {"Model II", "298.15 1.0 1.0 2 0 1e-24 0 2e-07 0 1e-07 0 0 0 0 0 0 0 0 0 0 0", 6, kLeastWater},
+      {"Model IV", "298.15 1.0 1.0 2 0 1e-24 0 2e-07 1e-07 1e-07 0 1e-07 0 0 0 0 0 0 0 0 0", 6, kLeastWater},
+      {"Model II", "298.15 1.0 1.0 1 0 80" + sulfate, 6, "80 % is ([0-9.]+)\\."},
+      {"Model II", "25 1.0 1.0 1 0 0.8" + sulfate, 1, "Celsius, which is ([0-9.]+) K"},
+      {"Model III", "25 1.0 1.0 1 0 0.8" + sulfate, 1, "Celsius, which is ([0-9.]+) K"},
+      {"Model II", "298.15 1013 1.0 1 0 0.8" + sulfate, 2, "hPa \\(mbar\\), which is ([0-9.]+) atm"},
+  };
+  for (const Advised& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + ": " + c.line);
+    const std::vector<SolvedProblem> refused = eraz_test::run_problems(c.model, {c.line});
+    ASSERT_TRUE(refused.at(0).stopped);
+    std::string message = refused[0].stopMessage;
+    for (std::size_t at; (at = message.find("\n ")) != std::string::npos;) message.replace(at, 2, " ");
+    std::smatch advised;
+    ASSERT_TRUE(std::regex_search(message, advised, std::regex(c.pattern))) << message;
+    expect_solved_or_refused(c.model, {{with_field(c.line, c.field, advised[1].str()), {}}});
+  }
 }
 
 }  // namespace

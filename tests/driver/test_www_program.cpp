@@ -150,6 +150,67 @@ TEST_F(CgiProgram, AnyUsageTypeOrNoneFeedsTheRecordAndTheProblemIsSolved) {
   }
 }
 
+// A form whose problem the input refuses is told the form's field and the
+// value as typed there, in one run of a problem and in a series alike: never
+// the line that a series writes for its points (0.8000000000D+02, field 6),
+// nor a number that lost its exponent letter (0.1000000000-299), which the
+// series once wrote into its line, so that the line itself was refused. The
+// form changed as the refusal advises is solved.
+TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolved) {
+  // The body with field `key` given `value`.
+  auto with = [](std::string body, const std::string& key, const std::string& value) {
+    const std::size_t at = body.find("&" + key + "=");
+    if (at == std::string::npos) return body + "&" + key + "=" + value;
+    const std::size_t end = body.find('&', at + 1);
+    return body.replace(at, (end == std::string::npos ? body.size() : end) - at, "&" + key + "=" + value);
+  };
+  std::string series = kInteractive;
+  series.replace(series.find("wwwInputMode=interactive"), 24, "wwwInputMode=parametric");
+  series += "&parametric_type=1&parametric_start=290&parametric_stop=310&parametric_pnts=3&parametric_var1=0"
+            "&parametric_var2=0";
+  // Sodium chloride in Model IV, whose series starts below the temperature
+  // the model holds it to.
+  std::string cold = "Model=ModelIV" + series.substr(series.find('&'));
+  cold = with(with(with(cold, "ammonium", "0"), "sulphate", "0"), "sodium", "1.0E-7");
+  cold = with(with(with(cold, "chloride", "1.0E-7"), "water_var", "0.7"), "parametric_start", "255");
+  struct Case {
+    const char* what;
+    std::string body, advised;
+    std::vector<std::string> says, never;
+  };
+  const std::vector<std::string> percentage = {
+      "problem 1: the relative humidity (80, form field water_var) is outside", "80 % is 0.8000.",
+      "Give a relative humidity (form field water_var) from 0.0099 to 0.9999."};
+  const std::vector<std::string> volume = {"problem 1: the system volume (1e-300 m^3) is outside",
+                                           "permitted range of   0.100 to  10.000 m^3.",
+                                           "Give a volume (form field volume) within that range."};
+  const Case cases[] = {
+      {"a humidity as a percentage", with(kInteractive, "water_var", "80"), with(kInteractive, "water_var", "0.8000"),
+       percentage, {"field 6", "D+02"}},
+      {"a volume beyond the exponents of two digits", with(kInteractive, "volume", "1e-300"),
+       with(kInteractive, "volume", "0.100"), volume, {"-299", "field 3"}},
+      {"a series of a humidity as a percentage", with(series, "water_var", "80"), with(series, "water_var", "0.8000"),
+       percentage, {"field 6", "D+02"}},
+      {"a series of a volume beyond the exponents of two digits", with(series, "volume", "1e-300"),
+       with(series, "volume", "0.100"), volume, {"-299", "number for problem"}},
+      {"a series that starts below the temperature of its composition", cold, with(cold, "parametric_start", "263.15"),
+       {"The form gives Na+ (form field sodium) and Cl- (form field chloride)",
+        "Give a temperature (series point 1, form fields parametric_start to parametric_stop) of at least 263.15 K."},
+       {"field 1)", "field 9"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(run(c.body), 1);
+    std::string page;
+    for (const std::string& l : page_) page += l + "\n";
+    for (std::size_t at; (at = page.find("\n ")) != std::string::npos;) page.replace(at, 2, " ");
+    for (const std::string& s : c.says) EXPECT_NE(page.find(s), std::string::npos) << s << "\n" << page;
+    for (const std::string& s : c.never) EXPECT_EQ(page.find(s), std::string::npos) << s << "\n" << page;
+    EXPECT_EQ(run(c.advised), 0);
+    EXPECT_TRUE(page_has(" Problem no.    1, iFail =  0"));
+  }
+}
+
 // Every kind of failure gives a closed page and status 1, keeps the usage
 // record as it was and leaves no temporary file, also where the temporary
 // results file was already open. Form text echoed in a message is escaped

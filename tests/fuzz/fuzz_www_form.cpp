@@ -1,6 +1,7 @@
 // The form path of the CGI program: CONTENT_LENGTH and the request body are
 // read and decoded into the form text, then the run settings, the model, the
-// inorganic problem and the organic amounts and options are read from it.
+// inorganic problem and the organic amounts and options are read from it,
+// and the values as typed that a refusal of the problem shows.
 //
 // Input: the value of CONTENT_LENGTH (no line: the variable is not set), a line
 // end, then the request body. The graph output's return address is read when
@@ -60,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GETDATA_ROUTINES::WWWREADPARAMETERS(form);
     GETDATA_ROUTINES::WWWREADINORGAMOUNTSOPTIONS(form, T, P, V, WATER_VAR, MOLES, OPT);
     GETDATA_ROUTINES::WWWREADORGAMOUNTSOPTIONS(form, 20, &AMOUNTS, &GAS, &SOLID, &MIXED, &DISSOC, &LIQLIQ, &SALT);
+    GETDATA_ROUTINES::WWWENTEREDVALUES(form, 20);
   });
   fort::cgi::reset_state();
   fort::units::reset_state();

@@ -68,7 +68,7 @@ const std::string kRhNote = lines({"", " Note that the relative humidity cannot 
 std::string below_the_minimum(const std::string& solute, const std::string& amount) {
   return lines({"", " Error - the number of moles of one or more solutes has a",
                 " value below the permitted lower limit of  0.1000E-23. The",
-                " amount of any solute that is greater than zero must also", " exceed this lower limit.",
+                " amount of any solute that is greater than zero must also", " be at least this lower limit.",
                 " The amount of " + solute + " is " + amount + " moles; the permitted",
                 " amounts are 0, and 0.1000E-23 to 0.1000E+05 moles. Give 0 or at",
                 " least 0.1000E-23 moles of it. Stop in routine Input."});
@@ -90,9 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
                    lines({"", " Error - the temperature (273.15 K, field 1) must be below 273.15 K",
                           " for the relative humidity of saturation over ice",
                           " (water option -1, field 4).",
-                          " Give a temperature (field 1) below 273.15 K, or the relative",
-                          " humidity itself (water option 1, field 4, and the humidity in",
-                          " field 6). Stop in routine Input."})},
+                          " Give a temperature (field 1) of at most 273.13 K, where the",
+                          " humidity of saturation over ice lies within the model's range,",
+                          " or fix the relative humidity itself (water option 1, field 4,",
+                          " and a humidity in field 6). Stop in routine Input."})},
         FirstFault{"TemperatureAndPressureOutOfRange", "trop", problem("170 3 1 1 0 0.5", kH2SO4),
                    lines({"", " Error - the temperature (170 K) is outside the",
                           " permitted range of 180.00 to 330.00 K.",
@@ -129,12 +130,12 @@ INSTANTIATE_TEST_SUITE_P(
                           " permitted range of  0.00990 to  0.99990."}) +
                        kRhNote +
                        lines({" Give a relative humidity (field 6) from 0.00990 to 0.99990, or a",
-                              " total of water (water options 2 to 4). Stop in routine Input."})},
+                              " total of water (water options 2 to 4, field 4). Stop in routine", " Input."})},
         FirstFault{"HumidityBelowTheRange", "trop", problem("298.15 1 1 1 0 0.0098", kH2SO4),
                    lines({"", " Error - the relative humidity (0.0098, field 6) is outside the",
                           " permitted range of  0.0099 to  0.9999.",
                           " Give a relative humidity (field 6) from 0.0099 to 0.9999, or a",
-                          " total of water (water options 2 to 4). Stop in routine Input."})},
+                          " total of water (water options 2 to 4, field 4). Stop in routine", " Input."})},
         // The water vapour of a fixed humidity must leave some pressure for the air.
         FirstFault{"PressureNotAboveTheWaterPressure", "trop", problem("298.15 0.01 0.1 1 0 0.8", kH2SO4),
                    lines({"", " Error - the pressure (0.01 atm, field 2) is not above the",
@@ -161,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         FirstFault{"AmountAboveTheMaximum", "trop", problem("298.15 1 1 1 0 0.5", "2e4 0 0 1e4 0 0 0 0 0"),
                    lines({"", " Error - the number of moles of one or more solutes has a",
                           " value above the permitted upper limit of  0.1000E+05. The",
-                          " amounts of all solutes must be below this limit.",
+                          " amounts of all solutes may be at most this limit.",
                           " The amount of H(aq) (field 7) is 2e4 moles; the permitted",
                           " amounts are 0, and 0.1000E-23 to 0.1000E+05 moles. Give at most",
                           " 0.1000E+05 moles of it. Stop in routine Input."})},
@@ -232,10 +233,14 @@ INSTANTIATE_TEST_SUITE_P(
                           " Models I and II take Br- without NH4+ or NH3. Stop in routine",
                           " Input."})},
         FirstFault{"GasOption", "trop", problem("298.15 1 1 1 0 0.5", kH2SO4, "1 0 0 0 0 0"),
-                   lines({"", " Error - gas option must be 0, 3 or 4 (that of HNO3(g), field 16, is 1).", " Stop in routine Input."})},
+                   lines({"", " Error - gas option must be 0, 3 or 4 (that of HNO3(g), field 16, is 1).",
+                          " Give 0 where the gas may form, or 3 or 4 where it is kept out",
+                          " (field 16). Stop in routine Input."})},
         FirstFault{"SolidOption", "trop", problem("298.15 1 1 1 0 0.5", kH2SO4, "0 0 0 0 0 1 10 2"),
                    lines({"", " Error - solid option must be 0, 3 or 4 (that of solid 10,",
-                          " (NH4)2SO4, is 2). Stop in routine Input."})},
+                          " (NH4)2SO4, field 23, is 2).",
+                          " Give 0 where the solid may form, or 3 or 4 where it is switched",
+                          " off (field 23). Stop in routine Input."})},
         FirstFault{"FrieseLowTemperature", "friese", problem("250 1 1 2 0 1", "0 0.001 0 0 0 0.001 0 0 0"),
                    lines({"", " Error - for a chemical system of this composition the model can",
                           " only be used for temperatures from 263.15 K (the temperature", " entered is 250 K).",
@@ -285,8 +290,8 @@ INSTANTIATE_TEST_SUITE_P(
                           " only be used for sub-saturated solutions, and therefore no",
                           " solids can be \"switched off\".",
                           " The line gives Na+ (field 9) and Cl- (field 12), whose ions form",
-                          " solid 27, NaCl; the line switches it off (option 3). Give it the",
-                          " option 0, or leave its pair out. Stop in routine",
+                          " solid 27, NaCl; the line switches it off (option 3, field 23).",
+                          " Give it the option 0, or leave its pair out. Stop in routine",
                           " FrieseModelTraps."})},
         FirstFault{"FrieseBromide", "friese", problem("298 1 1 2 0 1", "0 0 0.001 0 0 0 0.001 0 0"),
                    lines({"", " Error - the ion Br- is not permitted in this model.",
@@ -306,8 +311,8 @@ TEST(InputChecksWithComputedValues, TooLittleWaterForTheLowestHumidity) {
                            " The water (field 6) is 1e-20 moles; all of it as vapour in the",
                            " volume at 298.15 K gives a relative humidity below the least the",
                            " model takes, 0.0099. Give at least 1.26512E-02 moles of water",
-                           " (field 6), or fix the relative humidity (water option 1). Stop",
-                           " in routine Input."}));
+                           " (field 6), or fix the relative humidity (water option 1, field",
+                           " 4). Stop in routine Input."}));
 }
 
 TEST(InputChecksWithComputedValues, HumidityAboveSaturationOverIceWithIceEnabled) {

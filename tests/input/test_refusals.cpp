@@ -67,10 +67,42 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"HugeVolume", "trop", line("298.15 1 1e300 1 0 0.5"), {"the system volume (1e300 m^3) is outside"}},
         Refused{"HugeHumidity", "trop", line("298.15 1 1 1 0 1e300"),
                 {"the relative humidity (1e300, field 6) is outside"}},
-        // 80 for 80 %: told that the humidity is a fraction.
+        // 80 for 80 %: told that the humidity is a fraction, and which.
         Refused{"HumidityAsAPercentage", "trop", line("298.15 1 1 1 0 80"),
-                {"the relative humidity (80, field 6) is outside", "a fraction, not a percentage: 0.8 for 80 %",
+                {"the relative humidity (80, field 6) is outside", "a fraction, not a percentage: 80 % is 0.8000.",
                  "Give a relative humidity (field 6) from 0.0099 to 0.9999."}},
+        // Saturation, and just above it, is no percentage: told the note of
+        // a humidity of 1.0 and the range.
+        Refused{"HumidityOfExactlyOne", "trop", line("298.15 1 1 1 0 1.0"),
+                {"the relative humidity (1.0, field 6) is outside", "cannot be set to a value of 1.0",
+                 "Give a relative humidity (field 6) from 0.0099 to 0.9999, or a total of water"},
+                {"percentage"}},
+        Refused{"HumidityJustAboveOne", "trop", line("298.15 1 1 1 0 1.00001"),
+                {"the relative humidity (1.00001, field 6) is outside", "cannot be set to a value of 1.0",
+                 "Give a relative humidity (field 6) from 0.0099 to 0.9999, or a total of water"},
+                {"percentage", "80 %"}},
+        // A temperature in degrees Celsius and a pressure in hPa are told so,
+        // with the value in the line's unit; a pressure merely too high is not.
+        Refused{"TemperatureInDegreesCelsius", "trop", line("25 1 1 1 0 0.5"),
+                {"the temperature (25 K) is outside",
+                 "The temperature is in kelvin: 25 looks like degrees Celsius, which is 298.15 K.",
+                 "Give a temperature (field 1) within that range."}},
+        Refused{"PressureInHectopascals", "trop", line("298.15 1013 1 1 0 0.5"),
+                {"the pressure (1013 atm) is outside",
+                 "The pressure is in atmospheres: 1013 looks like hPa (mbar), which is 0.9998 atm.",
+                 "Give a pressure (field 2) within that range."},
+                {"kPa", "Pa,"}},
+        Refused{"PressureTooHigh", "trop", line("298.15 3 1 1 0 0.5"), {"the pressure (3 atm) is outside"},
+                {"looks like"}},
+        // Water option -1 just below 273.15 K: the humidity over ice is at
+        // fault, not field 6, and a temperature that is taken is advised.
+        Refused{"HumidityOverIceAboveTheRange", "trop",
+                line("273.14 1.0 1.0 -1 0 0", "0 2e-7 0 1e-7 0 0 0 0 0", "0 0 0 0 0 1 1 3"),
+                {"the relative humidity of saturation over ice (water option -1, field 4) at the temperature "
+                 "(273.14 K, field 1) is 0.999903, outside the permitted range",
+                 "Give a temperature (field 1) of at most 273.13 K",
+                 "water option 1, field 4, and a humidity from 0.0099 to 0.9999 in field 6"},
+                {"(0, field 6)"}},
         Refused{"HumidityBelowTheRange", "trop", line("298.15 1 1 1 0 0.001"),
                 {"(0.001, field 6)", "Give a relative humidity (field 6) from 0.0099 to 0.9999, or a total of water"},
                 {"percentage"}},
@@ -91,9 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "Give a pressure (field 2) above that partial pressure, or a lower relative humidity (field 6)"}},
         // A negative count of solid pairs is refused as such, and a count
         // beyond any line is not turned into a count of integers.
-        Refused{"NegativeNumberOfSolidPairs", "trop", line("298.15 1 1 1 0 0.5", kSulfuricAcid, "0 0 0 0 0 -1"),
-                {"the number of solid pairs (field 21) is -1; it must be 0 or more", "Give 0 where no solid"},
-                {"-2 integers"}},
+        // "-01" as entered, not as the number it reads as.
+        Refused{"NegativeNumberOfSolidPairs", "trop", line("298.15 1 1 1 0 0.5", kSulfuricAcid, "0 0 0 0 0 -01"),
+                {"the number of solid pairs (field 21) is -01; it must be 0 or more", "Give 0 where no solid"},
+                {"-2 integers", "is -1;"}},
         Refused{"NumberOfSolidPairsBeyondAnyLine", "trop",
                 line("298.15 1 1 1 0 0.5", kSulfuricAcid, "0 0 0 0 0 9223372036854775807"),
                 {"options for 9223372036854775807 solids", "two integers are required"}, {"4611686018427387904"}},
@@ -104,7 +137,19 @@ INSTANTIATE_TEST_SUITE_P(
         // Every amount above the limit is named, not the last alone.
         Refused{"SodiumAndChlorideAboveTheLimit", "25oC", line("298.15 1 1 1 0 0.8", "0 0 2e4 0 0 2.0E4 0 0 0"),
                 {"The amount of Na(aq) (field 9) is 2e4 moles and the amount of Cl(aq) (field 12) is 2.0E4 moles",
-                 "Give at most 0.1000E+05 moles of each."}},
+                 "Give at most 0.1000E+05 moles of each."},
+                {"must be below"}},
+        // The limit with the digits that tell the nearest offender from it,
+        // whichever comes first: the limit itself, 0.100000E+05.
+        Refused{"SodiumAndChlorideJustAboveTheLimit", "25oC", line("298.15 1 1 1 0 0.8", "0 0 2e4 0 0 10000.1 0 0 0"),
+                {"upper limit of  0.100000E+05.", "may be at most this limit",
+                 "the amount of Cl(aq) (field 12) is 10000.1 moles", "0.100000E-23 to 0.100000E+05 moles",
+                 "Give at most 0.100000E+05 moles of each."},
+                {"0.100001E+05", "0.1000E+05"}},
+        Refused{"SolidOptionOfAPair", "trop", line("298.15 1.0 1.0 1 0 0.80", "0 2.0E-8 0 1.0E-8 0 0 0 0 0",
+                                                   "0 0 3 0 0 1 10 1"),
+                {"solid option must be 0, 3 or 4 (that of solid 10, (NH4)2SO4, field 23, is 1).",
+                 "Give 0 where the solid may form, or 3 or 4 where it is switched off (field 23)."}},
         // One limit throughout: the first records' 263.14999 K, not also
         // 263.15 K in the advice.
         Refused{"HeldCompositionJustBelowItsTemperature", "friese",
@@ -112,6 +157,13 @@ INSTANTIATE_TEST_SUITE_P(
                 {"temperatures from 263.14999 K (the temperature entered is 263.14998 K)",
                  "only from that temperature. Give a temperature (field 1) of at least 263.14999 K."},
                 {"263.15 K", "of at least that"}},
+        // Fewer digits that print as the limit only once rounded: the limit
+        // itself, as for 263.14998 K, never 263.1500.
+        Refused{"HeldCompositionBelowItsTemperatureInFourDecimals", "friese",
+                line("263.1499 1 1 1 0 0.8", "0 0 1e-7 0 0 1e-7 0 0 0"),
+                {"temperatures from 263.14999 K (the temperature entered is 263.1499 K)",
+                 "Give a temperature (field 1) of at least 263.14999 K."},
+                {"263.1500"}},
         Refused{"TinyWaterOfOptionTwo", "trop", line("298.15 1 1 2 0 1e-5000"),
                 {"too small for water option 2", "The water (field 6) is 1e-5000 moles", "Give at least",
                  "moles of water (field 6)"}},
@@ -144,6 +196,9 @@ TEST(RefusalsWithoutALine, PrintTheValueInAFieldThatHoldsIt) {
   EXPECT_NE(o.text.find("the temperature (1.000000E+0300 K) is outside"), std::string::npos) << o.text;
   const Outcome near = input_test::capture([] { INPUT_REFUSALS::temperature_outside(179.99998Q, 180, 330); });
   EXPECT_NE(near.text.find("the temperature (179.99998 K) is outside"), std::string::npos) << near.text;
+  // An exponent of three digits keeps its letter (not 0.100-299).
+  const Outcome tiny = input_test::capture([] { INPUT_REFUSALS::volume_outside(1e-300Q, 0.1Q, 10); });
+  EXPECT_NE(tiny.text.find("the system volume (0.100E-0299 m^3) is outside"), std::string::npos) << tiny.text;
   // No field and no solid pair to name: the ways out in words alone.
   const Outcome ice = input_test::capture([] { INPUT_REFUSALS::humidity_above_ice(260, 0.8797Q, 0.95Q); });
   EXPECT_NE(joined(ice.text).find("the relative humidity (0.95000) is above that of saturation over ice at 260.00 K "
@@ -182,7 +237,7 @@ TEST(RefusalAdvice, NamesEveryRuleOfAHeldCompositionTheLineBreaks) {
   const std::string why = joined(o.text);
   for (const char* s : {"temperatures from 263.15 K", "Give a temperature (field 1) of at least 263.15 K.",
                         "Give also a relative humidity (field 6) of at least 0.60, or the total water",
-                        "give also solid 27, NaCl, the option 0 in place of 3, or leave its pair out."})
+                        "give also solid 27, NaCl (field 23), the option 0 in place of 3, or leave its pair out."})
     EXPECT_NE(why.find(s), std::string::npos) << s << "\n" << o.text;
   EXPECT_FALSE(run("friese", line("263.15 1 1 1 0 0.6", salt, "0 0 0 0 0 1 27 0")).stopped);
   for (const std::string& partly : {line("263.15 1 1 1 0 0.5", salt, "0 0 0 0 0 1 27 0"),
