@@ -156,7 +156,9 @@ void ACTIVITY_COEFFS(int64 MODE, const fort::FRef<int64, 2>& LIST, real T, const
                 ACTCOEFFS.extent(2));
     GENERAL_ROUTINES::WWWSTOPPROGRAM();
   }
-  const bool TDIFFERENT = fort::abs(T - TLAST) > 1e-6Q;
+  // The parameters are those of this temperature, however little it moved:
+  // a problem's result must not depend on the temperature of the one before.
+  const bool TDIFFERENT = T != TLAST;
   ACTCOEFFS.fill(1);
   NEUTACTARRAY.fill(0);
   NEUTACTARRAYA.fill(0);

@@ -16,7 +16,8 @@
 namespace ACTCOEFFCALCS_ROUTINES {
 
 // Temperature (K) at which the DOD parameter store was last computed, -99 at
-// the start of the run. One value for both phases: the store is shared.
+// the start of the run. One value for both phases: the store is shared. A
+// call at any other temperature, however close, computes the store afresh.
 inline real TLAST = -99;
 
 // Activity coefficients of one liquid phase. LIST (3, 0:60) holds the phase's

@@ -16,8 +16,6 @@ using fort::FArray;
 namespace {
 
 constexpr std::size_t kLineLength = 200;
-// Temperatures closer than this share Psi and the infinite-dilution values.
-constexpr real kTEps = 1e-6Q;
 
 // ------------------------------------------------------------ state of the run
 bool lFirstCall = true;       // of the entry
@@ -39,12 +37,13 @@ FArray<real, 1> LSOLVENT{"LSOLVENT", nComponentsMax};
 FArray<real, 2> XGI{"XGI", nGroupmax, nComponentsMax};
 FArray<real, 2> THETAGROUPI{"THETAGROUPI", nGroupmax, nComponentsMax};
 
-// Temperature cache.
+// Psi and the group terms of the pure components at the temperature TOLD,
+// made afresh at any other temperature, however close.
 real TOLD = -99;
 FArray<real, 2> PSIGROUP{"PSIGROUP", nGroupmax, nGroupmax};
 FArray<real, 2> LNGAMMAGROUPI{"LNGAMMAGROUPI", nGroupmax, nComponentsMax};
 
-// Infinite-dilution cache.
+// The infinite-dilution values at the temperature TOLDINFDIL, the same way.
 real TOLDINFDIL = -999;
 FArray<real, 1> LNGAMMASOLVENTINF{"LNGAMMASOLVENTINF", nComponentsMax};
 FArray<int64, 1> ISOLVENTS_LOCAL{"ISOLVENTS_LOCAL", nComponentsMax};
@@ -137,7 +136,7 @@ void first_call() {
 void UNIFAC(real T, const FArray<real, 1>& LNGAMMA_OUT, const FArray<int64, 1>& WANT) {
   const int64 NS = nUnifacSolutes;
   const int64 G = nGroups;
-  const bool tDifferent = fort::abs(T - TOLD) > kTEps;
+  const bool tDifferent = T != TOLD;
   if (lFirstEvaluation) {
     R.fill(0);
     Q.fill(0);
@@ -168,8 +167,6 @@ void UNIFAC(real T, const FArray<real, 1>& LNGAMMA_OUT, const FArray<int64, 1>& 
       for (int64 m = 1; m <= G; ++m) PSIGROUP(m, n) = fort::exp(-A(m, n) / T);
     LNGAMMAGROUPI.fill(0);
     for (int64 i = 1; i <= NS; ++i) lngamma_groups(&THETAGROUPI(1, i), &LNGAMMAGROUPI(1, i), in_component, i);
-    // The cache belongs to the temperature it was made at: a chain of calls
-    // each a little apart cannot drift away from it.
     TOLD = T;
   }
   lFirstEvaluation = false;
@@ -313,7 +310,7 @@ void UNIFAC_ACTIVITYCOEFFS(real T, real MOLESSOLVENT, const fort::FRef<real, 1>&
     return;
   }
   UNIFAC(T, LNGAMMASOLVENT, ISOLVENTS);
-  if (lInfDilRefUnifac && fort::abs(T - TOLDINFDIL) > kTEps) {
+  if (lInfDilRefUnifac && T != TOLDINFDIL) {
     MS(1) = 1;
     for (int64 i = 2; i <= NS; ++i) MS(i) = 0;
     for (int64 i = 1; i <= NS; ++i) ISOLVENTS_LOCAL(i) = 1;

@@ -6,7 +6,6 @@
 #include "common/controlanddiagnostics.h"
 #include "common/general_routines.h"
 #include "common/modesofuse.h"
-#include "common/number_tests.h"
 #include "common/units.h"
 #include "diagnostics/diagnostics_shared.h"
 #include "diagnostics/error_routines.h"
@@ -1087,7 +1086,7 @@ void OPTROUTINE(real RH, real T, real P, real V, std::string_view INPUT_TYPE, in
     // arrays, the result, are still the previous call's: so is the code.
     if (iFail == 2 && ICOUNT > 1) iFail = previousCode;
     CONTROLANDDIAGNOSTICS::nOpt = ICOUNT;
-    if (!NUMBER_TESTS::EQUAL(T, TINFDIL)) {
+    if (T != TINFDIL) {
       CALC_INFDILACTCOEFFS(T);
       TINFDIL = T;
     }

@@ -217,7 +217,8 @@ void SAVEBOUNDSONVARIABLES(const fort::FRef<int64, 2>& LIST_VARIABLES, const for
 // ACTCOEFFS_INFDIL (INFDILACTCOEFFS_DATA) of water and the organic neutrals
 // at infinite dilution at T, in both liquid phases; unchanged without organics.
 void CALC_INFDILACTCOEFFS(real T);
-// The temperature ACTCOEFFS_INFDIL was last computed for (-99 at the start).
+// The temperature ACTCOEFFS_INFDIL was last computed for (-99 at the start);
+// the call loop computes them afresh at any other temperature.
 inline real TINFDIL = -99;
 
 // After a try whose liquid lies on the far branch of the model, beyond its

@@ -189,9 +189,10 @@ TEST_F(ActivityTest, TheRequestCodeFlagsPresentSpeciesOrVariables) {
     for (int64 i = 1; i <= 60; ++i) EXPECT_EQ(a.GAMMA(r, i), b.GAMMA(r, i)) << r << "," << i;
 }
 
-// The parameter set is recomputed when the temperature moves by more than
-// 1e-6 K since the last set, whichever phase either call is for; a stored
-// entry overwritten in between shows whether it was.
+// The parameter set is recomputed whenever the temperature differs from that
+// of the last set, by however little (one unit of the last place of 280 K is
+// some 5e-32 K), whichever phase either call is for; a stored entry
+// overwritten in between shows whether it was.
 TEST_F(ActivityTest, TheParameterSetFollowsTheTemperatureAcrossBothPhases) {
   struct Case {
     real delta;
@@ -199,9 +200,9 @@ TEST_F(ActivityTest, TheParameterSetFollowsTheTemperatureAcrossBothPhases) {
     bool recomputed;
   };
   const real T = 280.0Q;
-  for (const Case& c : {Case{5e-7Q, 1, 1, false}, Case{5e-7Q, 1, 2, false}, Case{5e-7Q, 2, 1, false},
-                        Case{2e-6Q, 1, 1, true}, Case{2e-6Q, 2, 1, true}, Case{2e-6Q, 1, 2, true},
-                        Case{-2e-6Q, 2, 2, true}}) {
+  for (const Case& c : {Case{0, 1, 1, false}, Case{0, 1, 2, false}, Case{0, 2, 1, false}, Case{1e-7Q, 1, 1, true},
+                        Case{1e-7Q, 2, 1, true}, Case{5e-7Q, 1, 2, true}, Case{-2e-6Q, 2, 2, true},
+                        Case{5e-32Q, 1, 1, true}}) {
     SCOPED_TRACE(fort::format("(ES10.2,2I2)", c.delta, c.firstPhase, c.secondPhase));
     activity_test::clean_run();
     Phase p = ionic_phase();

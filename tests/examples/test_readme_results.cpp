@@ -371,27 +371,56 @@ TEST_F(ReadmeResults, TheSaturationRatiosAreThoseOfEverySolidButOnesSwitchedOffW
 // n_H2O(total) is the water given plus the OH- given, also where the water
 // is 1e-24 mol, most of it in a hydrate beside a trace liquid that the
 // result drops as too small to be present (once 9.9999884858E-25, the water
-// of that liquid left out of the total given).
+// of that liquid left out of the total given). At a fixed humidity no water
+// is given: the total is the water of what the result holds, and a trace
+// liquid that it drops takes its water with it. (NH4)2SO4 at RH 0.79 and
+// 278.15 K stays solid beside a trace of liquid, fed by the NH3 that the salt
+// gives up to the gas, which the result drops: its total is the vapour alone,
+// that of the same line with the NH3 kept out, which leaves no liquid at all
+// (counted with the water of the trace, 3.5e-8 mol more).
 TEST_F(ReadmeResults, TheTotalWaterIsTheWaterGivenPlusTheHydroxide) {
   struct Case {
+    const char* model;
     const char* line;
-    real water, hydroxide;
+    real water, hydroxide;             // given, with the water options 2 to 4
+    const char* vapourOnly = nullptr;  // at a fixed humidity: the line whose result is the vapour alone
   };
   const Case cases[] = {
-      {"298.15 1.0 1.0 3 0 1e-24 0 2e-07 1e-07 1e-07 0 1e-07 0 0 0 0 0 0 0 0 0", 1e-24Q, 0},
-      {"298.15 1.0 1.0 4 0 1e-24 0 2e-07 1e-07 1e-07 0 1e-07 0 0 0 0 0 0 0 0 0", 1e-24Q, 0},
-      {"298.15 1.0 1.0 3 0 3e-23 0 2e-07 1e-07 1e-07 0 1e-07 0 0 0 0 0 0 0 0 0", 3e-23Q, 0},
-      {"298.15 1.0 1.0 4 0 1e-24 0 0 3e-07 1e-07 0 0 0 1e-07 0 0 0 0 0 0 0", 1e-24Q, 1e-7Q},
-      {"298.15 1.0 1.0 3 0 1e-3 0 2e-07 1e-07 1e-07 0 1e-07 0 0 0 0 0 0 0 0 0", 1e-3Q, 0}};
-  std::vector<std::string> lines;
-  for (const Case& c : cases) lines.push_back(c.line);
-  run(lines, "Model III");
-  const Table r2a(dir_ / "dozi.r2a");
-  ASSERT_EQ(r2a.rows(), std::size(cases));
-  for (std::size_t k = 0; k < std::size(cases); ++k) {
-    SCOPED_TRACE(cases[k].line);
-    const real given = cases[k].water + cases[k].hydroxide;
-    EXPECT_LT(fabsq(r2a.value("n_H2O(total)", k + 1) / given - 1), 1e-10Q) << r2a.field("n_H2O(total)", k + 1);
+      {"Model III", "298.15 1.0 1.0 3 0 1e-24 0 2e-07 1e-07 1e-07 0 1e-07 0 0 0 0 0 0 0 0 0", 1e-24Q, 0},
+      {"Model III", "298.15 1.0 1.0 4 0 1e-24 0 2e-07 1e-07 1e-07 0 1e-07 0 0 0 0 0 0 0 0 0", 1e-24Q, 0},
+      {"Model III", "298.15 1.0 1.0 3 0 3e-23 0 2e-07 1e-07 1e-07 0 1e-07 0 0 0 0 0 0 0 0 0", 3e-23Q, 0},
+      {"Model III", "298.15 1.0 1.0 4 0 1e-24 0 0 3e-07 1e-07 0 0 0 1e-07 0 0 0 0 0 0 0", 1e-24Q, 1e-7Q},
+      {"Model III", "298.15 1.0 1.0 3 0 1e-3 0 2e-07 1e-07 1e-07 0 1e-07 0 0 0 0 0 0 0 0 0", 1e-3Q, 0},
+      {"Model II", "278.15 1.0 1.0 1 0 0.79 0 1e-3 0 5e-4 0 0 0 0 0 0 0 0 0 0 0", 0, 0,
+       "278.15 1.0 1.0 1 0 0.79 0 1e-3 0 5e-4 0 0 0 0 0 0 0 4 0 0 0"}};
+  for (const std::string model : {"Model III", "Model II"}) {
+    std::vector<std::string> lines;
+    for (const Case& c : cases) {
+      if (c.model != model) continue;
+      lines.push_back(c.line);
+      if (c.vapourOnly != nullptr) lines.push_back(c.vapourOnly);
+    }
+    run(lines, model);
+    const Table r2a(dir_ / "dozi.r2a");
+    ASSERT_EQ(r2a.rows(), lines.size());
+    std::size_t row = 0;
+    for (const Case& c : cases) {
+      if (c.model != model) continue;
+      SCOPED_TRACE(c.line);
+      const real total = r2a.value("n_H2O(total)", ++row);
+      if (c.vapourOnly == nullptr) {
+        const real given = c.water + c.hydroxide;
+        EXPECT_LT(fabsq(total / given - 1), 1e-10Q) << r2a.field("n_H2O(total)", row);
+        continue;
+      }
+      EXPECT_EQ(r2a.value("n_H2O(aq)", row), 0);
+      const real vapour = r2a.value("n_H2O(total)", ++row);
+      EXPECT_EQ(r2a.value("n_H2O(aq)", row), 0);
+      // The NH3 in the gas of the first line (1e-9 mol beside 44 mol of air)
+      // takes 3e-11 of the vapour's share of the pressure.
+      EXPECT_LT(fabsq(total / vapour - 1), 1e-10Q)
+          << r2a.field("n_H2O(total)", row - 1) << " " << r2a.field("n_H2O(total)", row);
+    }
   }
 }
 

@@ -153,27 +153,27 @@ TEST_F(UnifacTest, WithoutInteractionLinesTheResidualPartVanishes) {
   EXPECT_LT(fort::abs(f[0] - 1), 1e-32Q);
 }
 
-// Psi belongs to a temperature within 1e-6 K of the call: a chain of calls
-// 5e-7 K apart refreshes it, and then agrees bit for bit with a fresh run.
-TEST_F(UnifacTest, TemperatureCacheStaysWithinItsTolerance) {
-  eraz_test::write_file("unifac.mst", kMaster);
-  mixture({{{11, 1}, {91, 1}}});
-  std::vector<real> f;
-  real T = 300;
-  const real fw0 = call(T, 0.7Q, {0.3Q}, f, false);
-  EXPECT_TRUE(call(T + 5e-7Q, 0.7Q, {0.3Q}, f, false) == fw0);  // shares Psi
-  real fw = 0;
-  for (int k = 1; k <= 4; ++k) fw = call(T + 5e-7Q * k, 0.7Q, {0.3Q}, f, false);
-  const real fs = f[0];
-  clean();
-  eraz_test::write_file("unifac.mst", kMaster);
-  mixture({{{11, 1}, {91, 1}}});
-  // After 4 steps the cache was refreshed at 3 steps (1.5e-6 K): the same Psi.
-  const real fwFresh = call(T + 5e-7Q * 3, 0.7Q, {0.3Q}, f, false);
-  const real fw4 = call(T + 5e-7Q * 4, 0.7Q, {0.3Q}, f, false);
-  EXPECT_TRUE(fw4 == fw) << "chain and fresh run disagree";
-  EXPECT_TRUE(f[0] == fs);
-  EXPECT_FALSE(fwFresh == fw0);
+// The temperature terms (Psi, the group terms of the pure components and the
+// infinite-dilution values) are those of the temperature of the call, however
+// little it moved: after calls 1e-7 K apart a call agrees bit for bit with
+// the same call in a fresh run.
+TEST_F(UnifacTest, TemperatureTermsAreThoseOfTheCall) {
+  for (const bool infDil : {false, true}) {
+    SCOPED_TRACE(infDil);
+    const real T = 300;
+    std::vector<real> f;
+    eraz_test::write_file("unifac.mst", kMaster);
+    mixture({{{11, 1}, {91, 1}}});
+    call(T, 0.7Q, {0.3Q}, f, infDil);
+    call(T + 1e-7Q, 0.7Q, {0.3Q}, f, infDil);
+    const real fw = call(T + 2e-7Q, 0.7Q, {0.3Q}, f, infDil);
+    const real fs = f[0];
+    clean();
+    eraz_test::write_file("unifac.mst", kMaster);
+    mixture({{{11, 1}, {91, 1}}});
+    EXPECT_TRUE(call(T + 2e-7Q, 0.7Q, {0.3Q}, f, infDil) == fw);
+    EXPECT_TRUE(f[0] == fs);
+  }
 }
 
 // Single-solute equation 4 is the binary of the solute in 1 - x of water,
