@@ -729,8 +729,16 @@ bool pair_cone(const SolidUnit& a, const SolidUnit& b, real (&R1)[2], real (&R2)
 // energy (far below the mutual deliquescence the first point shows it). A
 // liquid lower by more than the tolerance per formula unit dissolved ends
 // the search too. W receives the weights of the last point.
+// The least liquid that the searches of pairs saw, per formula unit
+// dissolved: the pair (a, b) and its weights per unit dissolved.
+struct LeastPair {
+  bool seen = false;
+  int64 a = 0, b = 0;
+  real wa = 0, wb = 0, perUnit = 0;
+};
+
 MixtureEnd lowest_pair(const GasSide& g, const MixedSolids& x, int64 a, int64 b, bool SPECIATED, real LNTOL,
-                       real* W) {
+                       real* W, LeastPair* least = nullptr) {
   real R1[2] = {}, R2[2] = {};
   if (!pair_cone(x.unit[a], x.unit[b], R1, R2)) return MixtureEnd::NoneLower;
   const real DA = R2[0] - R1[0], DB = R2[1] - R1[1];
@@ -757,6 +765,8 @@ MixtureEnd lowest_pair(const GasSide& g, const MixedSolids& x, int64 a, int64 b,
     std::array<real, kMostFedSources> G{};
     if (!mixture_trial(g, x, W, SPECIATED, SHARE, F, G.data())) return MixtureEnd::Open;
     const real DISSOLVED = fort::max(W[a], real(0)) + fort::max(W[b], real(0));
+    if (least != nullptr && DISSOLVED > 0 && (!least->seen || F / DISSOLVED < least->perUnit))
+      *least = LeastPair{true, a, b, W[a] / DISSOLVED, W[b] / DISSOLVED, F / DISSOLVED};
     if (F < LNTOL * DISSOLVED) return MixtureEnd::Lower;
     // f(W(u)) >= (1 - u) g.R1 + u g.R2 for every u (its tangent plane at
     // this point, f being convex and homogeneous): where that is 0 or above
@@ -924,36 +934,73 @@ Feeding SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 
   // without them.
   const bool searched = WaterSearched;
   const real lastRoot = LastWaterRoot;
+  // Whether a mixture of H+ and sulfate is speciated.
+  auto speciated = [&](const SolidUnit& ua, const SolidUnit& ub) {
+    const real H = ua.ION[kCation][kH] + ua.ION[kAnion][kHSO4] + ub.ION[kCation][kH] + ub.ION[kAnion][kHSO4];
+    const real S = ua.ION[kAnion][kSO4] + ua.ION[kAnion][kHSO4] + ub.ION[kAnion][kSO4] + ub.ION[kAnion][kHSO4];
+    return HSO4 && H > 0 && S > 0;
+  };
+  // A liquid of the sources that lowers the energy by more than the
+  // tolerance per formula unit dissolved, with the weights W of the sources
+  // (TRIALMOLES holds it): per formula unit dissolved, Kept where the
+  // liquid, as large as the first source to run out allows, holds the share
+  // of a primary that the result processing keeps (its H+ and sulfate
+  // counted as totals).
+  auto settle = [&](std::array<real, kMostFedSources>& W) {
+    real DISSOLVED = 0;
+    for (int64 k = 0; k < mixed.n; ++k) DISSOLVED = DISSOLVED + fort::max(W[k], real(0));
+    real N = fort::HUGE;
+    real ION[3][61] = {};
+    for (int64 k = 0; k < mixed.n; ++k) {
+      W[k] = W[k] / DISSOLVED;
+      if (W[k] > 0) N = fort::min(N, M(mixed.type[k], mixed.index[k]) / W[k]);
+      for (int64 t = kCation; t <= kAnion; ++t)
+        for (int64 s = 1; s <= 60; ++s) ION[t][s] = ION[t][s] + W[k] * mixed.unit[k].ION[t][s];
+    }
+    for (int64 t = kCation; t <= 3; ++t)
+      for (int64 s = 1; s <= 60; ++s) TRIALMOLES(t, s) = TRIALMOLES(t, s) / DISSOLVED;
+    ION[kAnion][kSO4] = ION[kAnion][kSO4] + ION[kAnion][kHSO4];
+    ION[kCation][kH] = ION[kCation][kH] + ION[kAnion][kHSO4];
+    ION[kAnion][kHSO4] = 0;
+    const Feeding found = N * largest_share(ION, M) >= kPresentShare ? Feeding::Kept : Feeding::Trace;
+    if (found > verdict) {
+      verdict = found;
+      record_fed(mixed.n, mixed.type.data(), mixed.index.data(), W.data(), 0);
+    }
+  };
+  LeastPair least;
   for (int64 a = 0; a < mixed.nSolids && verdict != Feeding::Kept; ++a)
     for (int64 b = a + 1; b < mixed.n && verdict != Feeding::Kept; ++b) {
-      const SolidUnit &ua = mixed.unit[a], &ub = mixed.unit[b];
-      const real H = ua.ION[kCation][kH] + ua.ION[kAnion][kHSO4] + ub.ION[kCation][kH] + ub.ION[kAnion][kHSO4];
-      const real S = ua.ION[kAnion][kSO4] + ua.ION[kAnion][kHSO4] + ub.ION[kAnion][kSO4] + ub.ION[kAnion][kHSO4];
       std::array<real, kMostFedSources> W{};
-      if (lowest_pair(g, mixed, a, b, HSO4 && H > 0 && S > 0, LNTOLERANCE, W.data()) != MixtureEnd::Lower) continue;
-      // Per formula unit dissolved. Kept where the liquid, as large as the
-      // first solid to run out allows, holds the share of a primary that
-      // the result processing keeps (its H+ and sulfate counted as totals).
-      const real DISSOLVED = fort::max(W[a], real(0)) + fort::max(W[b], real(0));
-      real N = fort::HUGE;
-      real ION[3][61] = {};
-      for (int64 k = 0; k < mixed.n; ++k) {
-        W[k] = W[k] / DISSOLVED;
-        if (W[k] > 0) N = fort::min(N, M(mixed.type[k], mixed.index[k]) / W[k]);
-        for (int64 t = kCation; t <= kAnion; ++t)
-          for (int64 s = 1; s <= 60; ++s) ION[t][s] = ION[t][s] + W[k] * mixed.unit[k].ION[t][s];
-      }
-      for (int64 t = kCation; t <= 3; ++t)
-        for (int64 s = 1; s <= 60; ++s) TRIALMOLES(t, s) = TRIALMOLES(t, s) / DISSOLVED;
-      ION[kAnion][kSO4] = ION[kAnion][kSO4] + ION[kAnion][kHSO4];
-      ION[kCation][kH] = ION[kCation][kH] + ION[kAnion][kHSO4];
-      ION[kAnion][kHSO4] = 0;
-      const Feeding found = N * largest_share(ION, M) >= kPresentShare ? Feeding::Kept : Feeding::Trace;
-      if (found > verdict) {
-        verdict = found;
-        record_fed(mixed.n, mixed.type.data(), mixed.index.data(), W.data(), 0);
-      }
+      if (lowest_pair(g, mixed, a, b, speciated(mixed.unit[a], mixed.unit[b]), LNTOLERANCE, W.data(), &least) ==
+          MixtureEnd::Lower)
+        settle(W);
     }
+  // Three sources or more: a liquid saturated with three solids at once (or
+  // with two and taking up an acid gas) lies in no pair's cone. The least
+  // liquid that the pairs reached, taken as one source, is searched as a
+  // pair with each other source.
+  if (verdict != Feeding::Kept && least.seen && mixed.n >= 3) {
+    MixedSolids two;
+    two.n = two.nSolids = 2;
+    SolidUnit& joint = two.unit[0];
+    const SolidUnit &ua = mixed.unit[least.a], &ub = mixed.unit[least.b];
+    for (int64 t = kCation; t <= kAnion; ++t)
+      for (int64 s = 1; s <= 60; ++s)
+        joint.ION[t][s] = fort::max(least.wa * ua.ION[t][s] + least.wb * ub.ION[t][s], real(0));
+    joint.REF = least.wa * ua.REF + least.wb * ub.REF;
+    for (int64 c = 0; c < mixed.n && verdict != Feeding::Kept; ++c) {
+      if (c == least.a || c == least.b) continue;
+      two.unit[1] = mixed.unit[c];
+      std::array<real, kMostFedSources> W2{}, W{};
+      if (lowest_pair(g, two, 0, 1, speciated(joint, two.unit[1]), LNTOLERANCE, W2.data()) != MixtureEnd::Lower)
+        continue;
+      W[least.a] = W2[0] * least.wa;
+      W[least.b] = W2[0] * least.wb;
+      W[c] = W2[1];
+      settle(W);
+    }
+  }
   WaterSearched = searched;
   LastWaterRoot = lastRoot;
   return verdict;

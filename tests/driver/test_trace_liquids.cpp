@@ -223,14 +223,18 @@ TEST(TraceLiquids, ATraceLiquidThatTheResultWouldDropLeavesTheDrySaltWithoutALet
 // RH 0.61, whose liquid takes up HNO3 from the gas beside both. The test of
 // the dry result finds the liquid, the next try reaches it, and it stands:
 // an equilibrium without a letter.
-TEST(TraceLiquids, TheLiquidThatTwoSolidsFeedTogetherStandsBelowTheDeliquescenceOfEither) {
+TEST(TraceLiquids, TheLiquidThatSolidsFeedTogetherStandsBelowTheDeliquescenceOfEach) {
   struct Case {
     std::string model, line;
     std::vector<int64> solids;
   };
   const Case cases[] = {
       {"Model II", "294.20 1.0 1.0 1 0 0.7000 4e-3 0 0 2e-3 0 0 0 0 3.8e-3 0 0 0 0 0 0", {10}},
-      {"Model III", "298.15 1.0 1.0 1 0 0.6100 1e-3 0 4e-3 2e-3 1e-3 0 0 0 0 0 0 0 0 0 0", {20, 26}}};
+      {"Model III", "298.15 1.0 1.0 1 0 0.6100 1e-3 0 4e-3 2e-3 1e-3 0 0 0 0 0 0 0 0 0 0", {20, 26}},
+      // Three solids at once: the dry result holds Na2SO4.10H2O, NaHSO4.H2O
+      // and NaNO3.Na2SO4.H2O, and the liquid that all three feed lies lower,
+      // beside the first and the last, though no two of them feed one.
+      {"Model IV", "263.15 1.0 1.0 1 0 0.6025 1e-3 0 4e-3 2e-3 1e-3 0 0 0 0 0 0 0 0 0 0", {19, 26}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.model + ": " + c.line);
     const auto solved = eraz_test::run_problems(c.model, {c.line});
