@@ -117,9 +117,13 @@ enum class Feeding : int64 { None, Trace, Kept };
 // ion amount positive, with the sulfate of a liquid of H+ and sulfate at its
 // own speciation; until one lowers the energy by more than -ln(1 - 0.005)
 // RT per formula unit dissolved, or the pair is shown to lower it not at all,
-// or eight trials are made. Such a liquid, as large as the first of its solids
-// (or gas) to run out allows, is Kept or Trace by the same share; the
-// verdict is the stronger of the two kinds of trial. Writes nothing; the
+// or eight trials are made. Where three sources or more are at hand and no
+// pair feeds a liquid that would be kept, the least liquid per formula unit
+// dissolved that the pairs reached, taken as one source, is searched the
+// same way with each other source (a liquid saturated with three solids at
+// once lies in no pair's cone). Such a liquid, as large as the first of its
+// solids (or gas) to run out allows, is Kept or Trace by the same share; the
+// verdict is the stronger of the kinds of trial. Writes nothing; the
 // solver's flags of the activity model are kept.
 Feeding SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
                              const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES);

@@ -11,7 +11,8 @@
 //                         the result on the far branch stands. A passing
 //                         result without a liquid that its solids could
 //                         feed, one alone, two together or one with an acid
-//                         gas (TRIAL_LIQUIDS::SOLIDS_FEED_A_LIQUID), is
+//                         gas, or three or more (TRIAL_LIQUIDS::
+//                         SOLIDS_FEED_A_LIQUID), is
 //                         followed by the tries that are left, then by a
 //                         fourth from the liquid they feed; the first of
 //                         them whose result holds a liquid, has the lower
