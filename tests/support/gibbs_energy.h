@@ -37,7 +37,11 @@ struct Species {
 };
 
 // The activity coefficients of the liquid phases of the state at its amounts
-// (1 elsewhere).
+// (1 elsewhere). Each phase is the activity model's first call for its
+// composition, which sets the model's flags of unsymmetrical mixing for the
+// ions it holds: a later call would keep those of whatever was evaluated
+// last (the last problem solved), and two states of one problem would then
+// be counted with different terms.
 inline void activity_coefficients(const SolvedState& s, fort::FArray<real, 2>& coeffs) {
   coeffs.fill(1);
   for (const int64 r0 : {0, 5}) {
@@ -50,7 +54,7 @@ inline void activity_coefficients(const SolvedState& s, fort::FArray<real, 2>& c
         total = total + phase(r, i);
       }
     if (!(total > 0)) continue;
-    ACTCOEFFCALCS_ROUTINES::ACTIVITY_COEFFS(0, list, s.T, phase, total, f, 2, r0 == 0 ? 1 : 2);
+    ACTCOEFFCALCS_ROUTINES::ACTIVITY_COEFFS(0, list, s.T, phase, total, f, 1, r0 == 0 ? 1 : 2);
     for (int64 r = 1; r <= 3; ++r)
       for (int64 i = 1; i <= 60; ++i) coeffs(r0 + r, i) = phase(r, i) > 0 ? f(r, i) : real(0);
   }
