@@ -715,6 +715,23 @@ bool pair_cone(const SolidUnit& a, const SolidUnit& b, real (&R1)[2], real (&R2)
   return true;
 }
 
+// The least liquid that the searches of pairs saw, per formula unit
+// dissolved: the pair (a, b) and its weights per unit dissolved.
+struct LeastPair {
+  bool seen = false;
+  int64 a = 0, b = 0;
+  real wa = 0, wb = 0, perUnit = 0;
+};
+
+// How near lowering the energy (over RT, per formula unit dissolved) the
+// least liquid of the pairs must come for a third source to be tried with
+// it: twenty times the tolerance. Across the humidities where three salts
+// meet, each liquid that a third source brought below the tolerance came
+// from a pair liquid within 0.007 of it; far from them, as in every random
+// problem measured (0.3 and above), the third source never helps, and each
+// of its searches costs a few trial liquids.
+constexpr real kNearestJointGain = 0.1Q;
+
 // The lowest liquid of the pair (a, b) of the sources X (the sulfate at its
 // own speciation where SPECIATED): along the segment W(u) = (1 - u) R1 +
 // u R2 of the pair's cone, on which f is convex, with the derivative f'(u)
@@ -728,15 +745,8 @@ bool pair_cone(const SolidUnit& a, const SolidUnit& b, real (&R1)[2], real (&R2)
 // meet: a bound of 0 or above shows that no liquid of the pair lowers the
 // energy (far below the mutual deliquescence the first point shows it). A
 // liquid lower by more than the tolerance per formula unit dissolved ends
-// the search too. W receives the weights of the last point.
-// The least liquid that the searches of pairs saw, per formula unit
-// dissolved: the pair (a, b) and its weights per unit dissolved.
-struct LeastPair {
-  bool seen = false;
-  int64 a = 0, b = 0;
-  real wa = 0, wb = 0, perUnit = 0;
-};
-
+// the search too. W receives the weights of the last point, and `least` the
+// least liquid per formula unit dissolved that the search saw.
 MixtureEnd lowest_pair(const GasSide& g, const MixedSolids& x, int64 a, int64 b, bool SPECIATED, real LNTOL,
                        real* W, LeastPair* least = nullptr) {
   real R1[2] = {}, R2[2] = {};
@@ -979,8 +989,9 @@ Feeding SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 
   // Three sources or more: a liquid saturated with three solids at once (or
   // with two and taking up an acid gas) lies in no pair's cone. The least
   // liquid that the pairs reached, taken as one source, is searched as a
-  // pair with each other source.
-  if (verdict != Feeding::Kept && least.seen && mixed.n >= 3) {
+  // pair with each other source, where that liquid comes near lowering the
+  // energy.
+  if (verdict != Feeding::Kept && least.seen && least.perUnit < kNearestJointGain && mixed.n >= 3) {
     MixedSolids two;
     two.n = two.nSolids = 2;
     SolidUnit& joint = two.unit[0];
