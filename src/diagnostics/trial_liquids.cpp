@@ -560,6 +560,16 @@ constexpr real kSpeciated = 1.0E-3Q;
 constexpr int64 kMostSpeciationSteps = 2;
 constexpr real kFirstShare = 0.9Q;
 
+// The ions sum_k W[k] ION_k of the mixture W of the sources X, by type
+// and index.
+void mixture_ions(const MixedSolids& x, const real* W, real (&ION)[3][61]) {
+  for (auto& row : ION)
+    for (real& v : row) v = 0;
+  for (int64 k = 0; k < x.n; ++k)
+    for (int64 t = kCation; t <= kAnion; ++t)
+      for (int64 s = 1; s <= 60; ++s) ION[t][s] = ION[t][s] + W[k] * x.unit[k].ION[t][s];
+}
+
 // The trial liquid of the mixture W of the solids X, in TRIALMOLES: F =
 // f(W) and G[k] = g_k(W). Where it holds H+ and sulfate and the problem
 // HSO4-, the sulfate is shared between SO4-- and HSO4- at the liquid's own
@@ -569,22 +579,22 @@ constexpr real kFirstShare = 0.9Q;
 // False when no water matches.
 bool mixture_trial(const GasSide& g, const MixedSolids& x, const real* W, bool SPECIATED, real& SHARE, real& F,
                    real* G) {
-  std::array<real, 2 * 60> BASE{};
+  real BASE[3][61];
+  mixture_ions(x, W, BASE);
   real REF = 0;
-  for (int64 k = 0; k < x.n; ++k) {
+  for (int64 k = 0; k < x.n; ++k) REF = REF + W[k] * x.unit[k].REF;
+  // TRIALMOLES holding the ions of the mixture, no water yet.
+  auto load = [&] {
+    TRIALMOLES.fill(0);
     for (int64 t = kCation; t <= kAnion; ++t)
-      for (int64 s = 1; s <= 60; ++s)
-        if (x.unit[k].ION[t][s] > 0) BASE[(t - 1) * 60 + s - 1] = BASE[(t - 1) * 60 + s - 1] + W[k] * x.unit[k].ION[t][s];
-    REF = REF + W[k] * x.unit[k].REF;
-  }
+      for (int64 s = 1; s <= 60; ++s) TRIALMOLES(t, s) = BASE[t][s];
+  };
   IonPotentials p;
   real GIONS = 0;
   // The liquid at the share Y = ln(s / (1 - s)), and the derivative of its
   // energy with the HSO4- formed, 0 at its equilibrium.
   auto at = [&](real Y, real& DERIV) {
-    TRIALMOLES.fill(0);
-    for (int64 t = kCation; t <= kAnion; ++t)
-      for (int64 s = 1; s <= 60; ++s) TRIALMOLES(t, s) = BASE[(t - 1) * 60 + s - 1];
+    load();
     SHARE = 1 / (1 + fort::exp(-Y));
     if (!ions_in_liquid(g, SHARE, GIONS, &p, false)) return false;
     DERIV = p.MU[kAnion][kHSO4] - p.MU[kCation][kH] - p.MU[kAnion][kSO4];
@@ -623,9 +633,7 @@ bool mixture_trial(const GasSide& g, const MixedSolids& x, const real* W, bool S
       if (!at(Y, DERIV)) return false;
     }
   } else {
-    TRIALMOLES.fill(0);
-    for (int64 t = kCation; t <= kAnion; ++t)
-      for (int64 s = 1; s <= 60; ++s) TRIALMOLES(t, s) = BASE[(t - 1) * 60 + s - 1];
+    load();
     if (!ions_in_liquid(g, SHARE, GIONS, &p, false)) return false;
   }
   F = GIONS - REF;
@@ -817,8 +825,8 @@ MixtureEnd lowest_pair(const GasSide& g, const MixedSolids& x, int64 a, int64 b,
 
 // The liquid that the solver's last try starts from (the first found, or
 // one that a stronger verdict found): a formula unit of the liquid that
-// TRIALMOLES holds, fed by W[k] units of each of the N solids SOLIDS[k],
-// which give up K NH3 to the gas.
+// TRIALMOLES holds, fed by W[k] units of each of the N species (TYPES[k],
+// INDICES[k]), which give up K NH3 to the gas.
 void record_fed(int64 N, const int64* TYPES, const int64* INDICES, const real* W, real K) {
   nFedSources = N;
   for (int64 k = 0; k < N; ++k) {
@@ -960,13 +968,12 @@ Feeding SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 
     real DISSOLVED = 0;
     for (int64 k = 0; k < mixed.n; ++k) DISSOLVED = DISSOLVED + fort::max(W[k], real(0));
     real N = fort::HUGE;
-    real ION[3][61] = {};
     for (int64 k = 0; k < mixed.n; ++k) {
       W[k] = W[k] / DISSOLVED;
       if (W[k] > 0) N = fort::min(N, M(mixed.type[k], mixed.index[k]) / W[k]);
-      for (int64 t = kCation; t <= kAnion; ++t)
-        for (int64 s = 1; s <= 60; ++s) ION[t][s] = ION[t][s] + W[k] * mixed.unit[k].ION[t][s];
     }
+    real ION[3][61];
+    mixture_ions(mixed, W.data(), ION);
     for (int64 t = kCation; t <= 3; ++t)
       for (int64 s = 1; s <= 60; ++s) TRIALMOLES(t, s) = TRIALMOLES(t, s) / DISSOLVED;
     ION[kAnion][kSO4] = ION[kAnion][kSO4] + ION[kAnion][kHSO4];

@@ -61,6 +61,11 @@ inline std::string EnteredDecimalComma;
 // The sentence that tells how that comma was read, for a refusal of the line;
 // empty without one.
 std::string DECIMALCOMMANOTE();
+// Ends a refusal of the problem being read: `text` (what it gives and what to
+// change), then the routine that stops, and the run ends. A line that writes
+// a decimal comma is first told how the comma was read: its values then
+// stand in other fields than meant, which is the likely fault.
+[[noreturn]] void REFUSEPROBLEM(std::string_view text, std::string_view routine);
 // Forgets the values of the problem before: the source is the record again.
 void CLEARENTEREDVALUES();
 // The value of position 1 to 21 of the problem as entered.

@@ -68,7 +68,7 @@ const EnteredValue& ENTEREDAMOUNT(int64 iType, int64 iSpecies) {
   return none;
 }
 
-const EnteredValue& ENTEREDWATER() { return EnteredLineValues[5]; }
+const EnteredValue& ENTEREDWATER() { return ENTEREDFIELD(6); }
 
 std::string DECIMALCOMMANOTE() {
   const std::string& word = EnteredDecimalComma;
@@ -81,6 +81,13 @@ std::string DECIMALCOMMANOTE() {
          shown(word.substr(0, comma)) + " and " + shown(word.substr(comma + 1)) +
          ", and every value after it stands one field further on. Write each decimal point as a point (" +
          shown(point) + ").";
+}
+
+void REFUSEPROBLEM(std::string_view text, std::string_view routine) {
+  const std::string note = DECIMALCOMMANOTE();
+  GENERAL_ROUTINES::WRITEWRAPPED(UNITS::nUnit_Err, (note.empty() ? "" : note.substr(1) + " ") + std::string(text) +
+                                                       " Stop in routine " + std::string(routine) + ".");
+  GENERAL_ROUTINES::WWWSTOPPROGRAM();
 }
 
 const EnteredValue& ENTEREDSOLIDOPTION(int64 iSolid) {
@@ -246,14 +253,8 @@ std::string decimal_comma(std::string_view line) {
   return {};
 }
 
-// Ends a refusal of the line: the note of a decimal comma, which is then the
-// likely fault, the advice, and the routine that stops.
-[[noreturn]] void refuse_line(std::string_view advice) {
-  const std::string note = GETDATA_RELATED::DECIMALCOMMANOTE();
-  GENERAL_ROUTINES::WRITEWRAPPED(UNITS::nUnit_Err, (note.empty() ? "" : note.substr(1) + " ") + std::string(advice) +
-                                                       " Stop in routine ReadFromLine.");
-  stop();
-}
+// Ends a refusal of the line with its advice.
+[[noreturn]] void refuse_line(std::string_view advice) { GETDATA_RELATED::REFUSEPROBLEM(advice, "ReadFromLine"); }
 
 // What a real field takes, for the advice.
 constexpr std::string_view kRealAdvice =

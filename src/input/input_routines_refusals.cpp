@@ -196,15 +196,10 @@ template <class... A>
   stop();
 }
 
-// Ends a refusal: the lines of `text` (what the line gives and what to
-// change), then the routine that stops, and the run ends. A line that writes
-// a decimal comma is first told how the comma was read: its values then
-// stand in other fields than meant, which is the likely fault.
+// Ends a refusal: the lines of `text` (what the problem gives and what to
+// change), then the routine that stops, and the run ends.
 [[noreturn]] void refuse_because(std::string_view text, std::string_view routine) {
-  const std::string note = GETDATA_RELATED::DECIMALCOMMANOTE();
-  GENERAL_ROUTINES::WRITEWRAPPED(UNITS::nUnit_Err, (note.empty() ? "" : note.substr(1) + " ") + std::string(text) +
-                                                       " Stop in routine " + std::string(routine) + ".");
-  stop();
+  GETDATA_RELATED::REFUSEPROBLEM(text, routine);
 }
 
 // The advice that ends a refusal of a value outside its limits: `what` (the
@@ -252,7 +247,7 @@ std::string printed_at_least(const std::string& descriptor, real x) {
   // is the least.
   std::string text = printed(descriptor, x);
   real y = x;
-  for (int k = 0; k < 100; ++k, y = y * (1 + 1.0e-6Q)) {
+  for (int64 k = 0; k < 100; ++k, y = y * (1 + 1.0e-6Q)) {
     text = printed(descriptor, y);
     real back = 0;
     if (fort::read_list(text, back) == 0 && back >= x) break;
