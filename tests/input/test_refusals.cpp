@@ -232,6 +232,12 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"ImbalanceJustAboveTheLimit", "trop", line("298.15 1 1 1 0 0.5", "2.00401e-7 0 0 1e-7 0 0 0 0 0"),
                 {"fields 7 to 9", "fields 10 to 14", "their difference is 0.001001 of their sum",
                  "must be below 0.001"}},
+        // 10 atm is refused (the limit is 2 atm) and read as kPa, 0.0987 atm,
+        // which is within it; as hPa it would be below the least pressure.
+        Refused{"PressureOfTenInKilopascals", "trop", line("298.15 10 1 1 0 0.5"),
+                {"the pressure (10 atm) is outside",
+                 "The pressure is in atmospheres: 10 looks like kPa, which is 0.0987 atm."},
+                {"hPa", "or Pa"}},
         // NH3 alone beside an amine that both liquid phases take: under
         // inorganic case 3 the NH4+ it forms enters the second liquid phase,
         // where no anion follows it. The compound, the case and the two ways
