@@ -860,7 +860,7 @@ std::vector<int64> compounds_in_second_phase() {
 }
 
 // "compound 1, GLYC (phase presence 3, item + 5 of compound 1 in dozi.org;
-// liquid/liquid option 0, field 28)".
+// liquid/liquid option 0, field 27)".
 std::string compound_in_second_phase(int64 i, bool webForm) {
   const int64 presence = INPUT_ROUTINES::ICASEORG(i);
   std::string s = compound_named(i) + " (phase presence " + std::to_string(presence) + ", " +
@@ -934,7 +934,7 @@ void second_phase_ions_of_one_sign(bool cations, const FRef<int64, 2>& OPT, int6
     keepOut = ", or the liquid/liquid option 3 to " + listed(options) + ", which keeps " +
               (found.size() == 1 ? "the compound" : "them") + " in the aqueous phase";
   }
-  if (INPUT_ROUTINES::WaterDissocCase == 'n') {
+  if (cations && INPUT_ROUTINES::WaterDissocCase == 'n') {
     text += sentence("the water dissociation switch" + field_named(5) + " is " + as_entered(entered_field(5), -1) +
                      ": water does not dissociate, which keeps OH- out of that phase, and no other anion reaches "
                      "it. Give the switch 0 (decided by the program) or 1 (on).");
