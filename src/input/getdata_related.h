@@ -52,8 +52,10 @@ inline std::array<EnteredValue, NINTEGERREALTESTS> EnteredLineValues;
 // The option of each inorganic solid: on a line the option of the last pair
 // that names it (none when no pair does), on the form its field.
 inline std::array<EnteredValue, nSolidsInModel> EnteredSolidOptions;
-// The amounts of the organic compounds, by compound.
+// The amounts of the organic compounds, by compound, and their liquid/liquid
+// partitioning options.
 inline std::array<EnteredValue, 20> EnteredOrganicAmounts;
+inline std::array<EnteredValue, 20> EnteredOrganicLiqLiqOptions;
 // A word of the problem line that joins two numbers by a comma ("298,15"):
 // a decimal comma, which parts them, so that the values after it stand one
 // field on; empty when the line has none.

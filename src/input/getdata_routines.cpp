@@ -49,6 +49,7 @@ void CLEARENTEREDVALUES() {
   EnteredLineValues.fill(EnteredValue{});
   EnteredSolidOptions.fill(EnteredValue{});
   EnteredOrganicAmounts.fill(EnteredValue{});
+  EnteredOrganicLiqLiqOptions.fill(EnteredValue{});
 }
 
 const EnteredValue& ENTEREDFIELD(int64 position) {
@@ -686,6 +687,8 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
         if (!is_integer(GETTYPE) || fort::read_list(text, n) != 0)
           unreadable_organic(INUM, text, v, ExpectedType, g.description, compound);
         (*g.options)(compound) = n;
+        if (g.options == &ORGLIQLIQOPTIONS)
+          GETDATA_RELATED::EnteredOrganicLiqLiqOptions[static_cast<std::size_t>(compound - 1)] = {text, field_of(INUM)};
       }
     }
   }
@@ -911,6 +914,8 @@ void WWWENTEREDVALUES(std::string_view LineIn, int64 nOrg) {
   for (int64 n = 1; n <= std::min<int64>(nOrg, static_cast<int64>(EnteredOrganicAmounts.size())); ++n) {
     const std::string key = std::string(ORGANICATTRIBUTES[0]) + key_suffix(n);
     EnteredOrganicAmounts[static_cast<std::size_t>(n - 1)] = {typed(key), field(key)};
+    const std::string liqliq = std::string(ORGANICATTRIBUTES[5]) + key_suffix(n);
+    EnteredOrganicLiqLiqOptions[static_cast<std::size_t>(n - 1)] = {typed(liqliq), field(liqliq)};
   }
   if (WWWUSE::wwwInputMode != "parametric") return;
   // The positions that the series works out for each point.

@@ -645,17 +645,17 @@ void PROCESS_INPUT(real RH, real T, const fort::FRef<real, 2>& MOLES_SPECIES,
   if (WaterDissocCase == 'n') {
     const bool noH = nH == 0;
     const char* const amines_aqueous =
-        "(/,1X,'Error - there are one or more dissociating amines present',/,1X,'in the aqueous phase. No H+(aq) has "
+        "(/,1X,A,' there are one or more dissociating amines present',/,1X,'in the aqueous phase. No H+(aq) has "
         "been input and there ',/,1X,'are no dissociating acids (that would provide H+ to react',/,1X,'with the "
-        "amine(s)). Water dissociation must be switched on.',/,1X,'Stop in routine Process_Input.')";
+        "amine(s)).')";
     const char* const oh_and_h =
-        "(/,1X,'Error - both OH-(aq) and H+(aq) are variables in this',/,1X,'calculation, but H2O dissociation is "
-        "off. Stop in routine',/,1X,'Process_Input.')";
+        "(/,1X,A,' both OH-(aq) and H+(aq) are variables in this',/,1X,'calculation, but H2O dissociation is "
+        "off.')";
     auto aqueous_rules = [&]() {
       const bool HVAR = OPT(1, 1) == 2, OHVAR = OPT(2, 6) == 2;
       if (HVAR) {
-        if (noH && LC(8, 3) && !LC(8, 2)) write_message(amines_aqueous);
-        if (OHVAR) write_message(oh_and_h);
+        if (noH && LC(8, 3) && !LC(8, 2)) INPUT_REFUSALS::water_dissociation_needed(amines_aqueous);
+        if (OHVAR) INPUT_REFUSALS::water_dissociation_needed(oh_and_h);
         OPT(2, 6) = 3;
       } else if (OHVAR) {
         OPT(1, 1) = 3;
@@ -666,10 +666,10 @@ void PROCESS_INPUT(real RH, real T, const fort::FRef<real, 2>& MOLES_SPECIES,
       OPT(7, 6) = 3;
     } else if (case23 && OTHERPHASE && !AQUEOUSPHASE) {
       if (noH && LC(9, 3) && !LC(9, 2))
-        write_message(
-            "(/,1X,'Error - there are one or more dissociating amines present',/,1X,'in the liquid phase. No H+ has "
+        INPUT_REFUSALS::water_dissociation_needed(
+            "(/,1X,A,' there are one or more dissociating amines present',/,1X,'in the liquid phase. No H+ has "
             "been input and there ',/,1X,'are no dissociating acids (that would provide H+ to react',/,1X,'with the "
-            "amine(s)). Water dissociation must be switched on.',/,1X,'Stop in routine Process_Input.')");
+            "amine(s)).')");
       OPT(7, 6) = 3;
     } else if (case23 && AQUEOUSPHASE && !OTHERPHASE) {
       aqueous_rules();
@@ -677,15 +677,14 @@ void PROCESS_INPUT(real RH, real T, const fort::FRef<real, 2>& MOLES_SPECIES,
       const bool HVAR = OPT(1, 1) == 2 || OPT(6, 1) == 2, OHVAR = OPT(2, 6) == 2;
       if (HVAR) {
         if (noH && ((LC(8, 3) && !LC(8, 2)) || (LC(9, 3) && !LC(9, 2))))
-          write_message(
-              "(/,1X,'Error - there are one or more dissociating amines present',/,1X,'in the aqueous and/or other "
+          INPUT_REFUSALS::water_dissociation_needed(
+              "(/,1X,A,' there are one or more dissociating amines present',/,1X,'in the aqueous and/or other "
               "liquid phase. No H+ has been ',/,1X,'input and there are no dissociating acids (that would',/,1X,' "
-              "provide H+ to react with the amine(s)). Water dissociation',/,1X,'must be switched on. Stop in "
-              "routine Process_Input.')");
+              "provide H+ to react with the amine(s)).')");
         if (OHVAR)
-          write_message(
-              "(/,1X,'Error - both OH-(aq) and either H+(aq) or H+(li) are',/,1X,'variables in this calculation, but "
-              "H2O dissociation is off.',/,1X,'Stop in routine Process_Input.')");
+          INPUT_REFUSALS::water_dissociation_needed(
+              "(/,1X,A,' both OH-(aq) and either H+(aq) or H+(li) are',/,1X,'variables in this calculation, but "
+              "H2O dissociation is off.')");
         OPT(2, 6) = 3;
         OPT(7, 6) = 3;
       } else if (OHVAR) {
@@ -708,26 +707,25 @@ void PROCESS_INPUT(real RH, real T, const fort::FRef<real, 2>& MOLES_SPECIES,
       if (nNH3 > 0 && nNH4 == 0) {
         if (yes) OPT(1, 2) = 2;
         else
-          write_message(
-              "(/,1X,'Error - NH3(aq) is a variable in this calculation, and also',/,1X,'H+(aq) (probably because "
+          INPUT_REFUSALS::water_dissociation_needed(
+              "(/,1X,A,' NH3(aq) is a variable in this calculation, and also',/,1X,'H+(aq) (probably because "
               "one or more dissociating organic',/,1X,'species are present). The H2O and ammonium dissociation',/,"
-              "1X,'reactions must be switched on for such cases. Stop in ',/,1X,'routine Process_Input.')");
+              "1X,'reactions must be switched on for such cases.')");
       } else if (nNH3 > 0 && nNH4 > 0) {
         if (!yes)
-          write_message(
-              "(/,1X,'Error - NH4+(aq) and NH3(aq) are variables in this',/,1X,'calculation, and also H+(aq) "
+          INPUT_REFUSALS::water_dissociation_needed(
+              "(/,1X,A,' NH4+(aq) and NH3(aq) are variables in this',/,1X,'calculation, and also H+(aq) "
               "(probably because one or more',/,1X,'dissociating organic species are present). The H2O',/,1X,'and "
-              "ammonium dissociation reactions must be switched on for',/,1X,'such cases. Stop in routine "
-              "Process_Input.')");
+              "ammonium dissociation reactions must be switched on for',/,1X,'such cases.')");
       } else if (nNH3 == 0 && nNH4 > 0) {
         if (!yes) keep_nh3_out();
       }
     } else if (Hvar && nOH > 0 && nNH3 > 0) {
       if (yes) OPT(1, 2) = 2;
       else
-        write_message(
-            "(/,1X,'Error - H+(aq), NH3(aq) and OH-(aq) are variables for this',/,1X,'system. The H2O dissociation "
-            "reaction must be switched on',/,1X,'for such cases. Stop in routine Process_Input.')");
+        INPUT_REFUSALS::water_dissociation_needed(
+            "(/,1X,A,' H+(aq), NH3(aq) and OH-(aq) are variables for this',/,1X,'system. The H2O dissociation "
+            "reaction must be switched on',/,1X,'for such cases.')");
     }
   }
 
@@ -833,14 +831,8 @@ void PROCESS_INPUT(real RH, real T, const fort::FRef<real, 2>& MOLES_SPECIES,
   // 17. Ions of the second liquid phase come in both signs or not at all.
   const bool LDUMCATLI = any_option(OPT, 6, 1, SPECIES::MaxCations, 2);
   const bool LDUMANLI = any_option(OPT, 7, 1, SPECIES::MaxAnions, 2);
-  if (LDUMANLI && !LDUMCATLI)
-    write_message(
-        "(/,1X,'Error - anions in the second liquid phase are marked as',/,1X,'variables, but not cations. Stop in "
-        "routine Process_Input.')");
-  if (LDUMCATLI && !LDUMANLI)
-    write_message(
-        "(/,1X,'Error - cations in the second liquid phase are marked as',/,1X,'variables, but not anions. Stop in "
-        "routine Process_Input.')");
+  if (LDUMANLI != LDUMCATLI)
+    INPUT_REFUSALS::second_phase_ions_of_one_sign(LDUMCATLI, OPT, iCaseInorg, MODESOFUSE::ModeIsWww);
 
   // 18. The variables, type by type in increasing index.
   for (int64 t = 1; t <= 9; ++t) {

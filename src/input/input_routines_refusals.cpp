@@ -1,6 +1,7 @@
 #include "input/input_routines_refusals.h"
 
 #include <array>
+#include <cctype>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -803,6 +804,153 @@ void solid_option_unknown(int64 i, int64 option) {
               as_entered(GETDATA_RELATED::ENTEREDSOLIDOPTION(i), option));
   refuse_because("Give 0 where the solid may form, or 3 or 4 where it is switched off" + solid_option_named(i) + ".",
                  "Input");
+}
+
+// ================================================================ the building
+void water_dissociation_needed(std::string_view layout) {
+  fort::write(UNITS::nUnit_Err, layout, prefix());
+  refuse_because("The water dissociation switch" + field_named(5) + " is " + as_entered(entered_field(5), -1) +
+                     ": water does not dissociate. Give it 0 (decided by the program) or 1 (on).",
+                 "Process_Input");
+}
+
+namespace {
+
+// The inorganic case and the phase presence of compound i as the run gave
+// them: items of dozi.org, or fields of the web form.
+std::string inorganic_case_named(bool webForm) {
+  return webForm ? "form field iCaseInorg" : "item + 1a of dozi.org";
+}
+std::string phase_presence_named(int64 i, bool webForm) {
+  if (webForm) return "form field PhasePresence" + fort::format("('_',I2.2)", i);
+  return "item + 5 of compound " + std::to_string(i) + " in dozi.org";
+}
+
+// A species by its name, or by its key where it has none.
+std::string species_named(int64 t, int64 i) {
+  const std::string name(fort::trim(REFERENCE1::NAMES_SPECIES_R(t, i)));
+  return name.empty() ? fort::format("('species (',I0,', ',I0,')')", t, i) : name;
+}
+
+// Compound i by its number and short name ("compound 1, GLYC").
+std::string compound_named(int64 i) {
+  std::string name(fort::trim(REFERENCE1::NAMES_SPECIES_R(3, i + 2)));
+  if (const std::size_t at = name.find("(aq)"); at != std::string::npos) name.erase(at);
+  return "compound " + std::to_string(i) + ", " + name;
+}
+
+// The liquid/liquid option of compound i: " (field n)" or nothing.
+std::string liqliq_field_named(int64 i) {
+  const std::string& field = GETDATA_RELATED::EnteredOrganicLiqLiqOptions[static_cast<std::size_t>(i - 1)].field;
+  return field.empty() ? std::string() : " (" + field + ")";
+}
+
+// The compounds of the problem that reach the second liquid phase: present,
+// and confined to it (phase presence 2) or shared with the aqueous phase
+// (3 or 4 with the liquid/liquid option 0).
+std::vector<int64> compounds_in_second_phase() {
+  using namespace INPUT_ROUTINES;
+  std::vector<int64> found;
+  for (int64 i = 1; i <= fort::min(nOrg, nOrgMax); ++i) {
+    if (!(ORGAMOUNTS(i) > 0)) continue;
+    const int64 presence = ICASEORG(i);
+    if (presence == 2 || ((presence == 3 || presence == 4) && ORGLIQLIQOPTIONS(i) == 0)) found.push_back(i);
+  }
+  return found;
+}
+
+// "compound 1, GLYC (phase presence 3, item + 5 of compound 1 in dozi.org;
+// liquid/liquid option 0, field 27)".
+std::string compound_in_second_phase(int64 i, bool webForm) {
+  const int64 presence = INPUT_ROUTINES::ICASEORG(i);
+  std::string s = compound_named(i) + " (phase presence " + std::to_string(presence) + ", " +
+                  phase_presence_named(i, webForm);
+  if (presence != 2) {
+    const GETDATA_RELATED::EnteredValue& entered =
+        GETDATA_RELATED::EnteredOrganicLiqLiqOptions[static_cast<std::size_t>(i - 1)];
+    s += "; liquid/liquid option " + as_entered(entered, INPUT_ROUTINES::ORGLIQLIQOPTIONS(i)) +
+         (entered.field.empty() ? std::string() : ", " + entered.field);
+  }
+  return s + ")";
+}
+
+// Whether the value of field `position` was entered as a number above 0.
+bool entered_positive(int64 position) {
+  real x = 0;
+  return fort::read_list(entered_field(position).text, x) == 0 && x > 0;
+}
+
+// What the NH3 of the problem comes from, as the line gives it: NH3 itself,
+// or NH4+ with OH-, which give NH3.
+std::string ammonia_given() {
+  const bool nh3 = entered_positive(15), pair = entered_positive(8) && entered_positive(14);
+  if (!pair) return ion_named("NH3", 15);
+  const std::string both = ion_named("NH4+", 8) + " and " + ion_named("OH-", 14);
+  return (nh3 ? ion_named("NH3", 15) + ", " : std::string()) + both + ", which give NH3,";
+}
+
+}  // namespace
+
+void second_phase_ions_of_one_sign(bool cations, const FRef<int64, 2>& OPT, int64 iCaseInorg, bool webForm) {
+  const int64 t = cations ? 6 : 7;
+  std::vector<std::string> ions;
+  for (int64 i = 1; i <= SPECIES::MaxOfLiquidType(t); ++i)
+    if (OPT(t, i) == 2) ions.push_back(species_named(t, i));
+  fort::write(UNITS::nUnit_Err,
+              cations ? "(/,1X,A,' cations in the second liquid phase are marked as',/,1X,'variables, but not "
+                        "anions.')"
+                      : "(/,1X,A,' anions in the second liquid phase are marked as',/,1X,'variables, but not "
+                        "cations.')",
+              prefix());
+  std::vector<std::string> compounds;
+  const std::vector<int64> found = compounds_in_second_phase();
+  bool shared = !found.empty();
+  for (const int64 i : found) {
+    compounds.push_back(compound_in_second_phase(i, webForm));
+    shared = shared && INPUT_ROUTINES::ICASEORG(i) != 2;
+  }
+  const std::string inorganic =
+      "inorganic case " + std::to_string(iCaseInorg) + " (" + inorganic_case_named(webForm) + ")";
+  // "Compound 1, GLYC (...), enters the second liquid phase, and ", or
+  // nothing where no compound of the problem does.
+  std::string lead;
+  if (!compounds.empty()) {
+    lead = listed(compounds) + (compounds.size() == 1 ? ", enters" : ", enter") + " the second liquid phase, and ";
+    lead[0] = 'C';
+  }
+  auto sentence = [&](std::string s) {
+    if (lead.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
+    return lead + s;
+  };
+  const std::string other_sign = cations ? "anion" : "cation";
+  std::string text = "The " + std::string(cations ? "cations" : "anions") + " are " + listed(ions) + ". ";
+  // Each compound shared between the two liquid phases stays in the aqueous
+  // phase with the liquid/liquid option 3, and the problem has no second
+  // liquid phase.
+  std::string keepOut;
+  if (shared) {
+    std::vector<std::string> options;
+    for (const int64 i : found) options.push_back("compound " + std::to_string(i) + liqliq_field_named(i));
+    keepOut = ", or the liquid/liquid option 3 to " + listed(options) + ", which keeps " +
+              (found.size() == 1 ? "the compound" : "them") + " in the aqueous phase";
+  }
+  if (cations && INPUT_ROUTINES::WaterDissocCase == 'n') {
+    text += sentence("the water dissociation switch" + field_named(5) + " is " + as_entered(entered_field(5), -1) +
+                     ": water does not dissociate, which keeps OH- out of that phase, and no other anion reaches "
+                     "it. Give the switch 0 (decided by the program) or 1 (on).");
+  } else if (cations && iCaseInorg == 3 && OPT(6, 2) == 2) {
+    // NH3 without an inorganic ion: the NH4+ it forms passes into the second
+    // liquid phase, and OH- is taken there only beside an inorganic ion.
+    text += sentence(inorganic + " lets every inorganic ion into " + (lead.empty() ? "that phase" : "it") +
+                     ": the NH4+ that forms from " + ammonia_given() +
+                     " passes into it, but no anion follows, as the problem holds no inorganic ion. Give "
+                     "inorganic case 1 or 2 (" + inorganic_case_named(webForm) +
+                     "), which keeps NH4+ in the aqueous phase" + keepOut + ".");
+  } else {
+    text += sentence("under " + inorganic + " no " + other_sign + " reaches " +
+                     (lead.empty() ? "that phase" : "it") + ". Give another inorganic case" + keepOut + ".");
+  }
+  refuse_because(text, "Process_Input");
 }
 
 }  // namespace INPUT_REFUSALS

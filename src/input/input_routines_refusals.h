@@ -90,4 +90,18 @@ struct HeldFaults {
 [[noreturn]] void gas_option_unknown(int64 i, int64 option);
 [[noreturn]] void solid_option_unknown(int64 i, int64 option);
 
+// ------------------------------------------------------------ the building
+// The problem, with its water dissociation switched off, needs water to
+// dissociate: `layout` writes, after the error prefix, what the building
+// found (its last text ends the sentence).
+[[noreturn]] void water_dissociation_needed(std::string_view layout);
+// The second liquid phase would hold ions of one sign only: cations without
+// anions (`cations`), or anions without cations. OPT holds the options as
+// the building left them; the organic amounts, options and phase presences
+// are those of INPUT_ROUTINES, the water dissociation case its
+// WaterDissocCase. `webForm`: the inorganic case and the phase presences came
+// from the web form, not from dozi.org.
+[[noreturn]] void second_phase_ions_of_one_sign(bool cations, const fort::FRef<int64, 2>& OPT, int64 iCaseInorg,
+                                                bool webForm);
+
 }  // namespace INPUT_REFUSALS

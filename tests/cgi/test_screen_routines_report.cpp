@@ -239,10 +239,13 @@ TEST_F(ColumnsOfAReport, TablesShowTheFieldsOfTheTableLines) {
   for (const auto& [letter, check] : pageRows) pageLetters += letter;
   EXPECT_EQ(pageLetters, readme);
   // What the key, the README's rows and the page of tests say alike of a
-  // check, in the same words.
+  // check, in the same words: of S, all of it.
   const std::pair<char, const char*> shared[] = {
       {'G', "gas that the report lists near its lower bound also fails"},
-      {'S', "would dissolve (or give up NH3 to the gas) into a liquid of lower Gibbs energy"},
+      {'S', "a solid present with a liquid phase does not have a saturation ratio of 1; or, with no liquid phase, the "
+            "gases of an absent solid exceed its decomposition constant, or a solid present would dissolve (or give "
+            "up NH3 to the gas) into a liquid of lower Gibbs energy that no try reached, alone or with other solids "
+            "or an acid gas, one that the result would keep and lower by more than the tolerance"},
       {'P', "does not add up to the amount given"},
       {'R', "a reaction inside a liquid phase"},
   };

@@ -5,13 +5,17 @@
 // and no warning letter.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "examples/examples_support.h"
+#include "organics/dozi_org_text.h"
 
 namespace {
 
@@ -210,6 +214,93 @@ TEST(OrganicsExample, TheCompoundStaysWholeInTheSolution) {
     EXPECT_EQ(rs4.value("total_GLYC", row), given);
     EXPECT_LT(fabsq(r2a.value("n_GLYC(aq)", row) / given - 1), 1e-5Q) << "problem " << row;
   }
+  fs::remove_all(dir);
+}
+
+// The file zsr.par as docs/organics.md writes it.
+std::string page_zsr_file() { return doc_block("docs/organics.md", "ZSR pair parameters"); }
+
+// The organics example with the ZSR model (activity model 2, item + 10c of
+// its dozi.org) and the page's zsr.par: every problem is solved, with the
+// water activity of the solution at the humidity and the compound whole in
+// it, and the model leaves no message.
+TEST(OrganicsPage, ItsZsrFileServesTheOrganicsExampleWithTheZsrModel) {
+  if (!fs::exists(built("eraz"))) GTEST_SKIP() << "eraz is not built";
+  const fs::path dir = eraz_test::fresh_folder("organics_page_zsr_example");
+  for (const auto& e : fs::directory_iterator(source("examples/organics")))
+    fs::copy_file(e.path(), dir / e.path().filename());
+  const std::string org = text_of(dir / "dozi.org");
+  const std::regex model(R"((\n\+ 10c [^:\n]*:) *4\n)");
+  ASSERT_TRUE(std::regex_search(org, model)) << "the example's compound has no activity model 4";
+  eraz_test::write_file((dir / "dozi.org").string(), std::regex_replace(org, model, "$1 2\n"));
+  eraz_test::write_file((dir / "zsr.par").string(), page_zsr_file());
+  ASSERT_EQ(run_in(dir, "'" + built("eraz").string() + "'"), 0) << text_of(dir / "zsr.err");
+  EXPECT_EQ(text_of(dir / "zsr.err"), "") << "the model was not used, or stopped";
+  const Table r2a(dir / "dozi.r2a"), r3a(dir / "dozi.r3a");
+  const Records lines = problem_lines(dir / "dozi.dat");
+  ASSERT_EQ(r2a.rows(), lines.size());
+  for (std::size_t row = 1; row <= lines.size(); ++row) {
+    SCOPED_TRACE("problem " + std::to_string(row));
+    const std::vector<std::string> line = words(lines[row - 1]);
+    EXPECT_EQ(r2a.field("Err", row), "");
+    // 6 digits in the tables: the product holds to about 1e-5.
+    const real aw = r3a.value("x_H2O(aq)", row) * r3a.value("f_H2O(aq)", row);
+    EXPECT_LT(fabsq(aw - number(line[5])), 2e-5Q) << "a_w " << fort::format("(F10.7)", aw);
+    EXPECT_LT(fabsq(r2a.value("n_GLYC(aq)", row) / number(line[21]) - 1), 1e-5Q);
+  }
+  fs::remove_all(dir);
+}
+
+// The pair of the page's zsr.par adds its term to the water of a mixture of
+// two compounds of the ZSR model. Both follow Raoult's law, so that each
+// alone holds a_w / (1 - a_w) mol of water per mol at the water activity a_w;
+// the ZSR relation (R. H. Stokes and R. A. Robinson, J. Phys. Chem. 70 (1966)
+// 2126) sums these, and the page's term is N x_i x_j (p1 + p2 y_j + p3 a_w).
+// At a fixed humidity the solution's water is that sum at a_w = RH.
+TEST(OrganicsPage, ItsZsrPairAddsItsTermToTheWaterOfTheMixture) {
+  if (!fs::exists(built("eraz"))) GTEST_SKIP() << "eraz is not built";
+  // The page's one pair: the data lines between the two "####" lines.
+  std::istringstream file(page_zsr_file());
+  std::vector<std::string> data;
+  int markers = 0;
+  for (std::string l; std::getline(file, l);) {
+    if (l.rfind("####", 0) == 0) ++markers;
+    else if (markers == 1 && l.find_first_not_of(' ') != std::string::npos) data.push_back(l);
+  }
+  ASSERT_EQ(markers, 2);
+  ASSERT_EQ(data.size(), 1u);
+  std::string items = data[0];
+  for (char& c : items)
+    if (c == ',') c = ' ';
+  const std::vector<std::string> w = words(items);
+  ASSERT_GE(w.size(), 3u);
+  const int i = std::stoi(w[0]), j = std::stoi(w[1]);
+  ASSERT_TRUE((i == 1 && j == 2) || (i == 2 && j == 1)) << data[0];
+  real p[3] = {0, 0, 0};
+  for (std::size_t k = 2; k < w.size(); ++k) p[k - 2] = number(w[k]);
+
+  const fs::path dir = eraz_test::fresh_folder("organics_page_zsr_pair");
+  const organic_test::Items first = {{"+ 3a ", "RA"}, {"+ 10c ", "2"}}, second = {{"+ 3a ", "RB"}, {"+ 10c ", "2"}};
+  eraz_test::write_file((dir / "dozi.org").string(), organic_test::dozi_org(1, {first, second}));
+  eraz_test::write_file((dir / "zsr.par").string(), page_zsr_file());
+  const real n[3] = {0, 1e-7Q, 3e-7Q}, rh = 0.8Q;
+  eraz_test::write_file((dir / "dozi.dat").string(),
+                        "ZSR pair\nEnter model name (Model I, Model II, Model III, or Model IV): Model II\n#####\n"
+                        "298.15 1.0 1.0 1 0 0.80  0 0 0 0 0 0 0 0 0  0 0 0 0 0  0  1e-7 3e-7  0 0 0 0 0 0 0 0 0 0 0 0\n"
+                        "END\n");
+  ASSERT_EQ(run_in(dir, "'" + built("eraz").string() + "'"), 0) << text_of(dir / "zsr.err");
+  const Table r2a(dir / "dozi.r2a"), r3a(dir / "dozi.r3a");
+  ASSERT_EQ(r2a.rows(), 1u);
+  EXPECT_EQ(r2a.field("Err", 1), "");
+  const real aw = r3a.value("x_H2O(aq)", 1) * r3a.value("f_H2O(aq)", 1);
+  EXPECT_LT(fabsq(aw - rh), 2e-5Q) << "a_w " << fort::format("(F10.7)", aw);
+  const real N = n[1] + n[2];
+  const real pair = N * (n[i] / N) * (n[j] / N) * (p[0] + p[1] * n[j] / (n[i] + n[j]) + p[2] * rh);
+  const real water = N * rh / (1 - rh) + pair;
+  // The page's pair must show: far above the 6 digits of the table.
+  EXPECT_GT(fabsq(pair) / water, 1e-3Q);
+  EXPECT_LT(fabsq(r2a.value("n_H2O(aq)", 1) / water - 1), 1e-5Q)
+      << fort::format("(ES14.6)", r2a.value("n_H2O(aq)", 1)) << " against " << fort::format("(ES14.6)", water);
   fs::remove_all(dir);
 }
 

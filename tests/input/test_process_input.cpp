@@ -47,7 +47,11 @@ struct Building : public ::testing::Test {
   ProblemArrays p;
   fort::FArray<bool, 2> LC{"LCASESORG", 25, 3};
 
-  void SetUp() override { input_test::start_run("trop"); }
+  // The input driver gives its messages their first text before it builds.
+  void SetUp() override {
+    input_test::start_run("trop");
+    INPUT_ROUTINES::ErrorPrefix = "Error -";
+  }
   // A fresh run and an empty problem, for each case of a table.
   void fresh_run() {
     SetUp();
@@ -265,7 +269,10 @@ TEST_F(Building, ProblemsThatCannotBeBuilt) {
        lines({"", " Error - there are one or more dissociating amines present",
               " in the aqueous phase. No H+(aq) has been input and there ",
               " are no dissociating acids (that would provide H+ to react",
-              " with the amine(s)). Water dissociation must be switched on.", " Stop in routine Process_Input."})},
+              " with the amine(s)).",
+              " The water dissociation switch is -1: water does not dissociate.",
+              " Give it 0 (decided by the program) or 1 (on). Stop in routine",
+              " Process_Input."})},
       {"HydrogenAndHydroxideWithoutDissociation", 1,
        [](Building& b) {
          b.water(2, 1);
@@ -274,7 +281,10 @@ TEST_F(Building, ProblemsThatCannotBeBuilt) {
          b.p.MOLES(2, 6) = 0.001Q;
        },
        lines({"", " Error - both OH-(aq) and H+(aq) are variables in this",
-              " calculation, but H2O dissociation is off. Stop in routine", " Process_Input."})},
+              " calculation, but H2O dissociation is off.",
+              " The water dissociation switch is -1: water does not dissociate.",
+              " Give it 0 (decided by the program) or 1 (on). Stop in routine",
+              " Process_Input."})},
       {"AmineOfTheSecondPhaseWithoutProtons", 2,
        [](Building& b) {
          b.water(2, 1);
@@ -285,7 +295,10 @@ TEST_F(Building, ProblemsThatCannotBeBuilt) {
        lines({"", " Error - there are one or more dissociating amines present",
               " in the liquid phase. No H+ has been input and there ",
               " are no dissociating acids (that would provide H+ to react",
-              " with the amine(s)). Water dissociation must be switched on.", " Stop in routine Process_Input."})},
+              " with the amine(s)).",
+              " The water dissociation switch is -1: water does not dissociate.",
+              " Give it 0 (decided by the program) or 1 (on). Stop in routine",
+              " Process_Input."})},
       {"AmineOfBothPhasesWithoutProtons", 2,
        [](Building& b) {
          b.water(2, 1);
@@ -297,8 +310,10 @@ TEST_F(Building, ProblemsThatCannotBeBuilt) {
        lines({"", " Error - there are one or more dissociating amines present",
               " in the aqueous and/or other liquid phase. No H+ has been ",
               " input and there are no dissociating acids (that would",
-              "  provide H+ to react with the amine(s)). Water dissociation",
-              " must be switched on. Stop in routine Process_Input."})},
+              "  provide H+ to react with the amine(s)).",
+              " The water dissociation switch is -1: water does not dissociate.",
+              " Give it 0 (decided by the program) or 1 (on). Stop in routine",
+              " Process_Input."})},
       {"HydroxideWithProtonsOfTheSecondPhase", 2,
        [](Building& b) {
          b.water(2, 1);
@@ -309,7 +324,10 @@ TEST_F(Building, ProblemsThatCannotBeBuilt) {
          b.LC(3, 2) = b.LC(9, 2) = b.LC(11, 1) = true;
        },
        lines({"", " Error - both OH-(aq) and either H+(aq) or H+(li) are",
-              " variables in this calculation, but H2O dissociation is off.", " Stop in routine Process_Input."})},
+              " variables in this calculation, but H2O dissociation is off.",
+              " The water dissociation switch is -1: water does not dissociate.",
+              " Give it 0 (decided by the program) or 1 (on). Stop in routine",
+              " Process_Input."})},
       {"AmmoniaWithHydrogenVariableWithoutDissociation", 1,
        [](Building& b) {
          b.water(2, 1);
@@ -321,7 +339,10 @@ TEST_F(Building, ProblemsThatCannotBeBuilt) {
        lines({"", " Error - NH3(aq) is a variable in this calculation, and also",
               " H+(aq) (probably because one or more dissociating organic",
               " species are present). The H2O and ammonium dissociation",
-              " reactions must be switched on for such cases. Stop in ", " routine Process_Input."})},
+              " reactions must be switched on for such cases.",
+              " The water dissociation switch is -1: water does not dissociate.",
+              " Give it 0 (decided by the program) or 1 (on). Stop in routine",
+              " Process_Input."})},
       {"AmmoniumAndAmmoniaWithHydrogenVariableWithoutDissociation", 1,
        [](Building& b) {
          b.water(2, 1);
@@ -335,7 +356,10 @@ TEST_F(Building, ProblemsThatCannotBeBuilt) {
               " calculation, and also H+(aq) (probably because one or more",
               " dissociating organic species are present). The H2O",
               " and ammonium dissociation reactions must be switched on for",
-              " such cases. Stop in routine Process_Input."})},
+              " such cases.",
+              " The water dissociation switch is -1: water does not dissociate.",
+              " Give it 0 (decided by the program) or 1 (on). Stop in routine",
+              " Process_Input."})},
       {"ActiveReactionWithAProductKeptOut", 1,
        [](Building& b) {
          b.water(2, 1);
@@ -375,7 +399,10 @@ TEST_F(Building, ProblemsThatCannotBeBuilt) {
          b.LC(11, 1) = true;
        },
        lines({"", " Error - anions in the second liquid phase are marked as",
-              " variables, but not cations. Stop in routine Process_Input."})},
+              " variables, but not cations.",
+              " The anions are species (7, 7). Under inorganic case 1 (item + 1a",
+              " of dozi.org) no cation reaches that phase. Give another",
+              " inorganic case. Stop in routine Process_Input."})},
       {"CationsOfTheSecondPhaseAlone", 1,
        [](Building& b) {
          b.water(2, 1);
@@ -386,7 +413,10 @@ TEST_F(Building, ProblemsThatCannotBeBuilt) {
          b.LC(11, 1) = true;
        },
        lines({"", " Error - cations in the second liquid phase are marked as",
-              " variables, but not anions. Stop in routine Process_Input."})},
+              " variables, but not anions.",
+              " The cations are species (6, 4). Under inorganic case 1 (item +",
+              " 1a of dozi.org) no anion reaches that phase. Give another",
+              " inorganic case. Stop in routine Process_Input."})},
   };
   for (const Refusal& c : cases) {
     fresh_run();

@@ -3,25 +3,50 @@
 // and the changes it advises, made, pass the rules of the model.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "common/capture.h"
 #include "common/controlanddiagnostics.h"
 #include "input/getdata_related.h"
 #include "input/input_routines_refusals.h"
 #include "input_run_support.h"
+#include "organics/dozi_org_text.h"
+#include "organics/organic_registrations.h"
+#include "organics/organic_related.h"
+#include "solutes/unifac_related.h"
 
 namespace {
 
 using input_test::Outcome;
 using input_test::ProblemArrays;
 
-// A line of the third problem of a fresh run of the model type.
-Outcome run(const char* model, const std::string& line) {
+// The tables that the organic set-up of a run extends, back to the start.
+void forget_organics() {
+  ORGANIC_RELATED::reset_state();
+  UNIFAC_RELATED::reset_state();
+  ORGANIC_REGISTRATIONS::reset_stores();
+}
+
+// A line of the third problem of a fresh run of the model type. With `org`,
+// the run has that organic compound file, which the first problem reads from
+// the working folder: for the call, a scratch folder of its own.
+Outcome run(const char* model, const std::string& line, const std::string& org = "") {
   ProblemArrays p;
+  forget_organics();
   input_test::start_run(model);
   CONTROLANDDIAGNOSTICS::iProblem = 3;
-  return input_test::input_line(p, line);
+  if (org.empty()) return input_test::input_line(p, line);
+  const std::filesystem::path home = std::filesystem::current_path();
+  const std::filesystem::path dir = eraz_test::fresh_folder("refusals_of_organic_lines");
+  eraz_test::write_file((dir / "dozi.org").string(), org);
+  std::filesystem::current_path(dir);
+  const Outcome o = input_test::input_line(p, line);
+  std::filesystem::current_path(home);
+  std::filesystem::remove_all(dir);
+  forget_organics();
+  return o;
 }
 
 // A message with its records joined, so that a text may run over a line end.
@@ -36,6 +61,7 @@ struct Refused {
   std::string line;
   std::vector<std::string> says;  // texts the message holds: the problem, the field, the value
   std::vector<std::string> never = {};  // texts it must not hold: a second limit, a count gone wrong
+  std::string org = "";                 // the run's organic compound file, if any
 };
 
 const char* const kSulfuricAcid = "2e-7 0 0 1e-7 0 0 0 0 0";
@@ -46,11 +72,33 @@ std::string line(const std::string& head, const std::string& amounts = kSulfuric
   return head + " " + amounts + " " + tail;
 }
 
+// An organic compound file of one compound under inorganic case
+// `inorganic`, in the phases of the phase presence `presence`: an amine
+// (dimethylamine) whose protonation is in force, or a neutral compound.
+std::string amine_file(int inorganic, const char* presence) {
+  return organic_test::dozi_org(inorganic, {{{"+ 3a ", "DMA"},
+                                             {"+ 3b ", "45.08"},
+                                             {"+ 5 ", presence},
+                                             {"+ 8a ", "1.8e-4"},
+                                             {"+ 8b ", "50"},
+                                             {"+ 8c ", "DMAH"}}});
+}
+std::string neutral_file(int inorganic, const char* presence) {
+  return organic_test::dozi_org(inorganic, {{{"+ 3a ", "ORG"}, {"+ 5 ", presence}}});
+}
+// The options of a line with one compound: no gas option, no pair, 1e-7 mol
+// of the compound and its six options, the liquid/liquid option (field 27)
+// `liqliq`.
+std::string compound_options(const char* liqliq = "0") {
+  return std::string("0 0 0 0 0 0  1e-7 0 0 0 0 ") + liqliq + " 0";
+}
+const char* const kAmmonia = "0 0 0 0 0 0 0 0 1e-8";
+
 class Refusals : public ::testing::TestWithParam<Refused> {};
 
 TEST_P(Refusals, NameTheProblemTheFieldAndTheValueAsEntered) {
   const Refused& c = GetParam();
-  const Outcome o = run(c.model, c.line);
+  const Outcome o = run(c.model, c.line, c.org);
   ASSERT_TRUE(o.stopped) << o.text;
   EXPECT_EQ(o.text.rfind("\n Error - problem 3:", 0), 0u) << o.text;
   EXPECT_EQ(o.text.find('*'), std::string::npos) << o.text;
@@ -183,7 +231,56 @@ INSTANTIATE_TEST_SUITE_P(
         // with the digits that show it above 0.001.
         Refused{"ImbalanceJustAboveTheLimit", "trop", line("298.15 1 1 1 0 0.5", "2.00401e-7 0 0 1e-7 0 0 0 0 0"),
                 {"fields 7 to 9", "fields 10 to 14", "their difference is 0.001001 of their sum",
-                 "must be below 0.001"}}),
+                 "must be below 0.001"}},
+        // 10 atm is refused (the limit is 2 atm) and read as kPa, 0.0987 atm,
+        // which is within it; as hPa it would be below the least pressure.
+        Refused{"PressureOfTenInKilopascals", "trop", line("298.15 10 1 1 0 0.5"),
+                {"the pressure (10 atm) is outside",
+                 "The pressure is in atmospheres: 10 looks like kPa, which is 0.0987 atm."},
+                {"hPa", "or Pa"}},
+        // NH3 alone beside an amine that both liquid phases take: under
+        // inorganic case 3 the NH4+ it forms enters the second liquid phase,
+        // where no anion follows it. The compound, the case and the two ways
+        // out are named.
+        Refused{"AmmoniaIntoTheSecondPhaseUnderTheThirdCase", "trop",
+                line("298.15 1.0 1.0 1 0 0.80", kAmmonia, compound_options()),
+                {"cations in the second liquid phase are marked as variables, but not anions.",
+                 "The cations are NH4(li). Compound 1, DMA (phase presence 3, item + 5 of compound 1 in dozi.org; "
+                 "liquid/liquid option 0, field 27), enters the second liquid phase, and inorganic case 3 (item + 1a "
+                 "of dozi.org) lets every inorganic ion into it: the NH4+ that forms from NH3 (field 15) passes into "
+                 "it, but no anion follows",
+                 "Give inorganic case 1 or 2 (item + 1a of dozi.org), which keeps NH4+ in the aqueous phase, or the "
+                 "liquid/liquid option 3 to compound 1 (field 27), which keeps the compound in the aqueous phase."},
+                {},
+                amine_file(3, "3")},
+        // Confined to the second liquid phase, a compound has no option
+        // that helps: only the inorganic case is advised. NH4+ with OH-
+        // gives the NH3.
+        Refused{"AmmoniumWithHydroxideIntoTheSecondPhaseUnderTheThirdCase", "trop",
+                line("298.15 1.0 1.0 1 0 0.80", "0 1e-8 0 0 0 0 0 1e-8 0", compound_options()),
+                {"Compound 1, ORG (phase presence 2, item + 5 of compound 1 in dozi.org), enters",
+                 "from NH4+ (field 8) and OH- (field 14), which give NH3, passes into it",
+                 "Give inorganic case 1 or 2 (item + 1a of dozi.org), which keeps NH4+ in the aqueous phase."},
+                {"liquid/liquid option"},
+                neutral_file(3, "2")},
+        // The amine's cation in the second liquid phase with water
+        // dissociation switched off: no anion can stand beside it.
+        Refused{"AmineOfTheSecondPhaseWithoutWaterDissociation", "trop",
+                line("298.15 1.0 1.0 1 -1 0.80", kSulfuricAcid, compound_options()),
+                {"cations in the second liquid phase are marked as variables, but not anions.",
+                 "The cations are H(li) and DMAH(li).",
+                 "the water dissociation switch (field 5) is -1: water does not dissociate, which keeps OH- out of "
+                 "that phase",
+                 "Give the switch 0 (decided by the program) or 1 (on)."},
+                {},
+                amine_file(1, "2")},
+        Refused{"AmineWithoutProtonsOrWaterDissociation", "trop",
+                line("298.15 1.0 1.0 1 -1 0.80", "0 0 0 0 0 0 0 0 0", compound_options()),
+                {"there are one or more dissociating amines present in the liquid phase.",
+                 "The water dissociation switch (field 5) is -1: water does not dissociate. Give it 0 (decided by "
+                 "the program) or 1 (on)."},
+                {},
+                amine_file(2, "2")}),
     [](const ::testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
 
 // A problem that came another way (the web form, a calling program) has no
@@ -225,6 +322,24 @@ TEST(RefusalAdvice, FollowedPassesTheRulesOfTheModel) {
   EXPECT_NE(joined(cold.text).find("Give a temperature (field 1) of at least 263.15 K."), std::string::npos)
       << cold.text;
   EXPECT_FALSE(run("friese", line("263.15 1.0 1.0 1 0 0.7", chloride)).stopped);
+}
+
+// The refusals of ions of one sign in the second liquid phase, their advice
+// followed: the other inorganic cases, the compound kept in the aqueous
+// phase, water dissociation left to the program or switched on.
+TEST(RefusalAdvice, OfIonsOfOneSignInTheSecondPhaseFollowedBuildsTheProblem) {
+  const std::string head = "298.15 1.0 1.0 1 0 0.80";
+  for (const int inorganic : {1, 2})
+    EXPECT_FALSE(run("trop", line(head, kAmmonia, compound_options()), amine_file(inorganic, "3")).stopped)
+        << inorganic;
+  EXPECT_FALSE(run("trop", line(head, kAmmonia, compound_options("3")), amine_file(3, "3")).stopped);
+  for (const char* dissociation : {"0", "1"}) {
+    const std::string switched = std::string("298.15 1.0 1.0 1 ") + dissociation + " 0.80";
+    EXPECT_FALSE(run("trop", line(switched, kSulfuricAcid, compound_options()), amine_file(1, "2")).stopped)
+        << dissociation;
+    EXPECT_FALSE(run("trop", line(switched, "0 0 0 0 0 0 0 0 0", compound_options()), amine_file(2, "2")).stopped)
+        << dissociation;
+  }
 }
 
 // A line that breaks every rule of a held composition is told every change
