@@ -710,10 +710,11 @@ constexpr std::array<std::string_view, 30> kSolidKeys = {
 constexpr std::array<std::string_view, 6> kGasKeys = {"h2og", "hno3g", "hclg", "nh3g", "h2so4g", "hbrg"};
 
 // The form field of each position 1 to 20 of a problem line (the number of
-// solid pairs has none: the form names each solid's option).
+// solid pairs has none: the form names each solid's option; nor has OH-,
+// whose amount the form does not give).
 constexpr std::array<std::string_view, 20> kLineFieldKeys = {
     "temperature", "pressure", "volume",   "h2og",      "water_dissoc", "water_var", "hydrogen",
-    "ammonium",    "sodium",   "sulphate", "nitrate",   "chloride",     "bromide",   "hydroxide",
+    "ammonium",    "sodium",   "sulphate", "nitrate",   "chloride",     "bromide",   "",
     "ammonia",     "hno3g",    "hclg",     "nh3g",      "h2so4g",       "hbrg"};
 
 // The key stems of an organic compound and the codes of its aminium salts
@@ -764,7 +765,18 @@ void WWWREADPARAMETERS(std::string_view LineIn) {
   WWWREADDATA_ROUTINES::WWWREADVALUE_CHAR(LineIn, "wwwUsageType", std::span<char>(usage.data(), usage.size()),
                                           "unknown", "unknown");
   WWWUSE::wwwUsageType = usage;
-  WWWREADDATA_ROUTINES::WWWSETREADCONTROLS(std::nullopt, blank, missing);
+  // The two whole numbers of the organic set-up, which reads them as text
+  // later: a value that is no whole number ("1 0", "+") is refused here as
+  // every number of the form is, never read as another number (10, 0). A
+  // missing or blank one is left to the set-up to refuse.
+  const std::string caller(WWWREADDATA_RELATED::CALLINGROUTINE.trimmed());
+  WWWREADDATA_ROUTINES::WWWSETREADCONTROLS(std::nullopt, "BLANKZEROFALSE", "BLANKZEROFALSE", std::nullopt,
+                                           "wwwReadParameters");
+  for (const std::string_view key : {"iCaseInorg", "nCompounds"}) {
+    int64 whole = 0;
+    WWWREADDATA_ROUTINES::WWWREADVALUE(LineIn, key, whole);
+  }
+  WWWREADDATA_ROUTINES::WWWSETREADCONTROLS(std::nullopt, blank, missing, std::nullopt, caller);
 }
 
 void WWWREADPREVPAGELOCATION(std::string_view LineIn) {
@@ -833,19 +845,25 @@ void WWWREADINORGAMOUNTSOPTIONS(std::string_view LineIn, real& T, real& P, real&
   if (OPTIONS_SPECIES(5, 1) == 2 && NOEQLH2OG) OPTIONS_SPECIES(5, 1) = 4;
 }
 
+std::string_view WWWAMOUNTKEY(int64 iType, int64 iSpecies) {
+  if (iType == 1 && iSpecies >= 1 && iSpecies <= static_cast<int64>(kCationKeys.size()) &&
+      REFERENCE2::IFLAG_PRIMARY_SPECIES_R(1, iSpecies) == 1)
+    return kCationKeys[static_cast<std::size_t>(iSpecies - 1)];
+  if (iType == 2 && iSpecies >= 1 && iSpecies <= static_cast<int64>(kAnionKeys.size()) &&
+      REFERENCE2::IFLAG_PRIMARY_SPECIES_R(2, iSpecies) == 1)
+    return kAnionKeys[static_cast<std::size_t>(iSpecies - 1)];
+  return {};
+}
+
 void WWWENTEREDVALUES(std::string_view LineIn, int64 nOrg) {
   using namespace GETDATA_RELATED;
   // The text typed in a field, without its blanks; empty when it is missing or blank.
-  auto typed = [&](std::string_view key) {
-    const WWWREADDATA_ROUTINES::Location at = WWWREADDATA_ROUTINES::LOCATEVALUE(LineIn, key);
-    if (at.Case != 3) return std::string();
-    return std::string(LineIn.substr(static_cast<std::size_t>(at.STARTVALUE - 1),
-                                     static_cast<std::size_t>(at.LENVALUE)));
-  };
+  auto typed = [&](std::string_view key) { return WWWREADDATA_ROUTINES::TYPEDVALUE(LineIn, key); };
   auto field = [](std::string_view key) { return "form field " + std::string(key); };
   EnteredSource = EnteredFrom::Form;
   for (std::size_t k = 0; k < kLineFieldKeys.size(); ++k)
-    EnteredLineValues[k] = {typed(kLineFieldKeys[k]), field(kLineFieldKeys[k])};
+    EnteredLineValues[k] = kLineFieldKeys[k].empty() ? EnteredValue{}
+                                                     : EnteredValue{typed(kLineFieldKeys[k]), field(kLineFieldKeys[k])};
   EnteredLineValues[NINTEGERREALTESTS - 1] = {};
   for (std::size_t i = 0; i < kSolidKeys.size(); ++i)
     EnteredSolidOptions[i] = {typed(kSolidKeys[i]), field(kSolidKeys[i])};

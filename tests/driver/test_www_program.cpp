@@ -243,9 +243,12 @@ TEST_F(CgiProgram, EveryFailureGivesAClosedPageAndStatusOne) {
        "Model=ModelII&wwwInputMode=interactive&wwwOutputMode=graph&iCaseInorg=1&nCompounds=0"
        "&parametric_page=javascript%3Aalert%281%29&",
        std::nullopt, "must be a relative address"},
-      {"an organic set-up value that cannot be read, escaped",
+      {"a whole number of the organic set-up that is no number, escaped",
        "Model=ModelII&wwwInputMode=interactive&wwwOutputMode=normal&iCaseInorg=1&nCompounds=x<b>'<!--&", std::nullopt,
-       "\"x&lt;b&gt;&#39;&lt;!--", "<b>"},
+       ">x&lt;b&gt;&#39;&lt;!--</span>", "<!--"},
+      {"an organic set-up value that cannot be read, escaped",
+       "Model=ModelII&wwwInputMode=interactive&wwwOutputMode=normal&iCaseInorg=1&nCompounds=1&ExcludeWater=x<b>'<!--&",
+       std::nullopt, "\"x&lt;b&gt;&#39;&lt;!--", "<!--"},
       {"a text-area line that cannot be read, escaped",
        "Model=ModelII&wwwInputMode=batch&wwwOutputMode=normal&wwwUsageType=test&iCaseInorg=1&nCompounds=0"
        "&tf=298.15+1+1+1+0+x<b>'<!--",
