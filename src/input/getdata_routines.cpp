@@ -818,6 +818,8 @@ void WWWREADINORGAMOUNTSOPTIONS(std::string_view LineIn, real& T, real& P, real&
   WWW_ROUTINES::ParametricType = nearest(value[8]);
   ParametricStart = value[9];
   ParametricStop = value[10];
+  WWW_ROUTINES::ParametricStartTyped = WWWREADDATA_ROUTINES::TYPEDVALUE(LineIn, NAMES[9]);
+  WWW_ROUTINES::ParametricStopTyped = WWWREADDATA_ROUTINES::TYPEDVALUE(LineIn, NAMES[10]);
   WWW_ROUTINES::ParametricPoints = nearest(value[11]);
   ParametricVar1 = nearest(value[12]);
   ParametricVar2 = nearest(value[13]);

@@ -250,7 +250,7 @@ TEST_F(Cgi, ASeriesThatCannotRunGivesAnErrorPageAndStatusOne) {
                          "parametric_pnts=3"})),
             1);
   expect_whole_page();
-  EXPECT_TRUE(shows("the range of the x variable in the calculations"));
+  EXPECT_TRUE(shows("parametric_stop, 250.0001) must exceed a relative value of"));
   EXPECT_FALSE(shows("Problem no."));
 }
 
