@@ -57,29 +57,35 @@ std::string quoted_bold(std::string_view text) { return "\"" + bold(text) + "\""
 
 [[noreturn]] void fail(std::initializer_list<std::string> lines) { fail(std::vector<std::string>(lines)); }
 
-// A text as the lines of a paragraph of at most 64 characters, broken at
-// blanks outside the markup (a bold value stays on one line with its tags).
+// A text as the lines of a paragraph of at most 64 characters that a reader
+// sees (markup not counted), broken at blanks outside the markup (a bold
+// value stays on one line with its tags).
 std::vector<std::string> wrapped(std::string_view text) {
   std::vector<std::string> lines;
   std::string line, word;
+  std::size_t shown = 0, word_shown = 0;  // the characters of line and word outside the markup
   bool markup = false;
   auto put = [&] {
     if (word.empty()) return;
-    if (!line.empty() && line.size() + 1 + word.size() > 64) {
+    if (!line.empty() && shown + 1 + word_shown > 64) {
       lines.push_back(line);
       line.clear();
+      shown = 0;
     }
+    shown += (line.empty() ? 0 : 1) + word_shown;
     line += (line.empty() ? "" : " ") + word;
     word.clear();
+    word_shown = 0;
   };
   for (const char c : text) {
     if (c == '<') markup = true;
-    if (c == '>') markup = false;
     if (c == ' ' && !markup) {
       put();
     } else {
       word += c;
+      if (!markup) ++word_shown;
     }
+    if (c == '>') markup = false;
   }
   put();
   if (!line.empty()) lines.push_back(line);
