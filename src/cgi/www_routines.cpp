@@ -272,8 +272,9 @@ std::string ion_name(int64 type, int64 index) {
   return STRING_ROUTINES::HTMLESCAPE(REFERENCE1::NAMES_SPECIES_R(type, index).trimmed());
 }
 
-// The relative humidity the form takes as a fraction: 0.0099 to 0.9999.
-constexpr std::string_view kPercentNote =
+// The note that follows the refusal of a series of relative humidities that
+// reaches the highest the model takes.
+constexpr std::string_view kSaturationNote =
     "(1X,'<p>Note that the relative humidity cannot be set to a value',/,1X,'of 1.0, which is "
     "the equilibrium value above pure water.',/,1X,'This is because systems at fixed relative "
     "humidity modelled',/,1X,'by this program must contain electrolytes. Such systems',/,1X,"
@@ -313,7 +314,7 @@ void check_series(std::string_view LineIn, Problem& p, int64& t1, int64& i1, int
                              NUMBER_TESTS::GREATER(ParametricStop, ModelLimits(2));
           range_refused(LineIn, ModelLimits(1), ModelLimits(2), "relative humidity",
                         "Give relative humidities within that range, as fractions (0.8 for 80 %).",
-                        above ? kPercentNote : std::string_view());
+                        above ? kSaturationNote : std::string_view());
         }
       } else if (!NUMBER_TESTS::GREATER(ParametricStart, 0) || !NUMBER_TESTS::GREATER(ParametricStop, 0)) {
         refuse_series("the initial and final values of the total moles of water in the system " +
