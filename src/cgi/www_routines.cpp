@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 #include <string>
+#include <tuple>
 
 #include "common/controlanddiagnostics.h"
 #include "common/general_routines.h"
@@ -188,11 +189,54 @@ struct Problem {
   fort::FArray<int64, 1> ISOLIDS{"ISOLIDS", kMaxSolids};
 };
 
-void range_refused(real low, real high, std::string_view unit) {
-  fort::write(UNITS::nUnit_Err,
-              "(/,1X," ERROR_MARK " the initial and final values of the specified',/,1X,'range must lie between ',"
-              "F10.4,' and ',F10.4,1X,A,'. Stop',/,1X,'in routine wwwParametricCalcs.')",
-              low, high, unit);
+// The first words of every refusal of the series.
+constexpr std::string_view kErrorMark = "<font color=\"red\"><b>Error</b></font> -";
+
+// Writes a refusal of the series, `text` (what the form gives and what to
+// write in its place) after the mark, as the lines of a paragraph, and ends
+// the run; `after` follows it (a note).
+[[noreturn]] void refuse_series(const std::string& text, std::string_view after = {}) {
+  fort::write(UNITS::nUnit_Err, "()");
+  GENERAL_ROUTINES::WRITEWRAPPED(UNITS::nUnit_Err,
+                                 std::string(kErrorMark) + " " + text + " Stop in routine wwwParametricCalcs.");
+  if (!after.empty()) fort::write(UNITS::nUnit_Err, after);
+  GENERAL_ROUTINES::WWWSTOPPROGRAM();
+}
+
+// The value of form field `key` as the user typed it; where the form leaves
+// it out or blank, the number it reads as (`number`).
+std::string typed(std::string_view LineIn, std::string_view key, const std::string& number) {
+  const std::string text = WWWREADDATA_ROUTINES::TYPEDVALUE(LineIn, key);
+  return text.empty() ? number : GENERAL_ROUTINES::SHOWNINPUT(text);
+}
+std::string typed(std::string_view LineIn, std::string_view key, real x) {
+  return typed(LineIn, key, std::string(fort::strip(fort::format("(ES11.4)", x))));
+}
+std::string typed(std::string_view LineIn, std::string_view key, int64 n) {
+  return typed(LineIn, key, fort::format("(I0)", n));
+}
+
+// The range of the series as the form gives it; with its kind where the
+// limits are those of the kind.
+std::string series_range(std::string_view LineIn, bool kind = true) {
+  static constexpr std::string_view kKinds[4] = {"temperature", "relative humidity or water", "ion substitution",
+                                                 "altitude"};
+  std::string s = "(form fields ";
+  if (kind && ParametricType >= 1 && ParametricType <= 4)
+    s += "parametric_type, " + typed(LineIn, "parametric_type", ParametricType) + ", " +
+         std::string(kKinds[static_cast<std::size_t>(ParametricType - 1)]) + ", ";
+  return s + "parametric_start, " + typed(LineIn, "parametric_start", ParametricStart) + ", and parametric_stop, " +
+         typed(LineIn, "parametric_stop", ParametricStop) + ")";
+}
+
+// The refusal of a range outside [low, high] in `unit`, with the advice.
+[[noreturn]] void range_refused(std::string_view LineIn, real low, real high, std::string_view unit,
+                                std::string_view advice, std::string_view after = {}) {
+  refuse_series("the initial and final values of the series " + series_range(LineIn) + " must lie between " +
+                    std::string(fort::strip(fort::format("(F10.4)", low))) + " and " +
+                    std::string(fort::strip(fort::format("(F10.4)", high))) + " " + std::string(unit) + ". " +
+                    std::string(advice),
+                after);
 }
 
 bool outside(real low, real high) {
@@ -219,98 +263,120 @@ bool ion_of_code(int64 code, int64& type, int64& index) {
   return false;
 }
 
+// The ion codes a substitution takes, for the advice.
+constexpr std::string_view kIonCodes =
+    "two cations, 1 (H+), 2 (NH4+) or 3 (Na+), or two anions, -2 (SO4--), -3 (NO3-), -4 (Cl-), -5 (Br-) or -6 "
+    "(OH-)";
+
 std::string ion_name(int64 type, int64 index) {
   return STRING_ROUTINES::HTMLESCAPE(REFERENCE1::NAMES_SPECIES_R(type, index).trimmed());
 }
 
-// The checks of the series; the first that fails ends the run.
-void check_series(Problem& p, int64& t1, int64& i1, int64& t2, int64& i2) {
+// The note that follows the refusal of a series of relative humidities that
+// reaches the highest the model takes.
+constexpr std::string_view kSaturationNote =
+    "(1X,'<p>Note that the relative humidity cannot be set to a value',/,1X,'of 1.0, which is "
+    "the equilibrium value above pure water.',/,1X,'This is because systems at fixed relative "
+    "humidity modelled',/,1X,'by this program must contain electrolytes. Such systems',/,1X,"
+    "'would only approach equilibrium with a relative humidity of',/,1X,'1.0 if an infinite "
+    "amount of liquid water were present.',/,1X,'For this reason the maximum permitted "
+    "relative humidity is',/,1X,'set less than 1.0 by a small amount.</p>')";
+
+// The checks of the series; the first that fails ends the run. Each names
+// the form's fields and their values as typed, and what to write instead.
+void check_series(std::string_view LineIn, Problem& p, int64& t1, int64& i1, int64& t2, int64& i2) {
   using MODELDEFINITION::ModelLimits;
-  const int64 u = UNITS::nUnit_Err;
   const std::string_view mode = output_mode();
 
   if (NUMBER_TESTS::EQUAL(ParametricStart, ParametricStop, 1.0e-6Q)) {
-    refuse("(/,1X," ERROR_MARK " the range of the x variable in the calculations ',/,1X,'(',E14.7,' to ',E14.7,"
-           "') must exceed a relative value of ',/,1X,E11.4,'. Stop in routine wwwParametricCalcs.')",
-           ParametricStart, ParametricStop, 1.0e-6Q);
+    refuse_series("the range of the x variable in the calculations " + series_range(LineIn, false) +
+                  " must exceed a relative value of " + std::string(fort::strip(fort::format("(E11.4)", 1.0e-6Q))) +
+                  ". Give a final value (parametric_stop) that differs from the initial one: the points run from the "
+                  "one to the other.");
   }
   const int64 least = mode == "graph" ? 3 : 2;
   if (ParametricPoints < least || ParametricPoints > kMaxWebProblems) {
-    refuse("(/,1X," ERROR_MARK " the number of points to be calculated (',I3,')',/,1X,'must lie between ',I2,' and ',"
-           "I3,' for \"',A,'\" type output.',/,1X,'Stop in routine wwwParametricCalcs.')",
-           ParametricPoints, least, kMaxWebProblems, mode);
+    refuse_series("the number of points to be calculated (" + typed(LineIn, "parametric_pnts", ParametricPoints) +
+                  ", form field parametric_pnts) must lie between " + std::to_string(least) + " and " +
+                  std::to_string(kMaxWebProblems) + " for \"" + std::string(mode) + "\" type output. Give a whole " +
+                  "number of points from " + std::to_string(least) + " to " + std::to_string(kMaxWebProblems) + ".");
   }
 
   switch (ParametricType) {
     case 1:
-      if (outside(ModelLimits(3), ModelLimits(4))) {
-        range_refused(ModelLimits(3), ModelLimits(4), "K");
-        GENERAL_ROUTINES::WWWSTOPPROGRAM();
-      }
+      if (outside(ModelLimits(3), ModelLimits(4)))
+        range_refused(LineIn, ModelLimits(3), ModelLimits(4), "K", "Give temperatures in kelvin within that range.");
       break;
     case 2:
       if (p.OPT(5, 1) == 1) {
         if (outside(ModelLimits(1), ModelLimits(2))) {
-          range_refused(ModelLimits(1), ModelLimits(2), "relative humidity");
-          if (NUMBER_TESTS::GREATER(ParametricStart, ModelLimits(2)) ||
-              NUMBER_TESTS::GREATER(ParametricStop, ModelLimits(2))) {
-            fort::write(u,
-                        "(1X,'<p>Note that the relative humidity cannot be set to a value',/,1X,'of 1.0, which is "
-                        "the equilibrium value above pure water.',/,1X,'This is because systems at fixed relative "
-                        "humidity modelled',/,1X,'by this program must contain electrolytes. Such systems',/,1X,"
-                        "'would only approach equilibrium with a relative humidity of',/,1X,'1.0 if an infinite "
-                        "amount of liquid water were present.',/,1X,'For this reason the maximum permitted "
-                        "relative humidity is',/,1X,'set less than 1.0 by a small amount.</p>')");
-          }
-          GENERAL_ROUTINES::WWWSTOPPROGRAM();
+          const bool above = NUMBER_TESTS::GREATER(ParametricStart, ModelLimits(2)) ||
+                             NUMBER_TESTS::GREATER(ParametricStop, ModelLimits(2));
+          range_refused(LineIn, ModelLimits(1), ModelLimits(2), "relative humidity",
+                        "Give relative humidities within that range, as fractions (0.8 for 80 %).",
+                        above ? kSaturationNote : std::string_view());
         }
       } else if (!NUMBER_TESTS::GREATER(ParametricStart, 0) || !NUMBER_TESTS::GREATER(ParametricStop, 0)) {
-        refuse("(/,1X," ERROR_MARK " the initial and final values of the total moles',/,1X,'of water in the system "
-               "must both exceed zero. Stop in ',/,1X,'routine wwwParametricCalcs.')");
+        refuse_series("the initial and final values of the total moles of water in the system " +
+                      series_range(LineIn) + " must both exceed zero. Give amounts of water, in mol, above zero.");
       }
       break;
-    case 3:
+    case 3: {
+      const std::string var1 = typed(LineIn, "parametric_var1", ParametricVar1);
+      const std::string var2 = typed(LineIn, "parametric_var2", ParametricVar2);
       if (outside(0, 100)) {
-        refuse("(/,1X," ERROR_MARK " the initial and final values of the range must',/,1X,'lie between 0 and 100 "
-               "mol%. Stop in routine',/,1X,'wwwParametricCalcs.')");
+        refuse_series("the initial and final values of the series " + series_range(LineIn) +
+                      " must lie between 0 and 100 mol%: the share of the first ion that the second replaces. Give "
+                      "shares from 0 to 100.");
       }
       if ((ParametricVar1 < 0 && ParametricVar2 > 0) || (ParametricVar1 > 0 && ParametricVar2 < 0)) {
-        refuse("(/,1X," ERROR_MARK " the ions being substituted for one another must',/,1X,'be of the same charge "
-               "type (both cations or both anions).',/,1X,'Stop in routine wwwParametricCalcs.')");
+        refuse_series("the ions being substituted for one another (form fields parametric_var1, " + var1 +
+                      ", and parametric_var2, " + var2 +
+                      ") must be of the same charge type (both cations or both anions). Give " +
+                      std::string(kIonCodes) + ".");
       }
-      for (const int64 code : {ParametricVar1, ParametricVar2}) {
+      for (const auto& [code, key, shown] : {std::tuple{ParametricVar1, "parametric_var1", var1},
+                                             std::tuple{ParametricVar2, "parametric_var2", var2}}) {
         int64 t = 0, i = 0;
         if (!ion_of_code(code, t, i)) {
-          refuse("(/,1X," ERROR_MARK " the ion code ',I0,' names no ion of the input that',/,1X,'can be "
-                 "substituted (cations 1 to ',I0,', anions -2 to -',I0,').',/,1X,'Stop in routine "
-                 "wwwParametricCalcs.')",
-                 code, std::min<int64>(3, SPECIES::nCations), std::min<int64>(6, SPECIES::nAnions));
+          refuse_series("the ion code (" + shown + ", form field " + key +
+                        ") names no ion of the input that can be substituted. Give " + std::string(kIonCodes) + ".");
         }
       }
       ion_of_code(ParametricVar1, t1, i1);
       ion_of_code(ParametricVar2, t2, i2);
       if (p.MOLES(t1, i1) <= 0) {
-        refuse("(/,1X," ERROR_MARK " the ion that is being substituted for (',A,')',/,1X,'must be present in a "
-               "non-zero amount in the initial',/,1X,'mixture. Stop in routine wwwParametricCalcs.')",
-               ion_name(t1, i1));
+        const std::string_view key = GETDATA_ROUTINES::WWWAMOUNTKEY(t1, i1);
+        const std::string amount =
+            key.empty() ? "the form has no field for its amount"
+                        : "its amount, form field " + std::string(key) + ", is " + typed(LineIn, key, p.MOLES(t1, i1));
+        refuse_series("the ion that is being substituted for (" + ion_name(t1, i1) +
+                      ", form field parametric_var1, " + var1 +
+                      ") must be present in a non-zero amount in the initial mixture: " + amount + ". " +
+                      (key.empty() ? std::string("Substitute for an ion whose amount the form gives.")
+                                   : "Give an amount of it (form field " + std::string(key) +
+                                         "), or substitute for an ion whose amount the form gives."));
       }
       if (t1 == t2 && i1 == i2) {
-        refuse("(/,1X," ERROR_MARK " the two ions being substituted (',A,') are',/,1X,'identical. Change the "
-               "selection to two different ions of',/,1X,'the same charge type. The first ion must be present in',"
-               "/,1X,'the initial mixture. Stop in routine wwwParametricCalcs.')",
-               ion_name(t1, i1));
+        refuse_series("the two ions being substituted (" + ion_name(t1, i1) + ", form fields parametric_var1, " +
+                      var1 + ", and parametric_var2, " + var2 +
+                      ") are identical. Give two different ions of the same charge type; the first must be present "
+                      "in the initial mixture.");
       }
       break;
+    }
     case 4:
-      if (outside(500, 1000)) {
-        range_refused(500, 1000, "mbar");
-        GENERAL_ROUTINES::WWWSTOPPROGRAM();
-      }
+      if (outside(500, 1000))
+        range_refused(LineIn, 500, 1000, "mbar", "Give pressures in mbar within that range.");
       // The parcel carries its water as a relative humidity.
       if (p.OPT(5, 1) != 1) {
-        refuse("(/,1X," ERROR_MARK " the altitude series takes the water value as the',/,1X,'relative humidity of "
-               "the air parcel: the water option must be',/,1X,'1 (fixed relative humidity). Stop in routine',/,1X,"
-               "'wwwParametricCalcs.')");
+        const std::string over_ice =
+            p.OPT(5, 1) == -1 ? "; form field eql_ice, the humidity over ice, is ticked" : std::string();
+        refuse_series("the altitude series takes the water value as the relative humidity of the air parcel: the "
+                      "water option must be 1, a fixed relative humidity (form field h2og is " +
+                      typed(LineIn, "h2og", p.OPT(5, 1)) + over_ice +
+                      "). Give 1 in form field h2og and the relative humidity in form field water_var, with eql_ice "
+                      "not ticked.");
       }
       ParametricStart = ParametricStart * kAtmPerMbar;
       ParametricStop = ParametricStop * kAtmPerMbar;
@@ -318,6 +384,23 @@ void check_series(Problem& p, int64& t1, int64& i1, int64& t2, int64& i2) {
     default:
       break;
   }
+}
+
+// An integer of the problem line in a field of `width` characters; one that
+// the field cannot hold is written whole, so that the line reader reads the
+// value the form gives and the input refuses it as it refuses the same value
+// of the interactive form, naming the form field and the value as typed
+// (never a field of asterisks, which reads as no number at all).
+std::string integer_field(int64 n, int64 width) {
+  const std::string field = fort::format("(I" + std::to_string(width) + ")", n);
+  return field.find('*') == std::string::npos ? field : fort::format("(I0)", n);
+}
+
+// A group of integers, each in two characters and followed by a blank.
+std::string integer_group(std::span<const int64> values) {
+  std::string text;
+  for (const int64 n : values) text += integer_field(n, 2) + " ";
+  return text;
 }
 
 // Writes one group of the problem line after its last non-blank character
@@ -338,28 +421,31 @@ void put_group(std::string& LINE, bool first, std::string_view group, std::strin
 // The problem line of a point, in the layout of a line of the input file.
 // Its reals keep their exponent letter whatever the exponent: a field with
 // two exponent digits writes 1e-300 as 0.1000000000-299, which the line
-// reader cannot take.
+// reader cannot take. Its integers fit their two or three characters where
+// the value is one that the input takes.
 void write_line(const Problem& p, std::string& LINE) {
   const auto& M = p.MOLES;
   const auto& O = p.OPT;
-  put_group(LINE, true, "T, P, V, and water options", "(1X,3(E19.10E4,1X),I2,1X,I2,1X,E19.10E4)", p.T, p.P, p.V,
-            O(5, 1), O(3, 1), p.WATER);
+  put_group(LINE, true, "T, P, V, and water options", "(1X,3(E19.10E4,1X),A,1X,A,1X,E19.10E4)", p.T, p.P, p.V,
+            integer_field(O(5, 1), 2), integer_field(O(3, 1), 2), p.WATER);
   const real inorganic[9] = {M(1, 1), M(1, 2), M(1, 3), M(2, 2), M(2, 3), M(2, 4), M(2, 5), M(2, 6), M(3, 2)};
   put_group(LINE, false, "moles of inorganic species", "(1X,200(E19.10E4,1X))", fort::seq(inorganic, 9));
-  put_group(LINE, false, "options values of the inorganic gases", "(1X,5000(I2,1X))", fort::seq(&O(5, 2), 5, 9));
+  const int64 gases[5] = {O(5, 2), O(5, 3), O(5, 4), O(5, 5), O(5, 6)};
+  put_group(LINE, false, "options values of the inorganic gases", "(1X,A)", integer_group(gases));
   int64 pairs[2 * kMaxSolids];
   for (int64 k = 1; k <= p.NSOLIDS; ++k) {
     pairs[2 * k - 2] = p.ISOLIDS(k);
     pairs[2 * k - 1] = O(4, p.ISOLIDS(k));
   }
-  put_group(LINE, false, "options values of the inorganic solids", "(1X,I3,2X,200(I2,1X))", p.NSOLIDS,
-            fort::seq(pairs, 2 * p.NSOLIDS));
+  put_group(LINE, false, "options values of the inorganic solids", "(1X,A,2X,A)", integer_field(p.NSOLIDS, 3),
+            integer_group(std::span<const int64>(pairs, static_cast<std::size_t>(2 * p.NSOLIDS))));
   const int64 n = p.nCompounds;
   put_group(LINE, false, "moles of organic species", "(1X,200(E19.10E4,1X))", fort::seq(&p.ORGAMOUNTS(1), n));
-  put_group(LINE, false, "options values (all) of the organic species", "(1X,5000(I2,1X))",
-            fort::seq(&p.ORGGASOPTIONS(1), n), fort::seq(&p.ORGSOLIDOPTIONS(1), n),
-            fort::seq(&p.ORGMIXEDOPTIONS(1), n), fort::seq(&p.ORGDISSOCOPTIONS(1), n),
-            fort::seq(&p.ORGLIQLIQOPTIONS(1), n), fort::seq(&p.ORGSALTOPTIONS(1), n));
+  std::string options;
+  for (const auto* group : {&p.ORGGASOPTIONS, &p.ORGSOLIDOPTIONS, &p.ORGMIXEDOPTIONS, &p.ORGDISSOCOPTIONS,
+                            &p.ORGLIQLIQOPTIONS, &p.ORGSALTOPTIONS})
+    options += integer_group(std::span<const int64>(&(*group)(1), static_cast<std::size_t>(n)));
+  put_group(LINE, false, "options values (all) of the organic species", "(1X,A)", options);
 }
 
 }  // namespace
@@ -369,9 +455,9 @@ void WWWPARAMETRICCALCS(std::string_view LineIn) {
   WWWREADDATA_ROUTINES::WWWSETREADCONTROLS("&", "TRAP", "TRAP", true, kCaller);
   WWWREADDATA_ROUTINES::WWWREADVALUE(LineIn, "nCompounds", p.nCompounds);
   if (p.nCompounds < 0 || p.nCompounds > kMaxCompounds) {
-    refuse("(/,1X," ERROR_MARK " the number of organic compounds (',I0,') must lie',/,1X,'between 0 and ',I0,'. Stop "
-           "in routine wwwParametricCalcs.')",
-           p.nCompounds, kMaxCompounds);
+    refuse_series("the number of organic compounds (" + typed(LineIn, "nCompounds", p.nCompounds) +
+                  ", form field nCompounds) must lie between 0 and " + std::to_string(kMaxCompounds) +
+                  ". Give the number of organic compounds that the form describes.");
   }
   GETDATA_ROUTINES::WWWREADINORGAMOUNTSOPTIONS(LineIn, p.T, p.P, p.V, p.WATER, p.MOLES, p.OPT);
   if (p.nCompounds > 0) {
@@ -381,7 +467,7 @@ void WWWPARAMETRICCALCS(std::string_view LineIn) {
   }
 
   int64 t1 = 0, i1 = 0, t2 = 0, i2 = 0;
-  check_series(p, t1, i1, t2, i2);
+  check_series(LineIn, p, t1, i1, t2, i2);
 
   const int64 n = ParametricPoints;
   const std::string_view mode = output_mode();
@@ -393,7 +479,12 @@ void WWWPARAMETRICCALCS(std::string_view LineIn) {
 
   const real INITIALT = p.T, INITIALV = p.V, INITIALRH = p.WATER;
   real INITIALMOLES1 = 0, INITIALMOLES2 = 0;
-  std::string LINE(static_cast<std::size_t>(GETDATA_ROUTINES::kLineLength), ' ');
+  // Room for the longest line of a point: its reals of 20 characters, and
+  // its integers of up to 21 (a sign, 19 digits and a blank) where a value
+  // does not fit its field, beside the blanks that open the groups.
+  constexpr int64 kReals = 4 + 9 + kMaxCompounds, kIntegers = 2 + 5 + 1 + 2 * kMaxSolids + 6 * kMaxCompounds;
+  std::string LINE(static_cast<std::size_t>(std::max(GETDATA_ROUTINES::kLineLength, 20 * kReals + 21 * kIntegers + 16)),
+                   ' ');
   fort::FChar<8> ACTION;
   for (int64 j = 1; j <= n; ++j) {
     CONTROLANDDIAGNOSTICS::iProblem = j;

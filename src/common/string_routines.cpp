@@ -1,5 +1,7 @@
 #include "common/string_routines.h"
 
+#include "platform/fformat.h"
+
 namespace STRING_ROUTINES {
 
 void GETPOSITION(std::string_view LINE, std::string_view SUBSTRING, std::optional<int64> ISTART, int64* IFIRST,
@@ -64,6 +66,55 @@ std::string HTMLESCAPE(std::string_view TEXT) {
     }
   }
   return out;
+}
+
+namespace {
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_exponent_letter(char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
+}  // namespace
+
+bool NUMBERSYNTAX(std::string_view TEXT) {
+  std::size_t i = 0;
+  const std::size_t n = TEXT.size();
+  if (i < n && (TEXT[i] == '+' || TEXT[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < n && is_digit(TEXT[i])) ++i, ++digits;
+  if (i < n && TEXT[i] == '.') {
+    ++i;
+    while (i < n && is_digit(TEXT[i])) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < n && is_exponent_letter(TEXT[i])) {
+    ++i;
+    if (i < n && (TEXT[i] == '+' || TEXT[i] == '-')) ++i;
+    std::size_t exponent_digits = 0;
+    while (i < n && is_digit(TEXT[i])) ++i, ++exponent_digits;
+    if (exponent_digits == 0) return false;
+  }
+  return i == n;
+}
+
+bool INTEGERSYNTAX(std::string_view TEXT) {
+  std::size_t i = (!TEXT.empty() && (TEXT[0] == '+' || TEXT[0] == '-')) ? 1 : 0;
+  if (i == TEXT.size()) return false;
+  for (; i < TEXT.size(); ++i)
+    if (!is_digit(TEXT[i])) return false;
+  return true;
+}
+
+int READASWRITTEN(std::string_view TEXT, real& X) {
+  const int status = fort::read_list(TEXT, X);
+  if (status != 0 || X != 0) return status;
+  // Written non-zero: a digit 1 to 9 stands before the exponent letter.
+  for (const char c : TEXT) {
+    if (is_exponent_letter(c)) break;
+    if (c >= '1' && c <= '9') {
+      constexpr real kSmallest = 0x1p-16494Q;
+      X = fort::strip(TEXT).starts_with('-') ? -kSmallest : kSmallest;
+      break;
+    }
+  }
+  return status;
 }
 
 }  // namespace STRING_ROUTINES

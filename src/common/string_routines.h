@@ -1,5 +1,6 @@
 // Small text routines shared by the readers: substring search from a start
-// position in either direction, deletion of one character, upper case.
+// position in either direction, deletion of one character, upper case, the
+// forms a number may be written in and the reading of a real as written.
 // Positions are counted from 1; trailing blanks of a fixed-length text only
 // fill the field.
 #pragma once
@@ -45,5 +46,32 @@ std::string PRINTABLE(std::string_view STRING);
 // references, everything else is kept. A column width counts the text before
 // this step.
 std::string HTMLESCAPE(std::string_view TEXT);
+
+// ------------------------------------------------------------ numbers as the user writes them
+// The forms of a number that a problem line and the web form take: an
+// optional sign, digits with at most one decimal point, and an optional
+// exponent made of one of the letters E, e, D or d, an optional sign and
+// digits. A sign or a point alone, an exponent without its letter, the letter
+// Q and the words for infinity and not-a-number are refused, so that no such
+// text can stand for a temperature or an amount.
+bool NUMBERSYNTAX(std::string_view TEXT);
+// A whole number: an optional sign and digits.
+bool INTEGERSYNTAX(std::string_view TEXT);
+
+// Reads TEXT, a number of that syntax, into X; the status of the read (0 when
+// it is read). A value written non-zero but too small for binary128
+// (1e-5000) does not read as zero, which would let it pass as an absent
+// solute or a missing water total: it reads as the smallest binary128 number
+// of its written sign, so that the checks judge it by what was written (an
+// amount below the minimum, a negative amount). One too large (1e5000) reads
+// as an infinity of its sign.
+int READASWRITTEN(std::string_view TEXT, real& X);
+
+// The advice of a value that is no number where a real is to be read.
+inline constexpr std::string_view kNumberAdvice =
+    "Write a number: digits with at most one decimal point, and an exponent if any (E, e, D or d, a sign and "
+    "digits), as 298.15 or 2.0E-8.";
+// The range of the integers, for the advice of a whole number beyond it.
+inline constexpr std::string_view kIntegerRange = "Integers lie from -9223372036854775808 to 9223372036854775807";
 
 }  // namespace STRING_ROUTINES

@@ -10,6 +10,7 @@
 #include "common/units.h"
 #include "diagnostics/diagnostics_shared.h"
 #include "dod/dod_routines.h"
+#include "input/getdata_related.h"
 #include "input/input_routines.h"
 #include "platform/fformat.h"
 #include "thermo/chemmodel_related.h"
@@ -408,6 +409,18 @@ void ERROR_PARAMETRICS(real RH, real T, real P, const FRef<int64, 2>& OPTIONS_SP
     }
   };
 
+  // The series as the form gives it, for the suggestions: start and stop as
+  // typed (in mbar for an altitude series, whose start and stop are in atm
+  // once it runs).
+  auto typed = [&](const std::string& text, real x) {
+    if (!text.empty()) return GENERAL_ROUTINES::SHOWNINPUT(text);
+    return std::string(fort::strip(fort::format("(ES11.4)", type == 4 ? x / FAC : x)));
+  };
+  const std::string series =
+      "form fields parametric_start, " + typed(WWW_ROUTINES::ParametricStartTyped, GETDATA_RELATED::ParametricStart) +
+      ", and parametric_stop, " + typed(WWW_ROUTINES::ParametricStopTyped, GETDATA_RELATED::ParametricStop);
+  auto suggest = [&](const std::string& text) { GENERAL_ROUTINES::WRITEWRAPPED(u, "Suggestion: " + text); };
+
   // Lapse-rate points within the model's limits (a limit itself is within).
   if (type == 4) {
     const bool LTEST_T = T < ModelLimits(3) || T > ModelLimits(4);
@@ -428,9 +441,9 @@ void ERROR_PARAMETRICS(real RH, real T, real P, const FRef<int64, 2>& OPTIONS_SP
                   iProblem, points, T, P, PMBAR, RH, subject, verb, ModelLimits(3), ModelLimits(4), ModelLimits(1),
                   ModelLimits(2));
       close_series();
-      fort::write(u,
-                  "(1X,'Suggestion: change the specification of the problem on the',/,1X,"
-                  "'input page to remain within model limits.')");
+      suggest("change the pressures of the series (" + series +
+              ", in mbar) or the initial state of the parcel (form fields temperature and water_var) to remain "
+              "within model limits.");
       return;
     }
   }
@@ -459,10 +472,9 @@ void ERROR_PARAMETRICS(real RH, real T, real P, const FRef<int64, 2>& OPTIONS_SP
                   "'This is not possible in an equilibrium system in which ice',/,1X,'is able to form.')",
                   iProblem, points, T, labelT, P, PMBAR, labelP, RH, labelRH, RHICE);
       close_series();
-      fort::write(u,
-                  "(1X,'Suggestion: either change the specification of the problem',/,1X,"
-                  "'to avoid ice formation, or disable ice formation to obtain',/,1X,"
-                  "'results for systems supersaturated with respect to it.')");
+      suggest("either change the specification of the problem to avoid ice formation (the series, " + series +
+              ", or the relative humidity, form field water_var), or disable ice formation (form field ice, the "
+              "option 3 or 4) to obtain results for systems supersaturated with respect to it.");
       return;
     }
   }
@@ -491,9 +503,9 @@ void ERROR_PARAMETRICS(real RH, real T, real P, const FRef<int64, 2>& OPTIONS_SP
                 "'but the temperature for this calculation is greater than',/,1X,'or equal to 273.15 K.')",
                 iProblem, points, T, "(variable)", P, PMBAR, "(fixed)");
     close_series();
-    fort::write(u,
-                "(1X,'Suggestion: change the specification of the problem so',/,1X,"
-                "'that all temperatures are < 273.15 K.')");
+    suggest("give temperatures below 273.15 K (" + series +
+            "), or fix the relative humidity itself (form field eql_ice not ticked, and a humidity in form field "
+            "water_var).");
   }
 }
 

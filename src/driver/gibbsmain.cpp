@@ -119,9 +119,11 @@ void run_web() {
     if (output == "column" || output == "graph") BUFFERS_ROUTINES::CREATEBUFFERS(NWWWPROBLEMS);
     const int64 p = fort::index(WWWLINEIN, "&tf=");
     const std::string_view before = std::string_view(WWWLINEIN).substr(0, static_cast<std::size_t>(p));
+    // Each line as typed, its commas kept: they part its values as blanks
+    // do, and a decimal comma among them is told as in the input file.
+    const std::string_view typed = WWWGETLINEIN_RELATED::FormAsTyped;
     for (iProblem = 1; iProblem <= NWWWPROBLEMS; ++iProblem) {
-      READCALCPRINT_ROUTINES::READCALCANDPRINT(
-          before, fort::substr(WWWLINEIN, ISTARTLINE(iProblem), IENDLINE(iProblem)));
+      READCALCPRINT_ROUTINES::READCALCANDPRINT(before, fort::substr(typed, ISTARTLINE(iProblem), IENDLINE(iProblem)));
     }
   } else {
     fort::write(UNITS::nUnit_Err,

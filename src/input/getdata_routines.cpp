@@ -134,32 +134,6 @@ bool is_delimiter(char c) { return c == ' ' || c == '\t' || c == ','; }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// The forms of a number that a problem line may use: an optional sign, digits
-// with at most one decimal point, and an optional exponent made of one of the
-// letters E, e, D or d, an optional sign and digits. A sign or a point alone, an
-// exponent without its letter, the letter Q and the words for infinity and
-// not-a-number are refused, so that no such text can stand for a temperature
-// or an amount.
-bool has_number_syntax(std::string_view s) {
-  std::size_t i = 0, n = s.size();
-  if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
-  std::size_t digits = 0;
-  while (i < n && is_digit(s[i])) ++i, ++digits;
-  if (i < n && s[i] == '.') {
-    ++i;
-    while (i < n && is_digit(s[i])) ++i, ++digits;
-  }
-  if (digits == 0) return false;
-  if (i < n && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
-    ++i;
-    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
-    std::size_t exponent_digits = 0;
-    while (i < n && is_digit(s[i])) ++i, ++exponent_digits;
-    if (exponent_digits == 0) return false;
-  }
-  return i == n;
-}
-
 // Every exponent letter E or e made D, so that a real reads the same whichever
 // letter the line used.
 std::string DPASSIGN(std::string_view text) {
@@ -172,30 +146,6 @@ std::string DPASSIGN(std::string_view text) {
 
 // A piece of the line as the messages show it, without trailing blanks.
 std::string shown(std::string_view text) { return GENERAL_ROUTINES::SHOWNINPUT(fort::trim(text)); }
-
-// Whether a real value of the line is written non-zero: a digit 1 to 9 stands
-// before its exponent letter.
-bool written_nonzero(std::string_view text) {
-  for (const char c : text) {
-    if (c == 'D' || c == 'd' || c == 'E' || c == 'e') break;
-    if (c >= '1' && c <= '9') return true;
-  }
-  return false;
-}
-
-// Reads a real value of the line (its exponent letter made D). A value written
-// non-zero but too small for binary128 (1e-5000) does not read as zero, which
-// would let it pass as an absent solute or a missing water total: it reads as
-// the smallest binary128 number of its written sign, so that the checks judge
-// it by what was written (an amount below the minimum, a negative amount).
-int read_real(std::string_view text, real& x) {
-  const int status = fort::read_list(text, x);
-  if (status == 0 && x == 0 && written_nonzero(text)) {
-    constexpr real kSmallest = 0x1p-16494Q;
-    x = fort::strip(text).starts_with('-') ? -kSmallest : kSmallest;
-  }
-  return status;
-}
 
 // The parts of a problem line: where each value starts and ends.
 struct LineValues {
@@ -234,9 +184,11 @@ std::string with_article(std::string_view kind) {
 }
 
 // A word of the line, between blanks, made of two numbers joined by one
-// comma ("298,15", "2,0E-8"): a decimal comma, which parts the two numbers
-// on a problem line. A line whose values the commas alone part ("1,0,0.8")
-// holds none. Empty when the line has no such word.
+// comma ("298,15", "2,0E-8") that read as one number once the comma is a
+// point: a decimal comma, which parts the two numbers on a problem line. A
+// line whose values the commas alone part ("1,0,0.8") holds none, nor does
+// one whose comma parts two numbers that no point joins ("298.15,1.0").
+// Empty when the line has no such word.
 std::string decimal_comma(std::string_view line) {
   std::size_t at = 0;
   while (at < line.size()) {
@@ -247,8 +199,11 @@ std::string decimal_comma(std::string_view line) {
     const std::size_t comma = word.find(',');
     if (comma != std::string_view::npos && word.find(',', comma + 1) == std::string_view::npos && comma > 0 &&
         comma + 1 < word.size() && is_digit(word[comma - 1]) && is_digit(word[comma + 1]) &&
-        has_number_syntax(word.substr(0, comma)) && has_number_syntax(word.substr(comma + 1)))
-      return std::string(word);
+        STRING_ROUTINES::NUMBERSYNTAX(word.substr(0, comma)) && STRING_ROUTINES::NUMBERSYNTAX(word.substr(comma + 1))) {
+      std::string point(word);
+      point[comma] = '.';
+      if (STRING_ROUTINES::NUMBERSYNTAX(point)) return std::string(word);
+    }
     at = end;
   }
   return {};
@@ -256,20 +211,6 @@ std::string decimal_comma(std::string_view line) {
 
 // Ends a refusal of the line with its advice.
 [[noreturn]] void refuse_line(std::string_view advice) { GETDATA_RELATED::REFUSEPROBLEM(advice, "ReadFromLine"); }
-
-// What a real field takes, for the advice.
-constexpr std::string_view kRealAdvice =
-    "Write a number: digits with at most one decimal point, and an exponent if any (E, e, D or d, a sign and "
-    "digits), as 298.15 or 2.0E-8.";
-
-// Whether a value is written as an integer: an optional sign and digits.
-bool integer_syntax(std::string_view text) {
-  std::size_t i = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
-  if (i == text.size()) return false;
-  for (; i < text.size(); ++i)
-    if (!is_digit(text[i])) return false;
-  return true;
-}
 
 // What an integer field of the leading positions takes, for the advice.
 std::string_view integer_values(int64 position) {
@@ -285,9 +226,9 @@ std::string_view integer_values(int64 position) {
 // number. `takes` is what the field takes.
 std::string integer_advice(std::string_view text, std::string_view takes, bool told = false) {
   const std::string field = "the field takes a whole number (" + std::string(takes) + ")";
-  if (integer_syntax(fort::strip(text)))
+  if (STRING_ROUTINES::INTEGERSYNTAX(fort::strip(text)))
     return std::string(told ? "" : "The value is a whole number too large for an integer. ") +
-           "Integers lie from -9223372036854775808 to 9223372036854775807, and " + field + ".";
+           std::string(STRING_ROUTINES::kIntegerRange) + ", and " + field + ".";
   return "T" + field.substr(1) + ", written without a decimal point or an exponent.";
 }
 
@@ -299,12 +240,12 @@ std::string not_a_number(int64 k, const LineValues& v) {
   const std::string_view value = fort::strip(text_k);
   const bool text =
       !value.empty() && !is_digit(value[0]) && std::string_view("+-.").find(value[0]) == std::string_view::npos;
-  if (!text) return std::string(kRealAdvice);
+  if (!text) return std::string(STRING_ROUTINES::kNumberAdvice);
   // Text up to the end of the line, no number after it: a comment.
   bool numbers_after = false;
   for (int64 j = k + 1; j <= v.count; ++j) {
     const std::string after = v.text(j);
-    if (has_number_syntax(fort::strip(after))) numbers_after = true;
+    if (STRING_ROUTINES::NUMBERSYNTAX(fort::strip(after))) numbers_after = true;
   }
   const std::string shown_text =
       numbers_after ? shown(value) : shown(fort::strip(fort::substr(v.line, v.first_column(k))));
@@ -373,7 +314,7 @@ std::string not_a_number(int64 k, const LineValues& v) {
   const std::string takes = INUM <= NINTEGERREALTESTS ? std::string(integer_values(INUM))
                             : solid ? fort::format("('a solid, 1 to ',I0)", GETDATA_RELATED::nSolidsInModel)
                                     : std::string("an option, 0, 3 or 4");
-  refuse_line(TYPENUMBER(INUM) == "real   " ? std::string(kRealAdvice) : integer_advice(text, takes));
+  refuse_line(TYPENUMBER(INUM) == "real   " ? std::string(STRING_ROUTINES::kNumberAdvice) : integer_advice(text, takes));
 }
 
 // Message for an organic value that cannot be read, or an option that is not an integer.
@@ -386,7 +327,7 @@ std::string not_a_number(int64 k, const LineValues& v) {
               INUM, ordinal_suffix(INUM), CONTROLANDDIAGNOSTICS::iProblem, shown(text), v.first_column(INUM),
               v.last_column(INUM), with_article(ExpectedType), fort::trim(ItemDescription), compound);
   refuse_line(ExpectedType == "integer" ? integer_advice(text, "an option, such as 0, 3 or 4")
-                                        : std::string(kRealAdvice));
+                                        : std::string(STRING_ROUTINES::kNumberAdvice));
 }
 
 // A solid of a pair, from a line or a record, must be one of the model's.
@@ -408,14 +349,17 @@ void check_solid_identifier(int64 ISOLID, int64 pair, std::string_view shown, st
   stop();
 }
 
-// Message for a negative number of solid pairs (field 21), shown as entered.
-[[noreturn]] void negative_pair_count(std::string_view text) {
+// Message for a number of solid pairs (field 21) outside 0 to 30, shown as
+// entered. A line holds at most 30 pairs beside its other values, with
+// organic compounds or without, so no larger count can be met.
+[[noreturn]] void pair_count_outside(std::string_view text) {
   fort::write(UNITS::nUnit_Err,
-              "(/,1X,'Error - problem ',I0,': the number of solid pairs (field 21) is ',A,';',/,1X,'it must be 0 or "
-              "more.')",
-              CONTROLANDDIAGNOSTICS::iProblem, shown(text));
-  refuse_line("Give 0 where no solid is switched off, or the number of the pairs (a solid number and its option) "
-              "that follow field 21.");
+              "(/,1X,'Error - problem ',I0,': the number of solid pairs (field 21) is ',A,';',/,1X,'it must lie from 0 "
+              "to ',I0,'.')",
+              CONTROLANDDIAGNOSTICS::iProblem, shown(text), GETDATA_RELATED::nSolidsInModel);
+  refuse_line(fort::format("('Give 0 where no solid is switched off, or the number of the pairs (a solid number and "
+                           "its option) that follow field 21, one for each solid at most (',I0,').')",
+                           GETDATA_RELATED::nSolidsInModel));
 }
 
 bool is_integer(const fort::FChar<7>& type) { return type == "integer"; }
@@ -475,7 +419,7 @@ void TESTNUMBER(std::string& TEXT, fort::FChar<7>& GETTYPE, int64& STATUS) {
     STATUS = -1;
     return;
   }
-  if (!has_number_syntax(value)) {
+  if (!STRING_ROUTINES::NUMBERSYNTAX(value)) {
     GETTYPE = "invalid";
     STATUS = 1;
     return;
@@ -561,7 +505,7 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
       // A whole number beyond the integers is no real number written in
       // place of an integer: it is told so, with their range.
       const std::string_view layout =
-          integer_syntax(fort::trim(NumberString))
+          STRING_ROUTINES::INTEGERSYNTAX(fort::trim(NumberString))
               ? "(/,1X,'Error - the ',I2,A,' number for problem ',I5,' is a whole',/,1X,'number too large for an "
                 "integer: \"',A,'\".',/,1X,'It was found between character positions ',I3,' and ',I3,',',/,1X,"
                 "'and should correspond to ',A,' value for \"',A,'\".')"
@@ -582,7 +526,7 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
     if (TYPENUMBER(INUM) == "real   ") {
       text = DPASSIGN(text);
       real x = 0;
-      if (read_real(text, x) != 0) unreadable(INUM, text, v);
+      if (STRING_ROUTINES::READASWRITTEN(text, x) != 0) unreadable(INUM, text, v);
       switch (INUM) {
         case 1: T = x; break;
         case 2: P = x; break;
@@ -610,12 +554,9 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
   }
 
   // The pairs of solid identifier and option.
-  if (NSOLIDS < 0) negative_pair_count(v.text(NINTEGERREALTESTS));
+  if (NSOLIDS < 0 || NSOLIDS > GETDATA_RELATED::nSolidsInModel) pair_count_outside(v.text(NINTEGERREALTESTS));
   const int64 NUMBERSLEFT = NNUMBERS - NINTEGERREALTESTS;
-  // A count beyond the values a line can hold never matches them; its pairs
-  // are not counted in integers, which could overflow.
-  const bool countable = NSOLIDS <= GETDATA_RELATED::nNumbersCapacity;
-  const int64 required = countable ? 2 * NSOLIDS : GETDATA_RELATED::nNumbersCapacity + 1;
+  const int64 required = 2 * NSOLIDS;
   if ((nOrg == 0 && NUMBERSLEFT != required) || (nOrg > 0 && NUMBERSLEFT < required)) {
     // Counts in words that agree with them: 1 solid, 1 number remains.
     auto counted = [](int64 n, std::string_view one, std::string_view more) {
@@ -625,7 +566,7 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
                 "'(field 21). However, ',A,' on the current line',/,1X,'after field 21 (',A,' required: a solid "
                 "number and its',/,1X,'option for each solid).')",
                 iProblem, counted(NSOLIDS, "solid", "solids"), counted(NUMBERSLEFT, "number remains", "numbers remain"),
-                countable ? counted(required, "integer is", "integers are") : std::string("two integers are"));
+                counted(required, "integer is", "integers are"));
     refuse_line(nOrg > 0 ? "Give the pairs that field 21 announces before the values of the organic compounds, or "
                            "change field 21."
                          : "Give as many pairs as field 21 announces, or make field 21 the number of pairs given.");
@@ -678,7 +619,7 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
         GETDATA_RELATED::EnteredOrganicAmounts[static_cast<std::size_t>(compound - 1)] = {text, field_of(INUM)};
         text = DPASSIGN(text);
         real x = 0;
-        if (read_real(text, x) != 0)
+        if (STRING_ROUTINES::READASWRITTEN(text, x) != 0)
           unreadable_organic(INUM, text, v, ExpectedType, g.description, compound);
         ORGAMOUNTS(compound) = x;
       } else {
@@ -772,10 +713,11 @@ constexpr std::array<std::string_view, 30> kSolidKeys = {
 constexpr std::array<std::string_view, 6> kGasKeys = {"h2og", "hno3g", "hclg", "nh3g", "h2so4g", "hbrg"};
 
 // The form field of each position 1 to 20 of a problem line (the number of
-// solid pairs has none: the form names each solid's option).
+// solid pairs has none: the form names each solid's option; nor has OH-,
+// whose amount the form does not give).
 constexpr std::array<std::string_view, 20> kLineFieldKeys = {
     "temperature", "pressure", "volume",   "h2og",      "water_dissoc", "water_var", "hydrogen",
-    "ammonium",    "sodium",   "sulphate", "nitrate",   "chloride",     "bromide",   "hydroxide",
+    "ammonium",    "sodium",   "sulphate", "nitrate",   "chloride",     "bromide",   "",
     "ammonia",     "hno3g",    "hclg",     "nh3g",      "h2so4g",       "hbrg"};
 
 // The key stems of an organic compound and the codes of its aminium salts
@@ -826,7 +768,18 @@ void WWWREADPARAMETERS(std::string_view LineIn) {
   WWWREADDATA_ROUTINES::WWWREADVALUE_CHAR(LineIn, "wwwUsageType", std::span<char>(usage.data(), usage.size()),
                                           "unknown", "unknown");
   WWWUSE::wwwUsageType = usage;
-  WWWREADDATA_ROUTINES::WWWSETREADCONTROLS(std::nullopt, blank, missing);
+  // The two whole numbers of the organic set-up, which reads them as text
+  // later: a value that is no whole number ("1 0", "+") is refused here as
+  // every number of the form is, never read as another number (10, 0). A
+  // missing or blank one is left to the set-up to refuse.
+  const std::string caller(WWWREADDATA_RELATED::CALLINGROUTINE.trimmed());
+  WWWREADDATA_ROUTINES::WWWSETREADCONTROLS(std::nullopt, "BLANKZEROFALSE", "BLANKZEROFALSE", std::nullopt,
+                                           "wwwReadParameters");
+  for (const std::string_view key : {"iCaseInorg", "nCompounds"}) {
+    int64 whole = 0;
+    WWWREADDATA_ROUTINES::WWWREADVALUE(LineIn, key, whole);
+  }
+  WWWREADDATA_ROUTINES::WWWSETREADCONTROLS(std::nullopt, blank, missing, std::nullopt, caller);
 }
 
 void WWWREADPREVPAGELOCATION(std::string_view LineIn) {
@@ -868,6 +821,8 @@ void WWWREADINORGAMOUNTSOPTIONS(std::string_view LineIn, real& T, real& P, real&
   WWW_ROUTINES::ParametricType = nearest(value[8]);
   ParametricStart = value[9];
   ParametricStop = value[10];
+  WWW_ROUTINES::ParametricStartTyped = WWWREADDATA_ROUTINES::TYPEDVALUE(LineIn, NAMES[9]);
+  WWW_ROUTINES::ParametricStopTyped = WWWREADDATA_ROUTINES::TYPEDVALUE(LineIn, NAMES[10]);
   WWW_ROUTINES::ParametricPoints = nearest(value[11]);
   ParametricVar1 = nearest(value[12]);
   ParametricVar2 = nearest(value[13]);
@@ -895,19 +850,25 @@ void WWWREADINORGAMOUNTSOPTIONS(std::string_view LineIn, real& T, real& P, real&
   if (OPTIONS_SPECIES(5, 1) == 2 && NOEQLH2OG) OPTIONS_SPECIES(5, 1) = 4;
 }
 
+std::string_view WWWAMOUNTKEY(int64 iType, int64 iSpecies) {
+  if (iType == 1 && iSpecies >= 1 && iSpecies <= static_cast<int64>(kCationKeys.size()) &&
+      REFERENCE2::IFLAG_PRIMARY_SPECIES_R(1, iSpecies) == 1)
+    return kCationKeys[static_cast<std::size_t>(iSpecies - 1)];
+  if (iType == 2 && iSpecies >= 1 && iSpecies <= static_cast<int64>(kAnionKeys.size()) &&
+      REFERENCE2::IFLAG_PRIMARY_SPECIES_R(2, iSpecies) == 1)
+    return kAnionKeys[static_cast<std::size_t>(iSpecies - 1)];
+  return {};
+}
+
 void WWWENTEREDVALUES(std::string_view LineIn, int64 nOrg) {
   using namespace GETDATA_RELATED;
   // The text typed in a field, without its blanks; empty when it is missing or blank.
-  auto typed = [&](std::string_view key) {
-    const WWWREADDATA_ROUTINES::Location at = WWWREADDATA_ROUTINES::LOCATEVALUE(LineIn, key);
-    if (at.Case != 3) return std::string();
-    return std::string(LineIn.substr(static_cast<std::size_t>(at.STARTVALUE - 1),
-                                     static_cast<std::size_t>(at.LENVALUE)));
-  };
+  auto typed = [&](std::string_view key) { return WWWREADDATA_ROUTINES::TYPEDVALUE(LineIn, key); };
   auto field = [](std::string_view key) { return "form field " + std::string(key); };
   EnteredSource = EnteredFrom::Form;
   for (std::size_t k = 0; k < kLineFieldKeys.size(); ++k)
-    EnteredLineValues[k] = {typed(kLineFieldKeys[k]), field(kLineFieldKeys[k])};
+    EnteredLineValues[k] = kLineFieldKeys[k].empty() ? EnteredValue{}
+                                                     : EnteredValue{typed(kLineFieldKeys[k]), field(kLineFieldKeys[k])};
   EnteredLineValues[NINTEGERREALTESTS - 1] = {};
   for (std::size_t i = 0; i < kSolidKeys.size(); ++i)
     EnteredSolidOptions[i] = {typed(kSolidKeys[i]), field(kSolidKeys[i])};

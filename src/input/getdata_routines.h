@@ -51,7 +51,8 @@ void TESTNUMBER(std::string& TEXT, fort::FChar<7>& GETTYPE, int64& STATUS);
 
 // The run settings "wwwInputMode" and "wwwOutputMode" (under the controls in
 // force) and "wwwUsageType" ("unknown" when the form lacks it or leaves it
-// blank), which leaves the controls as it found them.
+// blank), and a check that "iCaseInorg" and "nCompounds", where the form
+// gives them, are whole numbers; it leaves the controls as it found them.
 void WWWREADPARAMETERS(std::string_view LineIn);
 
 // The address of the calculation page ("parametric_page", which must be given)
@@ -75,6 +76,11 @@ void WWWREADORGAMOUNTSOPTIONS(std::string_view LineIn, int64 nOrg, const fort::F
                               const fort::FRef<int64, 1>* ORGGASOPTIONS, const fort::FRef<int64, 1>* ORGSOLIDOPTIONS,
                               const fort::FRef<int64, 1>* ORGMIXEDOPTIONS, const fort::FRef<int64, 1>* ORGDISSOCOPTIONS,
                               const fort::FRef<int64, 1>* ORGLIQLIQOPTIONS, const fort::FRef<int64, 1>* ORGSALTOPTIONS);
+
+// The form field of the amount of an aqueous ion (iType 1 or 2), as the form
+// readers read it ("ammonium"); empty for an ion whose amount the form does
+// not give (HSO4-, OH-).
+std::string_view WWWAMOUNTKEY(int64 iType, int64 iSpecies);
 
 // The problem of the web form as the user entered it, for the messages that
 // refuse it (GETDATA_RELATED::EnteredLineValues and the others): each value

@@ -487,8 +487,8 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
     bool LFLAGWWWNH3NOIONS = false, LFLAGWWWNH3CONC = false;
     WWWNH3_CHECK(MOLES, ORGAMOUNTS, ORGDISSOCOPTIONS, ORGLIQLIQOPTIONS, ICASEORG, nOrg, LFLAGWWWNH3NOIONS,
                  LFLAGWWWNH3CONC);
-    if (LFLAGWWWNH3NOIONS) INPUT_REFUSALS::web_ammonia_without_ions(nOrg);
-    if (LFLAGWWWNH3CONC) INPUT_REFUSALS::web_ammonia_excess(NH3FractionLimit);
+    if (LFLAGWWWNH3NOIONS) INPUT_REFUSALS::web_ammonia_without_ions(nOrg, MOLES);
+    if (LFLAGWWWNH3CONC) INPUT_REFUSALS::web_ammonia_excess(NH3FractionLimit, MOLES);
   }
 
   // Restrictions of the model type, on the composition that is solved: NH3

@@ -656,16 +656,31 @@ void charge_imbalance(const FRef<real, 2>& MOLES) {
   // The two sums as the balance compares them, and the fields that give them.
   real cations = 0, anions = 0;
   GENERAL_ROUTINES::CHARGE_SUMS(MOLES, cations, anions);
-  // The fields of the ions, where the problem has fields; the form has none
-  // for OH-.
+  // The fields of the ions, where the problem has fields: on the form those
+  // that give the ions (none gives OH-), and the point of a series for the
+  // ions that the series works out for it, each ion by its formula.
+  static constexpr std::array<std::string_view, 8> kIons = {"H+", "NH4+", "Na+", "SO4--", "NO3-", "Cl-", "Br-", "OH-"};
   auto fields = [](int64 first, int64 last) {
     if (from_line()) return ", fields " + std::to_string(first) + " to " + std::to_string(last);
     if (!from_form()) return std::string();
     constexpr std::string_view kFormField = "form field ";
-    std::vector<std::string> keys;
-    for (int64 p = first; p <= fort::min(last, int64{13}); ++p)
-      keys.push_back(entered_field(p).field.substr(kFormField.size()));
-    return ", form fields " + listed(keys);
+    std::vector<std::string> keys, worked_out;
+    std::string series;
+    for (int64 p = first; p <= last; ++p) {
+      const std::string& field = entered_field(p).field;
+      if (field.starts_with(kFormField)) {
+        keys.push_back(field.substr(kFormField.size()));
+      } else if (!field.empty()) {
+        worked_out.push_back(std::string(kIons[static_cast<std::size_t>(p - 7)]));
+        series = field;
+      }
+    }
+    std::vector<std::string> parts;
+    if (!keys.empty()) parts.push_back((keys.size() == 1 ? "form field " : "form fields ") + listed(keys));
+    if (!worked_out.empty()) parts.push_back(listed(worked_out) + " of " + series);
+    std::string s;
+    for (const std::string& part : parts) s += (s.empty() ? ", " : "; ") + part;
+    return s;
   };
   auto sum = [](real x) { return printed("ES10.3", x); };
   // The share of the imbalance with as many decimals as show it apart from
@@ -690,24 +705,31 @@ void charge_imbalance(const FRef<real, 2>& MOLES) {
                  "Input");
 }
 
-void web_ammonia_without_ions(int64 nOrg) {
-  refuse(
-      "(/,1X,A,' E-RAZ is intended for systems containing only small',/,1X,'amounts of undissociated NH3 "
-      "relative to the amounts of',/,1X,'other inorganic species. The current system appears to',/,1X,"
-      "'contain no inorganic ions, ',I3,' organic compounds, and',/,1X,'NH3. Please alter your input so "
-      "that this invalid case',/,1X,'does not occur. Stop in routine Input.')",
-      nOrg);
+void web_ammonia_without_ions(int64 nOrg, const FRef<real, 2>& MOLES) {
+  fort::write(UNITS::nUnit_Err,
+              "(/,1X,A,' E-RAZ is intended for systems containing only small',/,1X,'amounts of undissociated NH3 "
+              "relative to the amounts of',/,1X,'other inorganic species. The current system appears to',/,1X,"
+              "'contain no inorganic ions, ',I3,' organic compounds, and',/,1X,'NH3.')",
+              prefix(), nOrg);
+  refuse_because(problem_gives() + ion_named("NH3", 15) + " as " +
+                     as_entered(GETDATA_RELATED::ENTEREDAMOUNT(3, 2), MOLES(3, 2), "ES11.4") +
+                     " moles, and no inorganic ion. Give an inorganic ion beside it, or no NH3" + field_named(15) + ".",
+                 "Input");
 }
 
-void web_ammonia_excess(real limit) {
-  refuse(
-      "(/,1X,A,' E-RAZ is intended for systems containing only small',/,1X,'amounts of undissociated NH3 "
-      "relative to the amounts of',/,1X,'other inorganic species. In the current system the amount',/,1X,"
-      "'of NH3 exceeds a limit of ',F4.1,'% of the total cation',/,1X,'content of the system. (This check "
-      "was made after combining',/,1X,'NH3 and any H+ present - including that due to dissociating',/,1X,"
-      "'organic acids - to obtain NH4+.) Please alter your input so',/,1X,'that this case does not occur. "
-      "Stop in routine Input.')",
-      100 * limit);
+void web_ammonia_excess(real limit, const FRef<real, 2>& MOLES) {
+  fort::write(UNITS::nUnit_Err,
+              "(/,1X,A,' E-RAZ is intended for systems containing only small',/,1X,'amounts of undissociated NH3 "
+              "relative to the amounts of',/,1X,'other inorganic species. In the current system the amount',/,1X,"
+              "'of NH3 exceeds a limit of ',F4.1,'% of the total cation',/,1X,'content of the system. (This check "
+              "was made after combining',/,1X,'NH3 and any H+ present - including that due to dissociating',/,1X,"
+              "'organic acids - to obtain NH4+.)')",
+              prefix(), 100 * limit);
+  refuse_because(problem_gives() + ion_named("NH3", 15) + " as " +
+                     as_entered(GETDATA_RELATED::ENTEREDAMOUNT(3, 2), MOLES(3, 2), "ES11.4") +
+                     " moles. Give less NH3" + field_named(15) + ", or more H+" + field_named(7) +
+                     ", which turns it into NH4+.",
+                 "Input");
 }
 
 void solutes_only_in_organic_phase() {

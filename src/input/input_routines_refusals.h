@@ -61,9 +61,10 @@ namespace INPUT_REFUSALS {
 // The charges of the ions of MOLES do not balance.
 [[noreturn]] void charge_imbalance(const fort::FRef<real, 2>& MOLES);
 // A web problem of NH3 and organic compounds without inorganic ions, and
-// one whose NH3 left beyond its acids exceeds `limit` of the cations.
-[[noreturn]] void web_ammonia_without_ions(int64 nOrg);
-[[noreturn]] void web_ammonia_excess(real limit);
+// one whose NH3 left beyond its acids exceeds `limit` of the cations; MOLES
+// holds the NH3 given.
+[[noreturn]] void web_ammonia_without_ions(int64 nOrg, const fort::FRef<real, 2>& MOLES);
+[[noreturn]] void web_ammonia_excess(real limit, const fort::FRef<real, 2>& MOLES);
 // A web problem whose only solutes are confined to the second liquid phase.
 [[noreturn]] void solutes_only_in_organic_phase();
 

@@ -5,6 +5,8 @@ namespace WWW_ROUTINES {
 void reset_state() {
   ParametricType = 0;
   ParametricPoints = 0;
+  ParametricStartTyped.clear();
+  ParametricStopTyped.clear();
 }
 
 }  // namespace WWW_ROUTINES

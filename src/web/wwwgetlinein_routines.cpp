@@ -7,6 +7,12 @@
 #include "platform/fformat.h"
 #include "platform/ftext.h"
 
+namespace WWWGETLINEIN_RELATED {
+
+void reset_state() { FormAsTyped.clear(); }
+
+}  // namespace WWWGETLINEIN_RELATED
+
 namespace WWWGETLINEIN_ROUTINES {
 
 namespace {
@@ -90,11 +96,21 @@ void WWWGETLINEIN(std::string& LineIn, int64& LENDATA) {
   }
   LineIn[static_cast<std::size_t>(LENCONTENT + 1)] = '&';
 
+  // The same passes on a copy that keeps the commas: no pass makes a
+  // character that another pass reads, so every character of the copy
+  // stands where it stands in LineIn.
+  std::string& typed = WWWGETLINEIN_RELATED::FormAsTyped;
+  typed = LineIn;
   // "+" first, so that a "+" decoded from "%2B" stays a "+".
   URLDECODE(LineIn, "+", " ");
-  for (std::size_t k = 0; k < WWWGETLINEIN_RELATED::URLCHARS.size(); ++k)
-    URLDECODE(LineIn, WWWGETLINEIN_RELATED::URLCHARS[k], WWWGETLINEIN_RELATED::NORMALCHARS[k]);
+  URLDECODE(typed, "+", " ");
+  for (std::size_t k = 0; k < WWWGETLINEIN_RELATED::URLCHARS.size(); ++k) {
+    const std::string_view escape = WWWGETLINEIN_RELATED::URLCHARS[k];
+    URLDECODE(LineIn, escape, WWWGETLINEIN_RELATED::NORMALCHARS[k]);
+    URLDECODE(typed, escape, escape == "%2C" ? "," : WWWGETLINEIN_RELATED::NORMALCHARS[k]);
+  }
   LENDATA = fort::len_trim(LineIn);
+  typed.resize(static_cast<std::size_t>(LENDATA));
 }
 
 // One pass over the text: the occurrences, taken from left to right without

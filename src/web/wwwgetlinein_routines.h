@@ -26,6 +26,15 @@ inline constexpr std::array<std::string_view, 13> URLCHARS = {"%2F", "%5C", "%3A
 inline constexpr std::array<std::string_view, 13> NORMALCHARS = {"/", "\\", ":", "(", ")", "_", "=",
                                                                  "+", " ", " ", " ", "{", "}"};
 
+// The form data of the run as the user typed it: LineIn as WWWGETLINEIN
+// decodes it, but for the commas, which stay commas. A value that the form's
+// readers refuse is shown from it ("298,15", not "298 15"); each character
+// stands where it stands in LineIn. Empty until the form is read;
+// reset_state() empties it.
+inline std::string FormAsTyped;
+
+void reset_state();
+
 }  // namespace WWWGETLINEIN_RELATED
 
 namespace WWWGETLINEIN_ROUTINES {

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "common/general_routines.h"
 #include "common/string_routines.h"
@@ -9,6 +10,7 @@
 #include "platform/fformat.h"
 #include "platform/ftext.h"
 #include "platform/funits.h"
+#include "web/wwwgetlinein_routines.h"
 
 namespace WWWREADDATA_RELATED {
 
@@ -39,7 +41,7 @@ std::string quoted_bold(std::string_view text) { return "\"" + bold(text) + "\""
 // One error paragraph: an empty line, then the lines, each after a blank; the
 // first continues with a blank and the error prefix, the last ends with a
 // blank. Then the caller line and the end of the run.
-[[noreturn]] void fail(std::initializer_list<std::string> lines) {
+[[noreturn]] void fail(const std::vector<std::string>& lines) {
   fort::write(UNITS::nUnit_Err, "()");
   std::size_t k = 0;
   for (const std::string& line : lines) {
@@ -53,7 +55,81 @@ std::string quoted_bold(std::string_view text) { return "\"" + bold(text) + "\""
   GENERAL_ROUTINES::WWWSTOPPROGRAM();
 }
 
+[[noreturn]] void fail(std::initializer_list<std::string> lines) { fail(std::vector<std::string>(lines)); }
+
+// A text as the lines of a paragraph of at most 64 characters that a reader
+// sees (markup not counted), broken at blanks outside the markup (a bold
+// value stays on one line with its tags).
+std::vector<std::string> wrapped(std::string_view text) {
+  std::vector<std::string> lines;
+  std::string line, word;
+  std::size_t shown = 0, word_shown = 0;  // the characters of line and word outside the markup
+  bool markup = false;
+  auto put = [&] {
+    if (word.empty()) return;
+    if (!line.empty() && shown + 1 + word_shown > 64) {
+      lines.push_back(line);
+      line.clear();
+      shown = 0;
+    }
+    shown += (line.empty() ? 0 : 1) + word_shown;
+    line += (line.empty() ? "" : " ") + word;
+    word.clear();
+    word_shown = 0;
+  };
+  for (const char c : text) {
+    if (c == '<') markup = true;
+    if (c == ' ' && !markup) {
+      put();
+    } else {
+      word += c;
+      if (!markup) ++word_shown;
+    }
+    if (c == '>') markup = false;
+  }
+  put();
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
 std::string i_field(const char* format, int64 value) { return fort::format(format, value); }
+
+// A value as typed, shown in bold: control bytes made visible, markup escaped.
+std::string typed_bold(std::string_view text) { return quoted_bold(STRING_ROUTINES::PRINTABLE(text)); }
+
+// The characters of LineIn from START (from 1), LEN of them, as the user
+// typed them: from the form as typed where LineIn is that form (each
+// character the same, or a comma where LineIn holds the blank it became),
+// the escapes left as sent turned into their characters.
+std::string as_typed(std::string_view LineIn, int64 START, int64 LEN) {
+  const std::string_view typed = WWWGETLINEIN_RELATED::FormAsTyped;
+  const std::size_t from = static_cast<std::size_t>(START - 1), n = static_cast<std::size_t>(LEN);
+  std::string text(LineIn.substr(from, n));
+  if (typed.size() >= from + n) {
+    bool same = true;
+    for (std::size_t i = 0; i < n && same; ++i) {
+      const char t = typed[from + i], l = text[i];
+      same = t == l || (t == ',' && l == ' ');
+    }
+    if (same) text = typed.substr(from, n);
+  }
+  auto hex = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
+      out += static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2]));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
 
 // An action text as the controls keep it: left-adjusted, cut to 15
 // characters, in upper case; empty when it is not one of the three actions.
@@ -82,26 +158,53 @@ void read_value(std::string_view LineIn, std::string_view VarName, const std::op
     if (BLANK == "TRAP") ERRORHANDLER(1400, VarName, at.Case == 1 ? "1" : "2", BLANK.view());
     assign_default(BLANK == "SPECIALVALUE" ? BLANKVal : std::nullopt);
   } else {
-    convert(LineIn.substr(static_cast<std::size_t>(at.STARTVALUE - 1), static_cast<std::size_t>(at.LENVALUE)));
+    convert(LineIn.substr(static_cast<std::size_t>(at.STARTVALUE - 1), static_cast<std::size_t>(at.LENVALUE)),
+            as_typed(LineIn, at.STARTVALUE, at.LENVALUE));
   }
 }
 
-// The message of a number text longer than the readers accept.
-[[noreturn]] void too_long(std::string_view kind, std::string_view routine, std::string_view VALUE,
-                           std::string_view VarName) {
-  fail({"the substring from which " + std::string(kind) + " value is to be read",
-        "for variable " + quoted_bold(VarName) + " has a trimmed length of greater than",
-        i_field("(I3)", kMaxNumberLength) + " characters. This is too long, and it is probable that",
-        "there is an error. Please check your input, which is",
-        "printed below. Stop in routine " + std::string(routine) + ".</p>", quoted_bold(VALUE)});
+// The refusal of a value that a number field cannot hold: the form field,
+// the value as typed, why, and what to write in its place.
+[[noreturn]] void refuse_number(std::string_view VarName, std::string_view TYPED, std::string_view why,
+                                std::string_view routine) {
+  std::vector<std::string> lines = wrapped("form field " + bold(fort::strip(VarName)) + " holds " + typed_bold(TYPED) +
+                                           ", " + std::string(why) + " Stop in routine " + std::string(routine) +
+                                           ".</p>");
+  fail(lines);
 }
 
-// The message of a number text that cannot be read.
-[[noreturn]] void unreadable(std::string_view kind, std::string_view routine, std::string_view VALUE,
-                             std::string_view VarName, int status) {
-  fail({"failed to read " + std::string(kind) + " value for " + quoted_bold(VarName) + " from the data entered",
-        "by the user. IOSTAT is equal to " + i_field("(I4)", status) + ". Please check your",
-        "input, which is printed below. Stop in routine", std::string(routine) + ".</p>", quoted_bold(VALUE)});
+// Why a value with blanks inside it (VALUE, as LineIn holds it; TYPED, as
+// typed) is no number of the field, and what to write: a decimal comma,
+// two numbers, a number followed by a comment. `one` is what the field
+// takes ("one number", "one whole number"), `is_number` tells a number of
+// the field.
+std::string blanks_inside(std::string_view VALUE, std::string_view TYPED, std::string_view one,
+                          bool (*is_number)(std::string_view), bool real_field) {
+  const std::size_t comma = TYPED.find(',');
+  if (comma != std::string_view::npos) {
+    std::string point(TYPED);
+    point[comma] = '.';
+    if (real_field && TYPED.find(',', comma + 1) == std::string_view::npos && STRING_ROUTINES::NUMBERSYNTAX(point))
+      return "a number written with a decimal comma, which the field does not take: a comma is no decimal point. "
+             "Write the decimal point as a point (" + STRING_ROUTINES::HTMLESCAPE(point) + ").";
+    return "with a comma in it: the field takes " + std::string(one) + ", and a comma is no decimal point. Write " +
+           std::string(one) + (real_field ? ", with a point for its decimal point." : ", without a comma.");
+  }
+  std::vector<std::string_view> parts;
+  for (std::size_t at = 0; at < VALUE.size();) {
+    const std::size_t end = std::min(VALUE.find(' ', at), VALUE.size());
+    if (end > at) parts.push_back(VALUE.substr(at, end - at));
+    at = end + 1;
+  }
+  bool numbers = true;
+  for (const std::string_view part : parts) numbers = numbers && is_number(part);
+  if (numbers)
+    return "with a blank inside it, which parts it in two: the field takes " + std::string(one) + ". Write " +
+           std::string(one) + " without blanks.";
+  if (is_number(parts.front()))
+    return "with text after the number " + STRING_ROUTINES::HTMLESCAPE(parts.front()) + ": the field takes " +
+           std::string(one) + " and no comment. Remove the text after the number.";
+  return {};
 }
 
 }  // namespace
@@ -172,58 +275,105 @@ Location LOCATEVALUE(std::string_view LineIn, std::string_view NAME) {
   return at;
 }
 
+std::string TYPEDVALUE(std::string_view LineIn, std::string_view NAME) {
+  const std::string key = "&" + std::string(fort::strip(NAME)) + "=";
+  const std::size_t found = LineIn.find(key);
+  if (found == std::string_view::npos) return {};
+  const std::size_t from = found + key.size();
+  const std::size_t end = std::min(LineIn.find('&', from), LineIn.size());
+  const std::string_view value = LineIn.substr(from, end - from);
+  const std::size_t first = value.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = value.find_last_not_of(' ');
+  return as_typed(LineIn, static_cast<int64>(from + first + 1), static_cast<int64>(last - first + 1));
+}
+
 void WWWREADVALUE_CHAR(std::string_view LineIn, std::string_view NAME, std::span<char> VALUE,
                        std::optional<std::string_view> BLANKVal, std::optional<std::string_view> NONEXISTVal) {
   read_value<std::string_view>(
-      LineIn, NAME, BLANKVal, NONEXISTVal, [&](std::string_view v) { READVAR_CHAR(v, NAME, VALUE); },
+      LineIn, NAME, BLANKVal, NONEXISTVal, [&](std::string_view v, const std::string&) { READVAR_CHAR(v, NAME, VALUE); },
       [&](std::optional<std::string_view> special) { ASSIGNDEFAULT_CHAR(VALUE, special); });
 }
 
 void WWWREADVALUE_REAL(std::string_view LineIn, std::string_view NAME, real& VALUE, std::optional<real> BLANKVal,
                        std::optional<real> NONEXISTVal) {
   read_value<real>(
-      LineIn, NAME, BLANKVal, NONEXISTVal, [&](std::string_view v) { READVAR_REAL(v, NAME, VALUE); },
+      LineIn, NAME, BLANKVal, NONEXISTVal, [&](std::string_view v, const std::string& typed) { READVAR_REAL(v, NAME, VALUE, typed); },
       [&](std::optional<real> special) { ASSIGNDEFAULT_REAL(VALUE, special); });
 }
 
 void WWWREADVALUE_INTEGER(std::string_view LineIn, std::string_view NAME, int64& VALUE,
                           std::optional<int64> BLANKVal, std::optional<int64> NONEXISTVal) {
   read_value<int64>(
-      LineIn, NAME, BLANKVal, NONEXISTVal, [&](std::string_view v) { READVAR_INTEGER(v, NAME, VALUE); },
+      LineIn, NAME, BLANKVal, NONEXISTVal, [&](std::string_view v, const std::string& typed) { READVAR_INTEGER(v, NAME, VALUE, typed); },
       [&](std::optional<int64> special) { ASSIGNDEFAULT_INTEGER(VALUE, special); });
 }
 
 void WWWREADVALUE_LOGICAL(std::string_view LineIn, std::string_view NAME, bool& VALUE, std::optional<bool> BLANKVal,
                           std::optional<bool> NONEXISTVal) {
   read_value<bool>(
-      LineIn, NAME, BLANKVal, NONEXISTVal, [&](std::string_view v) { READVAR_LOGICAL(v, NAME, VALUE); },
+      LineIn, NAME, BLANKVal, NONEXISTVal, [&](std::string_view v, const std::string&) { READVAR_LOGICAL(v, NAME, VALUE); },
       [&](std::optional<bool> special) { ASSIGNDEFAULT_LOGICAL(VALUE, special); });
 }
 
-void READVAR_REAL(std::string_view VALUE, std::string_view VarName, real& VarValue) {
+namespace {
+
+// What both number readers check before they read: the length of the value,
+// and that it is a number of the field's kind (a whole number where
+// `whole`); a value that fails is refused with why and what to write.
+void check_number_text(std::string_view VALUE, std::string_view VarName, std::string_view TYPED,
+                       std::string_view routine, bool whole) {
   const int64 len = static_cast<int64>(VALUE.size());
-  if (len > kMaxNumberLength) too_long("a real", "readVar_real", VALUE, VarName);
-  const std::string format = fort::format("('(F',I3.3,'.0)')", len);
-  std::string copy(VALUE);
-  MAKEUPPERCASE(copy);
-  const std::size_t e = copy.find('E');
-  if (e != std::string::npos) copy[e] = 'D';
+  if (len > kMaxNumberLength) {
+    refuse_number(VarName, TYPED,
+                  i_field("(I0)", len) + " characters long; a number may have at most " +
+                      i_field("(I0)", kMaxNumberLength) + ". Write it with fewer digits.",
+                  routine);
+  }
+  const auto syntax = whole ? STRING_ROUTINES::INTEGERSYNTAX : STRING_ROUTINES::NUMBERSYNTAX;
+  if (syntax(VALUE)) return;
+  std::string why;
+  if (VALUE.find(' ') != std::string_view::npos)
+    why = blanks_inside(VALUE, TYPED, whole ? "one whole number" : "one number", syntax, !whole);
+  if (why.empty() && whole) {
+    why = std::string(STRING_ROUTINES::NUMBERSYNTAX(VALUE) ? "which is no whole number. " : "which is no number. ") +
+          "The field takes a whole number, written without a decimal point or an exponent.";
+  }
+  if (why.empty()) why = "which is no number. " + std::string(STRING_ROUTINES::kNumberAdvice);
+  refuse_number(VarName, TYPED, why, routine);
+}
+
+}  // namespace
+
+void READVAR_REAL(std::string_view VALUE, std::string_view VarName, real& VarValue, std::string_view TYPED) {
+  if (TYPED.empty()) TYPED = VALUE;
+  constexpr std::string_view kRoutine = "readVar_real";
+  check_number_text(VALUE, VarName, TYPED, kRoutine, false);
   real x = 0;
-  int st = fort::read_internal(copy, format, x);
-  // The edit descriptor also reads the words for infinity and not-a-number,
-  // which no quantity of a problem may be.
-  if (st == 0 && !(x == x && x - x == 0)) st = fort::units::kErrReadValue;
-  if (st != 0) unreadable("a real", "readVar_real", VALUE, VarName, st);
+  const int st = STRING_ROUTINES::READASWRITTEN(VALUE, x);
+  // Beyond the largest binary128 number (1e5000): no quantity of a problem.
+  if (st != 0 || !(x - x == 0)) {
+    refuse_number(VarName, TYPED,
+                  "a number beyond the largest the program holds (about 1.19E+4932). Write the value with a "
+                  "smaller exponent.",
+                  kRoutine);
+  }
   VarValue = x;
 }
 
-void READVAR_INTEGER(std::string_view VALUE, std::string_view VarName, int64& VarValue) {
+void READVAR_INTEGER(std::string_view VALUE, std::string_view VarName, int64& VarValue, std::string_view TYPED) {
+  if (TYPED.empty()) TYPED = VALUE;
+  constexpr std::string_view kRoutine = "readVar_integer";
+  check_number_text(VALUE, VarName, TYPED, kRoutine, true);
   const int64 len = static_cast<int64>(VALUE.size());
-  if (len > kMaxNumberLength) too_long("an integer", "readVar_integer", VALUE, VarName);
   const std::string format = fort::format("('(I',I3.3,')')", len);
   int64 n = 0;
-  const int st = fort::read_internal(VALUE, format, n);
-  if (st != 0) unreadable("an integer", "readVar_integer", VALUE, VarName, st);
+  if (fort::read_internal(VALUE, format, n) != 0) {
+    refuse_number(VarName, TYPED,
+                  "a whole number too large for an integer. " + std::string(STRING_ROUTINES::kIntegerRange) +
+                      ". Give the whole number the field takes.",
+                  kRoutine);
+  }
   VarValue = n;
 }
 

@@ -74,9 +74,8 @@ void WWWSETREADCONTROLS(std::optional<std::string_view> PREPEND = std::nullopt,
 // value passed (checked before the search); a missing or blank field under
 // TRAP; no "&" after the value while the terminator is required; a text longer
 // than the variable; a number of more than 50 characters or one that cannot be
-// read ("(Innn)" for an integer, "(Fnnn.0)" for a real, whose exponent may be
-// written with E or D; a real that is not finite is refused); a truth value
-// other than T, F, TRUE, FALSE, .TRUE., .FALSE. in any case.
+// read (see READVAR_REAL); a truth value other than T, F, TRUE, FALSE,
+// .TRUE., .FALSE. in any case.
 void WWWREADVALUE_CHAR(std::string_view LineIn, std::string_view NAME, std::span<char> VALUE,
                        std::optional<std::string_view> BLANKVal = std::nullopt,
                        std::optional<std::string_view> NONEXISTVal = std::nullopt);
@@ -111,9 +110,22 @@ inline void WWWREADVALUE(std::string_view LineIn, std::string_view NAME, bool& V
 // Error: no "&" after the key while the terminator is required.
 Location LOCATEVALUE(std::string_view LineIn, std::string_view NAME);
 
+// The value of the field NAME of LineIn as the user typed it, for a message:
+// its commas as commas (FormAsTyped, where LineIn is the form the run read),
+// and the escapes that the decoder leaves as sent ("%21") as the characters
+// they stand for. Found as "&", NAME and "=" whatever the controls; empty
+// when the field is missing or blank.
+std::string TYPEDVALUE(std::string_view LineIn, std::string_view NAME);
+
 // Conversions of a located value text (exactly its characters) into VarValue.
-void READVAR_REAL(std::string_view VALUE, std::string_view VarName, real& VarValue);
-void READVAR_INTEGER(std::string_view VALUE, std::string_view VarName, int64& VarValue);
+// A number takes the forms a problem line takes (STRING_ROUTINES::NUMBERSYNTAX;
+// an integer: a sign and digits), and is read as the line reads it: 1e-5000
+// is not zero. A value that is no such number (a comma or a blank inside it,
+// text, a real that is not finite, an integer beyond the 64-bit integers) is
+// refused with the form field, the value as typed (TYPED; VALUE when empty)
+// and what to write in its place.
+void READVAR_REAL(std::string_view VALUE, std::string_view VarName, real& VarValue, std::string_view TYPED = {});
+void READVAR_INTEGER(std::string_view VALUE, std::string_view VarName, int64& VarValue, std::string_view TYPED = {});
 void READVAR_LOGICAL(std::string_view VALUE, std::string_view VarName, bool& VarValue);
 void READVAR_CHAR(std::string_view VALUE, std::string_view VarName, std::span<char> VarValue);
 

@@ -1,7 +1,9 @@
 // The check of a point of a parametric web series before it runs.
+#include <algorithm>
 #include <string>
 
 #include "diagnostics_support.h"
+#include "input/getdata_related.h"
 #include "thermo/chemmodel_routines.h"
 #include "web/www_routines_data.h"
 
@@ -15,7 +17,11 @@ class Parametrics : public DiagnosticsTest {
   fort::FChar<8> action;
   void SetUp() override {
     DiagnosticsTest::SetUp();
+    WWW_ROUTINES::reset_state();
     WWW_ROUTINES::ParametricPoints = 10;
+    // The series as typed on the form, which the suggestions name.
+    WWW_ROUTINES::ParametricStartTyped = "250";
+    WWW_ROUTINES::ParametricStopTyped = "2.8e2";
     WWW_ROUTINES::ParametricType = 1;
     WWWUSE::wwwOutputMode = "normal";
     OPT(5, 1) = 1;
@@ -47,9 +53,19 @@ TEST_F(Parametrics, ALapseRatePointOutsideTheModelLimits) {
                                                " validity. The permitted ranges are: 180.00< T <330.00 K,\n"
                                                " and 0.0099< RH <0.9999.\n") +
                                        kExitLine +
-                                       " Suggestion: change the specification of the problem on the\n"
-                                       " input page to remain within model limits.\n");
+                                       " Suggestion: change the pressures of the series (form fields\n"
+                                       " parametric_start, 250, and parametric_stop, 2.8e2, in mbar) or\n"
+                                       " the initial state of the parcel (form fields temperature and\n"
+                                       " water_var) to remain within model limits.\n");
   EXPECT_EQ(action.trimmed(), "exit");
+  // A field the form left out is shown as the number it reads as, in the
+  // form's unit: mbar, not the atm of the running series.
+  WWW_ROUTINES::ParametricStartTyped.clear();
+  GETDATA_RELATED::ParametricStart = 0.5Q;
+  std::string suggestion = text(check().records);
+  std::replace(suggestion.begin(), suggestion.end(), '\n', ' ');
+  EXPECT_NE(suggestion.find("parametric_start, 5.0663E+02, and parametric_stop, 2.8e2"), std::string::npos)
+      << suggestion;
   RH = 1;
   EXPECT_NE(text(check().records).find(" The temperature and relative humidity above, determined"), std::string::npos);
   T = 298.15Q;
@@ -85,9 +101,12 @@ TEST_F(Parametrics, AFixedHumidityAboveIceSaturation) {
            " This is not possible in an equilibrium system in which ice\n"
            " is able to form.\n" +
            kExitLine +
-           " Suggestion: either change the specification of the problem\n"
-           " to avoid ice formation, or disable ice formation to obtain\n"
-           " results for systems supersaturated with respect to it.\n";
+           " Suggestion: either change the specification of the problem to\n"
+           " avoid ice formation (the series, form fields parametric_start,\n"
+           " 250, and parametric_stop, 2.8e2, or the relative humidity, form\n"
+           " field water_var), or disable ice formation (form field ice, the\n"
+           " option 3 or 4) to obtain results for systems supersaturated with\n"
+           " respect to it.\n";
   };
   struct Case {
     int64 type;
@@ -133,8 +152,10 @@ TEST_F(Parametrics, HumidityOverIceWithoutIce) {
                                                " but the temperature for this calculation is greater than\n"
                                                " or equal to 273.15 K.\n") +
                                        kExitLine +
-                                       " Suggestion: change the specification of the problem so\n"
-                                       " that all temperatures are < 273.15 K.\n");
+                                       " Suggestion: give temperatures below 273.15 K (form fields\n"
+                                       " parametric_start, 250, and parametric_stop, 2.8e2), or fix the\n"
+                                       " relative humidity itself (form field eql_ice not ticked, and a\n"
+                                       " humidity in form field water_var).\n");
   // A series that does not vary T cannot reach this point: the run stops.
   struct Case {
     int64 type;
@@ -168,7 +189,7 @@ TEST_F(Parametrics, TheClosingLineFollowsTheOutputMode) {
       {"normal", "exit", " No further calculations can be carried out, and the results"},
       {"column", "exit", " No further calculations can be carried out, and the results"},
       {"graph", "stop", " The calculations for this graph cannot be completed, and no"},
-      {"other", "continue", " Suggestion: either change the specification of the problem"},
+      {"other", "continue", " Suggestion: either change the specification of the problem to"},
   };
   for (const Case& c : cases) {
     WWWUSE::wwwOutputMode = c.mode;

@@ -197,6 +197,71 @@ TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolv
        {"The form gives Na+ (form field sodium) and Cl- (form field chloride)",
         "Give a temperature (series point 1, form fields parametric_start to parametric_stop) of at least 263.15 K."},
        {"field 1)", "field 9"}},
+      // A decimal comma, or a blank, inside a number: refused as typed, never
+      // read as 10 or as ten times the amount.
+      {"a decimal comma", with(kInteractive, "volume", "1%2C0"), with(kInteractive, "volume", "1.0"),
+       {"form field volume holds \"1,0\", a number written with a decimal comma",
+        "Write the decimal point as a point (1.0)."},
+       {"Problem no."}},
+      {"a series of a decimal comma in an exponent", with(series, "ammonium", "2%2C0E-7"),
+       with(series, "ammonium", "2.0E-7"), {"form field ammonium holds \"2,0E-7\"", "as a point (2.0E-7)."},
+       {"Problem no."}},
+      {"a blank inside a number", with(kInteractive, "volume", "1+0"), with(kInteractive, "volume", "10"),
+       {"form field volume holds \"1 0\", with a blank inside it, which parts it in two"}, {"Problem no."}},
+      {"a comment after a number", with(kInteractive, "temperature", "298.15+%21+comment"), kInteractive,
+       {"form field temperature holds \"298.15 ! comment\", with text after the number 298.15",
+        "Remove the text after the number."},
+       {"IOSTAT", "%21"}},
+      // Too small for binary128: judged as written, as the batch file judges it.
+      {"an amount too small for binary128", with(kInteractive, "nitrate", "1e-5000"), with(kInteractive, "nitrate", "0"),
+       {"The amount of NO3(aq) (form field nitrate) is 1e-5000 moles", "Give 0 or at least 0.1000E-23 moles of it."},
+       {"charges"}},
+      // The series' integers that do not fit their field of its line: refused
+      // as the interactive form refuses them, never as "**".
+      {"a series of a water option of three characters", with(series, "h2og", "100"), series,
+       {"problem 1: water option (100, form field h2og) must be -1, or 1 to 4."}, {"**", "number for problem"}},
+      {"a series of a gas option of three characters", with(series, "hno3g", "-10"), with(series, "hno3g", "0"),
+       {"(that of HNO3(g), form field hno3g, is -10)"}, {"**", "character position"}},
+      {"a series of a water dissociation switch of three characters", with(series, "water_dissoc", "100"),
+       with(series, "water_dissoc", "0"), {"water dissociation switch (100, form field water_dissoc) must be -1, 0 or 1"},
+       {"**"}},
+      // The amounts of the series' line keep their exponent letter, as its volume does.
+      {"a series of amounts beyond the exponents of two digits",
+       with(with(series, "hydrogen", "1e-300"), "nitrate", "1e-300"), series,
+       {"The amount of H(aq) (form field hydrogen) is 1e-300 moles and the amount of NO3(aq) (form field nitrate) is "
+        "1e-300 moles"},
+       {"-299", "number for problem"}},
+      // The anion fields that the form has: no hydroxide.
+      {"a charge imbalance", with(kInteractive, "sulphate", "0.5E-7"), kInteractive,
+       {"The cations (H+, NH4+ and Na+, form fields hydrogen, ammonium and sodium)",
+        "the anions (SO4-- twice, NO3-, Cl-, Br- and OH-, form fields sulphate, nitrate, chloride and bromide) "
+        "1.000E-07 mol"},
+       {"hydroxide"}},
+      {"a charge imbalance of a series of ion substitution",
+       with(with(with(with(with(with(series, "parametric_type", "3"), "parametric_start", "0"), "parametric_stop",
+                          "100"),
+                     "parametric_var1", "2"),
+                "parametric_var2", "1"),
+           "sulphate", "0.5E-7"),
+       with(with(with(with(with(series, "parametric_type", "3"), "parametric_start", "0"), "parametric_stop", "100"),
+                 "parametric_var1", "2"),
+            "parametric_var2", "1"),
+       {"The cations (H+, NH4+ and Na+, form field sodium; H+ and NH4+ of series point 1, form fields "
+        "parametric_start to parametric_stop)"},
+       {"fields t ", "stop, t", "hydroxide"}},
+      {"more NH3 than the cations allow", with(kInteractive, "ammonia", "1e-4"), with(kInteractive, "ammonia", "0"),
+       {"exceeds a limit of 99.0% of the total cation",
+        "The form gives NH3 (form field ammonia) as 1e-4 moles. Give less NH3 (form field ammonia), or more H+ (form "
+        "field hydrogen)"},
+       {"Please alter"}},
+      // The checks of the series name its fields and their values as typed.
+      {"a series of too many points", with(series, "parametric_pnts", "1000"), series,
+       {"the number of points to be calculated (1000, form field parametric_pnts) must lie between 2 and 100"},
+       {"***"}},
+      {"a series beyond the temperatures of the model", with(series, "parametric_stop", "400"), series,
+       {"(form fields parametric_type, 1, temperature, parametric_start, 290, and parametric_stop, 400) must lie "
+        "between 180.0000 and 330.0000 K."},
+       {"Problem no."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -204,6 +269,9 @@ TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolv
     std::string page;
     for (const std::string& l : page_) page += l + "\n";
     for (std::size_t at; (at = page.find("\n ")) != std::string::npos;) page.replace(at, 2, " ");
+    // The values in bold, as the page shows them.
+    for (const std::string tag : {"<span style=\"font-weight:bold;\">", "</span>"})
+      for (std::size_t at; (at = page.find(tag)) != std::string::npos;) page.erase(at, tag.size());
     for (const std::string& s : c.says) EXPECT_NE(page.find(s), std::string::npos) << s << "\n" << page;
     for (const std::string& s : c.never) EXPECT_EQ(page.find(s), std::string::npos) << s << "\n" << page;
     EXPECT_EQ(run(c.advised), 0);
@@ -243,9 +311,12 @@ TEST_F(CgiProgram, EveryFailureGivesAClosedPageAndStatusOne) {
        "Model=ModelII&wwwInputMode=interactive&wwwOutputMode=graph&iCaseInorg=1&nCompounds=0"
        "&parametric_page=javascript%3Aalert%281%29&",
        std::nullopt, "must be a relative address"},
-      {"an organic set-up value that cannot be read, escaped",
+      {"a whole number of the organic set-up that is no number, escaped",
        "Model=ModelII&wwwInputMode=interactive&wwwOutputMode=normal&iCaseInorg=1&nCompounds=x<b>'<!--&", std::nullopt,
-       "\"x&lt;b&gt;&#39;&lt;!--", "<b>"},
+       ">x&lt;b&gt;&#39;&lt;!--</span>", "<!--"},
+      {"an organic set-up value that cannot be read, escaped",
+       "Model=ModelII&wwwInputMode=interactive&wwwOutputMode=normal&iCaseInorg=1&nCompounds=1&ExcludeWater=x<b>'<!--&",
+       std::nullopt, "\"x&lt;b&gt;&#39;&lt;!--", "<!--"},
       {"a text-area line that cannot be read, escaped",
        "Model=ModelII&wwwInputMode=batch&wwwOutputMode=normal&wwwUsageType=test&iCaseInorg=1&nCompounds=0"
        "&tf=298.15+1+1+1+0+x<b>'<!--",

@@ -203,6 +203,11 @@ TEST_F(Cgi, FaultsOfTheTextAreaGiveAnErrorPageAndStatusOne) {
        }(),
        "the number of problems to be solved (   2)"},
       {"no text area", form("batch", "normal", {}), "unable to find the marker indicating the start of"},
+      // A decimal comma of a line, sent as a browser sends it, is told as in
+      // the input file.
+      {"a decimal comma",
+       batch("normal", {"298%2C15 1.0 1.0 1 0 0.80 0.0 2.0E-7 0.0 1.0E-7 0.0 0.0 0.0 0.0 0.0 0 0 0 0 0 0"}),
+       "The line writes 298,15: a comma parts two values"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -245,7 +250,7 @@ TEST_F(Cgi, ASeriesThatCannotRunGivesAnErrorPageAndStatusOne) {
                          "parametric_pnts=3"})),
             1);
   expect_whole_page();
-  EXPECT_TRUE(shows("the range of the x variable in the calculations"));
+  EXPECT_TRUE(shows("parametric_stop, 250.0001) must exceed a relative value of"));
   EXPECT_FALSE(shows("Problem no."));
 }
 

@@ -42,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fort::units::reset_state();
   UNITS::reset_state();
   WWWREADDATA_RELATED::reset_state();
+  WWWGETLINEIN_RELATED::reset_state();
   UNITS::nUnit_Err = kErrorUnit;
   eraz_fuzz::open_scratch_output(kErrorUnit, "errors.txt");
 

@@ -300,6 +300,14 @@ INSTANTIATE_TEST_SUITE_P(
                           " field further on. Write each decimal point as a point (298.15).",
                           " The field takes a whole number (0, 3 or 4), written without a",
                           " decimal point or an exponent. Stop in routine ReadFromLine."})},
+        // A comma that parts two numbers which no point joins (298.15,1.0)
+        // is no decimal comma: no note, which would advise "298.15.1.0".
+        FaultyLine{"CommaPartingTwoNumbersWithPoints", "298.15,1.0 1.0 1.0 " + zeros(17), 0,
+                   lines({"", " Error - the  4th number for problem     7 is a ", " real number \"1.0\". It was found between",
+                          " character positions  16 and  18, and should",
+                          " correspond to an integer value for \"water option\".",
+                          " The field takes a whole number (-1, 1, 2, 3 or 4), written",
+                          " without a decimal point or an exponent. Stop in routine", " ReadFromLine."})},
         // Commas that part every value are no decimal commas.
         FaultyLine{"CommasPartingEveryValue", "298.15,1.0,1.0,1,0,0.8,0,2e-7,0,1e-7,0,0,0,0,0,0,0,0,0,0", 0,
                    twenty_values("298.15,1.0,1.0,1,0,0.8,0,2e-7,0,1e-7,0,0,0,0,0,0,0,0,0,0")},

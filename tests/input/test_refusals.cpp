@@ -169,15 +169,19 @@ INSTANTIATE_TEST_SUITE_P(
                 {"the pressure (2.539D-02 atm, field 2) is not above the partial pressure of water (0.3072E-01 atm)",
                  "humidity (8.5334D-01, field 6) and temperature (300.541568278649 K, field 1)",
                  "Give a pressure (field 2) above that partial pressure, or a lower relative humidity (field 6)"}},
-        // A negative count of solid pairs is refused as such, and a count
-        // beyond any line is not turned into a count of integers.
-        // "-01" as entered, not as the number it reads as.
+        // A count of solid pairs outside 0 to 30 is refused as such, with
+        // the range, as entered ("-01", not the number it reads as), and a
+        // count beyond any line is not turned into a count of integers.
         Refused{"NegativeNumberOfSolidPairs", "trop", line("298.15 1 1 1 0 0.5", kSulfuricAcid, "0 0 0 0 0 -01"),
-                {"the number of solid pairs (field 21) is -01; it must be 0 or more", "Give 0 where no solid"},
+                {"the number of solid pairs (field 21) is -01; it must lie from 0 to 30.", "Give 0 where no solid",
+                 "one for each solid at most (30)"},
                 {"-2 integers", "is -1;"}},
+        Refused{"ThirtyOneSolidPairs", "trop", line("298.15 1 1 1 0 0.5", kSulfuricAcid, "0 0 0 0 0 31"),
+                {"the number of solid pairs (field 21) is 31; it must lie from 0 to 30."}, {"numbers remain"}},
         Refused{"NumberOfSolidPairsBeyondAnyLine", "trop",
-                line("298.15 1 1 1 0 0.5", kSulfuricAcid, "0 0 0 0 0 9223372036854775807"),
-                {"options for 9223372036854775807 solids", "two integers are required"}, {"4611686018427387904"}},
+                line("298.15 1 1 1 0 0.5", kSulfuricAcid, "0 0 0 0 0 99999999999"),
+                {"the number of solid pairs (field 21) is 99999999999; it must lie from 0 to 30."},
+                {"two integers are required", "options for"}},
         Refused{"SolidNumberOutOfBounds", "trop", line("298.15 1 1 1 0 0.5", kSulfuricAcid, "0 0 0 0 0 2 1 3 031 3"),
                 {"the solid number of pair 2 (031, field 24) is not that of a solid of the model, which are numbered "
                  "1 to 30",

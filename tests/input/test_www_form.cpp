@@ -119,8 +119,8 @@ TEST_F(WebForm, AnOptionThatIsNoIntegerStopsWithTheReadersParagraph) {
   FormProblem p;
   const Outcome o = capture([&] { p.read_inorganic("&temperature=298.15&nh4no3=3.0&"); });
   EXPECT_TRUE(o.stopped);
-  EXPECT_NE(o.text.find("failed to read an integer value for \"<span style=\"font-weight:bold;\">nh4no3</span>\""),
-            std::string::npos);
+  EXPECT_NE(o.text.find("form field <span style=\"font-weight:bold;\">nh4no3</span> holds"), std::string::npos);
+  EXPECT_NE(o.text.find("\"<span style=\"font-weight:bold;\">3.0</span>\", which is no whole"), std::string::npos);
   EXPECT_NE(o.text.find("(Called from wwwReadInorgAmountsOptions as generic subroutine wwwReadValue.)"),
             std::string::npos);
 }
@@ -192,7 +192,12 @@ TEST_F(WebForm, RunSettingsAreReadWithUnknownAsAMissingOrBlankUsageType) {
   };
   const Case cases[] = {{"&wwwOutputMode=normal&", "has not been found"},
                         {"&wwwInputMode=batch&wwwOutputMode=&wwwUsageType=x&", "is either blank or empty"},
-                        {"&wwwInputMode=interactive_x&wwwOutputMode=normal&", "is too short to contain"}};
+                        {"&wwwInputMode=interactive_x&wwwOutputMode=normal&", "is too short to contain"},
+                        // The whole numbers of the organic set-up, which reads them as text later.
+                        {"&wwwInputMode=batch&wwwOutputMode=normal&iCaseInorg=1&nCompounds=1 0&",
+                         "form field <span style=\"font-weight:bold;\">nCompounds</span>"},
+                        {"&wwwInputMode=batch&wwwOutputMode=normal&iCaseInorg=+&nCompounds=0&",
+                         "form field <span style=\"font-weight:bold;\">iCaseInorg</span>"}};
   for (const Case& c : cases) {
     WWWREADDATA_ROUTINES::WWWSETREADCONTROLS("&", "TRAP", "TRAP", true, "wwwReadModel");
     const Outcome o = capture([&] { GETDATA_ROUTINES::WWWREADPARAMETERS(c.form); });

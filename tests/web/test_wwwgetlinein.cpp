@@ -41,15 +41,20 @@ TEST_F(GetLineIn, FramesTheBodyAndDecodesPlusBeforeTheEscapes) {
   EXPECT_EQ(line.size(), 20000u);
 }
 
+// The form as typed, which the messages show, differs only by its commas,
+// each where its blank stands in the decoded form.
 TEST_F(GetLineIn, DecodesExactlyTheThirteenUpperCaseEscapes) {
   struct Case {
     const char* body;
     const char* text;
+    const char* typed = nullptr;  // the form as typed, where it differs
   };
   const Case cases[] = {
       {"k=%2F%5C%3A%28%29%5F%7B%7D", "&k=/\\:()_{}&"},
       {"k=%3D", "&k==&"},                  // an "=" inside a value
-      {"k=a%2Cb%09c%20d", "&k=a b c d&"},  // comma, tab and blank all become a blank
+      {"k=a%2Cb%09c%20d", "&k=a b c d&", "&k=a,b c d&"},  // comma, tab and blank all become a blank
+      {"k=1%2C0&n=%2C%2C%2B%2C", "&k=1 0&n=  + &", "&k=1,0&n=,,+,&"},
+      {"k=%%2C2C", "&k=% 2C&", "&k=%,2C&"},  // no comma makes an escape of the text beside it
       {"k=%20%20x", "&k=  x&"},
       {"k=%2f%3d", "&k=%2f%3d&"},          // lower case stays as sent
       {"k=%252F", "&k=%252F&"},            // an escaped "%" is not decoded
@@ -58,7 +63,10 @@ TEST_F(GetLineIn, DecodesExactlyTheThirteenUpperCaseEscapes) {
       {"k=x%20", "&k=x &"},                // a decoded value may end in a blank
       {"k=%2B+%2B", "&k=+ +&"},
   };
-  for (const Case& c : cases) EXPECT_EQ(decoded(c.body), c.text) << c.body;
+  for (const Case& c : cases) {
+    EXPECT_EQ(decoded(c.body), c.text) << c.body;
+    EXPECT_EQ(WWWGETLINEIN_RELATED::FormAsTyped, c.typed ? c.typed : c.text) << c.body;
+  }
 }
 
 TEST_F(GetLineIn, EveryEscapeOfTheTableDecodesToItsCharacter) {

@@ -14,6 +14,7 @@
 #include "common/file_names.h"
 #include "platform/fcgi.h"
 #include "platform/fformat.h"
+#include "web/wwwgetlinein_routines.h"
 #include "web/wwwreaddata_routines.h"
 
 namespace eraz_test {
@@ -43,10 +44,12 @@ class WebTest : public ::testing::Test {
   void SetUp() override {
     fort::cgi::reset_state();
     WWWREADDATA_RELATED::reset_state();
+    WWWGETLINEIN_RELATED::reset_state();
   }
   void TearDown() override {
     fort::cgi::reset_state();
     WWWREADDATA_RELATED::reset_state();
+    WWWGETLINEIN_RELATED::reset_state();
   }
 };
 
