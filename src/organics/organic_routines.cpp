@@ -407,13 +407,24 @@ class ItemReader {
     return {source(), typed(kNumberWidth), std::string(advice)};
   }
 
-  // The value text read as one number, a whole number where `whole`: all
+  // The value text read as one number (integer_value: one whole number); all
   // blank reads as 0. A range test follows where a test name is given, whose
   // refusal gives `advice` (none: a value within the range).
   real real_value(std::string_view test = {}, std::string_view advice = {}) {
     const std::string text = number_text(false);
     real x = 0;
-    if (!text.empty()) STRING_ROUTINES::READASWRITTEN(text, x);
+    if (!text.empty()) {
+      // Written non-zero but too small for binary128 (1e-5000): read as 0 or
+      // as the smallest binary128 number it would be read as another number,
+      // and the constants built from it (55.508681 / KH) would overflow.
+      real rounded = 0;
+      fort::read_list(text, rounded);
+      STRING_ROUTINES::READASWRITTEN(text, x);
+      if (rounded == 0 && x != 0)
+        refuse("holds \"" + shown(typed(kNumberWidth)) +
+               "\", a number too small for the program, which holds none between 0 and about 6.5E-4966. Write 0 "
+               "where the property is absent, or a number of its size.");
+    }
     if (!test.empty()) range_test(test, x, advice);
     return x;
   }
@@ -460,11 +471,7 @@ class ItemReader {
   // A value that the cut of its line at the 200th character shortened is
   // refused: the program would read a part of it.
   void check_not_cut() const {
-    if (cut_within(line_.size())) {
-      refuse("holds \"" + shown(fort::strip(line_)) +
-             "\" in a line that runs past its 200th character, where the program stops reading: the value is cut "
-             "there. Shorten the line (the explanation before the colon) to 200 characters.");
-    }
+    if (cut_within(line_.size())) refuse_cut();
   }
 
   // Ends the run: the item, `what` it holds and what to write.
@@ -491,6 +498,12 @@ class ItemReader {
   int64 compound() const { return iCmpnd_; }
 
  private:
+  [[noreturn]] void refuse_cut() const {
+    refuse("holds \"" + shown(fort::strip(line_)) +
+           "\" in a line that runs past its 200th character, where the program stops reading: the value is cut "
+           "there. Shorten the line (the explanation before the colon) to 200 characters.");
+  }
+
   // Whether the cut of the item's line at its 200th character took a
   // character other than a blank from the first n characters of its value.
   bool cut_within(std::size_t n) const {
@@ -516,7 +529,7 @@ class ItemReader {
       }
       return text;
     }
-    if (cut_within(kNumberWidth)) check_not_cut();
+    if (cut_within(kNumberWidth)) refuse_cut();
     const std::string_view field = fort::strip(STRING.view().substr(0, kNumberWidth));
     const std::string_view after =
         line_.size() > kNumberWidth ? std::string_view(line_).substr(kNumberWidth) : std::string_view();

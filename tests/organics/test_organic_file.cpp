@@ -146,6 +146,9 @@ TEST_F(CompoundFile, HeaderItemsAreReadAndChecked) {
       {"+ 1a : 1\n+ 1b : 1 0\n", 1, 0, 0,
        "holds \"1 0\", with a blank inside it, which parts it in two: the item takes one whole number.", true},
       {"+ 1a : 1,0\n", 0, 0, 0, "holds \"1,0\", with a comma in it: the item takes one whole number", true},
+      // A value that the line's 200th character cuts (10 read as 1).
+      {"+ 1a : 1\n+ 1b" + std::string(193, '.') + ": 10\n", 1, 0, 0,
+       "holds \"10\" in a line that runs past its 200th character, where the program stops reading", true},
       // Items in the wrong order: the search for "+ 2a" runs past "+ 2b".
       {"+ 1a : 1\n+ 1b : 1\n+ 2b : x.mst\n+ 2a : y\n+ 3a : c\n", 1, 1, 0, "\"+ 2b\" has not been found", true},
   };

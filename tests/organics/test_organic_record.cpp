@@ -202,7 +202,7 @@ TEST_F(CompoundRecord, BadValuesStopTheReading) {
 TEST_F(CompoundRecord, NumbersReadAsAProblemLineWritesThem) {
   const std::pair<std::string, real> cases[] = {
       {"70", 70},      {"+7.0D1", 70},  {"7e1", 70},           {".5", 0.5Q},
-      {"5.", 5},       {"-0.25d0", -0.25Q}, {"1e-5000", 0x1p-16494Q},  // too small for binary128: as written
+      {"5.", 5},       {"-0.25d0", -0.25Q}, {"1e-4940", 1e-4940Q},
       {"70" + std::string(60, ' ') + "(mN m-1, a comment)", 70},
   };
   for (const auto& [value, expected] : cases) {
@@ -237,6 +237,9 @@ TEST_F(CompoundRecord, AValueIsNeverReadAsAnotherNumber) {
       {{{"+ 11a ", "+"}}, item + "holds \"+\", which is no number."},
       {{{"+ 11a ", "70 mN/m"}}, item + "holds \"70 mN/m\", with text after the number 70"},
       {{{"+ 11a ", "1e5000"}}, item + "holds \"1e5000\", a number beyond the largest the program holds"},
+      // Too small for binary128: neither 0 nor the smallest number, and no
+      // Henry's constant whose constant (55.5 / KH) is infinite.
+      {{{"+ 12a ", "1e-5000"}}, "holds \"1e-5000\", a number too small for the program"},
       {{{"+ 11a ", std::string(48, ' ') + "70.5"}},
        item + "holds \"70.5\", which runs past the first 50 characters after its colon, from which its number is "
               "read. Write the number within those 50 characters."},
