@@ -1,5 +1,8 @@
 #include "common/string_routines.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/fformat.h"
 
 namespace STRING_ROUTINES {
@@ -100,6 +103,68 @@ bool INTEGERSYNTAX(std::string_view TEXT) {
   for (; i < TEXT.size(); ++i)
     if (!is_digit(TEXT[i])) return false;
   return true;
+}
+
+namespace {
+
+// Why TEXT, with a comma or a blank inside it, is no number of the kind that
+// IS_NUMBER tells, and what to write: a decimal comma, two numbers, a number
+// followed by a comment. Empty when it is none of these.
+std::string parted(std::string_view TEXT, bool WHOLE, std::string_view NOUN, bool (*is_number)(std::string_view)) {
+  const std::string one = WHOLE ? "one whole number" : "one number";
+  const std::string noun(NOUN);
+  const std::size_t comma = TEXT.find(',');
+  if (comma != std::string_view::npos) {
+    std::string point(TEXT);
+    point[comma] = '.';
+    if (!WHOLE && TEXT.find(',', comma + 1) == std::string_view::npos && NUMBERSYNTAX(point))
+      return "a number written with a decimal comma, which the " + noun +
+             " does not take: a comma is no decimal point. Write the decimal point as a point (" + point + ").";
+    return "with a comma in it: the " + noun + " takes " + one + ", and a comma is no decimal point. Write " + one +
+           (WHOLE ? ", without a comma." : ", with a point for its decimal point.");
+  }
+  std::vector<std::string_view> parts;
+  for (std::size_t at = 0; at < TEXT.size();) {
+    const std::size_t end = std::min(TEXT.find(' ', at), TEXT.size());
+    if (end > at) parts.push_back(TEXT.substr(at, end - at));
+    at = end + 1;
+  }
+  if (parts.empty()) return {};
+  bool numbers = true;
+  for (const std::string_view part : parts) numbers = numbers && is_number(part);
+  if (numbers)
+    return "with a blank inside it, which parts it in two: the " + noun + " takes " + one + ". Write " + one +
+           " without blanks.";
+  if (is_number(parts.front()))
+    return "with text after the number " + std::string(parts.front()) + ": the " + noun + " takes " + one +
+           " and no comment. Remove the text after the number.";
+  return {};
+}
+
+}  // namespace
+
+std::string NUMBERFAULT(std::string_view TEXT, bool WHOLE, std::string_view NOUN) {
+  const auto syntax = WHOLE ? INTEGERSYNTAX : NUMBERSYNTAX;
+  if (syntax(TEXT)) {
+    if (WHOLE) {
+      int64 n = 0;
+      const std::string format = fort::format("('(I',I0,')')", static_cast<int64>(TEXT.size()));
+      if (fort::read_internal(TEXT, format, n) == 0) return {};
+      return "a whole number too large for an integer. " + std::string(kIntegerRange) + ". Give the whole number the " +
+             std::string(NOUN) + " takes.";
+    }
+    real x = 0;
+    if (READASWRITTEN(TEXT, x) == 0 && x - x == 0) return {};
+    return "a number beyond the largest the program holds (about 1.19E+4932). Write the value with a smaller "
+           "exponent.";
+  }
+  std::string why;
+  if (TEXT.find_first_of(" ,") != std::string_view::npos) why = parted(TEXT, WHOLE, NOUN, syntax);
+  if (why.empty() && WHOLE)
+    why = std::string(NUMBERSYNTAX(TEXT) ? "which is no whole number. " : "which is no number. ") + "The " +
+          std::string(NOUN) + " takes a whole number, written without a decimal point or an exponent.";
+  if (why.empty()) why = "which is no number. " + std::string(kNumberAdvice);
+  return why;
 }
 
 int READASWRITTEN(std::string_view TEXT, real& X) {

@@ -67,6 +67,15 @@ bool INTEGERSYNTAX(std::string_view TEXT);
 // as an infinity of its sign.
 int READASWRITTEN(std::string_view TEXT, real& X);
 
+// Why TEXT, a value as the user typed it where one number is to be read (a
+// whole number where WHOLE), is no such number, and what to write in its
+// place: a decimal comma ("1,0"; told as a point where that reads as one
+// number), a blank that parts it in two ("1 0"), text after the number
+// ("298.15 ! comment"), another form, a number beyond binary128 (1e5000) or
+// a whole number beyond the integers. NOUN names what holds the value in the
+// text ("field", "item"). Empty when TEXT is such a number.
+std::string NUMBERFAULT(std::string_view TEXT, bool WHOLE, std::string_view NOUN);
+
 // The advice of a value that is no number where a real is to be read.
 inline constexpr std::string_view kNumberAdvice =
     "Write a number: digits with at most one decimal point, and an exponent if any (E, e, D or d, a sign and "

@@ -845,7 +845,10 @@ void WWWREADINORGAMOUNTSOPTIONS(std::string_view LineIn, real& T, real& P, real&
 
   if (OPTIONS_SPECIES(5, 1) == 1 && EQLWITHICE) {
     OPTIONS_SPECIES(5, 1) = -1;
-    OPTIONS_SPECIES(4, 1) = 4;
+    // An option of ice that the program does not know is kept for the input
+    // to refuse, not replaced.
+    const int64 ice = OPTIONS_SPECIES(4, 1);
+    if (ice == 0 || ice == 3 || ice == 4) OPTIONS_SPECIES(4, 1) = 4;
   }
   if (OPTIONS_SPECIES(5, 1) == 2 && NOEQLH2OG) OPTIONS_SPECIES(5, 1) = 4;
 }

@@ -447,8 +447,11 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
     if (!LWATERCHECK) INPUT_REFUSALS::water_below_least_humidity(T, MOLES_REQUIRED, WATER_VAR);
   }
 
-  // Ice at a fixed relative humidity.
+  // Ice at a fixed relative humidity. The step sets the option of ice: one
+  // that the program does not know is refused first, as that of any other
+  // solid is, never replaced by 4 and solved.
   if (OPT(5, 1) == 1) {
+    if (!is_one_of(OPT(4, 1), {0, 3, 4})) INPUT_REFUSALS::solid_option_unknown(1, OPT(4, 1));
     const real PH2O_W = CHEMMODEL_ROUTINES::PH2O_WATER(T);
     const real PH2O_I = CHEMMODEL_ROUTINES::PH2O_ICE(T);
     const real PH2O = RH * PH2O_W;

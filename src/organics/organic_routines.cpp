@@ -249,15 +249,6 @@ constexpr std::string_view kCompoundMarker = "+ 3a";
 // Input text as a message shows it, without trailing blanks.
 std::string shown(std::string_view text) { return GENERAL_ROUTINES::SHOWNINPUT(fort::trim(text)); }
 
-// One fixed-width field of 50 characters, read as the format reads it.
-// Returns the status of the read.
-int read_field(const ValueText& STRING, std::string_view fmt, real& x) {
-  return fort::read_internal(STRING.view().substr(0, 50), fmt, x);
-}
-int read_field(const ValueText& STRING, std::string_view fmt, int64& n) {
-  return fort::read_internal(STRING.view().substr(0, 50), fmt, n);
-}
-
 // Where the compound descriptions come from: the file (its name, as the run
 // opened it in its folder), or the web form.
 std::string compound_source() {
@@ -274,8 +265,9 @@ std::string item_named(std::string_view marker, int64 iCmpnd) {
          " in " + compound_source();
 }
 
-// Reads lines of the organic compound file into STRING until one holds MARKER.
-void READSTRINGFROMFILE(std::string_view MARKER, ValueText& STRING, int64 iCmpnd) {
+// Reads lines of the organic compound file into STRING until one holds MARKER;
+// LINE receives that line whole.
+void READSTRINGFROMFILE(std::string_view MARKER, ValueText& STRING, int64 iCmpnd, std::string& line) {
   const std::string_view marker = fort::trim(MARKER);
   if (marker.empty()) {
     fort::write(UNITS::nUnit_Err,
@@ -283,7 +275,6 @@ void READSTRINGFROMFILE(std::string_view MARKER, ValueText& STRING, int64 iCmpnd
                 "Stop in routine ReadStringFromFile.')");
     GENERAL_ROUTINES::WWWSTOPPROGRAM();
   }
-  std::string line;
   for (int64 count = 1; count <= kMaxLinesSearched; ++count) {
     const int status = fort::units::read_record(UNITS::nUnit_Org, line);
     if (status != 0) {
@@ -328,7 +319,9 @@ void READSTRINGFROMFILE(std::string_view MARKER, ValueText& STRING, int64 iCmpnd
 }  // namespace
 
 void GETPROPERTYVALUESTRING(std::string_view LINEIN, std::string_view KEY, std::string_view MARKER,
-                            std::string_view STARTMARKER, ValueText& STRING, int64 ICONTROL, int64 iCmpnd) {
+                            std::string_view STARTMARKER, ValueText& STRING, int64 ICONTROL, int64 iCmpnd,
+                            std::string* LINEVALUE) {
+  if (LINEVALUE) LINEVALUE->clear();
   if constexpr (MODESOFUSE::ModeIsWww) {
     WWWREADDATA_ROUTINES::WWWSETREADCONTROLS("&", std::nullopt, std::nullopt, true, "getPropertyValueString");
     switch (ICONTROL) {
@@ -340,7 +333,8 @@ void GETPROPERTYVALUESTRING(std::string_view LINEIN, std::string_view KEY, std::
     WWWREADDATA_ROUTINES::WWWREADVALUE(LINEIN, fort::trim(KEY), STRING);
     return;
   }
-  READSTRINGFROMFILE(MARKER, STRING, iCmpnd);
+  std::string line;
+  READSTRINGFROMFILE(MARKER, STRING, iCmpnd, line);
   const int64 pos = STARTMARKER.empty() ? 0 : fort::index(STRING.view(), STARTMARKER);
   if (pos == 0) {
     fort::write(UNITS::nUnit_Err,
@@ -355,43 +349,244 @@ void GETPROPERTYVALUESTRING(std::string_view LINEIN, std::string_view KEY, std::
     GENERAL_ROUTINES::WWWSTOPPROGRAM();
   }
   STRING = STRING.view().substr(static_cast<std::size_t>(pos));
+  if (LINEVALUE) *LINEVALUE = line.substr(static_cast<std::size_t>(pos));
 }
 
-void READORGANICHEADER(std::string_view LINEIN, int64& iCaseInorg, int64& nOrgCompounds) {
-  ValueText STRING;
-  const auto header_read_failure = [&STRING] {
-    fort::write(UNITS::nUnit_Err,
-                "(/,1X,'Error - failure while trying read either iCaseInorg or',/,1X,'nOrgCompounds from a character "
-                "string read from',/,1X,A,'. The character string is listed',/,1X,'below. Stop in routine "
-                "OrganicProperties.',/,1X,'\"',A,'\"')",
-                compound_source(),
-                GENERAL_ROUTINES::SHOWNINPUT(STRING.view()));
-    GENERAL_ROUTINES::WWWSTOPPROGRAM();
-  };
+namespace {
 
-  GETPROPERTYVALUESTRING(LINEIN, "iCaseInorg", "+ 1a ", ":", STRING, -1);
-  if (read_field(STRING, "(I50)", iCaseInorg) != 0) header_read_failure();
-  if (iCaseInorg < 1 || iCaseInorg > 3) {
-    fort::write(UNITS::nUnit_Err,
-                "(/,1X,'Error - the inorganic case number for must be 1, 2,',/,1X,'or 3. Stop in routine "
-                "OrganicProperties.')");
+// The characters after an item's colon from which its number is read; what
+// follows them on the line (a comment, say) is not read.
+constexpr std::size_t kNumberWidth = 50;
+
+// The text with its first letter raised, to begin a sentence.
+std::string capitalised(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
+}
+
+// What holds a value and how it was typed, as a sentence of a message.
+std::string held_as_typed(const TypedValue& typed) {
+  return capitalised(typed.source) +
+         (typed.text.empty() ? " is blank." : " holds \"" + GENERAL_ROUTINES::SHOWNINPUT(typed.text) + "\".");
+}
+
+// The reading of the items of the organic compound file (or the fields of the
+// web form) of the header (compound 0) or of one compound: the value text of
+// the item last fetched, its numbers and lists read as a problem line reads
+// them, and the refusals that name the item and show its value as typed.
+class ItemReader {
+ public:
+  // `routine` names the routine that the refusals stop in.
+  ItemReader(std::string_view linein, int64 iCmpnd, std::string_view routine)
+      : linein_(linein), iCmpnd_(iCmpnd), suffix_(iCmpnd > 0 ? KEYSUFFIX(iCmpnd) : std::string()), routine_(routine) {}
+
+  ValueText STRING;
+
+  // Fetches the value text of an item: the key takes the compound's suffix.
+  void fetch(std::string_view marker, std::string_view key, int64 control) {
+    marker_ = marker;
+    key_ = key.empty() ? std::string() : std::string(key) + suffix_;
+    GETPROPERTYVALUESTRING(linein_, key_, marker, ":", STRING, control, iCmpnd_, &line_);
+    fetched_ = STRING;
+  }
+  bool blank() const { return fort::trim(STRING.view()).empty(); }
+
+  // The item as a message names it: the item of the file, or the form field.
+  std::string source() const {
+    if constexpr (MODESOFUSE::ModeIsWww) return "form field " + key_;
+    return item_named(marker_, iCmpnd_);
+  }
+  // The value as typed: the field as the form sent it (its commas kept), or
+  // the value text of the file, of which a number takes the first 50
+  // characters (`width`).
+  std::string typed(std::size_t width = kValueLength) const {
+    if constexpr (MODESOFUSE::ModeIsWww) return WWWREADDATA_ROUTINES::TYPEDVALUE(linein_, key_);
+    return std::string(fort::strip(STRING.view().substr(0, width)));
+  }
+  TypedValue typed_value(std::string_view advice = {}) const {
+    return {source(), typed(kNumberWidth), std::string(advice)};
+  }
+
+  // The value text read as one number (integer_value: one whole number); all
+  // blank reads as 0. A range test follows where a test name is given, whose
+  // refusal gives `advice` (none: a value within the range).
+  real real_value(std::string_view test = {}, std::string_view advice = {}) {
+    const std::string text = number_text(false);
+    real x = 0;
+    if (!text.empty()) {
+      // Written non-zero but too small for binary128 (1e-5000): read as 0 or
+      // as the smallest binary128 number it would be read as another number,
+      // and the constants built from it (55.508681 / KH) would overflow.
+      real rounded = 0;
+      fort::read_list(text, rounded);
+      STRING_ROUTINES::READASWRITTEN(text, x);
+      if (rounded == 0 && x != 0)
+        refuse("holds \"" + shown(typed(kNumberWidth)) +
+               "\", a number too small for the program, which holds none between 0 and about 6.5E-4966. Write 0 "
+               "where the property is absent, or a number of its size.");
+    }
+    if (!test.empty()) range_test(test, x, advice);
+    return x;
+  }
+  int64 integer_value(std::string_view test = {}, std::string_view advice = {}) {
+    const std::string text = number_text(true);
+    int64 n = 0;
+    if (!text.empty()) fort::read_internal(text, fort::format("('(I',I0,')')", static_cast<int64>(text.size())), n);
+    if (!test.empty()) range_test(test, static_cast<real>(n), advice);
+    return n;
+  }
+  real real_item(std::string_view marker, std::string_view key, int64 control, std::string_view test) {
+    fetch(marker, key, control);
+    return real_value(test);
+  }
+  int64 integer_item(std::string_view marker, std::string_view key, int64 control, std::string_view test = {}) {
+    fetch(marker, key, control);
+    return integer_value(test);
+  }
+
+  void range_test(std::string_view test, real x, std::string_view advice = {}) const {
+    const TypedValue typed = typed_value(advice);
+    TESTORGANICPROPERTY(test, x, iCmpnd_, &typed);
+  }
+
+  // Up to n numbers of the value text, parted by blanks or commas, into
+  // first[0] to first[n - 1]; fewer numbers leave the rest unchanged.
+  void parameters(real* first, int64 n) {
+    if (n <= 0) return;
+    check_not_cut();
+    const std::string_view v = STRING.view();
+    int64 k = 0;
+    for (std::size_t at = v.find_first_not_of(" ,"); at != std::string_view::npos && k < n;
+         at = v.find_first_not_of(" ,", at)) {
+      const std::size_t end = std::min(v.find_first_of(" ,", at), v.size());
+      const std::string_view number = v.substr(at, end - at);
+      const std::string why = STRING_ROUTINES::NUMBERFAULT(number, false, "item");
+      if (!why.empty())
+        refuse("holds the parameters \"" + shown(typed()) + "\": \"" + shown(number) + "\", " + why);
+      STRING_ROUTINES::READASWRITTEN(number, first[k++]);
+      at = end;
+    }
+  }
+
+  // A value that the cut of its line at the 200th character shortened is
+  // refused: the program would read a part of it.
+  void check_not_cut() const {
+    if (cut_within(line_.size())) refuse_cut();
+  }
+
+  // Ends the run: the item, `what` it holds and what to write.
+  [[noreturn]] void refuse(const std::string& what) const {
+    fort::write(UNITS::nUnit_Err, "()");
+    GENERAL_ROUTINES::WRITEWRAPPED(UNITS::nUnit_Err,
+                                   "Error - " + source() + " " + what + " Stop in routine " + routine_ + ".");
     GENERAL_ROUTINES::WWWSTOPPROGRAM();
   }
 
-  GETPROPERTYVALUESTRING(LINEIN, "nCompounds", "+ 1b ", ":", STRING, -1);
-  if (read_field(STRING, "(I50)", nOrgCompounds) != 0) header_read_failure();
+  // A short name: the first 6 characters after the leading blanks. A blank
+  // name is refused: the species it names could not be told apart.
+  void name_item(std::string_view marker, std::string_view key, fort::FChar<30>& name, std::string_view what) {
+    fetch(marker, key, -1);
+    name = fort::adjustl(STRING.view()).substr(0, 6);
+    if (!fort::trim(name.view()).empty()) return;
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - the short name of ',A,' of added organic',/,1X,'compound number ',I3,' is blank. "
+                "Stop in routine ReadOrganicProp.')",
+                what, iCmpnd_);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+
+  int64 compound() const { return iCmpnd_; }
+
+ private:
+  [[noreturn]] void refuse_cut() const {
+    refuse("holds \"" + shown(fort::strip(line_)) +
+           "\" in a line that runs past its 200th character, where the program stops reading: the value is cut "
+           "there. Shorten the line (the explanation before the colon) to 200 characters.");
+  }
+
+  // Whether the cut of the item's line at its 200th character took a
+  // character other than a blank from the first n characters of its value.
+  bool cut_within(std::size_t n) const {
+    for (std::size_t i = 0; i < std::min(n, line_.size()); ++i)
+      if (line_[i] != ' ' && (i >= static_cast<std::size_t>(kValueLength) || fetched_.view()[i] == ' ')) return true;
+    return false;
+  }
+
+  // The number of the value text, checked: the form's reader refuses a
+  // field's value that is no number of its kind; in the file the number
+  // stands within the first 50 characters after the colon.
+  std::string number_text(bool whole) const {
+    const std::string text(fort::strip(STRING.view()));
+    if constexpr (MODESOFUSE::ModeIsWww) {
+      if (!text.empty()) {
+        if (whole) {
+          int64 n = 0;
+          WWWREADDATA_ROUTINES::READVAR_INTEGER(text, key_, n, typed());
+        } else {
+          real x = 0;
+          WWWREADDATA_ROUTINES::READVAR_REAL(text, key_, x, typed());
+        }
+      }
+      return text;
+    }
+    if (cut_within(kNumberWidth)) refuse_cut();
+    const std::string_view field = fort::strip(STRING.view().substr(0, kNumberWidth));
+    const std::string_view after =
+        line_.size() > kNumberWidth ? std::string_view(line_).substr(kNumberWidth) : std::string_view();
+    if (field.empty()) {
+      if (!fort::strip(after).empty())
+        refuse("holds no number within the first 50 characters after its colon, from which its number is read, "
+               "but \"" + shown(fort::strip(after)) + "\" after them. Write the value within those 50 characters.");
+      return {};
+    }
+    if (STRING.view()[kNumberWidth - 1] != ' ' && !after.empty() && after.front() != ' ') {
+      const std::string runs = std::string(field) + std::string(after.substr(0, after.find(' ')));
+      refuse("holds \"" + shown(runs) +
+             "\", which runs past the first 50 characters after its colon, from which its number is read. Write "
+             "the number within those 50 characters.");
+    }
+    const std::string why = STRING_ROUTINES::NUMBERFAULT(field, whole, "item");
+    if (!why.empty()) refuse("holds \"" + shown(field) + "\", " + why);
+    return std::string(field);
+  }
+
+  std::string_view linein_;
+  int64 iCmpnd_;
+  std::string suffix_, routine_, marker_, key_;
+  std::string line_;  // the value as its whole line holds it (the file)
+  ValueText fetched_;  // STRING as fetched, before a reader shifts it
+};
+
+}  // namespace
+
+void READORGANICHEADER(std::string_view LINEIN, int64& iCaseInorg, int64& nOrgCompounds) {
+  ItemReader rd(LINEIN, 0, "OrganicProperties");
+  rd.fetch("+ 1a ", "iCaseInorg", -1);
+  iCaseInorg = rd.integer_value();
+  if (iCaseInorg < 1 || iCaseInorg > 3) {
+    fort::write(UNITS::nUnit_Err, "(/,1X,'Error - the inorganic case number for must be 1, 2,',/,1X,'or 3.')");
+    GENERAL_ROUTINES::WRITEWRAPPED(UNITS::nUnit_Err, held_as_typed(rd.typed_value()) +
+                                                         " Give 1, 2 or 3. Stop in routine OrganicProperties.");
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+
+  rd.fetch("+ 1b ", "nCompounds", -1);
+  nOrgCompounds = rd.integer_value();
   if (nOrgCompounds == 0) return;
   if (nOrgCompounds < 0 || nOrgCompounds > nOrgCompoundsMax) {
     fort::write(UNITS::nUnit_Err,
-                "(/,1X,'Error - the total number of organic compounds (',I3,') must',/,1X,'lie between zero and a "
-                "maximum of ',I3,'. Stop in routine',/,1X,'OrganicProperties.')",
-                nOrgCompounds, nOrgCompoundsMax);
+                "(/,1X,'Error - the total number of organic compounds (',A,') must',/,1X,'lie between zero and a "
+                "maximum of ',I0,'.')",
+                GENERAL_ROUTINES::SHOWNINPUT(rd.typed(kNumberWidth)), nOrgCompoundsMax);
+    GENERAL_ROUTINES::WRITEWRAPPED(UNITS::nUnit_Err, held_as_typed(rd.typed_value()) + " Give a number from 0 to " +
+                                                         std::to_string(nOrgCompoundsMax) +
+                                                         ". Stop in routine OrganicProperties.");
     GENERAL_ROUTINES::WWWSTOPPROGRAM();
   }
 
-  GETPROPERTYVALUESTRING(LINEIN, "ExcludeWater", "+ 2a ", ":", STRING, -1);
-  STRING = fort::adjustl(STRING.view());
-  switch (STRING.view()[0]) {
+  rd.fetch("+ 2a ", "ExcludeWater", -1);
+  rd.STRING = fort::adjustl(rd.STRING.view());
+  switch (rd.STRING.view()[0]) {
     case 'Y':
     case 'y': ORGANIC_RELATED::ExcludeWater = 1; break;
     case 'N':
@@ -401,22 +596,27 @@ void READORGANICHEADER(std::string_view LINEIN, int64& iCaseInorg, int64& nOrgCo
                   "(/,1X,'Error - failure while trying to read a value (yes or no)',/,1X,'for the exclusion of water "
                   "from the second liquid phase.',/,1X,'The character string is listed below. Stop in routine ',/,1X,"
                   "'OrganicProperties.',/,1X,'\"',A,'\"')",
-                  shown(STRING.view()));
+                  shown(rd.STRING.view()));
       GENERAL_ROUTINES::WWWSTOPPROGRAM();
   }
 
-  GETPROPERTYVALUESTRING(LINEIN, "UNIFACchoice", "+ 2b ", ":", STRING, 1);
-  if (fort::trim(STRING.view()).empty()) return;
+  rd.fetch("+ 2b ", "UNIFACchoice", 1);
+  if (rd.blank()) return;
   if constexpr (MODESOFUSE::ModeIsWww) {
-    int64 choice = 0;
-    if (read_field(STRING, "(I50)", choice) != 0) header_read_failure();
+    const int64 choice = rd.integer_value();
     static constexpr std::array<std::string_view, 3> kMasterFiles = {"unifacStandard.mst", "unifacPeng.mst",
                                                                        "unifacDortmund.mst"};
     if (choice >= 1 && choice <= 3) UNIFAC_RELATED::UnifacMasterFile = kMasterFiles[static_cast<std::size_t>(choice - 1)];
   } else {
     fort::FChar<25> name = UNIFAC_RELATED::UnifacMasterFile;
-    const int status = fort::read_list(STRING.view(), name);
-    if (status > 0) header_read_failure();
+    if (fort::read_list(rd.STRING.view(), name) > 0) {
+      fort::write(UNITS::nUnit_Err,
+                  "(/,1X,'Error - failure while trying read either iCaseInorg or',/,1X,'nOrgCompounds from a "
+                  "character string read from',/,1X,A,'. The character string is listed',/,1X,'below. Stop in "
+                  "routine OrganicProperties.',/,1X,'\"',A,'\"')",
+                  compound_source(), GENERAL_ROUTINES::SHOWNINPUT(rd.STRING.view()));
+      GENERAL_ROUTINES::WWWSTOPPROGRAM();
+    }
     UNIFAC_RELATED::UnifacMasterFile = fort::adjustl(name.view());
   }
 }
@@ -493,11 +693,27 @@ constexpr bool ModelsMatrix(int64 model, int64 equation, int64 phase) {
 
 }  // namespace
 
-void TESTORGANICPROPERTY(std::string_view Name, real Value, int64 iCmpnd) {
+void TESTORGANICPROPERTY(std::string_view Name, real Value, int64 iCmpnd, const TypedValue* TYPED) {
   const std::string_view name = fort::trim(Name);
   for (const PropertyRange& row : TestMatrix) {
     if (!row.name.starts_with(name)) continue;
     if (Value >= row.min && Value <= row.max) return;
+    if (TYPED) {
+      // The value as typed, which no field of fixed width turns into
+      // asterisks or rounds; then what holds it and what to give.
+      const auto es = [](real x) { return std::string(fort::strip(fort::format("(ES11.3)", x))); };
+      const std::string value = TYPED->text.empty() ? es(Value) : GENERAL_ROUTINES::SHOWNINPUT(TYPED->text);
+      const std::string units = row.units.empty() ? std::string() : " " + std::string(row.units);
+      fort::write(UNITS::nUnit_Err, "()");
+      GENERAL_ROUTINES::WRITEWRAPPED(
+          UNITS::nUnit_Err,
+          fort::format("('Error - for added organic compound number ',I0,' the value of ')", iCmpnd) +
+              std::string(name) + " (" + value + units + ") is outside the permitted range of " + es(row.min) +
+              " to " + es(row.max) + units + ". " + held_as_typed(*TYPED) + " " +
+              (TYPED->advice.empty() ? std::string("Give a value within that range.") : TYPED->advice) +
+              " Stop in routine TestOrganicProperty.");
+      GENERAL_ROUTINES::WWWSTOPPROGRAM();
+    }
     fort::write(UNITS::nUnit_Err,
                 "(/,1X,'Error - for added organic compound number ',I2,' the value',/,1X,'of ',A,' (',ES11.3,1X,A,"
                 "') is outside the permitted range of',/,1X,ES11.3,' to ',ES11.3,'. Stop in routine "
@@ -512,9 +728,24 @@ void TESTORGANICPROPERTY(std::string_view Name, real Value, int64 iCmpnd) {
   GENERAL_ROUTINES::WWWSTOPPROGRAM();
 }
 
-void TESTMODELANDEQUATION(int64 iCmpnd, int64 iPhase) {
+void TESTMODELANDEQUATION(int64 iCmpnd, int64 iPhase, const TypedValue* EQUATION, const TypedValue* MODEL) {
   constexpr int64 kMax = 4;
   const int64 model = IMODELS_R(iCmpnd, iPhase);
+  if ((model < 1 || model > kMax) && MODEL) {
+    // The model as typed (never asterisks), what holds it and what to give.
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - the model number (',A,') specified for compound',/,1X,'number ',I3,' in phase "
+                "number ',I1,' is outside the',/,1X,'permitted range of 1 to ',I2,'. Note: a value of 0 may mean',/,"
+                "1X,'that no entries were made in the relevant data block for',/,1X,'activity coefficient equation "
+                "and model in the .org file.')",
+                MODEL->text.empty() ? std::to_string(model) : GENERAL_ROUTINES::SHOWNINPUT(MODEL->text), iCmpnd,
+                iPhase, kMax);
+    GENERAL_ROUTINES::WRITEWRAPPED(UNITS::nUnit_Err,
+                                   held_as_typed(*MODEL) +
+                                       " Give the model 1 (single components), 2 (ZSR) or 4 (UNIFAC). Stop in routine "
+                                       "TestModelandEquation.");
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
   if (model < 1 || model > kMax) {
     fort::write(UNITS::nUnit_Err,
                 "(/,1X,'Error - the model number (',I2,') specified for compound',/,1X,'number ',I3,' in phase "
@@ -525,6 +756,19 @@ void TESTMODELANDEQUATION(int64 iCmpnd, int64 iPhase) {
     GENERAL_ROUTINES::WWWSTOPPROGRAM();
   }
   const int64 equation = IACTEQNS_R(iCmpnd, iPhase);
+  if ((equation < 1 || equation > kMax) && EQUATION) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - the activity coefficient equation number specified',/,1X,'for compound number ',I3,"
+                "' in phase number ',I1,' is',/,1X,'outside the permitted range of 1 to ',I2,'. Note: a value',/,1X,"
+                "'of 0 may mean that no entries were made in the relevant data',/,1X,'block for activity "
+                "coefficient equation and model in the',/,1X,'.org file.')",
+                iCmpnd, iPhase, kMax);
+    GENERAL_ROUTINES::WRITEWRAPPED(UNITS::nUnit_Err,
+                                   held_as_typed(*EQUATION) +
+                                       " Give the equation 1 (Raoult's law), 2 (McGlashan), 3 (DOD) or 4 (UNIFAC). "
+                                       "Stop in routine TestModelandEquation.");
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
   if (equation < 1 || equation > kMax) {
     fort::write(UNITS::nUnit_Err,
                 "(/,1X,'Error - the activity coefficient equation number specified',/,1X,'for compound number ',I3,"
@@ -738,102 +982,29 @@ namespace {
 // Largest number of parameters of an activity equation.
 constexpr int64 kMaxEquationParameters = 10;
 
-// The reading of one compound's items: the item's value text and the
-// compound's number, with the reads, tests and messages shared by the items.
-class CompoundReader {
- public:
-  CompoundReader(std::string_view linein, int64 iCmpnd) : linein_(linein), iCmpnd_(iCmpnd), suffix_(KEYSUFFIX(iCmpnd)) {}
-
-  ValueText STRING;
-
-  // Fetches the value text of an item.
-  void fetch(std::string_view marker, std::string_view key, int64 control) {
-    const std::string fullKey = key.empty() ? std::string() : std::string(key) + suffix_;
-    GETPROPERTYVALUESTRING(linein_, fullKey, marker, ":", STRING, control, iCmpnd_);
-  }
-  bool blank() const { return fort::trim(STRING.view()).empty(); }
-
-  // The value text read as a real or an integer field; a range test follows
-  // when a test name is given.
-  real real_value(std::string_view test = {}) {
-    real x = 0;
-    if (read_field(STRING, "(F50.0)", x) != 0) read_failure();
-    if (!test.empty()) TESTORGANICPROPERTY(test, x, iCmpnd_);
-    return x;
-  }
-  int64 integer_value(std::string_view test = {}) {
-    int64 n = 0;
-    if (read_field(STRING, "(I50)", n) != 0) read_failure();
-    if (!test.empty()) TESTORGANICPROPERTY(test, static_cast<real>(n), iCmpnd_);
-    return n;
-  }
-  real real_item(std::string_view marker, std::string_view key, int64 control, std::string_view test) {
-    fetch(marker, key, control);
-    return real_value(test);
-  }
-  int64 integer_item(std::string_view marker, std::string_view key, int64 control, std::string_view test = {}) {
-    fetch(marker, key, control);
-    return integer_value(test);
-  }
-  // A short name: the first 6 characters after the leading blanks. A blank
-  // name is refused: the species it names could not be told apart.
-  void name_item(std::string_view marker, std::string_view key, fort::FChar<30>& name, std::string_view what) {
-    fetch(marker, key, -1);
-    name = fort::adjustl(STRING.view()).substr(0, 6);
-    if (!fort::trim(name.view()).empty()) return;
-    fort::write(UNITS::nUnit_Err,
-                "(/,1X,'Error - the short name of ',A,' of added organic',/,1X,'compound number ',I3,' is blank. "
-                "Stop in routine ReadOrganicProp.')",
-                what, iCmpnd_);
-    GENERAL_ROUTINES::WWWSTOPPROGRAM();
-  }
-
-  // Up to n numbers of the value text into PARAS(1..n); fewer numbers leave
-  // the rest unchanged.
-  void parameters(real* first, int64 n) {
-    if (n <= 0) return;
-    if (fort::read_list(STRING.view(), fort::seq(first, n)) > 0) read_failure();
-  }
-
-  [[noreturn]] void read_failure() const {
-    fort::write(UNITS::nUnit_Err,
-                "(/,1X,'Error - failure while trying read data from a character',/,1X,'string for added organic "
-                "compound number ',I3,'. The input',/,1X,'line is listed below. Stop in routine ReadOrganicProp.',/,"
-                "1X,'\"',A,'\"')",
-                iCmpnd_, shown(STRING.view()));
-    GENERAL_ROUTINES::WWWSTOPPROGRAM();
-  }
-
-  [[noreturn]] void too_many_parameters(int64 npar) const {
-    fort::write(UNITS::nUnit_Err,
-                "(/,1X,'Error - the activity coefficient equation of added organic',/,1X,'compound number ',I3,' has ',"
-                "I3,' parameters; at most ',I2,' are allowed.',/,1X,'Stop in routine ReadOrganicProp.')",
-                iCmpnd_, npar, kMaxEquationParameters);
-    GENERAL_ROUTINES::WWWSTOPPROGRAM();
-  }
-
-  int64 compound() const { return iCmpnd_; }
-
- private:
-  std::string_view linein_;
-  int64 iCmpnd_;
-  std::string suffix_;
-};
+[[noreturn]] void too_many_parameters(int64 iCmpnd, int64 npar) {
+  fort::write(UNITS::nUnit_Err,
+              "(/,1X,'Error - the activity coefficient equation of added organic',/,1X,'compound number ',I3,' has ',"
+              "I3,' parameters; at most ',I2,' are allowed.',/,1X,'Stop in routine ReadOrganicProp.')",
+              iCmpnd, npar, kMaxEquationParameters);
+  GENERAL_ROUTINES::WWWSTOPPROGRAM();
+}
 
 // The activity equation, its parameters and the model of one liquid phase
 // (markers "+ 10a " to "+ 10c " for phase 1, "+ 10d " to "+ 10f " for 2).
 // Returns whether the UNIFAC groups were registered from this phase's item.
-bool read_activity_settings(CompoundReader& rd, int64 iPhase, int64 iCaseOrg, bool groupsRegistered) {
+bool read_activity_settings(ItemReader& rd, int64 iPhase, int64 iCaseOrg, bool groupsRegistered) {
   const int64 c = rd.compound();
   const bool aqueous = iPhase == 1;
   const int64 equation = rd.integer_item(aqueous ? "+ 10a " : "+ 10d ", aqueous ? "ActEqn_aqu" : "ActEqn_hydr", -1);
+  const TypedValue equationTyped = rd.typed_value();
   IACTEQNS_R(c, iPhase) = equation;
   rd.fetch(aqueous ? "+ 10b " : "+ 10e ", aqueous ? "ActEqnParas_aqu" : "ActEqnParas_hydr", 0);
   bool registered = false;
   switch (equation) {
     case 2: {
       const int64 npar = NUMSUBSTRINGS(rd.STRING, 100);
-      if (npar > kMaxEquationParameters) rd.too_many_parameters(npar);
+      if (npar > kMaxEquationParameters) too_many_parameters(c, npar);
       rd.parameters(&ACTEQNPARAS_R(1, c, iPhase), npar);
       break;
     }
@@ -842,6 +1013,7 @@ bool read_activity_settings(CompoundReader& rd, int64 iPhase, int64 iCaseOrg, bo
       // Present in both liquid phases: the groups are registered once, from
       // the aqueous item unless it is blank, else from the other phase's item.
       if (aqueous ? (iCaseOrg == 1 || !rd.blank()) : (iCaseOrg == 2 || !groupsRegistered)) {
+        rd.check_not_cut();
         SETUNIFACGROUPS(rd.STRING);
         registered = true;
       }
@@ -851,7 +1023,8 @@ bool read_activity_settings(CompoundReader& rd, int64 iPhase, int64 iCaseOrg, bo
   rd.fetch(aqueous ? "+ 10c " : "+ 10f ", aqueous ? "ActModel_aqu" : "ActModel_hydr", 1);
   if (MODESOFUSE::ModeIsWww && rd.blank()) rd.STRING = "1";
   IMODELS_R(c, iPhase) = rd.integer_value();
-  TESTMODELANDEQUATION(c, iPhase);
+  const TypedValue modelTyped = rd.typed_value();
+  TESTMODELANDEQUATION(c, iPhase, &equationTyped, &modelTyped);
   return registered;
 }
 
@@ -864,7 +1037,7 @@ void copy_activity_settings(int64 c, int64 from, int64 to) {
 
 // A value of lnf_Tr, lnf_dT or lnf_dT2 (the file's items "+ 12g " to "+ 12i "):
 // blank asks for it to be computed.
-real lnf_item(CompoundReader& rd, std::string_view marker, std::string_view test) {
+real lnf_item(ItemReader& rd, std::string_view marker, std::string_view test) {
   rd.fetch(marker, {}, -99);
   if (rd.blank()) return kLnfNotGiven;
   return rd.real_value(test);
@@ -874,7 +1047,7 @@ real lnf_item(CompoundReader& rd, std::string_view marker, std::string_view test
 
 void READORGANICPROP(std::string_view LINEIN, OrganicRecord& REC, int64& iCaseOrg, int64 iCaseInorg, int64 iCmpnd) {
   REC = OrganicRecord{};
-  CompoundReader rd(LINEIN, iCmpnd);
+  ItemReader rd(LINEIN, iCmpnd, "ReadOrganicProp");
   constexpr bool www = MODESOFUSE::ModeIsWww;
 
   rd.name_item("+ 3a ", "CmpndShortName", REC.COMPOUNDNAME, "the compound");
@@ -882,8 +1055,12 @@ void READORGANICPROP(std::string_view LINEIN, OrganicRecord& REC, int64& iCaseOr
   if (!(REC.MolarMass > 0)) {
     fort::write(UNITS::nUnit_Err,
                 "(/,1X,'Error - the molar mass of added organic compound number ',I3,/,1X,'(',ES11.3,' g mol-1) must "
-                "be greater than zero. Stop in routine',/,1X,'ReadOrganicProp.')",
+                "be greater than zero.')",
                 iCmpnd, REC.MolarMass);
+    GENERAL_ROUTINES::WRITEWRAPPED(UNITS::nUnit_Err,
+                                   held_as_typed(rd.typed_value()) +
+                                       " Give the molar mass of the compound, in g mol-1. Stop in routine "
+                                       "ReadOrganicProp.");
     GENERAL_ROUTINES::WWWSTOPPROGRAM();
   }
   rd.fetch("+ 4 ", "MolarVol", 1);
@@ -895,7 +1072,7 @@ void READORGANICPROP(std::string_view LINEIN, OrganicRecord& REC, int64& iCaseOr
     rd.STRING = v.starts_with("aqueous") ? "1" : v.starts_with("hydrophobic") ? "2" : v.starts_with("both") ? "3"
                                                                                                              : "-99";
   }
-  iCaseOrg = rd.integer_value("iCaseOrg");
+  iCaseOrg = rd.integer_value("iCaseOrg", www ? "Give aqueous, hydrophobic or both." : "");
   if constexpr (www) {
     if (iCaseOrg == 3) {
       rd.fetch({}, "PhasePresence_Calc", 1);
@@ -975,7 +1152,7 @@ void READORGANICPROP(std::string_view LINEIN, OrganicRecord& REC, int64& iCaseOr
           if (DUM <= -32767.5Q) {
             REC.lnf_Tr = kLnfNotGiven;
           } else {
-            TESTORGANICPROPERTY("lnf_Tr", DUM, iCmpnd);
+            rd.range_test("lnf_Tr", DUM);
             REC.lnf_Tr = DUM;
           }
         }

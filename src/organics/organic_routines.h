@@ -121,17 +121,25 @@ inline constexpr int64 kMaxLinesSearched = 500;
 // a compound comes first: the item is then missing from compound iCmpnd (0
 // for a header item), and no later compound's value is taken for it.
 //
+// LINEVALUE, when passed, receives the value as the whole line holds it (the
+// text after the STARTMARKER to the end of the line, not cut at its 200th
+// character), so that a reader can tell a value that the cut shortened.
+//
 // "www": STRING is the value of the form field KEY in LINEIN; ICONTROL says
 // whether a blank (-1: error) and a missing field (-1, 0: error) stop the run.
+// LINEVALUE is left empty.
 void GETPROPERTYVALUESTRING(std::string_view LINEIN, std::string_view KEY, std::string_view MARKER,
-                            std::string_view STARTMARKER, ValueText& STRING, int64 ICONTROL, int64 iCmpnd = 0);
+                            std::string_view STARTMARKER, ValueText& STRING, int64 ICONTROL, int64 iCmpnd = 0,
+                            std::string* LINEVALUE = nullptr);
 
 // Reads the header items of the organic compound file: the inorganic case
 // (1 to 3) into iCaseInorg and the number of compounds (0 to 20) into
 // nOrgCompounds; with at least one compound also the exclusion of water from
 // the second liquid phase (ORGANIC_RELATED::ExcludeWater) and the name of the
 // UNIFAC master file (UNIFAC_RELATED::UnifacMasterFile, unchanged when
-// blank). A bad value ends the run with a message.
+// blank). The numbers are read as READORGANICPROP reads them. A bad value
+// ends the run with a message that names the item (or form field) and shows
+// the value as typed.
 void READORGANICHEADER(std::string_view LINEIN, int64& iCaseInorg, int64& nOrgCompounds);
 
 // The number of items on LINEIN (runs of characters other than blanks and
@@ -142,17 +150,30 @@ inline int64 NUMSUBSTRINGS(ValueText& LINEIN, int64 NMAXNUMBERS) {
   return NUMSUBSTRINGS(std::span<char>(LINEIN.data(), kValueLength), NMAXNUMBERS);
 }
 
+// A value of the organic set-up as a message shows it: what holds it (the
+// item of the organic compound file, as 'the item "+ 3b" of added organic
+// compound number 2 in the file dozi.org', or the field of the web form, as
+// "form field MolarMass_02"), the text typed there (empty: left blank), and
+// the advice for a value outside its range (empty: one within that range).
+struct TypedValue {
+  std::string source, text, advice;
+};
+
 // Returns only when Value lies within the permitted range (bounds included)
 // of the first property whose name begins with Name; otherwise, or when no
-// property matches, ends the run with a message naming compound iCmpnd.
+// property matches, ends the run with a message naming compound iCmpnd and,
+// where TYPED is passed, the value as typed, what holds it and what to give.
 // A value that is not a number is outside every range.
-void TESTORGANICPROPERTY(std::string_view Name, real Value, int64 iCmpnd);
+void TESTORGANICPROPERTY(std::string_view Name, real Value, int64 iCmpnd, const TypedValue* TYPED = nullptr);
 
 // Returns only when the activity model and equation of compound iCmpnd in
 // phase iPhase (1 aqueous, 2 other liquid), as held in REFERENCE3, are each
 // 1 to 4 and may be used together in that phase; otherwise ends the run with
-// a message (the combination message lists the allowed pairs).
-void TESTMODELANDEQUATION(int64 iCmpnd, int64 iPhase);
+// a message (the combination message lists the allowed pairs). EQUATION and
+// MODEL, where passed, are the two values as typed: a number outside 1 to 4
+// is then shown as typed, with what holds it and what to give.
+void TESTMODELANDEQUATION(int64 iCmpnd, int64 iPhase, const TypedValue* EQUATION = nullptr,
+                          const TypedValue* MODEL = nullptr);
 
 // The values of one organic compound as the file gives them. Reals and
 // integers not given are 0 (texts blank); lnf_Tr, lnf_dT and lnf_dT2 are
@@ -188,10 +209,19 @@ inline constexpr real kLnfNotGiven = -32768.0Q;
 // and its phase presence into iCaseOrg; sets the compound's activity
 // equations, models and parameters in REFERENCE3 (both phases: the phase the
 // compound is absent from copies the other), its VSOLUTES_R entry, and
-// registers its UNIFAC groups at most once. Every bad value ends the run with
-// a message, among them a blank short name of the compound or of an ion it
-// forms, a molar mass of 0 or less, and more than 10 parameters of a
-// McGlashan equation.
+// registers its UNIFAC groups at most once.
+//
+// A number is read as a problem line reads one (STRING_ROUTINES::
+// NUMBERSYNTAX; a whole number for the integer items), in the file from the
+// first 50 characters after the item's colon (what follows them is not read;
+// all blank reads as 0), from the form as its field holds it; each number of
+// a parameter list likewise. A value is never read as another number: a
+// comma or a blank inside a number, text after it, a number that runs past
+// those 50 characters or past the 200th character of its line, or one beyond
+// binary128 or the integers ends the run with a message naming the item (or
+// form field), the value as typed and what to write. So do a blank short name
+// of the compound or of an ion it forms, a molar mass of 0 or less, more than
+// 10 parameters of a McGlashan equation and a value outside its range.
 void READORGANICPROP(std::string_view LINEIN, OrganicRecord& REC, int64& iCaseOrg, int64 iCaseInorg, int64 iCmpnd);
 
 // ------------------------------------------------------------ organic gases

@@ -173,40 +173,6 @@ void read_value(std::string_view LineIn, std::string_view VarName, const std::op
   fail(lines);
 }
 
-// Why a value with blanks inside it (VALUE, as LineIn holds it; TYPED, as
-// typed) is no number of the field, and what to write: a decimal comma,
-// two numbers, a number followed by a comment. `one` is what the field
-// takes ("one number", "one whole number"), `is_number` tells a number of
-// the field.
-std::string blanks_inside(std::string_view VALUE, std::string_view TYPED, std::string_view one,
-                          bool (*is_number)(std::string_view), bool real_field) {
-  const std::size_t comma = TYPED.find(',');
-  if (comma != std::string_view::npos) {
-    std::string point(TYPED);
-    point[comma] = '.';
-    if (real_field && TYPED.find(',', comma + 1) == std::string_view::npos && STRING_ROUTINES::NUMBERSYNTAX(point))
-      return "a number written with a decimal comma, which the field does not take: a comma is no decimal point. "
-             "Write the decimal point as a point (" + STRING_ROUTINES::HTMLESCAPE(point) + ").";
-    return "with a comma in it: the field takes " + std::string(one) + ", and a comma is no decimal point. Write " +
-           std::string(one) + (real_field ? ", with a point for its decimal point." : ", without a comma.");
-  }
-  std::vector<std::string_view> parts;
-  for (std::size_t at = 0; at < VALUE.size();) {
-    const std::size_t end = std::min(VALUE.find(' ', at), VALUE.size());
-    if (end > at) parts.push_back(VALUE.substr(at, end - at));
-    at = end + 1;
-  }
-  bool numbers = true;
-  for (const std::string_view part : parts) numbers = numbers && is_number(part);
-  if (numbers)
-    return "with a blank inside it, which parts it in two: the field takes " + std::string(one) + ". Write " +
-           std::string(one) + " without blanks.";
-  if (is_number(parts.front()))
-    return "with text after the number " + STRING_ROUTINES::HTMLESCAPE(parts.front()) + ": the field takes " +
-           std::string(one) + " and no comment. Remove the text after the number.";
-  return {};
-}
-
 }  // namespace
 
 void WWWSETREADCONTROLS(std::optional<std::string_view> PREPEND_, std::optional<std::string_view> BLANK_,
@@ -319,8 +285,9 @@ void WWWREADVALUE_LOGICAL(std::string_view LineIn, std::string_view NAME, bool& 
 namespace {
 
 // What both number readers check before they read: the length of the value,
-// and that it is a number of the field's kind (a whole number where
-// `whole`); a value that fails is refused with why and what to write.
+// and that it is a number of the field's kind (a whole number where `whole`)
+// that the program holds; a value that fails is refused with why, told from
+// the value as typed where that tells more (its commas), and what to write.
 void check_number_text(std::string_view VALUE, std::string_view VarName, std::string_view TYPED,
                        std::string_view routine, bool whole) {
   const int64 len = static_cast<int64>(VALUE.size());
@@ -330,50 +297,27 @@ void check_number_text(std::string_view VALUE, std::string_view VarName, std::st
                       i_field("(I0)", kMaxNumberLength) + ". Write it with fewer digits.",
                   routine);
   }
-  const auto syntax = whole ? STRING_ROUTINES::INTEGERSYNTAX : STRING_ROUTINES::NUMBERSYNTAX;
-  if (syntax(VALUE)) return;
-  std::string why;
-  if (VALUE.find(' ') != std::string_view::npos)
-    why = blanks_inside(VALUE, TYPED, whole ? "one whole number" : "one number", syntax, !whole);
-  if (why.empty() && whole) {
-    why = std::string(STRING_ROUTINES::NUMBERSYNTAX(VALUE) ? "which is no whole number. " : "which is no number. ") +
-          "The field takes a whole number, written without a decimal point or an exponent.";
-  }
-  if (why.empty()) why = "which is no number. " + std::string(STRING_ROUTINES::kNumberAdvice);
-  refuse_number(VarName, TYPED, why, routine);
+  const std::string why = STRING_ROUTINES::NUMBERFAULT(VALUE, whole, "field");
+  if (why.empty()) return;
+  const std::string typed_why = TYPED == VALUE ? why : STRING_ROUTINES::NUMBERFAULT(TYPED, whole, "field");
+  refuse_number(VarName, TYPED, STRING_ROUTINES::HTMLESCAPE(typed_why.empty() ? why : typed_why), routine);
 }
 
 }  // namespace
 
 void READVAR_REAL(std::string_view VALUE, std::string_view VarName, real& VarValue, std::string_view TYPED) {
   if (TYPED.empty()) TYPED = VALUE;
-  constexpr std::string_view kRoutine = "readVar_real";
-  check_number_text(VALUE, VarName, TYPED, kRoutine, false);
+  check_number_text(VALUE, VarName, TYPED, "readVar_real", false);
   real x = 0;
-  const int st = STRING_ROUTINES::READASWRITTEN(VALUE, x);
-  // Beyond the largest binary128 number (1e5000): no quantity of a problem.
-  if (st != 0 || !(x - x == 0)) {
-    refuse_number(VarName, TYPED,
-                  "a number beyond the largest the program holds (about 1.19E+4932). Write the value with a "
-                  "smaller exponent.",
-                  kRoutine);
-  }
+  STRING_ROUTINES::READASWRITTEN(VALUE, x);
   VarValue = x;
 }
 
 void READVAR_INTEGER(std::string_view VALUE, std::string_view VarName, int64& VarValue, std::string_view TYPED) {
   if (TYPED.empty()) TYPED = VALUE;
-  constexpr std::string_view kRoutine = "readVar_integer";
-  check_number_text(VALUE, VarName, TYPED, kRoutine, true);
-  const int64 len = static_cast<int64>(VALUE.size());
-  const std::string format = fort::format("('(I',I3.3,')')", len);
+  check_number_text(VALUE, VarName, TYPED, "readVar_integer", true);
   int64 n = 0;
-  if (fort::read_internal(VALUE, format, n) != 0) {
-    refuse_number(VarName, TYPED,
-                  "a whole number too large for an integer. " + std::string(STRING_ROUTINES::kIntegerRange) +
-                      ". Give the whole number the field takes.",
-                  kRoutine);
-  }
+  fort::read_internal(VALUE, fort::format("('(I',I0,')')", static_cast<int64>(VALUE.size())), n);
   VarValue = n;
 }
 

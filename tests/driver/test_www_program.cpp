@@ -173,6 +173,13 @@ TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolv
   std::string cold = "Model=ModelIV" + series.substr(series.find('&'));
   cold = with(with(with(cold, "ammonium", "0"), "sulphate", "0"), "sodium", "1.0E-7");
   cold = with(with(with(cold, "chloride", "1.0E-7"), "water_var", "0.7"), "parametric_start", "255");
+  // The interactive problem with one organic compound, neutral and ideal in
+  // the aqueous phase.
+  const std::string organic =
+      with(kInteractive, "nCompounds", "1") +
+      "&ExcludeWater=no&UNIFACchoice=&CmpndShortName_01=ORG&MolarMass_01=100&MolarVol_01=80&PhasePresence_01=aqueous"
+      "&Kdiss1_01=0&Kdiss2_01=0&KdissAmine1_01=0&KdissAmine2_01=0&ActEqn_aqu_01=1&ActEqnParas_aqu_01=&ActModel_aqu_01=1"
+      "&KHenry_01=0&pVap_01=0&KSolid_01=0&organic_01=1.0E-8";
   struct Case {
     const char* what;
     std::string body, advised;
@@ -254,6 +261,33 @@ TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolv
         "The form gives NH3 (form field ammonia) as 1e-4 moles. Give less NH3 (form field ammonia), or more H+ (form "
         "field hydrogen)"},
        {"Please alter"}},
+      // The properties of an organic compound are read as the other fields
+      // are: never 92,09 as 92 nor 1 0 as 10; a value outside its range is
+      // shown as typed (never asterisks), with its field.
+      {"an organic property with a decimal comma", with(organic, "MolarMass_01", "92%2C09"),
+       with(organic, "MolarMass_01", "92.09"),
+       {"form field MolarMass_01 holds \"92,09\", a number written with a decimal comma",
+        "Write the decimal point as a point (92.09)."},
+       {"Problem no."}},
+      {"an organic property with a blank inside it", with(organic, "MolarMass_01", "1+0"),
+       with(organic, "MolarMass_01", "10"), {"form field MolarMass_01 holds \"1 0\", with a blank inside it"},
+       {"Problem no."}},
+      {"a number of organic compounds beyond a field of three", with(organic, "nCompounds", "1000"), organic,
+       {"the total number of organic compounds (1000) must lie between zero and a maximum of 20. Form field "
+        "nCompounds holds \"1000\". Give a number from 0 to 20."},
+       {"***"}},
+      {"an activity model of three characters", with(organic, "ActModel_aqu_01", "100"), organic,
+       {"the model number (100) specified for compound",
+        "Form field ActModel_aqu_01 holds \"100\". Give the model 1 (single components), 2 (ZSR) or 4 (UNIFAC)."},
+       {"**"}},
+      // An option of ice that the program does not know, at a fixed
+      // humidity: refused, never replaced by 4 and solved.
+      {"an ice option above four at a fixed humidity", with(kInteractive, "ice", "5"), with(kInteractive, "ice", "0"),
+       {"problem 1: solid option must be 0, 3 or 4 (that of solid 1, H2O(s), form field ice, is 5).",
+        "Give 0 where the solid may form, or 3 or 4 where it is switched off (form field ice)."},
+       {"Problem no."}},
+      {"a series of an ice option of three characters", with(series, "ice", "100"), series,
+       {"(that of solid 1, H2O(s), form field ice, is 100)."}, {"**", "Problem no."}},
       // The checks of the series name its fields and their values as typed.
       {"a series of too many points", with(series, "parametric_pnts", "1000"), series,
        {"the number of points to be calculated (1000, form field parametric_pnts) must lie between 2 and 100"},

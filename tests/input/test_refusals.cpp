@@ -202,6 +202,20 @@ INSTANTIATE_TEST_SUITE_P(
                                                    "0 0 3 0 0 1 10 1"),
                 {"solid option must be 0, 3 or 4 (that of solid 10, (NH4)2SO4, field 23, is 1).",
                  "Give 0 where the solid may form, or 3 or 4 where it is switched off (field 23)."}},
+        // An option of ice that the program does not know, at a fixed
+        // humidity (whose step sets the option of ice itself), is refused as
+        // that of any other solid: never replaced by 4 and solved, nor told
+        // that ice would form.
+        Refused{"IceOptionAboveFourAtAFixedHumidity", "trop", line("298.15 1 1 1 0 0.8", kSulfuricAcid,
+                                                                  "0 0 0 0 0 1 1 5"),
+                {"solid option must be 0, 3 or 4 (that of solid 1, H2O(s), field 23, is 5).",
+                 "Give 0 where the solid may form, or 3 or 4 where it is switched off (field 23)."}},
+        Refused{"IceOptionOfThreeCharactersOverIce", "trop", line("260 1 1 -1 0 0", kSulfuricAcid,
+                                                                 "0 0 0 0 0 1 1 100"),
+                {"(that of solid 1, H2O(s), field 23, is 100)."}},
+        Refused{"NegativeIceOptionAboveSaturationOverIce", "trop", line("268.15 1 1 1 0 0.99", kSulfuricAcid,
+                                                                       "0 0 0 0 0 1 1 -5"),
+                {"(that of solid 1, H2O(s), field 23, is -5)."}, {"saturation over ice"}},
         // One limit throughout: the first records' 263.14999 K, not also
         // 263.15 K in the advice.
         Refused{"HeldCompositionJustBelowItsTemperature", "friese",

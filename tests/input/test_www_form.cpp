@@ -99,6 +99,10 @@ TEST_F(WebForm, WholeNumberSettingsAreRoundedAndTheWaterSwitchesApplied) {
       {"&h2og=2&no_eql_h2og=1&", 4, 0, 0},
       {"&h2og=1&no_eql_h2og=1&", 1, 0, 0},
       {"&h2og=2&eql_ice=1&no_eql_h2og=0.5&", 4, 0, 0},
+      // The humidity over ice switches ice off, but an option of ice that
+      // the program does not know is kept for the input to refuse.
+      {"&h2og=1&eql_ice=1&ice=3&", -1, 4, 0},
+      {"&h2og=1&eql_ice=1&ice=5&", -1, 5, 0},
   };
   for (const Case& c : cases) {
     WebForm::reset();

@@ -53,6 +53,13 @@ Outcome run(F&& body) {
   return o;
 }
 
+// A message with its records joined by blanks, so that a text may run over a
+// line end.
+inline std::string joined(std::string text) {
+  for (std::size_t at; (at = text.find("\n ")) != std::string::npos;) text.replace(at, 2, " ");
+  return text;
+}
+
 // Every module the organic reading touches, back to the start of a run.
 class OrganicTest : public ::testing::Test {
  protected:

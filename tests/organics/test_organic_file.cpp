@@ -108,15 +108,14 @@ TEST_F(CompoundFile, AnItemOnTheFiveHundredthLineIsFoundAndOnTheNextItIsNot) {
 struct HeaderCase {
   std::string file;
   int64 iCaseInorg, nOrg, exclude;
-  std::string master;  // or the start of the message, when stopped
+  std::string master;  // or a text of the message, when stopped
   bool stops;
 };
 
+// The header's numbers are read as a problem line reads them: a value that
+// is no whole number, or one outside its range, is refused with the item and
+// the value as typed (never read as another number, never as asterisks).
 TEST_F(CompoundFile, HeaderItemsAreReadAndChecked) {
-  const std::string readFailure =
-      "\n Error - failure while trying read either iCaseInorg or\n nOrgCompounds from a character string read from\n "
-      "the file dozi_org_test.txt. The character string is listed\n below. Stop in routine OrganicProperties.\n "
-      "\" 1.5";
   const HeaderCase cases[] = {
       {"+ 1a : 1\n+ 1b : 0\n+ 2a : maybe\n", 1, 0, 0, "unifac.mst", false},
       {"+ 1a : 3\n+ 1b : 2\n+ 2a:   yes\n+ 2b : mine.mst other.mst\n", 3, 2, 1, "mine.mst", false},
@@ -128,13 +127,28 @@ TEST_F(CompoundFile, HeaderItemsAreReadAndChecked) {
        true},
       {"+ 1a : 2\n+ 1b : 1\n+ 2a :\n", 2, 1, 0, "(yes or no)", true},
       {"+ 1a : \n+ 1b : 1\n", 0, 0, 0,
-       "\n Error - the inorganic case number for must be 1, 2,\n or 3. Stop in routine OrganicProperties.\n", true},
-      {"+ 1a : 1\n+ 1b : 21\n", 1, 21, 0,
-       "\n Error - the total number of organic compounds ( 21) must\n lie between zero and a maximum of  20. Stop in "
-       "routine\n OrganicProperties.\n",
+       "\n Error - the inorganic case number for must be 1, 2,\n or 3.\n The item \"+ 1a\" of the header in the file "
+       "dozi_org_test.txt is blank. Give 1, 2 or 3. Stop in routine OrganicProperties.\n",
        true},
-      {"+ 1a : 1\n+ 1b : -1\n", 1, -1, 0, "organic compounds ( -1) must", true},
-      {"+ 1a : 1.5\n", 0, 0, 0, readFailure, true},
+      {"+ 1a : 1\n+ 1b : 21\n", 1, 21, 0,
+       "\n Error - the total number of organic compounds (21) must\n lie between zero and a maximum of 20.\n The item "
+       "\"+ 1b\" of the header in the file dozi_org_test.txt holds \"21\". Give a number from 0 to 20. Stop in "
+       "routine OrganicProperties.\n",
+       true},
+      {"+ 1a : 1\n+ 1b : -1\n", 1, -1, 0, "organic compounds (-1) must", true},
+      {"+ 1a : 1\n+ 1b : 1000\n", 1, 1000, 0, "organic compounds (1000) must", true},
+      {"+ 1a : 1.5\n", 0, 0, 0,
+       "\n Error - the item \"+ 1a\" of the header in the file dozi_org_test.txt holds \"1.5\", which is no whole "
+       "number. The item takes a whole number, written without a decimal point or an exponent. Stop in routine "
+       "OrganicProperties.\n",
+       true},
+      // Never read as ten compounds, nor as case 10.
+      {"+ 1a : 1\n+ 1b : 1 0\n", 1, 0, 0,
+       "holds \"1 0\", with a blank inside it, which parts it in two: the item takes one whole number.", true},
+      {"+ 1a : 1,0\n", 0, 0, 0, "holds \"1,0\", with a comma in it: the item takes one whole number", true},
+      // A value that the line's 200th character cuts (10 read as 1).
+      {"+ 1a : 1\n+ 1b" + std::string(193, '.') + ": 10\n", 1, 0, 0,
+       "holds \"10\" in a line that runs past its 200th character, where the program stops reading", true},
       // Items in the wrong order: the search for "+ 2a" runs past "+ 2b".
       {"+ 1a : 1\n+ 1b : 1\n+ 2b : x.mst\n+ 2a : y\n+ 3a : c\n", 1, 1, 0, "\"+ 2b\" has not been found", true},
   };
@@ -145,7 +159,7 @@ TEST_F(CompoundFile, HeaderItemsAreReadAndChecked) {
     const Outcome o = run([&] { ORGANIC_ROUTINES::READORGANICHEADER(" ", iCaseInorg, nOrg); });
     EXPECT_EQ(o.stopped, c.stops) << c.file << o.text;
     if (c.stops) {
-      EXPECT_EQ(o.text.find(c.master) == std::string::npos, false) << c.file << o.text;
+      EXPECT_NE(joined(o.text).find(joined(c.master)), std::string::npos) << c.file << o.text;
       continue;
     }
     EXPECT_EQ(iCaseInorg, c.iCaseInorg) << c.file;

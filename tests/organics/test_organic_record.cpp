@@ -163,23 +163,28 @@ TEST_F(CompoundRecord, TheLogOfTheInfiniteDilutionCoefficient) {
 TEST_F(CompoundRecord, BadValuesStopTheReading) {
   const std::pair<std::map<std::string, std::string>, std::string> cases[] = {
       {{{"+ 3b ", "12x"}},
-       "\n Error - failure while trying read data from a character\n string for added organic compound number   2. "
-       "The input\n line is listed below. Stop in routine ReadOrganicProp.\n \" 12x\"\n"},
+       "\n Error - the item \"+ 3b\" of added organic compound number 2 in the file dozi_org_test.txt holds \"12x\", "
+       "which is no number. Write a number: digits with at most one decimal point, and an exponent if any (E, e, D "
+       "or d, a sign and digits), as 298.15 or 2.0E-8. Stop in routine ReadOrganicProp.\n"},
       {{{"+ 3a ", ""}},
        "\n Error - the short name of the compound of added organic\n compound number   2 is blank. Stop in routine "
        "ReadOrganicProp.\n"},
       {{{"+ 6c ", "  "}}, "the short name of the first anion of added organic"},
       {{{"+ 3b ", ""}},
        "\n Error - the molar mass of added organic compound number   2\n (  0.000E+00 g mol-1) must be greater than "
-       "zero. Stop in routine\n ReadOrganicProp.\n"},
-      {{{"+ 5 ", "5"}}, "of iCaseOrg (  5.000E+00 ) is outside"},
+       "zero.\n The item \"+ 3b\" of added organic compound number 2 in the file dozi_org_test.txt is blank. Give the "
+       "molar mass of the compound, in g mol-1. Stop in routine ReadOrganicProp.\n"},
+      {{{"+ 5 ", "5"}},
+       "of iCaseOrg (5) is outside the permitted range of 1.000E+00 to 4.000E+00. The item \"+ 5\" of added organic "
+       "compound number 2 in the file dozi_org_test.txt holds \"5\". Give a value within that range."},
       {{{"+ 10b ", "1 2 3 4 5 6 7 8 9 10 11"}},
        "\n Error - the activity coefficient equation of added organic\n compound number   2 has  11 parameters; at "
        "most 10 are allowed.\n Stop in routine ReadOrganicProp.\n"},
-      {{{"+ 10b ", "1 two"}}, "\"1 two\""},
+      {{{"+ 10b ", "1 two"}}, "the item \"+ 10b\" of added organic compound number 2 in the file dozi_org_test.txt "
+                              "holds the parameters \"1 two\": \"two\", which is no number."},
       // A blank equation number reads as 0: no parameter, and the model test refuses it.
       {{{"+ 10a ", ""}, {"+ 10b ", "bad"}}, "equation number specified\n for compound number   2 in phase number 1"},
-      {{{"+ 10c ", ""}}, "the model number ( 0) specified for compound"},
+      {{{"+ 10c ", ""}}, "the model number (0) specified for compound"},
       // An item missing from the compound: not taken from the next compound.
       {{{"+ 14a ", "omit"}, {"+ 13a ", "omit"}}, "the marker \"+ 13a\" has not been found\n for added organic compound number   2 before"},
   };
@@ -187,7 +192,79 @@ TEST_F(CompoundRecord, BadValuesStopTheReading) {
     SetUp();
     const Read r = read_compound(with);
     EXPECT_TRUE(r.outcome.stopped) << message;
-    EXPECT_NE(r.outcome.text.find(message), std::string::npos) << r.outcome.text;
+    EXPECT_NE(joined(r.outcome.text).find(joined(message)), std::string::npos) << r.outcome.text;
+  }
+}
+
+// A number is read as a problem line reads one, from the first 50
+// characters after the colon: every form of it reads as written, and what
+// follows those 50 characters (a comment) is not read.
+TEST_F(CompoundRecord, NumbersReadAsAProblemLineWritesThem) {
+  const std::pair<std::string, real> cases[] = {
+      {"70", 70},      {"+7.0D1", 70},  {"7e1", 70},           {".5", 0.5Q},
+      {"5.", 5},       {"-0.25d0", -0.25Q}, {"1e-4940", 1e-4940Q},
+      {"70" + std::string(60, ' ') + "(mN m-1, a comment)", 70},
+  };
+  for (const auto& [value, expected] : cases) {
+    SetUp();
+    const Read r = read_compound({{"+ 11a ", value}});
+    ASSERT_FALSE(r.outcome.stopped) << value << r.outcome.text;
+    EXPECT_TRUE(r.rec.a_ws == expected) << value;
+  }
+  // The numbers of a parameter list are parted by blanks or commas, a run
+  // of them counting as one.
+  const Read list = read_compound({{"+ 10b ", "0.1,,2.5e1 ,3"}});
+  ASSERT_FALSE(list.outcome.stopped) << list.outcome.text;
+  EXPECT_TRUE(ACTEQNPARAS_R(1, 2, 1) == 0.1Q && ACTEQNPARAS_R(2, 2, 1) == 25 && ACTEQNPARAS_R(3, 2, 1) == 3);
+}
+
+// A value that is no number, or that the reader would see only in part, is
+// refused with the item, the value as typed and what to write: never read
+// as another number (1 0 as 10, 1.5+1 as 15, 0.1 1/2 as 0.1 and 1, a
+// number cut at the 50th character or at the line's 200th). A value outside its
+// range is shown as typed, never as asterisks.
+TEST_F(CompoundRecord, AValueIsNeverReadAsAnotherNumber) {
+  const std::string item = "the item \"+ 11a\" of added organic compound number 2 in the file dozi_org_test.txt ";
+  const std::pair<std::map<std::string, std::string>, std::string> cases[] = {
+      {{{"+ 11a ", "1 0"}},
+       item + "holds \"1 0\", with a blank inside it, which parts it in two: the item takes one number. Write one "
+              "number without blanks. Stop in routine ReadOrganicProp."},
+      {{{"+ 11a ", "92,09"}},
+       item + "holds \"92,09\", a number written with a decimal comma, which the item does not take: a comma is no "
+              "decimal point. Write the decimal point as a point (92.09)."},
+      {{{"+ 11a ", "1.5+1"}}, item + "holds \"1.5+1\", which is no number. Write a number:"},
+      {{{"+ 11a ", "5q-1"}}, item + "holds \"5q-1\", which is no number."},
+      {{{"+ 11a ", "+"}}, item + "holds \"+\", which is no number."},
+      {{{"+ 11a ", "70 mN/m"}}, item + "holds \"70 mN/m\", with text after the number 70"},
+      {{{"+ 11a ", "1e5000"}}, item + "holds \"1e5000\", a number beyond the largest the program holds"},
+      // Too small for binary128: neither 0 nor the smallest number, and no
+      // Henry's constant whose constant (55.5 / KH) is infinite.
+      {{{"+ 12a ", "1e-5000"}}, "holds \"1e-5000\", a number too small for the program"},
+      {{{"+ 11a ", std::string(48, ' ') + "70.5"}},
+       item + "holds \"70.5\", which runs past the first 50 characters after its colon, from which its number is "
+              "read. Write the number within those 50 characters."},
+      {{{"+ 11a ", std::string(60, ' ') + "70"}},
+       item + "holds no number within the first 50 characters after its colon, from which its number is read, but "
+              "\"70\" after them."},
+      {{{"+ 13a ", "2"}, {"+ 13b ", "1 0"}}, "\"+ 13b\" of added organic compound number 2 in the file "
+                                            "dozi_org_test.txt holds \"1 0\", with a blank inside it, which parts it "
+                                            "in two: the item takes one whole number."},
+      {{{"+ 10b ", "0.1 1/2"}}, "holds the parameters \"0.1 1/2\": \"1/2\", which is no number."},
+      {{{"+ 10b ", std::string(170, ' ') + "0.1 0.2 0.3"}},
+       "holds \"0.1 0.2 0.3\" in a line that runs past its 200th character, where the program stops reading: the "
+       "value is cut there."},
+      {{{"+ 11a ", "1e300"}},
+       "the value of a_ws (1e300 mN m-1) is outside the permitted range of -1.000E+03 to 1.000E+03 mN m-1. The item "
+       "\"+ 11a\" of added organic compound number 2 in the file dozi_org_test.txt holds \"1e300\". Give a value "
+       "within that range. Stop in routine TestOrganicProperty."},
+      {{{"+ 10c ", "100"}}, "the model number (100) specified for compound"},
+  };
+  for (const auto& [with, message] : cases) {
+    SetUp();
+    const Read r = read_compound(with);
+    EXPECT_TRUE(r.outcome.stopped) << message;
+    EXPECT_NE(joined(r.outcome.text).find(joined(message)), std::string::npos) << r.outcome.text;
+    EXPECT_EQ(r.outcome.text.find('*'), std::string::npos) << r.outcome.text;
   }
 }
 
