@@ -559,10 +559,12 @@ Feeding SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 
     for (const real K : kAmmoniaGivenUp)
       if (AMMONIA && K <= u.ION[kCation][kNH4] && feeds(i, u, K)) return verdict;
   }
-  if (mixed.n < 2 || tooMany) return verdict;
+  if (mixed.n == 0 || tooMany) return verdict;
   mixed.nSolids = mixed.n;
   // The acid gases that a liquid of the solids may take up (as the gas
-  // test of a result takes them: holding 1e-7 of their primary).
+  // test of a result takes them: holding 1e-7 of their primary), with one
+  // solid as with several: a salt beside HCl(g) can feed a liquid below its
+  // own deliquescence, taking up the acid.
   for (int64 k = 0; k < kAmmonia; ++k) {
     const Solute& x = kSolute[k];
     if (x.gas > SPECIES::nGases || !(M(5, x.gas) > 0) || !active(IFLAG_REACTIONS_R(5, x.gas)) ||
@@ -578,6 +580,7 @@ Feeding SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 
     mixed.unit[mixed.n] = u;
     ++mixed.n;
   }
+  if (mixed.n < 2) return verdict;
   return mixture_search::fed_together(g, mixed, M, HSO4, LNTOLERANCE, verdict);
 }
 

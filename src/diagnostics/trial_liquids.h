@@ -107,12 +107,13 @@ enum class Feeding : int64 { None, Trace, Kept };
 // only approach the most favoured one, and the solver's tries may reach a
 // liquid that is kept.
 //
-// Where no solid alone feeds a liquid that would be kept and two or more
+// Where no solid alone feeds a liquid that would be kept and one or more
 // (at most kMostFedSolids) dissolve, the liquids that two feed together
 // are searched too (the mutual deliquescence of a mixed particle lies below
-// that of each salt alone), and those of one with an acid gas that the
-// result holds (HNO3, HCl, HBr, H2SO4, each holding 1e-7 of its primary):
-// for each such pair, the proportions whose liquid lowers the Gibbs energy
+// that of each salt alone), and those of each with an acid gas that the
+// result holds (HNO3, HCl, HBr, H2SO4, each holding 1e-7 of its primary;
+// a single salt beside HCl(g) can feed a liquid below its own
+// deliquescence): for each such pair, the proportions whose liquid lowers the Gibbs energy
 // the most, one of the two growing from the liquid where that keeps every
 // ion amount positive, with the sulfate of a liquid of H+ and sulfate at its
 // own speciation; until one lowers the energy by more than -ln(1 - 0.005)

@@ -252,24 +252,43 @@ TEST_F(SolidsFeedALiquidTogether, LetoviciteDissolvesBesideAmmoniumSulfateBelowT
     EXPECT_LT(fort::abs(after[k] - before[k]), 1.0E-25Q + 1.0E-20Q * before[k]) << k;
 }
 
+// Solids below their deliquescence beside an acid gas, in 1 m3 of air at a
+// fixed humidity: a liquid of the solids that takes up the acid lies lower,
+// though no solid alone, nor the solids together without the gas, feed one.
 // Na3H(SO4)2 and NaNO3.Na2SO4.H2O (6.67e-4 mol each) in Model III at
-// 298.15 K, RH 0.61, beside HNO3(g): a liquid of Na3H(SO4)2 that takes up
-// HNO3 lies lower, though neither salt alone, nor the two together without
-// the gas, feed one.
-TEST_F(SolidsFeedALiquidTogether, AnAcidSaltTakesUpNitricAcidFromTheGasBesideAnotherSalt) {
-  start("25oC");
-  variables({{1, 1}, {1, 3}, {2, 1}, {2, 2}, {2, 3}, {3, 1}, {4, 20}, {4, 26}});
-  RH = 0.61Q;
-  for (const bool nitricAcid : {false, true}) {
-    SCOPED_TRACE(nitricAcid ? "with HNO3(g)" : "without HNO3(g)");
-    OPT(5, 2) = nitricAcid ? 2 : 3;
-    MOLES.fill(0);
-    std::vector<std::pair<int64, real>> gp = {{1, RH * CHEMMODEL_ROUTINES::PH2O_WATER(T)}};
-    if (nitricAcid) gp.emplace_back(2, 8.15e-6Q);
-    set_pressures(gp);
-    MOLES(4, 20) = 6.6667e-4Q;
-    MOLES(4, 26) = 6.6667e-4Q;
-    EXPECT_TRUE(feeds() == (nitricAcid ? Feeding::Kept : Feeding::None));
+// 298.15 K, RH 0.61, beside HNO3(g); and Na2SO4.10H2O alone (1e-4 mol) in
+// Model IV at 278.15 K, RH 0.86, beside 3e-5 mol of HCl(g), a liquid of
+// NaCl with a little NaHSO4 (the solver's equilibrium there is that
+// liquid beside the decahydrate).
+TEST_F(SolidsFeedALiquidTogether, SolidsBelowTheirDeliquescenceTakeUpAnAcidGasIntoALiquid) {
+  struct Case {
+    const char* model;
+    real t, rh;
+    std::vector<std::pair<int64, int64>> variables;
+    std::vector<std::pair<int64, real>> solids;
+    int64 gas;
+    real pressure;
+  };
+  const Case cases[] = {
+      {"25oC", 298.15Q, 0.61Q, {{1, 1}, {1, 3}, {2, 1}, {2, 2}, {2, 3}, {3, 1}, {4, 20}, {4, 26}},
+       {{20, 6.6667e-4Q}, {26, 6.6667e-4Q}}, 2, 8.15e-6Q},
+      {"friese", 278.15Q, 0.86Q, {{1, 1}, {1, 3}, {2, 1}, {2, 2}, {2, 4}, {3, 1}, {4, 19}}, {{19, 1e-4Q}}, 3,
+       6.85e-7Q}};
+  for (const Case& c : cases) {
+    start(c.model);
+    T = c.t;
+    RH = c.rh;
+    variables(c.variables);
+    for (const bool acid : {false, true}) {
+      SCOPED_TRACE(std::string(c.model) + (acid ? " with the acid gas" : " without the acid gas"));
+      OPT(5, c.gas) = acid ? 2 : 3;
+      MOLES.fill(0);
+      std::vector<std::pair<int64, real>> gp = {{1, RH * CHEMMODEL_ROUTINES::PH2O_WATER(T)}};
+      if (acid) gp.emplace_back(c.gas, c.pressure);
+      set_pressures(gp);
+      for (const auto& [i, n] : c.solids) MOLES(4, i) = n;
+      EXPECT_TRUE(feeds() == (acid ? Feeding::Kept : Feeding::None));
+    }
   }
 }
 
