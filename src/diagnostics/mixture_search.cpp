@@ -43,6 +43,14 @@ void mixture_ions(const MixedSolids& x, const real* W, real (&ION)[3][61]) {
       for (int64 s = 1; s <= 60; ++s) ION[t][s] = ION[t][s] + W[k] * x.unit[k].ION[t][s];
 }
 
+// The H+ and sulfate of the ions ION as totals: the HSO4- counted as H+
+// and SO4--.
+void hydrogen_sulfate_as_totals(real (&ION)[3][61]) {
+  ION[kAnion][kSO4] = ION[kAnion][kSO4] + ION[kAnion][kHSO4];
+  ION[kCation][kH] = ION[kCation][kH] + ION[kAnion][kHSO4];
+  ION[kAnion][kHSO4] = 0;
+}
+
 // The trial liquid of the mixture W of the solids X, in TRIALMOLES: F =
 // f(W) and G[k] = g_k(W). Where it holds H+ and sulfate and the problem
 // HSO4-, the sulfate is shared between SO4-- and HSO4- at the liquid's own
@@ -331,9 +339,7 @@ Feeding fed_together(const GasSide& g, const MixedSolids& mixed, const FRef<real
     mixture_ions(mixed, W.data(), ION);
     for (int64 t = kCation; t <= 3; ++t)
       for (int64 s = 1; s <= 60; ++s) TRIALMOLES(t, s) = TRIALMOLES(t, s) / DISSOLVED;
-    ION[kAnion][kSO4] = ION[kAnion][kSO4] + ION[kAnion][kHSO4];
-    ION[kCation][kH] = ION[kCation][kH] + ION[kAnion][kHSO4];
-    ION[kAnion][kHSO4] = 0;
+    hydrogen_sulfate_as_totals(ION);
     const Feeding found = N * TRIAL_LIQUIDS::largest_share(ION, M) >= kPresentShare ? Feeding::Kept : Feeding::Trace;
     if (found > verdict) {
       verdict = found;
@@ -356,12 +362,23 @@ Feeding fed_together(const GasSide& g, const MixedSolids& mixed, const FRef<real
   if (verdict != Feeding::Kept && least.seen && least.perUnit < kNearestJointGain && mixed.n >= 3) {
     MixedSolids two;
     two.n = two.nSolids = 2;
+    // The joint source: the ions of the least pair liquid, its H+ and
+    // sulfate as totals, which the trial liquid shares between H+, SO4-- and
+    // HSO4- at its own speciation. The cone of a pair may leave H+ or SO4--
+    // alone below 0 where its total is not (NaHSO4 dissolving as Na2SO4
+    // grows leaves less than no SO4--): held as totals, the ions of the
+    // joint are those of the pair's weights, which the verdict and the
+    // start of the fourth try take. The other ions lie within the cone, at
+    // or above 0 but for rounding.
     SolidUnit& joint = two.unit[0];
-    const SolidUnit &ua = mixed.unit[least.a], &ub = mixed.unit[least.b];
-    for (int64 t = kCation; t <= kAnion; ++t)
-      for (int64 s = 1; s <= 60; ++s)
-        joint.ION[t][s] = fort::max(least.wa * ua.ION[t][s] + least.wb * ub.ION[t][s], real(0));
-    joint.REF = least.wa * ua.REF + least.wb * ub.REF;
+    std::array<real, kMostFedSources> LEAST{};
+    LEAST[least.a] = least.wa;
+    LEAST[least.b] = least.wb;
+    mixture_ions(mixed, LEAST.data(), joint.ION);
+    hydrogen_sulfate_as_totals(joint.ION);
+    for (auto& row : joint.ION)
+      for (real& v : row) v = fort::max(v, real(0));
+    joint.REF = least.wa * mixed.unit[least.a].REF + least.wb * mixed.unit[least.b].REF;
     for (int64 c = 0; c < mixed.n && verdict != Feeding::Kept; ++c) {
       if (c == least.a || c == least.b) continue;
       two.unit[1] = mixed.unit[c];
