@@ -13,6 +13,7 @@ using TRIAL_LIQUIDS::IonPotentials;
 using TRIAL_LIQUIDS::kMostFedSources;
 using TRIAL_LIQUIDS::SolidUnit;
 using TRIAL_LIQUIDS::TRIALMOLES;
+using TRIAL_LIQUIDS::TrialWater;
 using TRIAL_LIQUIDS::kAnion;
 using TRIAL_LIQUIDS::kCation;
 using TRIAL_LIQUIDS::kH;
@@ -72,12 +73,16 @@ bool mixture_trial(const GasSide& g, const MixedSolids& x, const real* W, bool S
   };
   IonPotentials p;
   real GIONS = 0;
-  // The liquid at the share Y = ln(s / (1 - s)), and the derivative of its
-  // energy with the HSO4- formed, 0 at its equilibrium.
-  auto at = [&](real Y, real& DERIV) {
+  // The liquid at the share Y = ln(s / (1 - s)), its water searched or
+  // held at the last searched, and the derivative of its energy with the
+  // HSO4- formed, 0 at its equilibrium.
+  real WATER = 0;
+  auto at = [&](real Y, TrialWater HOW, real& DERIV) {
     load();
     SHARE = 1 / (1 + fort::exp(-Y));
-    if (!TRIAL_LIQUIDS::ions_in_liquid(g, SHARE, GIONS, &p, false)) return false;
+    if (HOW == TrialWater::Held) TRIALMOLES(3, 1) = WATER;
+    if (!TRIAL_LIQUIDS::ions_in_liquid(g, SHARE, GIONS, &p, HOW)) return false;
+    WATER = TRIALMOLES(3, 1);
     DERIV = p.MU[kAnion][kHSO4] - p.MU[kCation][kH] - p.MU[kAnion][kSO4];
     return DERIV == DERIV;
   };
@@ -86,9 +91,13 @@ bool mixture_trial(const GasSide& g, const MixedSolids& x, const real* W, bool S
     // runs as ln HSO4- less ln H+ and ln SO4--, whose slope in Y is
     // (1 - s) (1 + h / n(H+) + h / n(SO4--)) for h of HSO4-), or secant
     // steps where the last two points tell a slope, kept inside the bracket
-    // once there is one (by regula falsi, else halving).
+    // once there is one (by regula falsi, else halving). The steps are
+    // taken at the water searched for the first share (the derivative
+    // changes little with it), and the water is searched once more for the
+    // share they reach.
     real Y = fort::log(SHARE / (1 - SHARE)), DERIV = 0;
-    if (!at(Y, DERIV)) return false;
+    if (!at(Y, TrialWater::Searched, DERIV)) return false;
+    bool stepped = false;
     real YPREV = Y, DPREV = DERIV, YLO = 0, DLO = 0, YHI = 0, DHI = 0;
     bool lo = false, hi = false;
     for (int64 n = 1; n <= kMostSpeciationSteps && fort::abs(DERIV) > kSpeciated; ++n) {
@@ -111,11 +120,13 @@ bool mixture_trial(const GasSide& g, const MixedSolids& x, const real* W, bool S
       YPREV = Y;
       DPREV = DERIV;
       Y = NEXT;
-      if (!at(Y, DERIV)) return false;
+      if (!at(Y, TrialWater::Held, DERIV)) return false;
+      stepped = true;
     }
+    if (stepped && !at(Y, TrialWater::Searched, DERIV)) return false;
   } else {
     load();
-    if (!TRIAL_LIQUIDS::ions_in_liquid(g, SHARE, GIONS, &p, false)) return false;
+    if (!TRIAL_LIQUIDS::ions_in_liquid(g, SHARE, GIONS, &p, TrialWater::Searched)) return false;
   }
   F = GIONS - REF;
   // The potentials of the liquid's H+ and sulfate totals, as the share

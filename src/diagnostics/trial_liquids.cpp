@@ -105,8 +105,8 @@ bool search_water(const GasSide& g, real IONS, real& FY, real MATCHED);
 
 // The water search of the trial liquid that TRIALMOLES holds, or its result
 // kept from an earlier search of the problem, which stands as the last root
-// as the search would.
-bool match_water(const GasSide& g, real IONS, real& FY) {
+// as the search would; a new search is kept where KEEP.
+bool match_water(const GasSide& g, real IONS, real& FY, bool KEEP = true) {
   KnownWater key;
   const bool keyed = water_key(g, key);
   for (int64 n = 0; keyed && n < nKnownWaters; ++n) {
@@ -121,7 +121,7 @@ bool match_water(const GasSide& g, real IONS, real& FY) {
     return true;
   }
   key.matched = search_water(g, IONS, FY, water_search::kExcessMatched);
-  if (!keyed) return key.matched;
+  if (!keyed || !KEEP) return key.matched;
   if (key.matched) {
     key.Y = LastWaterRoot;
     key.FY = FY;
@@ -392,14 +392,12 @@ bool water_potential(real RH, real T, real P, real V, const FRef<int64, 2>& OPTI
 }
 
 // The excess of ln(water activity) to which the water of a trial liquid
-// that is not kept for the problem is matched: its energy moves by the
-// water times that, far below the tolerance, and the last steps of the
-// search are saved.
+// is searched where the search is not kept (TrialWater::Searched).
 constexpr real kTrialWaterMatched = 1.0E-9Q;
 
 }  // namespace
 
-bool ions_in_liquid(const GasSide& g, real SHARE, real& GIONS, IonPotentials* MU, bool REMEMBERED) {
+bool ions_in_liquid(const GasSide& g, real SHARE, real& GIONS, IonPotentials* MU, TrialWater WATER) {
   const real H = TRIALMOLES(kCation, kH) + TRIALMOLES(kAnion, kHSO4);
   const real S = TRIALMOLES(kAnion, kSO4) + TRIALMOLES(kAnion, kHSO4);
   TRIALMOLES(kAnion, kHSO4) = SHARE * fort::min(H, S);
@@ -408,7 +406,18 @@ bool ions_in_liquid(const GasSide& g, real SHARE, real& GIONS, IonPotentials* MU
   real IONS = 0;
   for (int64 s = 1; s <= 60; ++s) IONS = IONS + TRIALMOLES(kCation, s) + TRIALMOLES(kAnion, s);
   real FY = 0;
-  if (!(REMEMBERED ? match_water(g, IONS, FY) : search_water(g, IONS, FY, kTrialWaterMatched))) return false;
+  switch (WATER) {
+    case TrialWater::Known:
+      if (!match_water(g, IONS, FY, false)) return false;
+      break;
+    case TrialWater::Searched:
+      if (!search_water(g, IONS, FY, kTrialWaterMatched)) return false;
+      break;
+    case TrialWater::Held:
+      ACTCOEFFCALCS_ROUTINES::ACTIVITY_COEFFS(0, TRIALLIST, g.T, TRIALMOLES, IONS + TRIALMOLES(3, 1), TRIALCOEFFS, 2,
+                                              1);
+      break;
+  }
   const real TOTAL = IONS + TRIALMOLES(3, 1);
   const real RT = R * g.T;
   GIONS = 0;

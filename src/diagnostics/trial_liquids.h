@@ -29,11 +29,14 @@ inline std::array<int64, 60> FORMATION_SOLIDS{};
 inline bool WaterSearched = false;
 inline real LastWaterRoot = 0;
 
-// The water searches of the problem, kept: the test of a result without a
-// liquid is made after every optimiser call that ends without one and again
-// for the report, each time with the same trial compositions, and the water
-// at which a composition matches does not depend on the result, only on the
-// temperature and the water activity imposed. Each holds its key (T, ln of
+// The water searches of the problem, kept: the test of a result's gas
+// (ERROR_FORMATION) is made after every optimiser call that ends without a
+// liquid and again for the report, each time with the same trial
+// compositions, and the water at which a composition matches does not
+// depend on the result, only on the temperature and the water activity
+// imposed. The test of its solids (SOLIDS_FEED_A_LIQUID), made once a
+// problem, takes a water kept for the same ions but keeps none of its own
+// searches, which would push the gas test's out. Each holds its key (T, ln of
 // the water activity, and the ions of the composition, at most 8, by slot
 // (t - 1) * 60 + s), whether water matched, the root (Y, ln(water / ions)),
 // its excess FY, and the amounts and coefficients of the trial liquid there.

@@ -62,13 +62,24 @@ struct IonPotentials {
   real MU[3][61] = {};
 };
 
+// How the water of a trial liquid is found. Known: searched to an excess
+// of ln(water activity) of 1e-12, or taken from a search of the problem's
+// kept for the same ions (a new search is not kept: the water searches of
+// the problem that are kept are the gas test's, which is made after every
+// optimiser call). Searched: to an excess of 1e-9, not kept (its energy
+// moves by the water times that, far below the tolerance, and the last
+// steps of the search are saved). Held: the water that TRIALMOLES(3, 1)
+// holds, in one call of the activity model, with its flags as the last
+// call set them (a liquid of the same ions, its water just searched, in
+// another speciation).
+enum class TrialWater { Known, Searched, Held };
+
 // The Gibbs energy over RT of the ions of TRIALMOLES (rows 1 and 2) in a
-// liquid with the water at the activity g imposes, the sulfate shared
-// between SO4-- and HSO4- as SHARE of what the H+ allows, and, given MU,
-// their potentials. The water search is kept for the problem (match_water)
-// where REMEMBERED, else matched to an excess of 1e-9. False when no water
-// matches.
-bool ions_in_liquid(const GasSide& g, real SHARE, real& GIONS, IonPotentials* MU = nullptr, bool REMEMBERED = true);
+// liquid with the water at the activity g imposes (found as WATER says),
+// the sulfate shared between SO4-- and HSO4- as SHARE of what the H+
+// allows, and, given MU, their potentials. False when no water matches.
+bool ions_in_liquid(const GasSide& g, real SHARE, real& GIONS, IonPotentials* MU = nullptr,
+                    TrialWater WATER = TrialWater::Known);
 
 // One solid of a result: its ions and water per formula unit (from its
 // forming reaction), its potential over RT less that of its water, and the

@@ -134,27 +134,36 @@ TEST_F(SolidsFeedALiquid, AmmoniumChlorideOfModelIVDissolvesOnTheBranchOfTheDilu
   }
 }
 
-// The test is made after every optimiser call that ends without a liquid and
-// again for the report: a second test of the same result at the same
-// humidity takes the waters of the first, and finds the same liquid to the
-// last digit; another humidity, or another problem, searches afresh.
-TEST_F(SolidsFeedALiquid, ASecondTestAtTheSameHumidityTakesTheWatersOfTheFirst) {
+// The test of a result's gas is made after every optimiser call that ends
+// without a liquid and again for the report, each time with the same trial
+// compositions: a second test of the same result at the same humidity takes
+// the waters of the first; another humidity, or another problem, searches
+// afresh. The test of its solids, made once a problem, keeps none of its own
+// searches, which would push those of the gas test out of their store. The
+// dry (NH4)2SO4 beside 4e-8 mol of HNO3(g), which the gas test tries.
+TEST_F(SolidsFeedALiquid, TheWaterSearchesOfTheGasTestAreKeptAndThoseOfTheSolidsTestNot) {
+  OPT(2, 3) = OPT(5, 2) = 2;
   RH = 0.79Q;
   dry_ammonium_sulfate(1e-5Q, true);
+  MOLES(5, 2) = 4e-8Q;
   TRIAL_LIQUIDS::new_problem();
-  ASSERT_TRUE(feeds() == Feeding::Kept);
+  auto gas_test = [&] {
+    bool gas = false, solid = false;
+    ERROR_FORMATION(RH, T, P, V, OPT, AR, MOLES, gas, solid, false);
+  };
+  gas_test();
   const int64 searched = TRIAL_LIQUIDS::nKnownWaters;
-  const real water = TRIAL_LIQUIDS::FED_LIQUID(3, 1);
   EXPECT_GT(searched, 0);
   EXPECT_TRUE(feeds() == Feeding::Kept);
   EXPECT_EQ(TRIAL_LIQUIDS::nKnownWaters, searched);
-  EXPECT_EQ(TRIAL_LIQUIDS::FED_LIQUID(3, 1), water);
+  gas_test();
+  EXPECT_EQ(TRIAL_LIQUIDS::nKnownWaters, searched);
 
   RH = 0.78Q;
   dry_ammonium_sulfate(1e-5Q, true);
-  EXPECT_TRUE(feeds() == Feeding::Kept);
+  MOLES(5, 2) = 4e-8Q;
+  gas_test();
   EXPECT_GT(TRIAL_LIQUIDS::nKnownWaters, searched);
-  EXPECT_LT(TRIAL_LIQUIDS::FED_LIQUID(3, 1), water);
 
   TRIAL_LIQUIDS::new_problem();
   EXPECT_EQ(TRIAL_LIQUIDS::nKnownWaters, 0);
