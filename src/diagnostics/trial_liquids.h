@@ -29,11 +29,14 @@ inline std::array<int64, 60> FORMATION_SOLIDS{};
 inline bool WaterSearched = false;
 inline real LastWaterRoot = 0;
 
-// The water searches of the problem, kept: the test of a result without a
-// liquid is made after every optimiser call that ends without one and again
-// for the report, each time with the same trial compositions, and the water
-// at which a composition matches does not depend on the result, only on the
-// temperature and the water activity imposed. Each holds its key (T, ln of
+// The water searches of the problem, kept: the test of a result's gas
+// (ERROR_FORMATION) is made after every optimiser call that ends without a
+// liquid and again for the report, each time with the same trial
+// compositions, and the water at which a composition matches does not
+// depend on the result, only on the temperature and the water activity
+// imposed. The test of its solids (SOLIDS_FEED_A_LIQUID), made once a
+// problem, takes a water kept for the same ions but keeps none of its own
+// searches, which would push the gas test's out. Each holds its key (T, ln of
 // the water activity, and the ions of the composition, at most 8, by slot
 // (t - 1) * 60 + s), whether water matched, the root (Y, ln(water / ions)),
 // its excess FY, and the amounts and coefficients of the trial liquid there.
@@ -107,12 +110,13 @@ enum class Feeding : int64 { None, Trace, Kept };
 // only approach the most favoured one, and the solver's tries may reach a
 // liquid that is kept.
 //
-// Where no solid alone feeds a liquid that would be kept and two or more
+// Where no solid alone feeds a liquid that would be kept and one or more
 // (at most kMostFedSolids) dissolve, the liquids that two feed together
 // are searched too (the mutual deliquescence of a mixed particle lies below
-// that of each salt alone), and those of one with an acid gas that the
-// result holds (HNO3, HCl, HBr, H2SO4, each holding 1e-7 of its primary):
-// for each such pair, the proportions whose liquid lowers the Gibbs energy
+// that of each salt alone), and those of each with an acid gas that the
+// result holds (HNO3, HCl, HBr, H2SO4, each holding 1e-7 of its primary;
+// a single salt beside HCl(g) can feed a liquid below its own
+// deliquescence): for each such pair, the proportions whose liquid lowers the Gibbs energy
 // the most, one of the two growing from the liquid where that keeps every
 // ion amount positive, with the sulfate of a liquid of H+ and sulfate at its
 // own speciation; until one lowers the energy by more than -ln(1 - 0.005)

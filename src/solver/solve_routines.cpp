@@ -257,8 +257,8 @@ void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES
   }
   HoldIfailWarning = false;
   // A passing result without a liquid that the solids present could still
-  // feed one (alone, or two together) is not settled, whichever try it came
-  // from: the first try's unscaled
+  // feed one (alone, with another, or with an acid gas) is not settled,
+  // whichever try it came from: the first try's unscaled
   // first step can empty a trace liquid, which the call loop then pins away,
   // and a try can end beside a solid that dissolves while another forms
   // from the solution. The next tries are made while one is left, and the

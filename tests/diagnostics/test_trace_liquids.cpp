@@ -134,27 +134,36 @@ TEST_F(SolidsFeedALiquid, AmmoniumChlorideOfModelIVDissolvesOnTheBranchOfTheDilu
   }
 }
 
-// The test is made after every optimiser call that ends without a liquid and
-// again for the report: a second test of the same result at the same
-// humidity takes the waters of the first, and finds the same liquid to the
-// last digit; another humidity, or another problem, searches afresh.
-TEST_F(SolidsFeedALiquid, ASecondTestAtTheSameHumidityTakesTheWatersOfTheFirst) {
+// The test of a result's gas is made after every optimiser call that ends
+// without a liquid and again for the report, each time with the same trial
+// compositions: a second test of the same result at the same humidity takes
+// the waters of the first; another humidity, or another problem, searches
+// afresh. The test of its solids, made once a problem, keeps none of its own
+// searches, which would push those of the gas test out of their store. The
+// dry (NH4)2SO4 beside 4e-8 mol of HNO3(g), which the gas test tries.
+TEST_F(SolidsFeedALiquid, TheWaterSearchesOfTheGasTestAreKeptAndThoseOfTheSolidsTestNot) {
+  OPT(2, 3) = OPT(5, 2) = 2;
   RH = 0.79Q;
   dry_ammonium_sulfate(1e-5Q, true);
+  MOLES(5, 2) = 4e-8Q;
   TRIAL_LIQUIDS::new_problem();
-  ASSERT_TRUE(feeds() == Feeding::Kept);
+  auto gas_test = [&] {
+    bool gas = false, solid = false;
+    ERROR_FORMATION(RH, T, P, V, OPT, AR, MOLES, gas, solid, false);
+  };
+  gas_test();
   const int64 searched = TRIAL_LIQUIDS::nKnownWaters;
-  const real water = TRIAL_LIQUIDS::FED_LIQUID(3, 1);
   EXPECT_GT(searched, 0);
   EXPECT_TRUE(feeds() == Feeding::Kept);
   EXPECT_EQ(TRIAL_LIQUIDS::nKnownWaters, searched);
-  EXPECT_EQ(TRIAL_LIQUIDS::FED_LIQUID(3, 1), water);
+  gas_test();
+  EXPECT_EQ(TRIAL_LIQUIDS::nKnownWaters, searched);
 
   RH = 0.78Q;
   dry_ammonium_sulfate(1e-5Q, true);
-  EXPECT_TRUE(feeds() == Feeding::Kept);
+  MOLES(5, 2) = 4e-8Q;
+  gas_test();
   EXPECT_GT(TRIAL_LIQUIDS::nKnownWaters, searched);
-  EXPECT_LT(TRIAL_LIQUIDS::FED_LIQUID(3, 1), water);
 
   TRIAL_LIQUIDS::new_problem();
   EXPECT_EQ(TRIAL_LIQUIDS::nKnownWaters, 0);
@@ -252,24 +261,43 @@ TEST_F(SolidsFeedALiquidTogether, LetoviciteDissolvesBesideAmmoniumSulfateBelowT
     EXPECT_LT(fort::abs(after[k] - before[k]), 1.0E-25Q + 1.0E-20Q * before[k]) << k;
 }
 
+// Solids below their deliquescence beside an acid gas, in 1 m3 of air at a
+// fixed humidity: a liquid of the solids that takes up the acid lies lower,
+// though no solid alone, nor the solids together without the gas, feed one.
 // Na3H(SO4)2 and NaNO3.Na2SO4.H2O (6.67e-4 mol each) in Model III at
-// 298.15 K, RH 0.61, beside HNO3(g): a liquid of Na3H(SO4)2 that takes up
-// HNO3 lies lower, though neither salt alone, nor the two together without
-// the gas, feed one.
-TEST_F(SolidsFeedALiquidTogether, AnAcidSaltTakesUpNitricAcidFromTheGasBesideAnotherSalt) {
-  start("25oC");
-  variables({{1, 1}, {1, 3}, {2, 1}, {2, 2}, {2, 3}, {3, 1}, {4, 20}, {4, 26}});
-  RH = 0.61Q;
-  for (const bool nitricAcid : {false, true}) {
-    SCOPED_TRACE(nitricAcid ? "with HNO3(g)" : "without HNO3(g)");
-    OPT(5, 2) = nitricAcid ? 2 : 3;
-    MOLES.fill(0);
-    std::vector<std::pair<int64, real>> gp = {{1, RH * CHEMMODEL_ROUTINES::PH2O_WATER(T)}};
-    if (nitricAcid) gp.emplace_back(2, 8.15e-6Q);
-    set_pressures(gp);
-    MOLES(4, 20) = 6.6667e-4Q;
-    MOLES(4, 26) = 6.6667e-4Q;
-    EXPECT_TRUE(feeds() == (nitricAcid ? Feeding::Kept : Feeding::None));
+// 298.15 K, RH 0.61, beside HNO3(g); and Na2SO4.10H2O alone (1e-4 mol) in
+// Model IV at 278.15 K, RH 0.86, beside 3e-5 mol of HCl(g), a liquid of
+// NaCl with a little NaHSO4 (the solver's equilibrium there is that
+// liquid beside the decahydrate).
+TEST_F(SolidsFeedALiquidTogether, SolidsBelowTheirDeliquescenceTakeUpAnAcidGasIntoALiquid) {
+  struct Case {
+    const char* model;
+    real t, rh;
+    std::vector<std::pair<int64, int64>> variables;
+    std::vector<std::pair<int64, real>> solids;
+    int64 gas;
+    real pressure;
+  };
+  const Case cases[] = {
+      {"25oC", 298.15Q, 0.61Q, {{1, 1}, {1, 3}, {2, 1}, {2, 2}, {2, 3}, {3, 1}, {4, 20}, {4, 26}},
+       {{20, 6.6667e-4Q}, {26, 6.6667e-4Q}}, 2, 8.15e-6Q},
+      {"friese", 278.15Q, 0.86Q, {{1, 1}, {1, 3}, {2, 1}, {2, 2}, {2, 4}, {3, 1}, {4, 19}}, {{19, 1e-4Q}}, 3,
+       6.85e-7Q}};
+  for (const Case& c : cases) {
+    start(c.model);
+    T = c.t;
+    RH = c.rh;
+    variables(c.variables);
+    for (const bool acid : {false, true}) {
+      SCOPED_TRACE(std::string(c.model) + (acid ? " with the acid gas" : " without the acid gas"));
+      OPT(5, c.gas) = acid ? 2 : 3;
+      MOLES.fill(0);
+      std::vector<std::pair<int64, real>> gp = {{1, RH * CHEMMODEL_ROUTINES::PH2O_WATER(T)}};
+      if (acid) gp.emplace_back(c.gas, c.pressure);
+      set_pressures(gp);
+      for (const auto& [i, n] : c.solids) MOLES(4, i) = n;
+      EXPECT_TRUE(feeds() == (acid ? Feeding::Kept : Feeding::None));
+    }
   }
 }
 

@@ -215,14 +215,14 @@ TEST(TraceLiquids, ATraceLiquidThatTheResultWouldDropLeavesTheDrySaltWithoutALet
   }
 }
 
-// Two salts below the deliquescence of either, whose first try ended dry
-// while a liquid saturated with both (the mutual deliquescence of a mixed
-// particle) lies lower: (NH4)2SO4 with letovicite (H2SO4 with 1.9 NH3) in
-// Model II at 294.2 K, RH 0.70, where the liquid holds all the letovicite
-// beside (NH4)2SO4; and Na3H(SO4)2 with NaNO3.Na2SO4.H2O in Model III at
-// RH 0.61, whose liquid takes up HNO3 from the gas beside both. The test of
-// the dry result finds the liquid, the next try reaches it, and it stands:
-// an equilibrium without a letter.
+// Salts below their deliquescence, whose first try ended dry while a
+// liquid saturated with two of them (the mutual deliquescence of a mixed
+// particle), or with one taking up an acid gas, lies lower: (NH4)2SO4 with
+// letovicite (H2SO4 with 1.9 NH3) in Model II at 294.2 K, RH 0.70, where
+// the liquid holds all the letovicite beside (NH4)2SO4; and Na3H(SO4)2 with
+// NaNO3.Na2SO4.H2O in Model III at RH 0.61, whose liquid takes up HNO3 from
+// the gas beside both. The test of the dry result finds the liquid, the
+// next try reaches it, and it stands: an equilibrium without a letter.
 TEST(TraceLiquids, TheLiquidThatSolidsFeedTogetherStandsBelowTheDeliquescenceOfEach) {
   struct Case {
     std::string model, line;
@@ -234,7 +234,16 @@ TEST(TraceLiquids, TheLiquidThatSolidsFeedTogetherStandsBelowTheDeliquescenceOfE
       // Three solids at once: the dry result holds Na2SO4.10H2O, NaHSO4.H2O
       // and NaNO3.Na2SO4.H2O, and the liquid that all three feed lies lower,
       // beside the first and the last, though no two of them feed one.
-      {"Model IV", "263.15 1.0 1.0 1 0 0.6025 1e-3 0 4e-3 2e-3 1e-3 0 0 0 0 0 0 0 0 0 0", {19, 26}}};
+      {"Model IV", "263.15 1.0 1.0 1 0 0.6025 1e-3 0 4e-3 2e-3 1e-3 0 0 0 0 0 0 0 0 0 0", {19, 26}},
+      // (NH4)2SO4 with letovicite at 303.15 K, RH 0.6775: the search of the
+      // pair takes five trials to reach a liquid below the tolerance.
+      {"Model II", "303.15 1.0 1.0 1 0 0.6775 1.6E-04 3.84E-03 0 2.0E-03 0 0 0 0 0 0 0 0 0 0 0", {10}},
+      // Exactly three sources, NH4Cl, Na2SO4.10H2O and HCl(g): the liquid of
+      // all three lies lower, beside the decahydrate.
+      {"Model IV", "271.30 1.0 1.0 1 0 0.7850 0 2e-05 2e-05 1e-05 0 2e-05 0 0 0 0 0 0 0 0 0", {19}},
+      // One salt, Na2SO4.10H2O, with the HCl that the gas holds: a liquid of
+      // NaCl with a little NaHSO4 beside the decahydrate.
+      {"Model IV", "278.15 1.0 1.0 1 0 0.8600 3e-05 0 2e-04 1e-04 0 3e-05 0 0 0 0 0 0 0 0 0", {19}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.model + ": " + c.line);
     const auto solved = eraz_test::run_problems(c.model, {c.line});

@@ -1,0 +1,410 @@
+#include "diagnostics/mixture_search.h"
+
+#include "diagnostics/diagnostics_shared.h"
+#include "platform/fformat.h"
+
+namespace mixture_search {
+
+using diagnostics_shared::kPresentShare;
+using fort::FRef;
+using TRIAL_LIQUIDS::Feeding;
+using TRIAL_LIQUIDS::GasSide;
+using TRIAL_LIQUIDS::IonPotentials;
+using TRIAL_LIQUIDS::kMostFedSources;
+using TRIAL_LIQUIDS::SolidUnit;
+using TRIAL_LIQUIDS::TRIALMOLES;
+using TRIAL_LIQUIDS::TrialWater;
+using TRIAL_LIQUIDS::kAnion;
+using TRIAL_LIQUIDS::kCation;
+using TRIAL_LIQUIDS::kH;
+using TRIAL_LIQUIDS::kHSO4;
+using TRIAL_LIQUIDS::kSO4;
+
+namespace {
+
+// The trials of a mixture before it is left without a verdict.
+constexpr int64 kMostMixtureTrials = 8;
+// The largest |z| of a pair's search: beyond it the liquid is that of one
+// end of its cone.
+constexpr real kWidestPairRatio = 40;
+// The speciation of a trial liquid's sulfate: settled where the derivative
+// of its energy with the HSO4- formed lies within kSpeciated (an error that
+// changes f by its square only), or after kMostSpeciationSteps steps.
+constexpr real kSpeciated = 1.0E-3Q;
+constexpr int64 kMostSpeciationSteps = 2;
+constexpr real kFirstShare = 0.9Q;
+
+// The ions sum_k W[k] ION_k of the mixture W of the sources X, by type
+// and index.
+void mixture_ions(const MixedSolids& x, const real* W, real (&ION)[3][61]) {
+  for (auto& row : ION)
+    for (real& v : row) v = 0;
+  for (int64 k = 0; k < x.n; ++k)
+    for (int64 t = kCation; t <= kAnion; ++t)
+      for (int64 s = 1; s <= 60; ++s) ION[t][s] = ION[t][s] + W[k] * x.unit[k].ION[t][s];
+}
+
+// The H+ and sulfate of the ions ION as totals: the HSO4- counted as H+
+// and SO4--.
+void hydrogen_sulfate_as_totals(real (&ION)[3][61]) {
+  ION[kAnion][kSO4] = ION[kAnion][kSO4] + ION[kAnion][kHSO4];
+  ION[kCation][kH] = ION[kCation][kH] + ION[kAnion][kHSO4];
+  ION[kAnion][kHSO4] = 0;
+}
+
+// The trial liquid of the mixture W of the solids X, in TRIALMOLES: F =
+// f(W) and G[k] = g_k(W). Where it holds H+ and sulfate and the problem
+// HSO4-, the sulfate is shared between SO4-- and HSO4- at the liquid's own
+// equilibrium (SHARE, of what the H+ allows, in and out: the search starts
+// from it), else as SHARE says. The water searches start from the last root
+// and are not kept for the problem (a mixture's composition comes once).
+// False when no water matches.
+bool mixture_trial(const GasSide& g, const MixedSolids& x, const real* W, bool SPECIATED, real& SHARE, real& F,
+                   real* G) {
+  real BASE[3][61];
+  mixture_ions(x, W, BASE);
+  real REF = 0;
+  for (int64 k = 0; k < x.n; ++k) REF = REF + W[k] * x.unit[k].REF;
+  // TRIALMOLES holding the ions of the mixture, no water yet.
+  auto load = [&] {
+    TRIALMOLES.fill(0);
+    for (int64 t = kCation; t <= kAnion; ++t)
+      for (int64 s = 1; s <= 60; ++s) TRIALMOLES(t, s) = BASE[t][s];
+  };
+  IonPotentials p;
+  real GIONS = 0;
+  // The liquid at the share Y = ln(s / (1 - s)), its water searched or
+  // held at the last searched, and the derivative of its energy with the
+  // HSO4- formed, 0 at its equilibrium.
+  real WATER = 0;
+  auto at = [&](real Y, TrialWater HOW, real& DERIV) {
+    load();
+    SHARE = 1 / (1 + fort::exp(-Y));
+    if (HOW == TrialWater::Held) TRIALMOLES(3, 1) = WATER;
+    if (!TRIAL_LIQUIDS::ions_in_liquid(g, SHARE, GIONS, &p, HOW)) return false;
+    WATER = TRIALMOLES(3, 1);
+    DERIV = p.MU[kAnion][kHSO4] - p.MU[kCation][kH] - p.MU[kAnion][kSO4];
+    return DERIV == DERIV;
+  };
+  if (SPECIATED) {
+    // Newton steps in Y with the slope of an ideal liquid (the derivative
+    // runs as ln HSO4- less ln H+ and ln SO4--, whose slope in Y is
+    // (1 - s) (1 + h / n(H+) + h / n(SO4--)) for h of HSO4-), or secant
+    // steps where the last two points tell a slope, kept inside the bracket
+    // once there is one (by regula falsi, else halving). The steps are
+    // taken at the water searched for the first share (the derivative
+    // changes little with it), and the water is searched once more for the
+    // share they reach.
+    real Y = fort::log(SHARE / (1 - SHARE)), DERIV = 0;
+    if (!at(Y, TrialWater::Searched, DERIV)) return false;
+    bool stepped = false;
+    real YPREV = Y, DPREV = DERIV, YLO = 0, DLO = 0, YHI = 0, DHI = 0;
+    bool lo = false, hi = false;
+    for (int64 n = 1; n <= kMostSpeciationSteps && fort::abs(DERIV) > kSpeciated; ++n) {
+      if (DERIV < 0) {
+        YLO = Y;
+        DLO = DERIV;
+        lo = true;
+      } else {
+        YHI = Y;
+        DHI = DERIV;
+        hi = true;
+      }
+      const real HSO4 = TRIALMOLES(kAnion, kHSO4);
+      const real IDEAL = (1 - SHARE) * (1 + HSO4 / TRIALMOLES(kCation, kH) + HSO4 / TRIALMOLES(kAnion, kSO4));
+      real NEXT = Y - DERIV / IDEAL;
+      if (n > 1 && (DERIV - DPREV) * (Y - YPREV) > 0) NEXT = Y - DERIV * (Y - YPREV) / (DERIV - DPREV);
+      NEXT = fort::max(fort::min(NEXT, Y + 4), Y - 4);
+      if (lo && hi && !(NEXT > YLO && NEXT < YHI)) NEXT = YLO - DLO * (YHI - YLO) / (DHI - DLO);
+      if (lo && hi && !(NEXT > YLO && NEXT < YHI)) NEXT = (YLO + YHI) / 2;
+      YPREV = Y;
+      DPREV = DERIV;
+      Y = NEXT;
+      if (!at(Y, TrialWater::Held, DERIV)) return false;
+      stepped = true;
+    }
+    if (stepped && !at(Y, TrialWater::Searched, DERIV)) return false;
+  } else {
+    load();
+    if (!TRIAL_LIQUIDS::ions_in_liquid(g, SHARE, GIONS, &p, TrialWater::Searched)) return false;
+  }
+  F = GIONS - REF;
+  // The potentials of the liquid's H+ and sulfate totals, as the share
+  // splits them: a unit more of H+ (or of sulfate) moves the species by the
+  // share of it that goes to HSO4- (at the equilibrium of the speciation,
+  // those of H+ and SO4--).
+  const real HSO4 = TRIALMOLES(kAnion, kHSO4);
+  const real H = TRIALMOLES(kCation, kH) + HSO4, S = TRIALMOLES(kAnion, kSO4) + HSO4;
+  const real MUH = p.MU[kCation][kH], MUSO4 = p.MU[kAnion][kSO4], MUHSO4 = p.MU[kAnion][kHSO4];
+  real MUHTOTAL = MUH, MUSTOTAL = MUSO4;
+  if (HSO4 > 0 && H <= S) {
+    MUHTOTAL = SHARE * MUHSO4 + (1 - SHARE) * MUH - SHARE * MUSO4;
+  } else if (HSO4 > 0) {
+    MUSTOTAL = SHARE * MUHSO4 - SHARE * MUH + (1 - SHARE) * MUSO4;
+  }
+  for (int64 k = 0; k < x.n; ++k) {
+    const SolidUnit& u = x.unit[k];
+    const real NH = u.ION[kCation][kH] + u.ION[kAnion][kHSO4], NS = u.ION[kAnion][kSO4] + u.ION[kAnion][kHSO4];
+    bool absent = (NH > 0 && !(TRIALMOLES(kCation, kH) > 0)) || (NS > 0 && !(TRIALMOLES(kAnion, kSO4) > 0));
+    real SUM = NH * MUHTOTAL + NS * MUSTOTAL;
+    for (int64 t = kCation; t <= kAnion; ++t)
+      for (int64 s = 1; s <= 60; ++s) {
+        if (!(u.ION[t][s] > 0) || (t == kCation && s == kH) || (t == kAnion && (s == kHSO4 || s == kSO4))) continue;
+        if (!(TRIALMOLES(t, s) > 0)) absent = true;
+        SUM = SUM + u.ION[t][s] * p.MU[t][s];
+      }
+    G[k] = absent ? -fort::HUGE : SUM - u.REF;
+  }
+  return F == F;
+}
+
+// How the search of a pair ended: a trial liquid lower by more than the
+// tolerance per formula unit dissolved (W and TRIALMOLES hold it), a proof
+// that no liquid of the pair lowers the energy at all, or neither within the
+// trials allowed (or with no water matched).
+enum class MixtureEnd { Lower, NoneLower, Open };
+
+// The liquids that two solids a and b feed together: the ions of wa units
+// of a and wb of b, with either weight negative where the liquid stays
+// possible (every ion amount, and the H+ and sulfate totals, at least 0): a
+// solid may grow from the liquid as the other dissolves (letovicite
+// dissolving beside (NH4)2SO4 leaves a liquid more acidic than itself, and
+// (NH4)2SO4 grows). These weights form a cone between two rays, R1 (with
+// wa > 0, wb <= 0) and R2 (wa <= 0, wb > 0), each scaled to a mole of ions;
+// false where the two solids feed the same ions in the same ratio (a salt
+// and its hydrate), which no liquid tells apart.
+bool pair_cone(const SolidUnit& a, const SolidUnit& b, real (&R1)[2], real (&R2)[2]) {
+  // -min(q / p) over the ions of a, and -min(p / q) over those of b: how
+  // far a weight may go below 0 before an ion of the other runs out.
+  real BMIN = 0, AMIN = 0;
+  bool firstA = true, firstB = true;
+  real IONSA = 0, IONSB = 0;
+  auto ion = [&](real p, real q) {
+    IONSA = IONSA + p;
+    IONSB = IONSB + q;
+    if (p > 0 && (firstA || -q / p > AMIN)) {
+      AMIN = -q / p;
+      firstA = false;
+    }
+    if (q > 0 && (firstB || -p / q > BMIN)) {
+      BMIN = -p / q;
+      firstB = false;
+    }
+  };
+  for (int64 t = kCation; t <= kAnion; ++t)
+    for (int64 s = 1; s <= 60; ++s)
+      if (!(t == kCation && s == kH) && !(t == kAnion && (s == kHSO4 || s == kSO4)) &&
+          (a.ION[t][s] > 0 || b.ION[t][s] > 0))
+        ion(a.ION[t][s], b.ION[t][s]);
+  const real HA = a.ION[kCation][kH] + a.ION[kAnion][kHSO4], HB = b.ION[kCation][kH] + b.ION[kAnion][kHSO4];
+  const real SA = a.ION[kAnion][kSO4] + a.ION[kAnion][kHSO4], SB = b.ION[kAnion][kSO4] + b.ION[kAnion][kHSO4];
+  if (HA > 0 || HB > 0) ion(HA, HB);
+  if (SA > 0 || SB > 0) ion(SA, SB);
+  if (!(AMIN * BMIN < 1)) return false;
+  R1[0] = 1;
+  R1[1] = BMIN;
+  R2[0] = AMIN;
+  R2[1] = 1;
+  auto to_a_mole = [&](real(&R)[2]) {
+    const real N = R[0] * IONSA + R[1] * IONSB;
+    R[0] = R[0] / N;
+    R[1] = R[1] / N;
+  };
+  to_a_mole(R1);
+  to_a_mole(R2);
+  return true;
+}
+
+// The least liquid that the searches of pairs saw, per formula unit
+// dissolved: the pair (a, b) and its weights per unit dissolved.
+struct LeastPair {
+  bool seen = false;
+  int64 a = 0, b = 0;
+  real wa = 0, wb = 0, perUnit = 0;
+};
+
+// How near lowering the energy (over RT, per formula unit dissolved) the
+// least liquid of the pairs must come for a third source to be tried with
+// it: twenty times the tolerance. Across the humidities where three salts
+// meet, each liquid that a third source brought below the tolerance came
+// from a pair liquid within 0.007 of it; far from them, as in every random
+// problem measured (0.3 and above), the third source never helps, and each
+// of its searches costs a few trial liquids.
+constexpr real kNearestJointGain = 0.1Q;
+
+// The lowest liquid of the pair (a, b) of the sources X (the sulfate at its
+// own speciation where SPECIATED): along the segment W(u) = (1 - u) R1 +
+// u R2 of the pair's cone, on which f is convex, with the derivative f'(u)
+// = sum_k dW_k/du g_k, which runs to minus infinity at u = 0 and plus
+// infinity at u = 1 (an ion runs out at either end) and nearly linearly in
+// z = ln(u / (1 - u)) near them. Its root is bracketed by steps in z
+// (secant steps where two points lie on one side, at most four times the
+// last) and then found by regula falsi with the Illinois halving. Each
+// point's tangent bounds f from below over the whole segment, and once
+// bracketed so do the tangents at the two ends of the bracket where they
+// meet: a bound of 0 or above shows that no liquid of the pair lowers the
+// energy (far below the mutual deliquescence the first point shows it). A
+// liquid lower by more than the tolerance per formula unit dissolved ends
+// the search too. W receives the weights of the last point, and `least` the
+// least liquid per formula unit dissolved that the search saw.
+MixtureEnd lowest_pair(const GasSide& g, const MixedSolids& x, int64 a, int64 b, bool SPECIATED, real LNTOL,
+                       real* W, LeastPair* least = nullptr) {
+  real R1[2] = {}, R2[2] = {};
+  if (!pair_cone(x.unit[a], x.unit[b], R1, R2)) return MixtureEnd::NoneLower;
+  const real DA = R2[0] - R1[0], DB = R2[1] - R1[1];
+  // The last two points in z, and the ends of the bracket (f' < 0 at LO,
+  // > 0 at HI): u, z, f, the tangent's slope f' and the derivative that
+  // regula falsi takes, halved by the Illinois steps.
+  struct End {
+    bool seen = false;
+    real U = 0, Z = 0, F = 0, SLOPE = 0, D = 0;
+  };
+  End LO, HI;
+  real Z = 0, ZPREV = 0, DPREV = 0;
+  bool havePrev = false;
+  const End* replaced = nullptr;  // the end the last point replaced, for the halving
+  for (int64 k = 0; k < x.n; ++k) W[k] = 0;
+  // Where the sulfate is speciated, the search of each trial starts from
+  // the share of the last (most H+ as HSO4- in a liquid of both).
+  real SHARE = SPECIATED ? kFirstShare : real(0);
+  for (int64 trial = 1;; ++trial) {
+    const real U = 1 / (1 + fort::exp(-Z));
+    W[a] = (1 - U) * R1[0] + U * R2[0];
+    W[b] = (1 - U) * R1[1] + U * R2[1];
+    real F = 0;
+    std::array<real, kMostFedSources> G{};
+    if (!mixture_trial(g, x, W, SPECIATED, SHARE, F, G.data())) return MixtureEnd::Open;
+    const real DISSOLVED = fort::max(W[a], real(0)) + fort::max(W[b], real(0));
+    if (least != nullptr && DISSOLVED > 0 && (!least->seen || F / DISSOLVED < least->perUnit))
+      *least = LeastPair{true, a, b, W[a] / DISSOLVED, W[b] / DISSOLVED, F / DISSOLVED};
+    if (F < LNTOL * DISSOLVED) return MixtureEnd::Lower;
+    // f(W(u)) >= (1 - u) g.R1 + u g.R2 for every u (its tangent plane at
+    // this point, f being convex and homogeneous): where that is 0 or above
+    // at both ends, no liquid of the pair lowers the energy.
+    if (R1[0] * G[a] + R1[1] * G[b] >= 0 && R2[0] * G[a] + R2[1] * G[b] >= 0) return MixtureEnd::NoneLower;
+    const real D = DA * G[a] + DB * G[b];
+    if (!(D == D) || fort::abs(D) >= fort::HUGE) return MixtureEnd::Open;
+    End& end = D < 0 ? LO : HI;
+    End& other = D < 0 ? HI : LO;
+    if (other.seen && replaced == &end) other.D = other.D / 2;
+    replaced = &end;
+    end = End{true, U, Z, F, D, D};
+    const bool bracketed = LO.seen && HI.seen;
+    if (bracketed) {
+      // The lowest f can reach between the two: where their tangents meet.
+      const real UMEET = (HI.F - LO.F + LO.SLOPE * LO.U - HI.SLOPE * HI.U) / (LO.SLOPE - HI.SLOPE);
+      if (LO.F + LO.SLOPE * (UMEET - LO.U) >= 0) return MixtureEnd::NoneLower;
+    }
+    if (trial == kMostMixtureTrials) return MixtureEnd::Open;
+    real NEXT = 0;
+    if (bracketed) {
+      NEXT = LO.Z - LO.D * (HI.Z - LO.Z) / (HI.D - LO.D);
+      if (!(NEXT > LO.Z && NEXT < HI.Z)) NEXT = (LO.Z + HI.Z) / 2;
+    } else {
+      real STEP = 2;
+      if (havePrev && (D - DPREV) * (Z - ZPREV) > 0) STEP = fort::abs(D * (Z - ZPREV) / (D - DPREV));
+      if (havePrev) STEP = fort::min(fort::max(STEP, fort::abs(Z - ZPREV)), 4 * fort::abs(Z - ZPREV));
+      NEXT = Z + fort::sign(STEP, -D);
+    }
+    NEXT = fort::max(fort::min(NEXT, kWidestPairRatio), -kWidestPairRatio);
+    if (NEXT == Z) return MixtureEnd::Open;
+    ZPREV = Z;
+    DPREV = D;
+    havePrev = true;
+    Z = NEXT;
+  }
+}
+
+}  // namespace
+
+Feeding fed_together(const GasSide& g, const MixedSolids& mixed, const FRef<real, 2>& M, bool HSO4, real LNTOLERANCE,
+                     Feeding verdict) {
+  // The liquids of two solids together, the sulfate of a pair that holds
+  // H+ and sulfate at its own speciation. Their water searches start from
+  // the roots of the pairs' own trials, and the start of the problem's later
+  // searches is put back, so that the tests after it search as they would
+  // without them.
+  const bool searched = TRIAL_LIQUIDS::WaterSearched;
+  const real lastRoot = TRIAL_LIQUIDS::LastWaterRoot;
+  // Whether a mixture of H+ and sulfate is speciated.
+  auto speciated = [&](const SolidUnit& ua, const SolidUnit& ub) {
+    const real H = ua.ION[kCation][kH] + ua.ION[kAnion][kHSO4] + ub.ION[kCation][kH] + ub.ION[kAnion][kHSO4];
+    const real S = ua.ION[kAnion][kSO4] + ua.ION[kAnion][kHSO4] + ub.ION[kAnion][kSO4] + ub.ION[kAnion][kHSO4];
+    return HSO4 && H > 0 && S > 0;
+  };
+  // A liquid of the sources that lowers the energy by more than the
+  // tolerance per formula unit dissolved, with the weights W of the sources
+  // (TRIALMOLES holds it): per formula unit dissolved, Kept where the
+  // liquid, as large as the first source to run out allows, holds the share
+  // of a primary that the result processing keeps (its H+ and sulfate
+  // counted as totals).
+  auto settle = [&](std::array<real, kMostFedSources>& W) {
+    real DISSOLVED = 0;
+    for (int64 k = 0; k < mixed.n; ++k) DISSOLVED = DISSOLVED + fort::max(W[k], real(0));
+    real N = fort::HUGE;
+    for (int64 k = 0; k < mixed.n; ++k) {
+      W[k] = W[k] / DISSOLVED;
+      if (W[k] > 0) N = fort::min(N, M(mixed.type[k], mixed.index[k]) / W[k]);
+    }
+    real ION[3][61];
+    mixture_ions(mixed, W.data(), ION);
+    for (int64 t = kCation; t <= 3; ++t)
+      for (int64 s = 1; s <= 60; ++s) TRIALMOLES(t, s) = TRIALMOLES(t, s) / DISSOLVED;
+    hydrogen_sulfate_as_totals(ION);
+    const Feeding found = N * TRIAL_LIQUIDS::largest_share(ION, M) >= kPresentShare ? Feeding::Kept : Feeding::Trace;
+    if (found > verdict) {
+      verdict = found;
+      TRIAL_LIQUIDS::record_fed(mixed.n, mixed.type.data(), mixed.index.data(), W.data(), 0);
+    }
+  };
+  LeastPair least;
+  for (int64 a = 0; a < mixed.nSolids && verdict != Feeding::Kept; ++a)
+    for (int64 b = a + 1; b < mixed.n && verdict != Feeding::Kept; ++b) {
+      std::array<real, kMostFedSources> W{};
+      if (lowest_pair(g, mixed, a, b, speciated(mixed.unit[a], mixed.unit[b]), LNTOLERANCE, W.data(), &least) ==
+          MixtureEnd::Lower)
+        settle(W);
+    }
+  // Three sources or more: a liquid saturated with three solids at once (or
+  // with two and taking up an acid gas) lies in no pair's cone. The least
+  // liquid that the pairs reached, taken as one source, is searched as a
+  // pair with each other source, where that liquid comes near lowering the
+  // energy.
+  if (verdict != Feeding::Kept && least.seen && least.perUnit < kNearestJointGain && mixed.n >= 3) {
+    MixedSolids two;
+    two.n = two.nSolids = 2;
+    // The joint source: the ions of the least pair liquid, its H+ and
+    // sulfate as totals, which the trial liquid shares between H+, SO4-- and
+    // HSO4- at its own speciation. The cone of a pair may leave H+ or SO4--
+    // alone below 0 where its total is not (NaHSO4 dissolving as Na2SO4
+    // grows leaves less than no SO4--): held as totals, the ions of the
+    // joint are those of the pair's weights, which the verdict and the
+    // start of the fourth try take. The other ions lie within the cone, at
+    // or above 0 but for rounding.
+    SolidUnit& joint = two.unit[0];
+    std::array<real, kMostFedSources> LEAST{};
+    LEAST[least.a] = least.wa;
+    LEAST[least.b] = least.wb;
+    mixture_ions(mixed, LEAST.data(), joint.ION);
+    hydrogen_sulfate_as_totals(joint.ION);
+    for (auto& row : joint.ION)
+      for (real& v : row) v = fort::max(v, real(0));
+    joint.REF = least.wa * mixed.unit[least.a].REF + least.wb * mixed.unit[least.b].REF;
+    for (int64 c = 0; c < mixed.n && verdict != Feeding::Kept; ++c) {
+      if (c == least.a || c == least.b) continue;
+      two.unit[1] = mixed.unit[c];
+      std::array<real, kMostFedSources> W2{}, W{};
+      if (lowest_pair(g, two, 0, 1, speciated(joint, two.unit[1]), LNTOLERANCE, W2.data()) != MixtureEnd::Lower)
+        continue;
+      W[least.a] = W2[0] * least.wa;
+      W[least.b] = W2[0] * least.wb;
+      W[c] = W2[1];
+      settle(W);
+    }
+  }
+  TRIAL_LIQUIDS::WaterSearched = searched;
+  TRIAL_LIQUIDS::LastWaterRoot = lastRoot;
+  return verdict;
+}
+
+}  // namespace mixture_search
