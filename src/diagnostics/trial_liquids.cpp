@@ -8,6 +8,7 @@
 #include "thermo/general_routines_species.h"
 #include "common/units.h"
 #include "diagnostics/diagnostics_shared.h"
+#include "diagnostics/error_routines.h"
 #include "diagnostics/water_search.h"
 #include "platform/fformat.h"
 #include "thermo/chemmodel_routines.h"
@@ -475,6 +476,20 @@ bool ions_in_liquid(const GasSide& g, real SHARE, real& GIONS, IonPotentials* MU
   return GIONS == GIONS;
 }
 
+// Whether the trial liquid that TRIALMOLES holds, at its matched water, lies
+// on the far branch of the model (ERROR_ROUTINES::LIQUID_RANGE): past the
+// lowest water activity of its dilution line, outside the model's range,
+// where the water search can only match the water at a humidity below that
+// lowest activity. Such a liquid is no state that the solver keeps, and backs
+// neither a verdict nor a try. One supersaturated with a salt still does: the
+// salt would grow from it, lowering the energy further.
+fort::FArray<real, 2> FARMOLES("trial liquid on the far branch", 9, 60);
+bool on_far_branch(real T, const FRef<int64, 1>& ACTIVEREACTIONS) {
+  for (int64 s = 1; s <= 60; ++s)
+    for (int64 t = 1; t <= 3; ++t) FARMOLES(t, s) = TRIALMOLES(t, s);
+  return ERROR_ROUTINES::LIQUID_RANGE(T, ACTIVEREACTIONS, FARMOLES).farBranchMolality > 0;
+}
+
 // One solid of a result: its ions and water per formula unit (from its
 // forming reaction), its potential over RT less that of its water, and the
 // largest share of a primary total (H+ apart) that one unit holds.
@@ -888,7 +903,7 @@ Feeding SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 
       // trial compositions only approach the most favoured one.
       const bool look = K == 0 ? CHANGE < LNTOLERANCE
                                : units_until_no_gain(K, NGASNH3, CHANGE) * u.SHAREPERUNIT >= kLookedForShare;
-      if (!look) continue;
+      if (!look || on_far_branch(T, ACTIVEREACTIONS)) continue;
       if (verdict == Feeding::None) {
         verdict = Feeding::Trace;
         const real ONE = 1;
@@ -965,6 +980,7 @@ Feeding SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 
   // of a primary that the result processing keeps (its H+ and sulfate
   // counted as totals).
   auto settle = [&](std::array<real, kMostFedSources>& W) {
+    if (on_far_branch(T, ACTIVEREACTIONS)) return;
     real DISSOLVED = 0;
     for (int64 k = 0; k < mixed.n; ++k) DISSOLVED = DISSOLVED + fort::max(W[k], real(0));
     real N = fort::HUGE;
