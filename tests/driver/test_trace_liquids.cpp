@@ -15,6 +15,7 @@
 #include "solver/solve_routines.h"
 #include "support/equilibrium_check.h"
 #include "support/problem_runner.h"
+#include "../tools/sweep_judge.h"
 
 namespace {
 
@@ -77,7 +78,12 @@ TEST(TraceLiquids, AmmoniumSulfateBelowDeliquescenceKeepsATraceLiquidInModelIV) 
 // NH4Cl at RH 0.80 and 0.845 and the solution of 15.8 mol of water per mol
 // at 0.89 stay as they were, and
 // from 0.85 the dilute solution just below saturation is the equilibrium
-// within the range.
+// within the range. The judge of humidity sweeps (eraz_consistency --sweeps)
+// sets each dry result at 263.15 K against the liquids of the sweep with
+// their water reset to its humidity, where they lie outside the range (that
+// of RH 0.85 at RH 0.845 is supersaturated with NH4Cl): it leaves them out,
+// and no liquid undercuts either dry result (it once called both undercut by
+// 0.62 RT per formula unit of the salt).
 TEST(TraceLiquids, AmmoniumChlorideBeyondTheRangeOfModelIVIsNotShownAsSound) {
   std::vector<std::string> lines =
       at_humidities("263.15 1.0 1.0 1 0", {"0.8000", "0.8450", "0.8500", "0.8700", "0.8850", "0.8875", "0.8900"},
@@ -102,6 +108,19 @@ TEST(TraceLiquids, AmmoniumChlorideBeyondTheRangeOfModelIVIsNotShownAsSound) {
     }
   }
   EXPECT_LT(fort::abs(solved[6].state.moles(3, 1) / solved[6].state.moles(1, 2) / 15.8Q - 1), 0.01Q);
+
+  std::vector<std::pair<std::string, sweep_judge::Result>> liquids;
+  for (std::size_t k = 2; k < 7; ++k)
+    liquids.emplace_back("this", sweep_judge::Result{k, solved[k].state.RH, &solved[k].state, true});
+  eraz_test::SolvedState reset;
+  ASSERT_TRUE(sweep_judge::at_humidity(solved[2].state, solved[1].state.RH, reset));
+  EXPECT_FALSE(sweep_judge::within_model_range(reset));
+  for (std::size_t k = 0; k < 2; ++k) {
+    SCOPED_TRACE(solved[k].line);
+    const sweep_judge::Verdict v =
+        sweep_judge::judge(sweep_judge::Result{k, solved[k].state.RH, &solved[k].state, false}, liquids, 0.1Q);
+    EXPECT_FALSE(v.undercut()) << v.from << " dG/RT " << fort::to_string(v.dG);
+  }
 }
 
 // NH4Cl, Na+ and SO4-- (1e-5 mol of each salt, the sodium sulfate as the
