@@ -871,10 +871,12 @@ constexpr int64 kFirstSalt = 10, kLastSalt = 27;
 constexpr real kDiluteMolality = 0.05Q;
 constexpr real kDilutionStep = 2;
 // Where the far branch alone is sought, the line starts at its point of 1.6
-// mol/kg (0.05 x 2^5): below it the models' water activity falls in every
-// composition and temperature measured (the first minimum lies at 4.5 mol/kg
-// or above: NH4NO3 near 180 K in Model IV; beside sulfate at 20 mol/kg or
-// above), so no point below it is the lowest that a liquid could rise above.
+// mol/kg (0.05 x 2^5): below it the water activity of such a liquid falls in
+// every composition and temperature measured, in Models I, II and IV (the
+// first minimum lies at 4.5 mol/kg or above: NH4NO3 near 180 K in Model IV;
+// with sulfate, at 20 mol/kg or above), so no point below it is the lowest
+// that a liquid could rise above. Each liquid of 1.6 mol/kg or less is within
+// the range.
 constexpr real kFarBranchFloor = 1.6Q;
 
 // The aqueous liquid of the test, with its water changed along the line.
