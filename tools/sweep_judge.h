@@ -5,7 +5,10 @@
 // the other build's): each, its ions, solids and gases kept, takes the water
 // at which its activity is the dry line's humidity, and its total Gibbs
 // energy (as the solver's objective counts it at a fixed humidity: the water
-// against the humidity) is set beside the dry result's. A dry result
+// against the humidity) is set beside the dry result's. A liquid that the
+// reset puts outside the range of the model (supersaturated with a salt that
+// the model's range excludes, or on the far branch) is no state to set it
+// against, as one printed with X is not. A dry result
 // undercut by more than the tolerance of the test of a dry result,
 // -ln(1 - 0.005) RT per formula unit of solid that the liquid took, is a
 // result the program should not print without the letter S.
@@ -97,7 +100,7 @@ inline Verdict judge(const Result& dry, const std::vector<std::pair<std::string,
   for (const auto& [build, L] : liquids) {
     if (!(fort::abs(L.RH - dry.RH) <= window)) continue;
     eraz_test::SolvedState at;
-    if (!at_humidity(*L.state, dry.RH, at)) continue;
+    if (!at_humidity(*L.state, dry.RH, at) || !within_model_range(at)) continue;
     const real dG = eraz_test::reduced_gibbs_energy(at, lambda) - GDRY;
     real units = 0;
     for (int64 i = 1; i <= 60; ++i)

@@ -882,17 +882,36 @@ constexpr int64 kFirstSalt = 10, kLastSalt = 27;
 // up to its own, in steps of this factor.
 constexpr real kDiluteMolality = 0.05Q;
 constexpr real kDilutionStep = 2;
+// Where the far branch alone is sought, the line starts at its point of 1.6
+// mol/kg (0.05 x 2^5): below it the water activity of such a liquid falls in
+// every composition and temperature measured, in Models I, II and IV (the
+// first minimum lies at 4.5 mol/kg or above: NH4NO3 near 180 K in Model IV;
+// with sulfate, at 20 mol/kg or above), so no point below it is the lowest
+// that a liquid could rise above. Each liquid of 1.6 mol/kg or less is within
+// the range.
+constexpr real kFarBranchFloor = 1.6Q;
 
 // The aqueous liquid of the test, with its water changed along the line.
-fort::FArray<int64, 2> LINELIST("dilution line list", 3, fort::Dim(0, 60));
 fort::FArray<real, 2> LINEMOLES("dilution line amounts", 9, 60);
 fort::FArray<real, 2> LINECOEFFS("dilution line coefficients", 9, 60);
 fort::FArray<real, 2> LINEPHASE("dilution line phase", 3, 60);
 fort::FArray<real, 2> LINEPHASECOEFFS("dilution line phase coefficients", 3, 60);
+// The species whose coefficients a point of the line asks for: all those
+// present, or water alone (the variables' list of the activity entry holding
+// water only), whose coefficient comes out the same to the last digit at
+// some two fifths of the work.
+fort::FArray<int64, 2> LINEALL("dilution line, every species", 3, fort::Dim(0, 60));
+fort::FArray<int64, 2> LINEWATER = [] {
+  fort::FArray<int64, 2> L("dilution line, water alone", 3, fort::Dim(0, 60));
+  L(3, 0) = 1;
+  L(3, 1) = 1;
+  return L;
+}();
 
-// The coefficients of LINEMOLES with WATER mol of water, into LINECOEFFS;
-// returns ln(water activity).
-real line_point(real T, real WATER, int64 NCALLS) {
+// The coefficients of LINEMOLES with WATER mol of water, into LINECOEFFS (of
+// every species present where ALL, else of water alone); returns ln(water
+// activity).
+real line_point(real T, real WATER, int64 NCALLS, bool ALL) {
   LINEMOLES(3, 1) = WATER;
   real TOTAL = 0;
   for (int64 s = 1; s <= 60; ++s)
@@ -900,7 +919,8 @@ real line_point(real T, real WATER, int64 NCALLS) {
       LINEPHASE(r, s) = LINEMOLES(r, s);
       TOTAL = TOTAL + LINEMOLES(r, s);
     }
-  ACTCOEFFCALCS_ROUTINES::ACTIVITY_COEFFS(0, LINELIST, T, LINEPHASE, TOTAL, LINEPHASECOEFFS, NCALLS, 1);
+  ACTCOEFFCALCS_ROUTINES::ACTIVITY_COEFFS(ALL ? 0 : 1, ALL ? LINEALL : LINEWATER, T, LINEPHASE, TOTAL,
+                                          LINEPHASECOEFFS, NCALLS, 1);
   for (int64 s = 1; s <= 60; ++s)
     for (int64 r = 1; r <= 3; ++r) LINECOEFFS(r, s) = LINEPHASECOEFFS(r, s);
   return fort::log(WATER / TOTAL * LINECOEFFS(3, 1));
@@ -918,16 +938,21 @@ bool holds_water(int64 I) {
 
 }  // namespace
 
+bool RANGE_TESTED() {
+  const std::string_view model = fort::trim(MODELDEFINITION::ModelName);
+  return (model == "friese" || model == "trop") && SPECIES::nNeutrals <= 2;
+}
+
 bool HOLDS_ONLY_BELOW_SATURATION(const FRef<real, 2>& MOLES_SPECIES) {
   const FRef<real, 2>& M = MOLES_SPECIES;
-  if (fort::trim(MODELDEFINITION::ModelName) != "friese" || SPECIES::nNeutrals > 2) return false;
-  return M(1, 3) > 0 || (M(1, 2) > 0 && (M(2, 4) > 0 || M(2, 5) > 0));
+  return RANGE_TESTED() && fort::trim(MODELDEFINITION::ModelName) == "friese" &&
+         (M(1, 3) > 0 || (M(1, 2) > 0 && (M(2, 4) > 0 || M(2, 5) > 0)));
 }
 
 RangeVerdict LIQUID_RANGE(real T, const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& MOLES_SPECIES) {
   using REFERENCE2::IFLAG_REACTIONS_R;
   const FRef<real, 2>& M = MOLES_SPECIES;
-  if (!(M(3, 1) > 0) || !HOLDS_ONLY_BELOW_SATURATION(M)) return {};
+  if (!(M(3, 1) > 0) || !RANGE_TESTED()) return {};
   LINEMOLES.fill(0);
   real SOLUTES = 0;
   for (int64 s = 1; s <= 60; ++s)
@@ -937,10 +962,13 @@ RangeVerdict LIQUID_RANGE(real T, const FRef<int64, 1>& ACTIVEREACTIONS, const F
       SOLUTES = SOLUTES + M(t, s);
     }
   const real MOLALITY = SOLUTES / M(3, 1) * kWaterPerKg;
-  if (!(MOLALITY > kDiluteMolality)) return {};
+  RangeVerdict R;
+  R.belowSaturation = HOLDS_ONLY_BELOW_SATURATION(M);
+  const real FIRST = R.belowSaturation ? kDiluteMolality : kFarBranchFloor;
+  if (!(MOLALITY > FIRST)) return {};
   int64 NSALTS = 0;
   std::array<int64, kLastSalt - kFirstSalt + 1> SALTS{};
-  for (int64 i = kFirstSalt; i <= kLastSalt && i <= SPECIES::nSolids; ++i) {
+  for (int64 i = kFirstSalt; R.belowSaturation && i <= kLastSalt && i <= SPECIES::nSolids; ++i) {
     const int64 r = IFLAG_REACTIONS_R(4, i);
     if (reaction_active(ACTIVEREACTIONS, r) && CHEMMODEL_RELATED::INFRIESEMODEL(4, i)) SALTS[NSALTS++] = i;
   }
@@ -964,15 +992,16 @@ RangeVerdict LIQUID_RANGE(real T, const FRef<int64, 1>& ACTIVEREACTIONS, const F
   // the last) whose water activity lies above the lowest of the more dilute
   // points by more than the tolerance. A liquid supersaturated is walked on,
   // to tell whether it lies on the far branch too.
-  RangeVerdict R;
   bool FARBRANCH = false;
   {
     const diagnostics_shared::KeptMixingFlags kept;
-    const real LNAW = line_point(T, M(3, 1), 1);
+    // The salts' saturation needs the ions' coefficients; the far branch, the
+    // water's alone.
+    const real LNAW = line_point(T, M(3, 1), 1, NSALTS > 0);
     R.salt = supersaturated(true);
     real LOWEST = LNAW, LOWESTMOLALITY = 0;
-    for (real m = kDiluteMolality; !FARBRANCH && m < MOLALITY; m = m * kDilutionStep) {
-      const real LNAWM = line_point(T, SOLUTES / m * kWaterPerKg, 2);
+    for (real m = FIRST; !FARBRANCH && m < MOLALITY; m = m * kDilutionStep) {
+      const real LNAWM = line_point(T, SOLUTES / m * kWaterPerKg, 2, NSALTS > 0 && R.salt == 0);
       FARBRANCH = LOWESTMOLALITY > 0 && LOWEST < LNAWM + fort::log(1 - kTolerance);
       if (LOWESTMOLALITY == 0 || LNAWM < LOWEST) {
         LOWEST = LNAWM;
@@ -990,6 +1019,15 @@ RangeVerdict LIQUID_RANGE(real T, const FRef<int64, 1>& ACTIVEREACTIONS, const F
 void PRINT_LIQRANGE(const RangeVerdict& R) {
   if (!R.outside) return;
   const int64 u = UNITS::nUnit_Rs1;
+  if (!R.belowSaturation) {
+    fort::write(u,
+                "(/,1X,' Warning: the aqueous phase lies outside the range of the',/,1X,"
+                "' model, which holds for a solution only on the branch that a',/,1X,"
+                "' dilute solution follows as it loses water. This result is',/,1X,"
+                "' not valid. Its water activity lies beyond the lowest that a',/,1X,"
+                "' dilute solution of its solutes reaches on that branch.')");
+    return;
+  }
   fort::write(u,
               "(/,1X,' Warning: the aqueous phase lies outside the range of the',/,1X,"
               "' model, which holds for solutions of these ions only below',/,1X,"

@@ -4,6 +4,8 @@
 //
 // What each test looks at (the phase-rule test is PHASERULE_ROUTINES'):
 //   ERROR_PRESSPRODUCT, ERROR_PRESSSINGLE  gases over the solids present
+//   ERROR_LIQRANGE, LIQUID_RANGE           an aqueous phase beyond the range
+//                                          of compositions the model holds for
 //   WARNING_SOLIDS                         solids holding almost none of a primary
 //   ERROR_RH, ERROR_GASLIQ                 water against the relative humidity or
 //                                          vapour pressure; gases over the liquid
@@ -202,36 +204,46 @@ void LOW_ACIDITY_TEST(real T, const fort::FRef<int64, 2>& OPTIONS_SPECIES, const
                       bool& FLAG, std::string_view PHASE, bool PRINT);
 
 // ---------------------------------------------------------------- liquids beyond the model's range
-// Whether liquid amounts (types 1 to 3 of MOLES_SPECIES) are of a composition
-// for which the model holds only below the saturation of its salts: Model IV
-// ("friese", in a run without organic compounds) with Na+, or with NH4+ and a
-// halide. The model refuses for these ions to switch off any salt they could
-// form.
+// Whether the aqueous phases of the run are tested against the model's range:
+// those of Models I, II and IV ("trop" and "friese") in a run without organic
+// compounds, whatever their ions. Model III's water activity falls along every
+// dilution line: it has no far branch.
+bool RANGE_TESTED();
+
+// Whether liquid amounts (types 1 to 3 of MOLES_SPECIES) of a tested run are
+// of a composition for which the model holds only below the saturation of its
+// salts: in Model IV, with Na+, or with NH4+ and a halide. The model refuses
+// for these ions to switch off any salt they could form.
 bool HOLDS_ONLY_BELOW_SATURATION(const fort::FRef<real, 2>& MOLES_SPECIES);
 
-// An aqueous phase of such a composition lies beyond the model's range when
-// it is supersaturated (saturation ratio above 1 + 0.005) with a salt of the
-// model, (NH4)2SO4 to NaCl, that it does not stand beside; when its solutes
-// at the same ratios, with more water (from 0.05 mol/kg up to its own
-// molality in steps of a factor 2), are supersaturated with such a salt
-// formed without water (a hydrate's saturation ratio carries the water
-// activity to the power of its water, so along the line it can rise above 1
-// and fall back); or when it lies on the far branch: along that line, the
-// liquid the last point, the water activity rises above the lowest of the
-// more dilute points (by more than 0.005), where the model's water activity
-// stops falling as the liquid concentrates, which no solution reaches by
-// losing water. Raises FLAG; printing writes a paragraph saying so. The
-// solver's flags of the activity model are kept.
+// An aqueous phase that is tested lies beyond the model's range when it lies
+// on the far branch: along the line of its dilution (its solutes at the same
+// ratios, from 1.6 mol/kg up to its own molality in steps of a factor 2, the
+// liquid itself the last point), the water activity rises above the lowest of
+// the more dilute points by more than 0.005. Past its lowest value on the
+// line the model's water activity rises, and at thousands of mol/kg falls
+// again: no solution reaches that branch by losing water, yet a liquid of
+// almost no water there can have the least Gibbs energy. A composition that
+// holds only below saturation, whose line starts at 0.05 mol/kg, lies beyond
+// the range also when it is supersaturated (saturation ratio above 1 + 0.005)
+// with a salt of the model, (NH4)2SO4 to NaCl, that it does not stand beside,
+// or when a point of its line is supersaturated with such a salt formed
+// without water (a hydrate's saturation ratio carries the water activity to
+// the power of its water, so along the line it can rise above 1 and fall
+// back). Raises FLAG; printing writes a paragraph saying so. The solver's
+// flags of the activity model are kept.
 void ERROR_LIQRANGE(real T, const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES,
                     bool& FLAG, bool PRINT);
 
-// The same test as a verdict: outside the range; the salt that the liquid, or
-// a more dilute one of its solutes, is supersaturated with (0 for the far
-// branch alone); and, for a liquid on the far branch, the molality of solutes
-// (mol/kg) of the lowest water activity of its dilution line, where the far
-// branch begins (0 for a liquid that is not on it).
+// The same test as a verdict: outside the range; whether the composition holds
+// only below saturation; the salt that the liquid, or a more dilute one of its
+// solutes, is supersaturated with (0 for the far branch alone); and, for a
+// liquid on the far branch, the molality of solutes (mol/kg) of the lowest
+// water activity of its dilution line, where the far branch begins (0 for a
+// liquid that is not on it).
 struct RangeVerdict {
   bool outside = false;
+  bool belowSaturation = false;
   int64 salt = 0;
   real farBranchMolality = 0;
 };

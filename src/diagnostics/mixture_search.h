@@ -56,7 +56,8 @@ struct MixedSolids {
 // the liquid of a stronger verdict as the liquid fed (TRIAL_LIQUIDS::
 // FED_LIQUID). The start of the problem's later water searches is left as
 // it was.
-TRIAL_LIQUIDS::Feeding fed_together(const TRIAL_LIQUIDS::GasSide& g, const MixedSolids& mixed,
+TRIAL_LIQUIDS::Feeding fed_together(const TRIAL_LIQUIDS::GasSide& g, const fort::FRef<int64, 1>& ACTIVEREACTIONS,
+                                    const MixedSolids& mixed,
                                     const fort::FRef<real, 2>& M, bool HSO4, real LNTOLERANCE,
                                     TRIAL_LIQUIDS::Feeding verdict);
 

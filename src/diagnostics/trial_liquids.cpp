@@ -8,6 +8,7 @@
 #include "thermo/general_routines_species.h"
 #include "common/units.h"
 #include "diagnostics/diagnostics_shared.h"
+#include "diagnostics/error_routines.h"
 #include "diagnostics/mixture_search.h"
 #include "diagnostics/trial_liquids_internal.h"
 #include "diagnostics/water_search.h"
@@ -432,6 +433,16 @@ bool ions_in_liquid(const GasSide& g, real SHARE, real& GIONS, IonPotentials* MU
   return GIONS == GIONS;
 }
 
+namespace {
+fort::FArray<real, 2> FARMOLES("trial liquid on the far branch", 9, 60);
+}  // namespace
+
+bool on_far_branch(real T, const FRef<int64, 1>& ACTIVEREACTIONS) {
+  for (int64 s = 1; s <= 60; ++s)
+    for (int64 t = 1; t <= 3; ++t) FARMOLES(t, s) = TRIALMOLES(t, s);
+  return ERROR_ROUTINES::LIQUID_RANGE(T, ACTIVEREACTIONS, FARMOLES).farBranchMolality > 0;
+}
+
 real largest_share(const real (&ION)[3][61], const FRef<real, 2>& M) {
   real SHARE = 0;
   for (int64 t = kCation; t <= kAnion; ++t)
@@ -531,7 +542,7 @@ Feeding SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 
       // trial compositions only approach the most favoured one.
       const bool look = K == 0 ? CHANGE < LNTOLERANCE
                                : units_until_no_gain(K, NGASNH3, CHANGE) * u.SHAREPERUNIT >= kLookedForShare;
-      if (!look) continue;
+      if (!look || on_far_branch(T, ACTIVEREACTIONS)) continue;
       if (verdict == Feeding::None) {
         verdict = Feeding::Trace;
         const real ONE = 1;
@@ -590,7 +601,7 @@ Feeding SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 
     ++mixed.n;
   }
   if (mixed.n < 2) return verdict;
-  return mixture_search::fed_together(g, mixed, M, HSO4, LNTOLERANCE, verdict);
+  return mixture_search::fed_together(g, ACTIVEREACTIONS, mixed, M, HSO4, LNTOLERANCE, verdict);
 }
 
 bool START_FROM_FED_LIQUID(const FRef<real, 2>& START) {

@@ -108,7 +108,8 @@ enum class Feeding : int64 { None, Trace, Kept };
 // energy beyond that tolerance, or one giving up NH3 feeds a liquid that
 // holds a tenth of that share before its gain stops; the trial compositions
 // only approach the most favoured one, and the solver's tries may reach a
-// liquid that is kept.
+// liquid that is kept. A trial liquid on the far branch of the model
+// (ERROR_ROUTINES::LIQUID_RANGE), outside its range, is none of these.
 //
 // Where no solid alone feeds a liquid that would be kept and one or more
 // (at most kMostFedSolids) dissolve, the liquids that two feed together

@@ -89,6 +89,15 @@ struct SolidUnit {
   real REF = 0, SHAREPERUNIT = 0;
 };
 
+// Whether the trial liquid that TRIALMOLES holds, at its matched water, lies
+// on the far branch of the model (ERROR_ROUTINES::LIQUID_RANGE): past the
+// lowest water activity of its dilution line, outside the model's range,
+// where the water search can only match the water at a humidity below that
+// lowest activity. Such a liquid is no state that the solver keeps, and backs
+// neither a verdict nor a try. One supersaturated with a salt still does: the
+// salt would grow from it, lowering the energy further.
+bool on_far_branch(real T, const fort::FRef<int64, 1>& ACTIVEREACTIONS);
+
 // The largest share of a primary total of the result M (H+ apart) that the
 // ions ION hold.
 real largest_share(const real (&ION)[3][61], const fort::FRef<real, 2>& M);

@@ -723,7 +723,7 @@ void PROCESS_RESULTS(real RH, real T, real P, real V, const FRef<real, 2>& MOLES
 void CHECK_RESULT(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS_SPECIES,
                   const FRef<int64, 1>& ACTIVEREACTIONS, CheckFlags& F) {
   F.ERRRH = F.ERRLIQREAC = F.ERRSAT = F.ERRTRACEGAS = F.ERRLIQACT = F.ERRPHASERULE = false;
-  F.WARSOLID = F.WARPHASERULE = F.ERRRANGE = F.TRACEGASATBOUNDS = false;
+  F.WARSOLID = F.WARPHASERULE = F.ERRRANGE = F.TRACEGASATBOUNDS = F.RANGEDUE = false;
   // The gas tests over the liquid apart from those over the solids and of
   // the phases that would form, so that the flag can say which failed.
   bool gasOverLiquid = false, gasOverSolids = false, gasFormation = false;
@@ -750,11 +750,19 @@ void CHECK_RESULT(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS
   F.ERRTRACEGAS = gasOverLiquid || gasOverSolids || gasFormation;
   F.TRACEGASATBOUNDS = gasOverLiquid && !gasOverSolids && !gasFormation &&
                        ERROR_ROUTINES::TRACE_GASES_HELD_AT_BOUNDS(T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M, A);
-  ERROR_ROUTINES::RESULT_RANGE = ERROR_ROUTINES::LIQUID_RANGE(T, ACTIVEREACTIONS, M);
-  F.ERRRANGE = ERROR_ROUTINES::RESULT_RANGE.outside;
-  F.ERRRESULT =
-      F.ERRRH || F.ERRSAT || F.ERRLIQREAC || F.ERRLIQACT || F.ERRTRACEGAS || F.ERRPHASERULE || F.ERRRANGE;
+  F.ERRRESULT = F.ERRRH || F.ERRSAT || F.ERRLIQREAC || F.ERRLIQACT || F.ERRTRACEGAS || F.ERRPHASERULE;
   F.WARRESULT = F.WARSOLID;
+  ERROR_ROUTINES::RESULT_RANGE = ERROR_ROUTINES::RangeVerdict{};
+  F.RANGEDUE = true;
+  if (!F.ERRRESULT) CHECK_RANGE(T, ACTIVEREACTIONS, F);
+}
+
+void CHECK_RANGE(real T, const FRef<int64, 1>& ACTIVEREACTIONS, CheckFlags& F) {
+  if (!F.RANGEDUE) return;
+  F.RANGEDUE = false;
+  ERROR_ROUTINES::RESULT_RANGE = ERROR_ROUTINES::LIQUID_RANGE(T, ACTIVEREACTIONS, MOLES_SPECIES_LOCAL);
+  F.ERRRANGE = ERROR_ROUTINES::RESULT_RANGE.outside;
+  F.ERRRESULT = F.ERRRESULT || F.ERRRANGE;
 }
 
 int64 SETACTION(bool AQUEOUSOUT, bool OTHERLIQUIDOUT) {
@@ -1114,6 +1122,11 @@ void OPTROUTINE(real RH, real T, real P, real V, std::string_view INPUT_TYPE, in
     OTHERLIQUIDIN = F.OTHERLIQUIDOUT;
   }
 
+  // The range of the result that the try keeps, where no decision needed it.
+  if (F.RANGEDUE) {
+    CHECK_RANGE(T, ACTIVEREACTIONSLOCAL, F);
+    ERRRESULT = ERRRESULT || F.ERRRANGE;
+  }
   LAST_CHECK = F;
   if (!HoldIfailWarning) REPORT_IFAIL(iFail);
   PRINT_ROUTINES::PRINT_2(RH, T, P, V, OPTIONS_SPECIES, MOLES_SPECIES_WORK, 1, LIST_VARIABLES, 1, A.BOUNDS_HIGH,

@@ -29,7 +29,10 @@
 //                         SAVEBOUNDSONVARIABLES, option lines
 //                         SQPMIN_TOLERANCES / SQPMIN_CONTROLS) and up to four
 //                         optimiser calls with the objective of objfun.h,
-//                         each followed by CHECK_RESULT and DECIDE_ACTION
+//                         each followed by CHECK_RESULT and DECIDE_ACTION (the
+//                         test of the model's range where no other check
+//                         failed, else once, CHECK_RANGE, on the result that
+//                         the try keeps)
 //   PROCESS_RESULTS       the work arrays turned into a result: water vapour
 //                         of a fixed humidity, vanished or identical liquid
 //                         phases, insignificant solids
@@ -167,12 +170,13 @@ void EXIST_SOLIDS(const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<int
 // The flags of one optimiser result, as CHECK_RESULT sets them.
 // TRACEGASATBOUNDS: ERRTRACEGAS comes only from trace gases over the liquid
 // held at their lower bounds above their pressures over it
-// (ERROR_ROUTINES::TRACE_GASES_HELD_AT_BOUNDS).
+// (ERROR_ROUTINES::TRACE_GASES_HELD_AT_BOUNDS). RANGEDUE: the test of the
+// model's range (ERRRANGE) is still to be made.
 struct CheckFlags {
   bool ERRRESULT = false, ERRRH = false, ERRLIQREAC = false, ERRSAT = false, ERRTRACEGAS = false,
        ERRLIQACT = false, ERRPHASERULE = false, WARRESULT = false, WARSOLID = false, WARPHASERULE = false,
        AQUEOUSOUT = false, OTHERLIQUIDOUT = false, CONSTREFFECTS = false, ERRRANGE = false,
-       TRACEGASATBOUNDS = false;
+       TRACEGASATBOUNDS = false, RANGEDUE = false;
 };
 
 // The checks of the result of the last try (the last check of its optimiser
@@ -180,9 +184,16 @@ struct CheckFlags {
 inline CheckFlags LAST_CHECK{};
 
 // Processes a copy of the work arrays (MOLES_SPECIES_LOCAL) and runs the
-// after-solution tests on it silently.
+// after-solution tests on it silently. The test of the model's range
+// (ERROR_ROUTINES::LIQUID_RANGE, into RESULT_RANGE and ERRRANGE), the
+// costliest, walks the liquid's dilution line; where another check has
+// already failed, its flag would change no decision of the call loop, and it
+// is left due (RANGEDUE) for CHECK_RANGE on the result that the try keeps.
 void CHECK_RESULT(real RH, real T, real P, real V, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
                   const fort::FRef<int64, 1>& ACTIVEREACTIONS, CheckFlags& F);
+// The test of the model's range where it is due, on the processed copy of
+// the last check: RESULT_RANGE, ERRRANGE and ERRRESULT.
+void CHECK_RANGE(real T, const fort::FRef<int64, 1>& ACTIVEREACTIONS, CheckFlags& F);
 // The processed copy of the last check.
 extern fort::FArray<real, 2> MOLES_SPECIES_LOCAL;     // (9, 60)
 extern fort::FArray<real, 2> ACTCOEFFS_SPECIES_LOCAL;  // (9, 60)

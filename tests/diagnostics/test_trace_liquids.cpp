@@ -301,6 +301,40 @@ TEST_F(SolidsFeedALiquidTogether, SolidsBelowTheirDeliquescenceTakeUpAnAcidGasIn
   }
 }
 
+// Ammonium sulfate and nitrate at 222.14 K, the dry results of a fixed
+// humidity: (NH4)2SO4 (1.81e-7 mol) beside NH4NO3 (5.63e-8 mol) in Model IV,
+// and the double salt 2NH4NO3.(NH4)2SO4 (1e-5 mol) alone in Models IV and
+// II. The water activity along the dilution lines of their liquids falls to
+// some 0.55 to 0.85, by their ratio, and rises again: below RH 0.8 the only
+// liquids that lie lower than the salts lie past that lowest activity, on the
+// far branch, outside the model's range (the double salt's of some 15,000
+// mol/kg), where the water search finds their water. They feed none. At RH
+// 0.85 and 0.9 a liquid on the branch of the dilute solution is kept.
+TEST_F(SolidsFeedALiquidTogether, NoLiquidOfTheFarBranchIsFed) {
+  struct Case {
+    const char* model;
+    std::vector<std::pair<int64, real>> solids;
+    real rh;
+    Feeding feeds;
+  };
+  const std::vector<std::pair<int64, real>> sulfateNitrate = {{10, 1.8106e-7Q}, {13, 5.628e-8Q}};
+  const std::vector<std::pair<int64, real>> doubleSalt = {{14, 1e-5Q}};
+  const Case cases[] = {{"friese", sulfateNitrate, 0.39Q, Feeding::None}, {"friese", sulfateNitrate, 0.75Q, Feeding::None},
+                        {"friese", sulfateNitrate, 0.85Q, Feeding::Kept}, {"friese", doubleSalt, 0.5Q, Feeding::None},
+                        {"friese", doubleSalt, 0.9Q, Feeding::Kept},      {"trop", doubleSalt, 0.5Q, Feeding::None},
+                        {"trop", doubleSalt, 0.9Q, Feeding::Kept}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " " + fort::to_string(c.rh) + ", solid " + std::to_string(c.solids[0].first));
+    start(c.model);
+    T = 222.14Q;
+    RH = c.rh;
+    variables({{1, 1}, {1, 2}, {2, 1}, {2, 2}, {2, 3}, {3, 1}, {4, 10}, {4, 13}, {4, 14}, {4, 15}});
+    set_pressures({{1, RH * CHEMMODEL_ROUTINES::PH2O_WATER(T)}});
+    for (const auto& [i, amount] : c.solids) MOLES(4, i) = amount;
+    EXPECT_TRUE(feeds() == c.feeds);
+  }
+}
+
 // ------------------------------------------------------------ the water search
 
 // The water search on excess functions of a test's own, in Y = ln(water /
@@ -501,24 +535,67 @@ TEST_F(LiquidRange, ALiquidPastTheSaturationOfAnAnhydrousSaltOnItsDilutionLineIs
                                          "   NaNO3 \n");
 }
 
-// Without a salt that could form, the far branch is found by its water
-// activity, which has stopped falling on the way from the dilute solution:
-// at 3e5 mol/kg (1.76e-4 mol of water per mol) it lies above the lowest of
-// the line, 0.62; at 1.1e6 mol/kg (1e-5 mol per mol) it has fallen again, to
-// 0.41, below every more dilute solution's.
-TEST_F(LiquidRange, TheFarBranchIsFoundByItsWaterActivity) {
-  AR(REFERENCE2::IFLAG_REACTIONS_R(4, 17)) = 0;
-  for (const real water : {1.76e-4Q, 1e-5Q}) {
-    SCOPED_TRACE(fort::to_string(water));
-    solution(4, water);
+// The far branch is found by its water activity, which has stopped falling on
+// the way from the dilute solution, whatever the ions. NH4Cl at 263.15 K,
+// its salt switched off: at 3e5 mol/kg (1.76e-4 mol of water per mol) the
+// liquid lies above the lowest water activity of the line, 0.62; at 1.1e6
+// mol/kg (1e-5 mol per mol) it has fallen again, to 0.41, below every more
+// dilute solution's; 15.8 mol per mol lies within. NH4+, SO4-- and NO3- (2.14
+// : 0.57 : 1) at 222.14 K, a liquid that the solver once printed without a
+// letter: the line's water activity falls to 0.79 near 38 mol/kg of ions
+// (0.76 near 49 in Model II) and rises again, and the liquid of 11,850 mol/kg
+// NH4+ lies beyond, in Models IV and II alike; the same ions at 10 mol/kg of
+// NH4+ lie within. NH4NO3 at 263.15 K, whose water activity falls all the
+// way, lies within the range at 3e5 mol/kg: the model holds its
+// supersaturated solutions. So does the liquid of 11,850 mol/kg in Model III,
+// whose water activity falls along every line. The paragraph names the
+// saturation of the salts only for the ions whose salts bound the range.
+TEST_F(LiquidRange, TheFarBranchIsFoundByItsWaterActivityWhateverTheIons) {
+  struct Ion {
+    int64 t, s;
+    real amount;
+  };
+  struct Case {
+    const char* model;
+    real t;
+    std::vector<Ion> ions;
+    real water;
+    bool outside;
+    std::string paragraph;
+  };
+  const std::vector<Ion> ammoniumChloride = {{1, 2, 1e-5Q}, {2, 4, 1e-5Q}};
+  const std::vector<Ion> sulfateNitrate = {{1, 2, 1.2042e-7Q}, {2, 2, 3.2072e-8Q}, {2, 3, 5.628e-8Q}};
+  const std::string limited = std::string(kOutsideTheRange) +
+                              "  Its water activity lies beyond the lowest that a dilute\n"
+                              "  solution of its solutes reaches on that branch.\n";
+  const std::string anyIons =
+      "\n"
+      "  Warning: the aqueous phase lies outside the range of the\n"
+      "  model, which holds for a solution only on the branch that a\n"
+      "  dilute solution follows as it loses water. This result is\n"
+      "  not valid. Its water activity lies beyond the lowest that a\n"
+      "  dilute solution of its solutes reaches on that branch.\n";
+  const Case cases[] = {
+      {"friese", 263.15Q, ammoniumChloride, 1.76e-9Q, true, limited},
+      {"friese", 263.15Q, ammoniumChloride, 1e-10Q, true, limited},
+      {"friese", 263.15Q, ammoniumChloride, 15.8e-5Q, false, ""},
+      {"friese", 222.14Q, sulfateNitrate, 5.6395e-10Q, true, anyIons},
+      {"friese", 222.14Q, sulfateNitrate, 1.2042e-7Q / 10 * kWaterPerKg, false, ""},
+      {"friese", 263.15Q, {{1, 2, 1e-5Q}, {2, 3, 1e-5Q}}, 1.76e-9Q, false, ""},
+      {"trop", 222.14Q, sulfateNitrate, 5.6395e-10Q, true, anyIons},
+      {"25oC", 298.15Q, sulfateNitrate, 5.6395e-10Q, false, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " " + fort::to_string(c.t) + " K, water " + fort::to_string(c.water));
+    model(c.model);
+    T = c.t;
+    AR(REFERENCE2::IFLAG_REACTIONS_R(4, 17)) = 0;
+    MOLES.fill(0);
+    for (const Ion& i : c.ions) MOLES(i.t, i.s) = i.amount;
+    MOLES(3, 1) = c.water;
     const Twice t = check();
-    EXPECT_TRUE(t.flag);
-    EXPECT_EQ(text(t.printed.records), std::string(kOutsideTheRange) +
-                                           "  Its water activity lies beyond the lowest that a dilute\n"
-                                           "  solution of its solutes reaches on that branch.\n");
+    EXPECT_EQ(t.flag, c.outside);
+    EXPECT_EQ(text(t.printed.records), c.paragraph);
   }
-  solution(4, 15.8Q);
-  EXPECT_FALSE(check().flag);
 }
 
 // The verdict of a liquid on the far branch gives where that branch begins,
@@ -561,17 +638,6 @@ TEST_F(LiquidRange, TheVerdictGivesWhereTheFarBranchBegins) {
   flag = false;
   EXPECT_TRUE(written([&] { RESULT_RANGE_TEST(flag, true); }).records.empty());
   EXPECT_FALSE(flag);
-}
-
-// The model states its limit for Na+, and for NH4+ with a halide: an
-// ammonium nitrate liquid of the same water, and any liquid of the other
-// models, are not tested.
-TEST_F(LiquidRange, OnlyTheCompositionsTheModelLimitsAreTested) {
-  solution(3, 1.76e-4Q);
-  EXPECT_FALSE(check().flag);
-  model("trop");
-  solution(4, 1.76e-4Q);
-  EXPECT_FALSE(check().flag);
 }
 
 TEST_F(LiquidRange, TheActivityModelIsLeftAsTheSolverSetIt) {

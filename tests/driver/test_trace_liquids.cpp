@@ -2,7 +2,8 @@
 // (ammonium sulfate below its deliquescence in a closed box, which gives up
 // NH3 to the gas and keeps an acidic liquid), and problems whose lowest state
 // in the model is a liquid beyond the range of compositions that its
-// parameters hold for (ammonium chloride in Model IV).
+// parameters hold for (ammonium chloride in Model IV, ammonium sulfate with
+// nitrate in the cold).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "solver/solve_routines.h"
 #include "support/equilibrium_check.h"
 #include "support/problem_runner.h"
+#include "../tools/sweep_judge.h"
 
 namespace {
 
@@ -76,7 +78,12 @@ TEST(TraceLiquids, AmmoniumSulfateBelowDeliquescenceKeepsATraceLiquidInModelIV) 
 // NH4Cl at RH 0.80 and 0.845 and the solution of 15.8 mol of water per mol
 // at 0.89 stay as they were, and
 // from 0.85 the dilute solution just below saturation is the equilibrium
-// within the range.
+// within the range. The judge of humidity sweeps (eraz_consistency --sweeps)
+// sets each dry result at 263.15 K against the liquids of the sweep with
+// their water reset to its humidity, where they lie outside the range (that
+// of RH 0.85 at RH 0.845 is supersaturated with NH4Cl): it leaves them out,
+// and no liquid undercuts either dry result (it once called both undercut by
+// 0.62 RT per formula unit of the salt).
 TEST(TraceLiquids, AmmoniumChlorideBeyondTheRangeOfModelIVIsNotShownAsSound) {
   std::vector<std::string> lines =
       at_humidities("263.15 1.0 1.0 1 0", {"0.8000", "0.8450", "0.8500", "0.8700", "0.8850", "0.8875", "0.8900"},
@@ -101,6 +108,19 @@ TEST(TraceLiquids, AmmoniumChlorideBeyondTheRangeOfModelIVIsNotShownAsSound) {
     }
   }
   EXPECT_LT(fort::abs(solved[6].state.moles(3, 1) / solved[6].state.moles(1, 2) / 15.8Q - 1), 0.01Q);
+
+  std::vector<std::pair<std::string, sweep_judge::Result>> liquids;
+  for (std::size_t k = 2; k < 7; ++k)
+    liquids.emplace_back("this", sweep_judge::Result{k, solved[k].state.RH, &solved[k].state, true});
+  eraz_test::SolvedState reset;
+  ASSERT_TRUE(sweep_judge::at_humidity(solved[2].state, solved[1].state.RH, reset));
+  EXPECT_FALSE(sweep_judge::within_model_range(reset));
+  for (std::size_t k = 0; k < 2; ++k) {
+    SCOPED_TRACE(solved[k].line);
+    const sweep_judge::Verdict v =
+        sweep_judge::judge(sweep_judge::Result{k, solved[k].state.RH, &solved[k].state, false}, liquids, 0.1Q);
+    EXPECT_FALSE(v.undercut()) << v.from << " dG/RT " << fort::to_string(v.dG);
+  }
 }
 
 // NH4Cl, Na+ and SO4-- (1e-5 mol of each salt, the sodium sulfate as the
@@ -369,37 +389,74 @@ TEST_F(ForcedDryResultTest, ADryResultOfTheThirdTryIsTestedToo) {
 // reached (the letter X). The next try holds the liquid below the start of
 // that branch on its dilution line and finds the state of the neighbouring
 // humidities: solid NH4Cl beside Na2SO4.(NH4)2SO4.4H2O, without a letter.
+// So it does for (NH4)2SO4 with NH4NO3 in Model IV below 225 K, where an
+// optimiser call ends on a liquid of 8,000 to 18,000 mol/kg NH4+ (once
+// printed without a letter, or with G or R, which blame the gases or the
+// speciation, not the liquid): the next call of the try, or the next try,
+// finds the two salts (and ice). And for NH4Cl, NaNO3, NaCl and
+// NaNO3.Na2SO4.H2O at 264.14 K, which once carried S from a liquid of NH4Cl
+// and NaNO3 of 18,000 mol/kg on the far branch, lower than the salts: no
+// liquid within the range is, and the salts stand without a letter.
 TEST(TraceLiquids, AfterALiquidBeyondTheRangeTheNextTryFindsTheStateWithinIt) {
-  const std::vector<std::string> lines = {"263.15 1.0 1.0 1 0 0.6050 0 2e-5 1e-5 1e-5 0 1e-5 0 0 0 0 0 0 0 0 0",
-                                          "268.15 1.0 1.0 1 0 0.7500 0 2e-5 1e-5 1e-5 0 1e-5 0 0 0 0 0 0 0 0 0"};
+  struct Case {
+    std::string line;
+    int64 solid, nMin;
+  };
+  const Case cases[] = {
+      {"263.15 1.0 1.0 1 0 0.6050 0 2e-5 1e-5 1e-5 0 1e-5 0 0 0 0 0 0 0 0 0", 17, 2},
+      {"268.15 1.0 1.0 1 0 0.7500 0 2e-5 1e-5 1e-5 0 1e-5 0 0 0 0 0 0 0 0 0", 17, 2},
+      {"222.14 1.000 1.00 1 0 0.3899 0.0 41840e-11 0.0 18106e-11 5628e-11 0.0 0.0 0.0 0.0 3 3 3 3 3 0", 10, 1},
+      {"220.51 0.2043 0.6031 2 0 9.754377e-04 0.0 3.925300e-06 0.0 1.651212e-06 6.228758e-07 0.0 0.0 0.0 0.0 0 0 4 0 3 0",
+       10, 1},
+      {"221.40 1.000 1.00 1 0 0.2678 0.0 2555e-11 0.0 858e-11 839e-11 0.0 0.0 0.0 0.0 0 0 3 3 0 0", 10, 2},
+      {"264.14 1.000 1.00 1 0 0.6130 0.0 1295e-11 3681e-11 425e-11 1451e-11 2675e-11 0.0 0.0 0.0 0 3 4 0 3 0", 17, 2}};
+  std::vector<std::string> lines;
+  for (const Case& c : cases) lines.push_back(c.line);
   const auto solved = eraz_test::run_problems("Model IV", lines);
   ASSERT_EQ(solved.size(), lines.size());
-  for (const SolvedProblem& r : solved) {
+  for (std::size_t k = 0; k < solved.size(); ++k) {
+    const SolvedProblem& r = solved[k];
     SCOPED_TRACE(r.line);
     ASSERT_FALSE(r.stopped);
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.nMin, 2);
+    EXPECT_EQ(r.nMin, cases[k].nMin);
     EXPECT_EQ(eraz_test::describe(eraz_test::equilibrium_violations(r.state)), "");
     EXPECT_EQ(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
-    EXPECT_GT(r.state.moles(4, 17), 0);
+    EXPECT_GT(r.state.moles(4, cases[k].solid), 0);
   }
 }
 
-// Hydrochloric acid with a little NH4Cl whose 7.1e-4 mol of water all stays
-// in the particle: every try ends with a liquid of some 170 mol/kg, beyond
-// the saturation of NH4Cl. The result keeps its letter X and the report
-// says that the liquid lies outside the range of the model.
+// Liquids that every try leaves beyond the range. Hydrochloric acid with a
+// little NH4Cl in Model IV whose 7.1e-4 mol of water all stays in the
+// particle: every try ends with a liquid of some 170 mol/kg, beyond the
+// saturation of NH4Cl. (NH4)2SO4 with NH4NO3 in Model II at 185 K, RH 0.25,
+// their salts switched off: the water activity of the liquid's dilution line
+// falls to 0.8 and rises again, so that no liquid of the branch of the
+// dilute solution meets the humidity, and every try ends on a liquid of
+// 8,000 mol/kg past that lowest activity, where the gases and the
+// speciation fail their checks too. Each result keeps its letter X and the
+// report says that the liquid lies outside the range of the model.
 TEST(TraceLiquids, ALiquidThatEveryTryLeavesBeyondTheRangeCarriesTheLetterX) {
-  const auto solved = eraz_test::run_problems(
-      "Model IV", {"280.82 0.01402 0.235 3 0 0.000709566 10e-4 1e-4 0.0 0.0 0.0 11e-4 0.0 0.0 0.0 0 4 3 4 0 0"});
-  ASSERT_EQ(solved.size(), 1u);
-  ASSERT_FALSE(solved[0].stopped);
-  EXPECT_EQ(solved[0].err, "X");
-  EXPECT_EQ(solved[0].nMin, 3);
-  const std::string report = report_text();
-  EXPECT_NE(report.find("  Warning: the aqueous phase lies outside the range of the\n"
-                        "  model, which holds for solutions of these ions only below\n"),
-            std::string::npos);
+  struct Case {
+    std::string model, line, err, paragraph;
+  };
+  const Case cases[] = {
+      {"Model IV", "280.82 0.01402 0.235 3 0 0.000709566 10e-4 1e-4 0.0 0.0 0.0 11e-4 0.0 0.0 0.0 0 4 3 4 0 0", "X",
+       "  Warning: the aqueous phase lies outside the range of the\n"
+       "  model, which holds for solutions of these ions only below\n"},
+      {"Model II",
+       "185.00 1.0 1.0 1 0 0.25 0.0 7e-8 0.0 3e-8 1e-8 0.0 0.0 0.0 0.0 0 0 0 0 0 6 10 3 13 3 14 3 15 3 11 3 12 3", "XGR",
+       "  Warning: the aqueous phase lies outside the range of the\n"
+       "  model, which holds for a solution only on the branch that a\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model + ": " + c.line);
+    const auto solved = eraz_test::run_problems(c.model, {c.line});
+    ASSERT_EQ(solved.size(), 1u);
+    ASSERT_FALSE(solved[0].stopped);
+    EXPECT_EQ(solved[0].err, c.err);
+    EXPECT_EQ(solved[0].nMin, 3);
+    EXPECT_NE(report_text().find(c.paragraph), std::string::npos);
+  }
 }
 
 }  // namespace
