@@ -339,7 +339,7 @@ Feeding fed_together(const GasSide& g, const FRef<int64, 1>& ACTIVEREACTIONS, co
   // of a primary that the result processing keeps (its H+ and sulfate
   // counted as totals).
   auto settle = [&](std::array<real, kMostFedSources>& W) {
-    if (on_far_branch(g.T, ACTIVEREACTIONS)) return;
+    if (TRIAL_LIQUIDS::on_far_branch(g.T, ACTIVEREACTIONS)) return;
     real DISSOLVED = 0;
     for (int64 k = 0; k < mixed.n; ++k) DISSOLVED = DISSOLVED + fort::max(W[k], real(0));
     real N = fort::HUGE;
