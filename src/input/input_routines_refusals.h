@@ -90,4 +90,13 @@ struct HeldFaults {
 [[noreturn]] void gas_option_unknown(int64 i, int64 option);
 [[noreturn]] void solid_option_unknown(int64 i, int64 option);
 
+// ------------------------------------------------------------ the building
+// Inorganic case 2 (iCaseInorg), water not dissociating: a compound present
+// and dissociating only in the second liquid phase exchanges its H+ through
+// the aqueous phase, whose ions leave no room for H+ (no acid, no NH4+ once
+// neutralised, no compound dissociating there). The compounds are those of
+// INPUT_ROUTINES; `webForm`: the inorganic case and the phase presences came
+// from the web form, not from dozi.org.
+[[noreturn]] void second_phase_protons_without_aqueous_anion(int64 iCaseInorg, bool webForm);
+
 }  // namespace INPUT_REFUSALS

@@ -314,6 +314,46 @@ TEST_F(OrganicRuns, ACompoundOnlyInTheSecondLiquidPhaseIsSolvedWithTheInorganicI
   }
 }
 
+// The acid again, beside sodium chloride alone under inorganic case 2 with
+// water not dissociating: the H+ it gives up in the second liquid phase
+// passes through the aqueous phase, where every anion goes with Na+. The run
+// is refused at input, naming the problem, the compound, the items of
+// dozi.org and the switch; each change the refusal advises is solved.
+TEST_F(OrganicRuns, AnAcidWhoseHydrogenTheAqueousPhaseCannotHoldIsRefusedWithAdviceThatSolves) {
+  const Items acid = {{"+ 5 ", "2"}, {"+ 6a ", "1e-4"}, {"+ 6c ", "ACD"}};
+  const std::string header =
+      "Organic runs\nEnter model name (Model I, Model II, Model III, or Model IV): Model III\n#####\n";
+  auto line = [](const char* dissociation) {
+    return std::string("298.15 1.0 1.0 1 ") + dissociation +
+           " 0.80 0 0 1e-8 0 0 1e-8 0 0 0 0 0 0 0 0 0 1e-7 0 0 0 0 0 0\n";
+  };
+  ASSERT_EQ(run({{"dozi.org", dozi_org(2, {acid})}}, line("-1"), header), 1);
+  std::string message;
+  for (const std::string& r : file("dozi.rs1")) message += (r.empty() ? r : r.substr(1)) + " ";  // lines joined
+  for (const char* text : {"Error - problem 1: the aqueous phase cannot hold the H+",
+                           "Compound 1, ORG (field 22; phase presence 2, item + 5 of compound 1 in dozi.org)",
+                           "inorganic case 2 (item + 1a of dozi.org)", "dissociation switch (field 5) is -1",
+                           "Give the switch 0 (decided by the program) or 1 (on), or inorganic case 1 or 3"})
+    EXPECT_NE(message.find(text), std::string::npos) << text << "\n" << message;
+  EXPECT_TRUE(file("dozi.r2a").empty() || file("dozi.r2a").size() == 1U);
+  struct Advised {
+    int iCaseInorg;
+    const char* dissociation;
+  };
+  for (const Advised& a : {Advised{2, "0"}, Advised{2, "1"}, Advised{1, "-1"}, Advised{3, "-1"}}) {
+    SCOPED_TRACE(std::string("inorganic case ") + std::to_string(a.iCaseInorg) + ", switch " + a.dissociation);
+    SetUp();
+    ASSERT_EQ(run({{"dozi.org", dozi_org(a.iCaseInorg, {acid})}}, line(a.dissociation), header), 0)
+        << (file("dozi.rs1").empty() ? "" : file("dozi.rs1").back());
+    // Under inorganic case 2 the ions' passage between the liquids may keep a
+    // reaction from its equilibrium (the letter R, with the report's note).
+    expect_solved(1, a.iCaseInorg == 2);
+    expect_neutral_phases(1);
+    expect_liquid_water_at(1, 0.8Q);
+    TearDown();
+  }
+}
+
 // A model's data file that is missing ends the run with the model's message
 // in its own error file. The infinite-dilution coefficients of the organic
 // solutes are computed with the first problem, whatever its amounts, so no
