@@ -1,6 +1,7 @@
 #include "estimates/estimate_routines.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "common/general_routines.h"
@@ -12,6 +13,7 @@
 #include "platform/fformat.h"
 #include "platform/ftext.h"
 #include "setup/optandproblem_routines.h"
+#include "setup/setup_routines.h"
 #include "thermo/charges.h"
 #include "thermo/chemmodel_routines.h"
 #include "thermo/equilibria_routines.h"
@@ -352,6 +354,64 @@ void check_estimate(const FRef<real, 2>& M, const FRef<int64, 2>& LIST_VARIABLES
   }
 }
 
+// Each liquid phase of a start must carry as much cation as anion charge, or
+// the set-up refuses the start. Moves of ions of one sign leave the two
+// phases charged in opposite senses while the whole stays neutral: the cross-
+// phase partition when only cations, or only anions, have yet to enter the
+// second liquid phase; an ion of that phase raised to its bound out of the
+// aqueous phase; an organic ion formed there with aqueous H+. Ions that pass
+// between the phases (their transfer reactions active) then move the charge
+// back: out of the phase with too much of its own charge, each ion as far as
+// it stays above ten times its bound, the ion with the most to give first. A
+// start the set-up accepts is left as it is, and so is one that these ions
+// cannot mend.
+void balance_liquids(const FRef<real, 2>& M, const FRef<int64, 2>& LIST_VARIABLES,
+                     const FRef<int64, 1>& ACTIVEREACTIONS) {
+  real charge = 0, tolerance = 0;
+  const bool aqueous = SETUP_ROUTINES::START_CHARGE_REFUSED(LIST_VARIABLES, M, 1, charge, tolerance);
+  if (!SETUP_ROUTINES::START_CHARGE_REFUSED(LIST_VARIABLES, M, 6, charge, tolerance) && !aqueous) return;
+  // The charge of the second liquid phase; the aqueous phase's is the same
+  // with the other sign, but for rounding.
+  charge = SETUP_ROUTINES::START_CHARGE(LIST_VARIABLES, M, 6);
+  fort::FixedArray<real, 1, 9> LOWBOUNDS("LOWBOUNDS");
+  OPTANDPROBLEM_ROUTINES::CALCLOWBOUNDS(LIST_VARIABLES, &LOWBOUNDS);
+  struct Giver {
+    int64 from, s;
+    real z, charge;  // its charge and the charge it can give
+  };
+  std::array<Giver, 120> givers{};
+  std::size_t n = 0;
+  real available = 0;
+  for (int64 t = 1; t <= 2; ++t) {
+    for (int64 s = 1; s <= 60; ++s) {
+      const int64 r = IFLAG_REACTIONS_R(t + 5, s);
+      if (r < 1 || ACTIVEREACTIONS(r) != 1 || NREACTION_R(6, 1, r) != 0 || NREACTION_R(1, 1, r) != t ||
+          NREACTION_R(1, 2, r) != s)
+        continue;
+      // A positive second liquid phase gives a cation away or takes an
+      // anion in; a negative one the reverse.
+      const int64 from = (t == 1) == (charge > 0) ? t + 5 : t;
+      const real z = t == 1 ? CHARGES::CATCHRG(s) : CHARGES::ANCHRG(s);
+      const real spare = (M(from, s) - 10 * LOWBOUNDS(from)) * z;
+      if (!(spare > 0)) continue;
+      givers[n++] = {from, s, z, spare};
+      available = available + spare;
+    }
+  }
+  real left = abs(charge);
+  if (!(available >= left)) return;
+  std::sort(givers.begin(), givers.begin() + static_cast<std::ptrdiff_t>(n),
+            [](const Giver& a, const Giver& b) { return a.charge > b.charge; });
+  for (std::size_t k = 0; k < n && left > 0; ++k) {
+    const Giver& g = givers[k];
+    const real amount = min(left, g.charge) / g.z;
+    const int64 to = g.from > 5 ? g.from - 5 : g.from + 5;
+    M(g.from, g.s) = M(g.from, g.s) - amount;
+    M(to, g.s) = M(to, g.s) + amount;
+    left = left - min(left, g.charge);
+  }
+}
+
 }  // namespace
 
 void ESTIMATE(real T, real P, real V, const FRef<real, 2>& MOLES_SPECIES_WORK, const FRef<int64, 2>& LIST_VARIABLES,
@@ -378,6 +438,7 @@ void ESTIMATE(real T, real P, real V, const FRef<real, 2>& MOLES_SPECIES_WORK, c
 
   if (both || fort::feq(CALCPHASES, "aq and cross")) SPECIATIONCROSSPHASE(M, ACTIVEREACTIONS);
   check_estimate(M, LIST_VARIABLES, ACTIVEREACTIONS);
+  balance_liquids(M, LIST_VARIABLES, ACTIVEREACTIONS);
 }
 
 // ====================================================================== cases and constants
@@ -694,7 +755,7 @@ bool differ_in_sign(real A, real B) {
 }  // namespace
 
 RootSearch find_free_h(real nHmin, real nHmax, real (*balance)(void*, real, int64), void* ctx, real nHwider,
-                       real nHnarrower, int64 stepsDown) {
+                       real nHnarrower, int64 stepsDown, real negligible) {
   constexpr real kTolerance = 0x1p-112Q;
   constexpr int64 kPassesMax = 150;
   real FL = balance(ctx, nHmin, 1);
@@ -714,6 +775,9 @@ RootSearch find_free_h(real nHmin, real nHmax, real (*balance)(void*, real, int6
     nHmin = min(nHmin, nHmax) * 1.0E-8Q;
     FL = balance(ctx, nHmin, 1);
   }
+  // Still below, by no more than a negligible amount: the root lies at a
+  // free H+ further down than any end, where nothing is left to bind it.
+  if (FL < 0 && FH < 0 && -FL <= negligible) return {nHmin, FL, 0};
   if (FL * FH > 0) {
     fort::write(nUnit_Err,
                 "(/,1X,'Error - estimated mH not bracketted: mHmin = ',E11.4,' (fl =',/,1X,E11.4,'), mHmax = ',"
@@ -809,6 +873,16 @@ real alkaline_lower_end(real HTotal, int64 tWater) {
   if (!(KwMoles > 0)) return 0;
   return KwMoles / (2 * (-HTotal + 2 * S));
 }
+
+// The rounding of the phase's H+ balance: 2^-112 of its H+ total and of the
+// totals of its primaries that bind or give up H+ (water aside).
+real balance_rounding(real HTotal, int64 tWater) {
+  real S = abs(HTotal);
+  for (int64 t = tWater - 2; t <= tWater; ++t)
+    for (int64 s = 1; s <= 60; ++s)
+      if (PRIMARY(t, s).iCaseEql != 0 && PRIMARY(t, s).iCaseEql != 5) S = S + PRIMARY(t, s).AmountTotal;
+  return fort::EPSILON * S;
+}
 }  // namespace
 
 void SPECIATIONSINGLEPHASE(real V, real T, const FRef<real, 2>& MOLES_SPECIES, const FRef<int64, 1>& ACTIVEREACTIONS,
@@ -840,12 +914,15 @@ void SPECIATIONSINGLEPHASE(real V, real T, const FRef<real, 2>& MOLES_SPECIES, c
   // Without the water's dissociation (or with an estimate of it that does
   // not reach) nothing bounds the free H+ from below: the lower end may step
   // down as far as 1e-512 of itself, where every term but H+ itself has
-  // vanished.
+  // vanished. A phase with no H+ to give (a base alone, such as an amine
+  // that takes its H+ from the aqueous phase) has its root at none: the
+  // balance stays below zero, by no more than its rounding, and the search
+  // ends at that lower end, all but nothing of the base left free.
   constexpr int64 kStepsDown = 64;
 
   BalanceContext ctx{HTotal, Phase};
-  const detail::RootSearch root =
-      detail::find_free_h(nHmin, nHmax, phase_balance, &ctx, nHwider, nHnarrower, kStepsDown);
+  const detail::RootSearch root = detail::find_free_h(nHmin, nHmax, phase_balance, &ctx, nHwider, nHnarrower,
+                                                      kStepsDown, balance_rounding(HTotal, aq ? 3 : 8));
   const real nHfree = root.nHfree;
 
   M(tH, 1) = nHfree;

@@ -176,9 +176,11 @@ struct RootSearch {
 // it is negative at both ends and nHnarrower lies below nHmin (and above 0),
 // nHnarrower becomes the lower end (evaluated with iCall 1 again); while it is
 // still negative at both ends, up to stepsDown times, the lower end becomes
-// 1e-8 of the lower of the two ends (again with iCall 1).
+// 1e-8 of the lower of the two ends (again with iCall 1). A balance then
+// still negative at both ends, but at the lower end by no more than
+// `negligible`, ends the search there (passes 0).
 RootSearch find_free_h(real nHmin, real nHmax, real (*balance)(void*, real, int64), void* ctx, real nHwider = 0,
-                       real nHnarrower = 0, int64 stepsDown = 0);
+                       real nHnarrower = 0, int64 stepsDown = 0, real negligible = 0);
 
 }  // namespace detail
 

@@ -826,6 +826,16 @@ void PROCESS_INPUT(real RH, real T, const fort::FRef<real, 2>& MOLES_SPECIES,
     }
   }
 
+  // A compound dissociating only in the second liquid phase exchanges its H+
+  // there through the aqueous phase (inorganic case 2). Without water
+  // dissociation, and with no acid, no NH4+ and no compound dissociating in
+  // the aqueous phase, every aqueous anion goes with a cation given with it:
+  // the aqueous phase cannot hold the H+ that the building makes a variable
+  // there, at least at its lower bound.
+  if (WaterDissocCase == 'n' && iCaseInorg == 2 && OPT(1, 1) == 2 && any_in_row(LC, 3, 2, 3) && nH == 0 &&
+      nNH4 == 0 && !LC(8, 2))
+    INPUT_REFUSALS::second_phase_protons_without_aqueous_anion(iCaseInorg, MODESOFUSE::ModeIsWww);
+
   // 16. Links to the primaries, solids that cannot form, the listing.
   SET_PRIMARY_LINKS();
   ELIMINATE_SOLIDS(T, RH, OPT, ACTIVEREACTIONS);

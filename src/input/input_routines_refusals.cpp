@@ -15,6 +15,7 @@
 #include "platform/fformat.h"
 #include "thermo/general_routines_species.h"
 #include "thermo/reference1.h"
+#include "thermo/reference2.h"
 #include "thermo/species.h"
 
 namespace INPUT_REFUSALS {
@@ -911,6 +912,20 @@ std::string ammonia_given() {
   return (nh3 ? ion_named("NH3", 15) + ", " : std::string()) + both + ", which give NH3,";
 }
 
+// The class of the dissociation (7, an acid) or the protonation (8, an
+// amine) of compound i in the second liquid phase: of a reaction of its
+// neutral there, (8, i + 2); 0 where it has none.
+int64 second_phase_dissociation(int64 i) {
+  using REFERENCE2::NREACTION_R;
+  for (int64 r = 1; r <= REFERENCE2::nReactionsMax; ++r) {
+    const int64 cls = NREACTION_R(6, 1, r);
+    if ((cls == REFERENCE2::kOrganicAcid || cls == REFERENCE2::kAmine) && NREACTION_R(2, 1, r) == 8 &&
+        NREACTION_R(2, 2, r) == i + 2)
+      return cls;
+  }
+  return 0;
+}
+
 }  // namespace
 
 void second_phase_ions_of_one_sign(bool cations, const FRef<int64, 2>& OPT, int64 iCaseInorg, bool webForm) {
@@ -972,6 +987,46 @@ void second_phase_ions_of_one_sign(bool cations, const FRef<int64, 2>& OPT, int6
     text += sentence("under " + inorganic + " no " + other_sign + " reaches " +
                      (lead.empty() ? "that phase" : "it") + ". Give another inorganic case" + keepOut + ".");
   }
+  refuse_because(text, "Process_Input");
+}
+
+void second_phase_protons_without_aqueous_anion(int64 iCaseInorg, bool webForm) {
+  using namespace INPUT_ROUTINES;
+  fort::write(UNITS::nUnit_Err,
+              "(/,1X,A,' the aqueous phase cannot hold the H+',/,1X,'that passes through it to or from the second "
+              "liquid phase.')",
+              prefix());
+  // The compounds present only in the second liquid phase whose H+ is
+  // exchanged there: "compound 1, ORG (field 22; phase presence 2, item + 5
+  // of compound 1 in dozi.org)".
+  std::vector<std::string> compounds;
+  bool acid = false, amine = false;
+  for (int64 i = 1; i <= fort::min(nOrg, nOrgMax); ++i) {
+    const int64 cls = second_phase_dissociation(i);
+    if (!(ORGAMOUNTS(i) > 0) || ICASEORG(i) != 2 || ORGDISSOCOPTIONS(i) == 3 || ORGDISSOCOPTIONS(i) == 4 || cls == 0)
+      continue;
+    acid = acid || cls == REFERENCE2::kOrganicAcid;
+    amine = amine || cls == REFERENCE2::kAmine;
+    std::string name(fort::trim(REFERENCE1::NAMES_SPECIES_R(8, i + 2)));
+    if (const std::size_t at = name.find("(li)"); at != std::string::npos) name.erase(at);
+    const std::string& amount = GETDATA_RELATED::ENTEREDAMOUNT(8, i + 2).field;
+    compounds.push_back("compound " + std::to_string(i) + ", " + name + " (" + (amount.empty() ? "" : amount + "; ") +
+                        "phase presence 2, " + phase_presence_named(i, webForm) + ")");
+  }
+  const std::string inorganic = inorganic_case_named(webForm);
+  const bool one = compounds.size() <= 1;
+  const std::string gives = one ? "gives up" : "give up", takes = one ? "takes up" : "take up";
+  std::string text = (compounds.empty() ? std::string("a compound") : listed(compounds)) + " " +
+                     (acid && amine ? gives + " or " + takes : amine ? takes : gives) + " H+" +
+                     " only in the second liquid phase, and under inorganic case " + std::to_string(iCaseInorg) +
+                     " (" + inorganic +
+                     ") that H+ passes through the aqueous phase. There every anion goes with a cation given with "
+                     "it, and water does not dissociate, as the water dissociation switch" +
+                     field_named(5) + " is " + as_entered(entered_field(5), -1) +
+                     ": no H+ can stay. Give the switch 0 (decided by the program) or 1 (on), or inorganic case 1 "
+                     "or 3 (" +
+                     inorganic + ").";
+  text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
   refuse_because(text, "Process_Input");
 }
 

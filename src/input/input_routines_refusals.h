@@ -104,5 +104,12 @@ struct HeldFaults {
 // from the web form, not from dozi.org.
 [[noreturn]] void second_phase_ions_of_one_sign(bool cations, const fort::FRef<int64, 2>& OPT, int64 iCaseInorg,
                                                 bool webForm);
+// Inorganic case 2 (iCaseInorg), water not dissociating: a compound present
+// and dissociating only in the second liquid phase exchanges its H+ through
+// the aqueous phase, whose ions leave no room for H+ (no acid, no NH4+ once
+// neutralised, no compound dissociating there). The compounds are those of
+// INPUT_ROUTINES; `webForm`: the inorganic case and the phase presences came
+// from the web form, not from dozi.org.
+[[noreturn]] void second_phase_protons_without_aqueous_anion(int64 iCaseInorg, bool webForm);
 
 }  // namespace INPUT_REFUSALS

@@ -548,10 +548,7 @@ real SCALED_INFINITE_BOUND(int64 NVARIABLES, real INFINITE_BOUND) {
 
 void SET_NONLINEAR_CONSTRAINTS(int64& NNONLINCONSTR) { NNONLINCONSTR = 0; }
 
-namespace {
-
-// Cation charge minus anion charge of the variables of one liquid phase.
-real charge_sum(const fort::FRef<int64, 2>& LIST_VARIABLES, const fort::FRef<real, 2>& MOLES, int64 cation) {
+real START_CHARGE(const fort::FRef<int64, 2>& LIST_VARIABLES, const fort::FRef<real, 2>& MOLES, int64 cation) {
   real SUMM = 0;
   for (int64 j = 1; j <= LIST_VARIABLES(cation, 0); ++j)
     SUMM += MOLES(cation, LIST_VARIABLES(cation, j)) * CHARGES::CATCHRG(LIST_VARIABLES(cation, j));
@@ -559,6 +556,8 @@ real charge_sum(const fort::FRef<int64, 2>& LIST_VARIABLES, const fort::FRef<rea
     SUMM -= MOLES(cation + 1, LIST_VARIABLES(cation + 1, j)) * CHARGES::ANCHRG(LIST_VARIABLES(cation + 1, j));
   return SUMM;
 }
+
+namespace {
 
 // The charge imbalance a start may carry from rounding alone. The estimates
 // build it by moving amounts between species, each move rounded to 2^-112 of
@@ -582,6 +581,16 @@ real rounding_allowance(const fort::FRef<int64, 2>& LIST_VARIABLES, const fort::
 }
 
 }  // namespace
+
+bool START_CHARGE_REFUSED(const fort::FRef<int64, 2>& LIST_VARIABLES, const fort::FRef<real, 2>& MOLES, int64 cation,
+                          real& SUMM, real& TOL_FEAS) {
+  SUMM = 0;
+  OPTANDPROBLEM_ROUTINES::OPTTOLERANCEPRECISION(LIST_VARIABLES, &TOL_FEAS);
+  if (LIST_VARIABLES(cation, 0) == 0) return false;
+  SUMM = START_CHARGE(LIST_VARIABLES, MOLES, cation);
+  const real LIMIT = fort::max(cation == 1 ? 2 * TOL_FEAS : TOL_FEAS, rounding_allowance(LIST_VARIABLES, MOLES));
+  return NUMBER_TESTS::GREATEREQ(fabsq(SUMM), LIMIT);
+}
 
 void SET_VARIABLES(std::string_view INPUT_TYPE, const fort::FRef<int64, 2>& LIST_VARIABLES,
                    const fort::FRef<int64, 1>&, const fort::FRef<real, 2>& MOLES_SPECIES_LOCAL_,
@@ -634,31 +643,22 @@ void SET_VARIABLES(std::string_view INPUT_TYPE, const fort::FRef<int64, 2>& LIST
     }
   });
 
-  real TOL_FEAS = 0;
-  OPTANDPROBLEM_ROUTINES::OPTTOLERANCEPRECISION(LIST_VARIABLES, &TOL_FEAS);
-  const real ROUNDING = rounding_allowance(LIST_VARIABLES, MSL);
-
-  if (LIST_VARIABLES(1, 0) > 0) {
-    const real SUMM = charge_sum(LIST_VARIABLES, MSL, 1);
-    if (NUMBER_TESTS::GREATEREQ(fabsq(SUMM), fort::max(2 * TOL_FEAS, ROUNDING))) {
-      // The tolerance shown is the feasibility tolerance; the test allows twice
-      // it, or the rounding of a start of many moles where that is larger.
-      fort::write(UNITS::nUnit_Err,
-                  "(/,1X,'Error - the charge balance error of ions in the aqueous',/,1X,'phase (',ES11.4,"
-                  "') exceeds the allowed tolerance (',ES11.4,').',/,1X,'Stop in routine Set_Variables.')",
-                  SUMM, TOL_FEAS);
-      GENERAL_ROUTINES::WWWSTOPPROGRAM();
-    }
+  real SUMM = 0, TOL_FEAS = 0;
+  if (START_CHARGE_REFUSED(LIST_VARIABLES, MSL, 1, SUMM, TOL_FEAS)) {
+    // The tolerance shown is the feasibility tolerance; the test allows twice
+    // it, or the rounding of a start of many moles where that is larger.
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - the charge balance error of ions in the aqueous',/,1X,'phase (',ES11.4,"
+                "') exceeds the allowed tolerance (',ES11.4,').',/,1X,'Stop in routine Set_Variables.')",
+                SUMM, TOL_FEAS);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
   }
-  if (LIST_VARIABLES(6, 0) > 0) {
-    const real SUMM = charge_sum(LIST_VARIABLES, MSL, 6);
-    if (NUMBER_TESTS::GREATEREQ(fabsq(SUMM), fort::max(TOL_FEAS, ROUNDING))) {
-      fort::write(UNITS::nUnit_Err,
-                  "(/,1X,'Error - the charge balance error of ions in the second',/,1X,'liquid phase (',ES11.4,"
-                  "') exceeds the allowed tolerance of',/,1X,'(',ES11.4,'). Stop in routine Set_Variables.')",
-                  SUMM, TOL_FEAS);
-      GENERAL_ROUTINES::WWWSTOPPROGRAM();
-    }
+  if (START_CHARGE_REFUSED(LIST_VARIABLES, MSL, 6, SUMM, TOL_FEAS)) {
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'Error - the charge balance error of ions in the second',/,1X,'liquid phase (',ES11.4,"
+                "') exceeds the allowed tolerance of',/,1X,'(',ES11.4,'). Stop in routine Set_Variables.')",
+                SUMM, TOL_FEAS);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
   }
 
   for_each_variable(LIST_VARIABLES, [&](int64 ivar, int64 t, int64 s) { X(ivar) = MSL(t, s); });

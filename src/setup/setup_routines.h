@@ -120,6 +120,19 @@ real SCALED_INFINITE_BOUND(int64 NVARIABLES, real INFINITE_BOUND);
 // NNONLINCONSTR = 0.
 void SET_NONLINEAR_CONSTRAINTS(int64& NNONLINCONSTR);
 
+// The charge of the variables of one liquid phase of a start (cation type 1,
+// the aqueous phase, or 6, the second liquid phase): their cation charge
+// less their anion charge, in mol.
+real START_CHARGE(const fort::FRef<int64, 2>& LIST_VARIABLES, const fort::FRef<real, 2>& MOLES, int64 cation);
+
+// Whether SET_VARIABLES refuses the charge of that phase: the phase has a
+// cation variable and its START_CHARGE (returned in SUMM) reaches, in size,
+// twice the feasibility tolerance in the aqueous phase and the tolerance in
+// the second liquid, or the rounding of a start of many moles where that is
+// larger. TOL_FEAS returns the feasibility tolerance, which the message shows.
+bool START_CHARGE_REFUSED(const fort::FRef<int64, 2>& LIST_VARIABLES, const fort::FRef<real, 2>& MOLES, int64 cation,
+                          real& SUMM, real& TOL_FEAS);
+
 // Start vector X from the amounts MOLES_SPECIES_LOCAL, after checking each
 // against its bounds and the charge balance of each liquid phase (within
 // twice the feasibility tolerance in the aqueous phase and the tolerance in

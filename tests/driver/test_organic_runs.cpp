@@ -3,6 +3,9 @@
 // amounts solved by each activity model of the organic solutes.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -74,9 +77,10 @@ const char* const kMasterFile =
 class OrganicRuns : public eraz_test::ProgramRun {
  protected:
   // Writes the files (name, text) and runs eraz on dozi.dat; the exit status.
-  int run(const std::vector<std::pair<std::string, std::string>>& files, const std::string& problems) {
+  int run(const std::vector<std::pair<std::string, std::string>>& files, const std::string& problems,
+          const std::string& header = kHeader) {
     for (const auto& [name, text] : files) write_file((dir_ / name).string(), text);
-    return run_input(kHeader + problems + "END\n");
+    return run_input(header + problems + "END\n");
   }
 
   // The value of the column titled `title` in line `row` (1 on) of a table
@@ -108,6 +112,53 @@ class OrganicRuns : public eraz_test::ProgramRun {
     const real x = value("dozi.r3a", "x_H2O(aq)", row), f = value("dozi.r3a", "f_H2O(aq)", row);
     ASSERT_GT(x, 0) << "no liquid water in problem " << row;
     EXPECT_LT(fabsq(x * f - rh), 1e-5Q) << "problem " << row << ": a_w " << fort::format("(F10.7)", x * f);
+  }
+
+  // Problem `row` solved with an optimiser's code that raises no warning,
+  // and, where `letters` is false, no letter.
+  void expect_solved(std::size_t row, bool letters = false) {
+    const Records r2a = file("dozi.r2a");
+    ASSERT_GT(r2a.size(), row);
+    std::istringstream fields(r2a[row]);
+    std::string number, iFail, next;
+    fields >> number >> iFail >> next;
+    EXPECT_TRUE(iFail == "0" || iFail == "1" || iFail == "4" || iFail == "6") << r2a[row];
+    if (!letters) {
+      EXPECT_EQ(next.find_first_not_of("0123456789"), std::string::npos) << r2a[row];
+    }
+  }
+
+  // Each liquid phase of problem `row` neutral, to the 6 digits of the
+  // tables: the ions of each phase that a column of dozi.r2a or dozi.r2b
+  // names, with their charges.
+  void expect_neutral_phases(std::size_t row) {
+    const std::map<std::string, int> charges = {{"H", 1},     {"NH4", 1},  {"Na", 1},  {"AMH", 1},
+                                                {"HSO4", -1}, {"SO4", -2}, {"NO3", -1}, {"Cl", -1},
+                                                {"Br", -1},   {"OH", -1},  {"ACD", -1}};
+    for (const auto& [table, phase] : {std::pair{"dozi.r2a", "(aq)"}, std::pair{"dozi.r2b", "(li)"}}) {
+      std::istringstream titles(file(table)[0]);
+      real plus = 0, minus = 0;
+      for (std::string t; titles >> t;) {
+        if (t.rfind("n_", 0) != 0 || t.size() < 7 || t.substr(t.size() - 4) != phase) continue;
+        const auto it = charges.find(t.substr(2, t.size() - 6));
+        if (it == charges.end()) continue;
+        (it->second > 0 ? plus : minus) += std::abs(it->second) * value(table, t, row);
+      }
+      EXPECT_LE(fabsq(plus - minus), 2e-5Q * (plus + minus)) << phase << fort::format("(2ES14.6)", plus, minus);
+    }
+  }
+
+  // The water of each liquid phase of problem `row` that holds any at the
+  // relative humidity rh.
+  void expect_liquid_water_at(std::size_t row, real rh) {
+    for (const char* phase : {"(aq)", "(li)"}) {
+      const char* table = phase[1] == 'a' ? "dozi.r3a" : "dozi.r3b";
+      const real x = value(table, std::string("x_H2O") + phase, row);
+      const real f = value(table, std::string("f_H2O") + phase, row);
+      if (x > 0) {
+        EXPECT_LT(fabsq(x * f - rh), 1e-5Q) << phase << fort::format("(F10.7)", x * f);
+      }
+    }
   }
 
   // The amounts of the species (title stems, "n_" added) of a compound in
@@ -203,6 +254,102 @@ TEST_F(OrganicRuns, EachActivityModelSolvesProblemsWithOrganicAmounts) {
         EXPECT_GT(value("dozi.r2a", "n_" + name + "(aq)", row), 0) << name;
       }
     }
+    TearDown();
+  }
+}
+
+// A compound present only in the second liquid phase, into which inorganic
+// case 3 lets the inorganic ions follow it: NH3 with an acid, and with an
+// amine, whose ions only cations from the aqueous phase can meet there at
+// first; nitric acid with a neutral compound, whose nitrate has no cation to
+// go with it; sulfuric acid with an amine and no water dissociation, so that
+// the second liquid phase has no H+ of its own to give the amine. Each is
+// solved without a letter: both liquid phases neutral, the compound and every
+// inorganic species kept whole, and the water of each liquid at the humidity.
+TEST_F(OrganicRuns, ACompoundOnlyInTheSecondLiquidPhaseIsSolvedWithTheInorganicIons) {
+  const Items acid = {{"+ 5 ", "2"}, {"+ 6a ", "1e-4"}, {"+ 6c ", "ACD"}};
+  const Items amine = {{"+ 5 ", "2"}, {"+ 8a ", "1e-4"}, {"+ 8c ", "AMH"}};
+  const Items neutral = {{"+ 5 ", "2"}};
+  struct Case {
+    const char* name;
+    Items compound;
+    const char* line;  // water dissociation, then H+ NH4+ Na+ SO4-- NO3- Cl- Br- OH- NH3
+    real NH3, NO3, SO4;
+  };
+  const Case cases[] = {
+      {"acid and NH3", acid, "0 0.80 0 0 0 0 0 0 0 0 1e-8", 1e-8Q, 0, 0},
+      {"amine and NH3", amine, "1 0.80 0 0 0 0 0 0 0 0 1e-8", 1e-8Q, 0, 0},
+      {"neutral and HNO3", neutral, "0 0.80 1e-8 0 0 0 1e-8 0 0 0 0", 0, 1e-8Q, 0},
+      {"amine and H2SO4, water not dissociating", amine, "-1 0.80 2e-8 0 0 1e-8 0 0 0 0 0", 0, 0, 1e-8Q},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    ASSERT_EQ(run({{"dozi.org", dozi_org(3, {c.compound})}},
+                  std::string("298.15 1.0 1.0 1 ") + c.line + " 0 0 0 0 0 0 1e-7 0 0 0 0 0 0\n"),
+              0)
+        << (file("dozi.rs1").empty() ? "" : file("dozi.rs1").back());
+    expect_solved(1);
+    expect_neutral_phases(1);
+    expect_liquid_water_at(1, 0.8Q);
+    // Every species kept whole.
+    auto sum = [&](const std::vector<std::pair<const char*, std::string>>& columns) {
+      real s = 0;
+      for (const auto& [table, title] : columns) s += value(table, title, 1);
+      return s;
+    };
+    const std::string ion = c.compound.contains("+ 6a ") ? "ACD" : c.compound.contains("+ 8a ") ? "AMH" : "";
+    real compound = sum({{"dozi.r2a", "n_ORG(aq)"}, {"dozi.r2b", "n_ORG(li)"}});
+    if (!ion.empty()) compound += sum({{"dozi.r2b", "n_" + ion + "(li)"}});
+    EXPECT_LT(fabsq(compound / 1e-7Q - 1), 2e-5Q) << fort::format("(ES14.6)", compound);
+    const real held[] = {sum({{"dozi.r2a", "n_NH4(aq)"}, {"dozi.r2a", "n_NH3(aq)"}, {"dozi.r2a", "n_NH3(g)"},
+                              {"dozi.r2b", "n_NH4(li)"}, {"dozi.r2b", "n_NH3(li)"}}),
+                         sum({{"dozi.r2a", "n_NO3(aq)"}, {"dozi.r2a", "n_HNO3(g)"}, {"dozi.r2b", "n_NO3(li)"}}),
+                         sum({{"dozi.r2a", "n_HSO4(aq)"}, {"dozi.r2a", "n_SO4(aq)"}, {"dozi.r2a", "n_H2SO4(g)"},
+                              {"dozi.r2b", "n_HSO4(li)"}, {"dozi.r2b", "n_SO4(li)"}})};
+    const real given[] = {c.NH3, c.NO3, c.SO4};
+    for (int k = 0; k < 3; ++k)
+      EXPECT_LE(fabsq(held[k] - given[k]), 2e-5Q * given[k]) << k << fort::format("(ES14.6)", held[k]);
+    TearDown();
+  }
+}
+
+// The acid again, beside sodium chloride alone under inorganic case 2 with
+// water not dissociating: the H+ it gives up in the second liquid phase
+// passes through the aqueous phase, where every anion goes with Na+. The run
+// is refused at input, naming the problem, the compound, the items of
+// dozi.org and the switch; each change the refusal advises is solved.
+TEST_F(OrganicRuns, AnAcidWhoseHydrogenTheAqueousPhaseCannotHoldIsRefusedWithAdviceThatSolves) {
+  const Items acid = {{"+ 5 ", "2"}, {"+ 6a ", "1e-4"}, {"+ 6c ", "ACD"}};
+  const std::string header =
+      "Organic runs\nEnter model name (Model I, Model II, Model III, or Model IV): Model III\n#####\n";
+  auto line = [](const char* dissociation) {
+    return std::string("298.15 1.0 1.0 1 ") + dissociation +
+           " 0.80 0 0 1e-8 0 0 1e-8 0 0 0 0 0 0 0 0 0 1e-7 0 0 0 0 0 0\n";
+  };
+  ASSERT_EQ(run({{"dozi.org", dozi_org(2, {acid})}}, line("-1"), header), 1);
+  std::string message;
+  for (const std::string& r : file("dozi.rs1")) message += (r.empty() ? r : r.substr(1)) + " ";  // lines joined
+  for (const char* text : {"Error - problem 1: the aqueous phase cannot hold the H+",
+                           "Compound 1, ORG (field 22; phase presence 2, item + 5 of compound 1 in dozi.org)",
+                           "inorganic case 2 (item + 1a of dozi.org)", "dissociation switch (field 5) is -1",
+                           "Give the switch 0 (decided by the program) or 1 (on), or inorganic case 1 or 3"})
+    EXPECT_NE(message.find(text), std::string::npos) << text << "\n" << message;
+  EXPECT_TRUE(file("dozi.r2a").empty() || file("dozi.r2a").size() == 1U);
+  struct Advised {
+    int iCaseInorg;
+    const char* dissociation;
+  };
+  for (const Advised& a : {Advised{2, "0"}, Advised{2, "1"}, Advised{1, "-1"}, Advised{3, "-1"}}) {
+    SCOPED_TRACE(std::string("inorganic case ") + std::to_string(a.iCaseInorg) + ", switch " + a.dissociation);
+    SetUp();
+    ASSERT_EQ(run({{"dozi.org", dozi_org(a.iCaseInorg, {acid})}}, line(a.dissociation), header), 0)
+        << (file("dozi.rs1").empty() ? "" : file("dozi.rs1").back());
+    // Under inorganic case 2 the ions' passage between the liquids may keep a
+    // reaction from its equilibrium (the letter R, with the report's note).
+    expect_solved(1, a.iCaseInorg == 2);
+    expect_neutral_phases(1);
+    expect_liquid_water_at(1, 0.8Q);
     TearDown();
   }
 }

@@ -171,6 +171,18 @@ TEST(FreeHSearch, ARootBelowTheLowerEndIsSoughtFurtherDown) {
   EXPECT_TRUE(fort::abs(stepped.nHfree - fort::sqrt(1.0E-28Q * 1.0E-12Q)) <= 1.0E-30Q * stepped.nHfree);
   Script v({-1, -2, -3, -4});
   EXPECT_TRUE(ended([&] { ESTIMATE_ROUTINES::detail::find_free_h(1.0E-10Q, 2, Script::call, &v, 0, 0, 2); }).stopped);
+  // Still negative at the last lower end, but by no more than what is
+  // negligible (a base with no H+ to take, its root at none): the search ends
+  // there; by more, the run still ends.
+  Script w({-1, -2, -3, -1.0E-40Q});
+  const auto none = ESTIMATE_ROUTINES::detail::find_free_h(1.0E-10Q, 2, Script::call, &w, 0, 0, 2, 1.0E-30Q);
+  EXPECT_EQ(w.calls, (std::vector<int64>{1, 2, 1, 1}));
+  EXPECT_TRUE(fort::abs(none.nHfree - 1.0E-26Q) <= 1.0E-30Q * none.nHfree);
+  EXPECT_EQ(none.FResult, -1.0E-40Q);
+  Script x({-1, -2, -3, -1.0E-20Q});
+  EXPECT_TRUE(
+      ended([&] { ESTIMATE_ROUTINES::detail::find_free_h(1.0E-10Q, 2, Script::call, &x, 0, 0, 2, 1.0E-30Q); })
+          .stopped);
 }
 
 TEST(FreeHSearch, EndsThatDoNotBracketARootEndTheRun) {

@@ -73,6 +73,21 @@ struct Building : public ::testing::Test {
     p.T = 298.15Q;
     INPUT_ROUTINES::PROCESS_INPUT(p.RH, p.T, p.MOLES, p.OPT, p.LIST, p.AR, LC, iCaseInorg, INPUT_ROUTINES::ICASEORG);
   }
+  // The acid of the second liquid phase, compound 1, beside sodium chloride,
+  // water not dissociating.
+  void acid_of_the_second_phase_beside_salt() {
+    add_acid_of_the_second_phase();
+    INPUT_ROUTINES::ErrorPrefix = "Error -";  // as the input driver sets it
+    INPUT_ROUTINES::nOrg = 1;
+    INPUT_ROUTINES::ORGAMOUNTS(1) = 0.01Q;
+    INPUT_ROUTINES::ICASEORG(1) = 2;
+    water(2, 1);
+    p.OPT(3, 1) = -1;
+    p.MOLES(1, 3) = 0.001Q;
+    p.MOLES(2, 4) = 0.001Q;
+    p.MOLES(8, 3) = 0.01Q;
+    LC(3, 2) = LC(9, 2) = LC(11, 1) = true;
+  }
 };
 
 // ------------------------------------------------------------ neutralisation
@@ -417,6 +432,18 @@ TEST_F(Building, ProblemsThatCannotBeBuilt) {
               " The cations are species (6, 4). Under inorganic case 1 (item +",
               " 1a of dozi.org) no anion reaches that phase. Give another",
               " inorganic case. Stop in routine Process_Input."})},
+      {"AcidOfTheSecondPhaseWhoseHydrogenTheAqueousPhaseCannotHold", 2,
+       [](Building& b) { b.acid_of_the_second_phase_beside_salt(); },
+       lines({"", " Error - the aqueous phase cannot hold the H+",
+              " that passes through it to or from the second liquid phase.",
+              " Compound 1, ACID (phase presence 2, item + 5 of compound 1 in",
+              " dozi.org) gives up H+ only in the second liquid phase, and under",
+              " inorganic case 2 (item + 1a of dozi.org) that H+ passes through",
+              " the aqueous phase. There every anion goes with a cation given",
+              " with it, and water does not dissociate, as the water",
+              " dissociation switch is -1: no H+ can stay. Give the switch 0",
+              " (decided by the program) or 1 (on), or inorganic case 1 or 3",
+              " (item + 1a of dozi.org). Stop in routine Process_Input."})},
   };
   for (const Refusal& c : cases) {
     fresh_run();
@@ -424,6 +451,36 @@ TEST_F(Building, ProblemsThatCannotBeBuilt) {
     const Outcome o = capture([&] { process(c.iCaseInorg); });
     EXPECT_TRUE(o.stopped) << c.name;
     EXPECT_EQ(o.text, c.message) << c.name;
+  }
+}
+
+// An acid of the second liquid phase passes its H+ through the aqueous phase
+// under inorganic case 2: refused above beside a salt alone with water not
+// dissociating, built where the aqueous phase can hold that H+ (an acid or
+// ammonium there, water dissociating) or where the H+ need not pass
+// (inorganic case 3, whose second liquid phase takes the salt's ions).
+TEST_F(Building, AqueousPhaseThatCanHoldTheHydrogenOfTheSecondPhaseIsBuilt) {
+  struct Case {
+    const char* name;
+    int64 iCaseInorg;
+    std::function<void(Building&)> change;
+  };
+  const Case cases[] = {
+      {"hydrochloric acid", 2, [](Building& b) { b.p.MOLES(1, 1) = 0.001Q; }},
+      {"ammonium chloride", 2,
+       [](Building& b) {
+         b.p.MOLES(1, 3) = 0;
+         b.p.MOLES(1, 2) = 0.001Q;
+       }},
+      {"water dissociating", 2, [](Building& b) { b.p.OPT(3, 1) = 1; }},
+      {"inorganic case 3", 3, [](Building&) {}},
+  };
+  for (const Case& c : cases) {
+    fresh_run();
+    acid_of_the_second_phase_beside_salt();
+    c.change(*this);
+    const Outcome o = capture([&] { process(c.iCaseInorg); });
+    EXPECT_FALSE(o.stopped) << c.name << o.text;
   }
 }
 
