@@ -49,8 +49,11 @@ bool is_organic_neutral(int64 type, int64 index, int64 S) { return (type == 3 ||
 constexpr int64 kFirstOrganicReaction = 50;
 
 // Switches off, by option IOPTION, the aminium salts of the amine S that the
-// sum of codes ICODE names, the largest code first.
-void AMINESALTSOFF(const fort::FRef<int64, 2>& OPTIONS_SPECIES, int64 ICODE, int64 IOPTION, int64 ISPECIES) {
+// sum of codes ICODE names, the largest code first. With `existing`, the
+// named salts that the amine does not form are passed over; otherwise one of
+// them ends the run.
+void AMINESALTSOFF(const fort::FRef<int64, 2>& OPTIONS_SPECIES, int64 ICODE, int64 IOPTION, int64 ISPECIES,
+                   bool existing = false) {
   constexpr std::array<int64, 3> CODES = {1, 2, 4};
   constexpr std::array<int64, 3> ANIONS = {2, 3, 4};
   int64 NFOUND = 0;
@@ -70,7 +73,7 @@ void AMINESALTSOFF(const fort::FRef<int64, 2>& OPTIONS_SPECIES, int64 ICODE, int
     }
     if (RESID == 0) break;
   }
-  if (NSWITCHEDOFF != NFOUND) {
+  if (NSWITCHEDOFF != NFOUND && !existing) {
     fort::write(UNITS::nUnit_Err,
                 "(/,1X,'Error - formation of ',I1,' aminium salts should have been',/,1X,'switched off for (amine) "
                 "neutral species ',I3,', but only',/,1X,I1,' of these were found. The summed integer code of the',/,"
@@ -104,6 +107,16 @@ int64 IFINDORGANICPRODUCT(int64 ISPECIES, int64 ITYPE, std::optional<int64> IANI
   return 0;
 }
 
+int64 IAMINEPROTONATION(int64 ISPECIES) {
+  for (int64 r = kFirstOrganicReaction; r <= kMaxReactions; ++r) {
+    if (NREACTION_R(6, 1, r) == REFERENCE2::kAmine &&
+        is_organic_neutral(NREACTION_R(2, 1, r), NREACTION_R(2, 2, r), ISPECIES))
+      return r;
+    if (NREACTION_R(1, 1, r) == 99) break;
+  }
+  return 0;
+}
+
 void SETORGSALTOPTIONS(const fort::FRef<int64, 2>& OPTIONS_SPECIES, int64 ISALTOPTION, int64 ISPECIES) {
   const int64 maxCode = ORGANICSALTCODES[0] + ORGANICSALTCODES[1] +
                         ORGANICSALTCODES[2];
@@ -115,22 +128,19 @@ void SETORGSALTOPTIONS(const fort::FRef<int64, 2>& OPTIONS_SPECIES, int64 ISALTO
                 ISPECIES, ISALTOPTION, maxCode);
     GENERAL_ROUTINES::WWWSTOPPROGRAM();
   }
-  bool LAMINE = false;
+  const int64 r = IAMINEPROTONATION(ISPECIES);
+  const bool LAMINE = r > 0;
   bool LDISSOCON = false;
-  for (int64 r = kFirstOrganicReaction; r <= kMaxReactions; ++r) {
-    if (NREACTION_R(6, 1, r) == REFERENCE2::kAmine &&
-        is_organic_neutral(NREACTION_R(2, 1, r), NREACTION_R(2, 2, r), ISPECIES)) {
-      LAMINE = true;
-      const int64 option = OPTIONS_SPECIES(NREACTION_R(5, 1, r), NREACTION_R(5, 2, r));
-      LDISSOCON = option != 3 && option != 4;
-      break;
-    }
-    if (NREACTION_R(1, 1, r) == 99) break;
+  if (LAMINE) {
+    const int64 option = OPTIONS_SPECIES(NREACTION_R(5, 1, r), NREACTION_R(5, 2, r));
+    LDISSOCON = option != 3 && option != 4;
   }
   const bool LSALTOPTIONS = ISALTOPTION > 0;
   if (LAMINE) {
     if (LDISSOCON && LSALTOPTIONS) AMINESALTSOFF(OPTIONS_SPECIES, ISALTOPTION, 4, ISPECIES);
-    if (!LDISSOCON) AMINESALTSOFF(OPTIONS_SPECIES, maxCode, 3, ISPECIES);
+    // Without its protonation the amine forms none of its salts, however
+    // few it has: all of those it has are switched off.
+    if (!LDISSOCON) AMINESALTSOFF(OPTIONS_SPECIES, maxCode, 3, ISPECIES, true);
   } else if (LSALTOPTIONS) {
     fort::write(UNITS::nUnit_Err,
                 "(/,1X,'Error - neutral species number ',I2,' is not an amine, but',/,1X,'the organic salt options "
