@@ -315,6 +315,13 @@ TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolv
        with(series, "nCompounds", "1") + organic.substr(organic.find("&ExcludeWater")),
        {"the gas option of organic compound 1, ORG (form field GasOption_01), is 100; it must be 0, 3 or 4."},
        {"**", "field 2"}},
+      // A Henry's law constant so small that 55.508681 / KH passes 1e4900
+      // (infinite in the report below 4.7e-4931): refused with its least value.
+      {"a Henry's law constant too small for its quotient", with(organic, "KHenry_01", "1e-4935"),
+       with(organic, "KHenry_01", "5.551E-4899") + "&HHenry_01=0&CpHenry_01=0",
+       {"form field KHenry_01 holds \"1e-4935\", so small that 55.508681 / KH, the constant of its gas, would pass "
+        "1E+4900", "Write 0 where the compound has no such property, or a value of at least 5.551E-4899."},
+       {"Infinity", "NaN"}},
       // An option of ice that the program does not know, at a fixed
       // humidity: refused, never replaced by 4 and solved.
       {"an ice option above four at a fixed humidity", with(kInteractive, "ice", "5"), with(kInteractive, "ice", "0"),
