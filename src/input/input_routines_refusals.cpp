@@ -888,8 +888,11 @@ void organic_option_unknown(std::size_t group, int64 i, int64 option) {
   const OrganicOptionRule& rule = kOrganicOptionRules[group];
   const GETDATA_RELATED::EnteredValue& entered = entered_organic_option(group, i);
   const std::string field = in_parentheses(entered);
-  fort::write(UNITS::nUnit_Err, "(/,1X,A,' the ',A,' of organic ',A,A,', is ',A,';',/,1X,'it must ',A,'.')",
-              prefix(), rule.name, compound_named(i), field, as_entered(entered, option), rule.takes);
+  fort::write(UNITS::nUnit_Err, "()");
+  GENERAL_ROUTINES::WRITEWRAPPED(UNITS::nUnit_Err, prefix() + " the " + std::string(rule.name) + " of organic " +
+                                                       compound_named(i) + field + ", is " +
+                                                       as_entered(entered, option) + "; it must " +
+                                                       std::string(rule.takes) + ".");
   std::string advice = with_field(rule.advice, field);
   // The form keeps a compound of both liquid phases in the hydrophobic phase
   // by a liquid/liquid option of 2.
@@ -901,10 +904,11 @@ void organic_option_unknown(std::size_t group, int64 i, int64 option) {
 
 void web_amine_salt_option_unknown(std::size_t salt, int64 i) {
   const GETDATA_RELATED::EnteredValue& entered = entered_amine_salt_option(salt, i);
-  fort::write(UNITS::nUnit_Err,
-              "(/,1X,A,' the option of the aminium salt with ',A,' of organic',/,1X,A,A,', is ',A,'; it must be 0 "
-              "or 4.')",
-              prefix(), kSaltAnions[salt], compound_named(i), in_parentheses(entered), as_entered(entered, 0));
+  fort::write(UNITS::nUnit_Err, "()");
+  GENERAL_ROUTINES::WRITEWRAPPED(UNITS::nUnit_Err, prefix() + " the option of the aminium salt with " +
+                                                       std::string(kSaltAnions[salt]) + " of organic " +
+                                                       compound_named(i) + in_parentheses(entered) + ", is " +
+                                                       as_entered(entered, 0) + "; it must be 0 or 4.");
   refuse_because("Give 0 where the salt may form, or 4 where it may not" + in_parentheses(entered) + ".", "Input");
 }
 
