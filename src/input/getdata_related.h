@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -52,10 +53,16 @@ inline std::array<EnteredValue, NINTEGERREALTESTS> EnteredLineValues;
 // The option of each inorganic solid: on a line the option of the last pair
 // that names it (none when no pair does), on the form its field.
 inline std::array<EnteredValue, nSolidsInModel> EnteredSolidOptions;
-// The amounts of the organic compounds, by compound, and their liquid/liquid
-// partitioning options.
+// The amounts of the organic compounds, by compound.
 inline std::array<EnteredValue, 20> EnteredOrganicAmounts;
-inline std::array<EnteredValue, 20> EnteredOrganicLiqLiqOptions;
+// The six option groups of the organic compounds, in the order of a problem
+// line, and their options by group and compound. The web form gives the salt
+// option as three fields, one per salt: there the group's entry is empty and
+// the fields are those of EnteredAmineSaltOptions (SO4--, NO3-, Cl-).
+enum OrganicOptionGroup : std::size_t { kOrgGas, kOrgSolid, kOrgMixedSolid, kOrgDissociation, kOrgLiqLiq, kOrgSalt };
+inline constexpr std::size_t nOrganicOptionGroups = 6;
+inline std::array<std::array<EnteredValue, 20>, nOrganicOptionGroups> EnteredOrganicOptions;
+inline std::array<std::array<EnteredValue, 20>, 3> EnteredAmineSaltOptions;
 // A word of the problem line that joins two numbers by a comma ("298,15"):
 // a decimal comma, which parts them, so that the values after it stand one
 // field on; empty when the line has none.

@@ -49,7 +49,8 @@ void CLEARENTEREDVALUES() {
   EnteredLineValues.fill(EnteredValue{});
   EnteredSolidOptions.fill(EnteredValue{});
   EnteredOrganicAmounts.fill(EnteredValue{});
-  EnteredOrganicLiqLiqOptions.fill(EnteredValue{});
+  for (auto& group : EnteredOrganicOptions) group.fill(EnteredValue{});
+  for (auto& salt : EnteredAmineSaltOptions) salt.fill(EnteredValue{});
 }
 
 const EnteredValue& ENTEREDFIELD(int64 position) {
@@ -600,6 +601,7 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
                                         {"a dissociation option", &ORGDISSOCOPTIONS},
                                         {"a liquid/liquid partitioning option", &ORGLIQLIQOPTIONS},
                                         {"an organic salt option", &ORGSALTOPTIONS}}};
+  std::size_t optionGroup = 0;
   for (const Group& g : groups) {
     const std::string_view ExpectedType = g.options ? "integer" : "real";
     for (int64 compound = 1; compound <= nOrg; ++compound) {
@@ -628,10 +630,11 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
         if (!is_integer(GETTYPE) || fort::read_list(text, n) != 0)
           unreadable_organic(INUM, text, v, ExpectedType, g.description, compound);
         (*g.options)(compound) = n;
-        if (g.options == &ORGLIQLIQOPTIONS)
-          GETDATA_RELATED::EnteredOrganicLiqLiqOptions[static_cast<std::size_t>(compound - 1)] = {text, field_of(INUM)};
+        GETDATA_RELATED::EnteredOrganicOptions[optionGroup][static_cast<std::size_t>(compound - 1)] = {
+            text, field_of(INUM)};
       }
     }
+    if (g.options) ++optionGroup;
   }
 }
 
@@ -878,8 +881,17 @@ void WWWENTEREDVALUES(std::string_view LineIn, int64 nOrg) {
   for (int64 n = 1; n <= std::min<int64>(nOrg, static_cast<int64>(EnteredOrganicAmounts.size())); ++n) {
     const std::string key = std::string(ORGANICATTRIBUTES[0]) + key_suffix(n);
     EnteredOrganicAmounts[static_cast<std::size_t>(n - 1)] = {typed(key), field(key)};
-    const std::string liqliq = std::string(ORGANICATTRIBUTES[5]) + key_suffix(n);
-    EnteredOrganicLiqLiqOptions[static_cast<std::size_t>(n - 1)] = {typed(liqliq), field(liqliq)};
+    // The option groups but the salts are stems 1 to 5; the salt option is
+    // the sum of stems 6 to 8, one field per salt.
+    for (std::size_t g = 0; g + 1 < nOrganicOptionGroups; ++g) {
+      const std::string key = std::string(ORGANICATTRIBUTES[g + 1]) + key_suffix(n);
+      EnteredOrganicOptions[g][static_cast<std::size_t>(n - 1)] = {typed(key), field(key)};
+    }
+    EnteredOrganicOptions[kOrgSalt][static_cast<std::size_t>(n - 1)] = {};
+    for (std::size_t k = 0; k < EnteredAmineSaltOptions.size(); ++k) {
+      const std::string key = std::string(ORGANICATTRIBUTES[k + 6]) + key_suffix(n);
+      EnteredAmineSaltOptions[k][static_cast<std::size_t>(n - 1)] = {typed(key), field(key)};
+    }
   }
   if (WWWUSE::wwwInputMode != "parametric") return;
   // The positions that the series works out for each point.

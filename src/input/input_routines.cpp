@@ -1,5 +1,6 @@
 #include "input/input_routines.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <string>
@@ -357,6 +358,50 @@ int64 NHFROMORGDISSOC(int64 IORG) {
   return n;
 }
 
+// The organic options of the problem, before they are applied: a value that
+// its group does not take is refused, never read as another, and so is a salt
+// option that keeps from forming a salt the compound does not form. An option
+// for a species the compound lacks (the gas of a compound without one) is
+// taken and changes nothing.
+void CHECK_ORGANIC_OPTIONS() {
+  using namespace GETDATA_RELATED;
+  const std::array<const FRef<int64, 1>*, nOrganicOptionGroups> groups = {
+      &ORGGASOPTIONS, &ORGSOLIDOPTIONS, &ORGMIXEDOPTIONS, &ORGDISSOCOPTIONS, &ORGLIQLIQOPTIONS, &ORGSALTOPTIONS};
+  const bool form = EnteredSource == EnteredFrom::Form;
+  // The anions of the salt codes 1, 2 and 4 (SO4--, NO3-, Cl-).
+  constexpr std::array<int64, 3> kSaltAnions = {2, 3, 4};
+  for (int64 i = 1; i <= nOrg; ++i) {
+    for (std::size_t g = 0; g < kOrgSalt; ++g) {
+      const int64 option = (*groups[g])(i);
+      if (is_one_of(option, {0, 3, 4})) continue;
+      // The form sets up a compound of both liquid phases whose liquid/liquid
+      // option is 2 in the second liquid phase alone (phase presence 2).
+      if (g == kOrgLiqLiq && option == 2 && form && ICASEORG(i) == 2) continue;
+      INPUT_REFUSALS::organic_option_unknown(g, i, option);
+    }
+    // The form's salt option is the sum of 4 in its fields of the three salts.
+    if (form) {
+      for (std::size_t k = 0; k < kSaltAnions.size(); ++k) {
+        const std::string& text = EnteredAmineSaltOptions[k][static_cast<std::size_t>(i - 1)].text;
+        int64 option = 0;
+        if (!text.empty() && (fort::read_list(text, option) != 0 || !is_one_of(option, {0, 4})))
+          INPUT_REFUSALS::web_amine_salt_option_unknown(k, i);
+      }
+    }
+    const int64 salt = ORGSALTOPTIONS(i);
+    if (salt < 0 || salt > 7) INPUT_REFUSALS::organic_option_unknown(kOrgSalt, i, salt);
+    if (salt == 0) continue;
+    std::vector<std::size_t> formed;
+    for (std::size_t k = 0; k < kSaltAnions.size(); ++k)
+      if (ORGANIC_ROUTINES::IFINDORGANICPRODUCT(i + 2, 4, kSaltAnions[k]) > 0) formed.push_back(k);
+    for (std::size_t k = 0; k < kSaltAnions.size(); ++k) {
+      if ((salt & ORGANIC_ROUTINES::ORGANICSALTCODES[k]) == 0) continue;
+      if (std::find(formed.begin(), formed.end(), k) == formed.end())
+        INPUT_REFUSALS::organic_salt_not_formed(k, i, ORGANIC_ROUTINES::IAMINEPROTONATION(i + 2) > 0, formed);
+    }
+  }
+}
+
 }  // namespace
 
 // ================================================================ INPUT
@@ -391,6 +436,7 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
   real WATER_VAR = 0;
   READ_PROBLEM(T, P, V, WATER_VAR, MOLES, OPT, wwwLineIn, otherLineIn, InputVar);
 
+  if (nOrg > 0) CHECK_ORGANIC_OPTIONS();
   if (nOrg > 0)
     ORGANIC_ROUTINES::PROCESSORGANICDATA(MOLES, OPT, LCASESORG, ORGAMOUNTS, ORGGASOPTIONS, ORGSOLIDOPTIONS,
                                          ORGMIXEDOPTIONS, ORGDISSOCOPTIONS, ORGLIQLIQOPTIONS, ORGSALTOPTIONS,

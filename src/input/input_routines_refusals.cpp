@@ -172,6 +172,13 @@ std::string field_named(int64 position) {
   return field.empty() ? std::string() : " (" + field + ")";
 }
 
+// Compound i by its number and short name ("compound 1, GLYC").
+std::string compound_named(int64 i) {
+  std::string name(fort::trim(REFERENCE1::NAMES_SPECIES_R(3, i + 2)));
+  if (const std::size_t at = name.find("(aq)"); at != std::string::npos) name.erase(at);
+  return "compound " + std::to_string(i) + ", " + name;
+}
+
 // The name of a solute in a refusal, with its field.
 std::string solute_named(int64 t, int64 i) {
   const std::string name(fort::trim(REFERENCE1::NAMES_SPECIES_R(t, i)));
@@ -829,6 +836,109 @@ void solid_option_unknown(int64 i, int64 option) {
                  "Input");
 }
 
+namespace {
+
+// What each option group of an organic compound takes and does, for its
+// refusal, in the order of the groups on a problem line; the advice names the
+// field where it holds "%F".
+struct OrganicOptionRule {
+  std::string_view name, takes, advice;
+};
+constexpr std::array<OrganicOptionRule, GETDATA_RELATED::nOrganicOptionGroups> kOrganicOptionRules = {{
+    {"gas option", "be 0, 3 or 4", "Give 0 where its gas may form, or 3 or 4 where it is kept out%F."},
+    {"solid option", "be 0, 3 or 4", "Give 0 where its solid may form, or 3 or 4 where it is switched off%F."},
+    {"mixed-solid option", "be 0, 3 or 4",
+     "Give 0, 3 or 4%F: the ideal solid mixture never forms, so the option has no effect."},
+    {"dissociation option", "be 0, 3 or 4",
+     "Give 0 where its acid dissociation or amine protonation takes place, or 3 or 4 where it does not%F."},
+    {"liquid/liquid option", "be 0, 3 or 4",
+     "Give 0 where a compound of both liquid phases shares itself between them, or 3 or 4 where it stays in the "
+     "aqueous phase%F."},
+    {"salt option", "lie from 0 to 7",
+     "Give the sum of the codes of its aminium salts that may not form, 1 for that with SO4--, 2 with NO3- and 4 "
+     "with Cl-, or 0 where all may form%F."},
+}};
+
+// The anions of the aminium salts in the order of their codes 1, 2 and 4.
+constexpr std::array<std::string_view, 3> kSaltAnions = {"SO4--", "NO3-", "Cl-"};
+
+// The entered option of compound i in `group`, and the form's field of its
+// aminium salt `salt`.
+const GETDATA_RELATED::EnteredValue& entered_organic_option(std::size_t group, int64 i) {
+  return GETDATA_RELATED::EnteredOrganicOptions[group][static_cast<std::size_t>(i - 1)];
+}
+const GETDATA_RELATED::EnteredValue& entered_amine_salt_option(std::size_t salt, int64 i) {
+  return GETDATA_RELATED::EnteredAmineSaltOptions[salt][static_cast<std::size_t>(i - 1)];
+}
+
+// " (field n)" for an entered value, nothing without a field.
+std::string in_parentheses(const GETDATA_RELATED::EnteredValue& entered) {
+  return entered.field.empty() ? std::string() : " (" + entered.field + ")";
+}
+
+// `text` with its "%F" replaced by `field`.
+std::string with_field(std::string_view text, const std::string& field) {
+  std::string s(text);
+  if (const std::size_t at = s.find("%F"); at != std::string::npos) s.replace(at, 2, field);
+  return s;
+}
+
+}  // namespace
+
+void organic_option_unknown(std::size_t group, int64 i, int64 option) {
+  const OrganicOptionRule& rule = kOrganicOptionRules[group];
+  const GETDATA_RELATED::EnteredValue& entered = entered_organic_option(group, i);
+  const std::string field = in_parentheses(entered);
+  fort::write(UNITS::nUnit_Err, "()");
+  GENERAL_ROUTINES::WRITEWRAPPED(UNITS::nUnit_Err, prefix() + " the " + std::string(rule.name) + " of organic " +
+                                                       compound_named(i) + field + ", is " +
+                                                       as_entered(entered, option) + "; it must " +
+                                                       std::string(rule.takes) + ".");
+  std::string advice = with_field(rule.advice, field);
+  // The form keeps a compound of both liquid phases in the hydrophobic phase
+  // by a liquid/liquid option of 2.
+  if (group == GETDATA_RELATED::kOrgLiqLiq && from_form())
+    advice += " A compound whose phase is both (form field PhasePresence" + fort::format("('_',I2.2)", i) +
+              ") takes 2 as well, which keeps it in the hydrophobic phase.";
+  refuse_because(advice, "Input");
+}
+
+void web_amine_salt_option_unknown(std::size_t salt, int64 i) {
+  const GETDATA_RELATED::EnteredValue& entered = entered_amine_salt_option(salt, i);
+  fort::write(UNITS::nUnit_Err, "()");
+  GENERAL_ROUTINES::WRITEWRAPPED(UNITS::nUnit_Err, prefix() + " the option of the aminium salt with " +
+                                                       std::string(kSaltAnions[salt]) + " of organic " +
+                                                       compound_named(i) + in_parentheses(entered) + ", is " +
+                                                       as_entered(entered, 0) + "; it must be 0 or 4.");
+  refuse_because("Give 0 where the salt may form, or 4 where it may not" + in_parentheses(entered) + ".", "Input");
+}
+
+void organic_salt_not_formed(std::size_t salt, int64 i, bool amine, const std::vector<std::size_t>& formed) {
+  // On the form each salt has its field; on a line the option is one sum.
+  const bool form = from_form();
+  const GETDATA_RELATED::EnteredValue& entered =
+      form ? entered_amine_salt_option(salt, i) : entered_organic_option(GETDATA_RELATED::kOrgSalt, i);
+  const std::string field = in_parentheses(entered);
+  const std::string what =
+      form ? "option of the aminium salt with " + std::string(kSaltAnions[salt]) : std::string("salt option");
+  const std::string why = !amine ? std::string("the compound is no amine and forms no aminium salt")
+                                 : std::string("the compound forms no such salt (") + (form ? "the form" : "dozi.org") +
+                                       " gives it no dissolution constant of that salt)";
+  fort::write(UNITS::nUnit_Err, "()");
+  GENERAL_ROUTINES::WRITEWRAPPED(
+      UNITS::nUnit_Err, prefix() + " the " + what + " of organic " + compound_named(i) + field + ", is " +
+                            as_entered(entered, form ? 4 : INPUT_ROUTINES::ORGSALTOPTIONS(i)) +
+                            ": it keeps the compound's aminium salt with " + std::string(kSaltAnions[salt]) +
+                            " from forming, but " + why + ".");
+  if (form || formed.empty()) refuse_because("Give 0" + field + ".", "Input");
+  std::vector<std::string> codes;
+  for (const std::size_t k : formed)
+    codes.push_back(std::to_string(1 << k) + " for that with " + std::string(kSaltAnions[k]));
+  refuse_because("Give the sum of the codes of the salts it forms that may not form (" + listed(codes) + "), or 0" +
+                     field + ".",
+                 "Input");
+}
+
 // ================================================================ the building
 void water_dissociation_needed(std::string_view layout) {
   fort::write(UNITS::nUnit_Err, layout, prefix());
@@ -855,16 +965,9 @@ std::string species_named(int64 t, int64 i) {
   return name.empty() ? fort::format("('species (',I0,', ',I0,')')", t, i) : name;
 }
 
-// Compound i by its number and short name ("compound 1, GLYC").
-std::string compound_named(int64 i) {
-  std::string name(fort::trim(REFERENCE1::NAMES_SPECIES_R(3, i + 2)));
-  if (const std::size_t at = name.find("(aq)"); at != std::string::npos) name.erase(at);
-  return "compound " + std::to_string(i) + ", " + name;
-}
-
 // The liquid/liquid option of compound i: " (field n)" or nothing.
 std::string liqliq_field_named(int64 i) {
-  const std::string& field = GETDATA_RELATED::EnteredOrganicLiqLiqOptions[static_cast<std::size_t>(i - 1)].field;
+  const std::string& field = entered_organic_option(GETDATA_RELATED::kOrgLiqLiq, i).field;
   return field.empty() ? std::string() : " (" + field + ")";
 }
 
@@ -890,7 +993,7 @@ std::string compound_in_second_phase(int64 i, bool webForm) {
                   phase_presence_named(i, webForm);
   if (presence != 2) {
     const GETDATA_RELATED::EnteredValue& entered =
-        GETDATA_RELATED::EnteredOrganicLiqLiqOptions[static_cast<std::size_t>(i - 1)];
+        entered_organic_option(GETDATA_RELATED::kOrgLiqLiq, i);
     s += "; liquid/liquid option " + as_entered(entered, INPUT_ROUTINES::ORGLIQLIQOPTIONS(i)) +
          (entered.field.empty() ? std::string() : ", " + entered.field);
   }

@@ -6,7 +6,9 @@
 // is shown as the line wrote it, and the field that holds it is named.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "platform/farray.h"
 #include "platform/real.h"
@@ -90,6 +92,17 @@ struct HeldFaults {
 // A gas option (gas i) or a solid option (solid i) other than 0, 3 or 4.
 [[noreturn]] void gas_option_unknown(int64 i, int64 option);
 [[noreturn]] void solid_option_unknown(int64 i, int64 option);
+// An option of organic compound i in `group` (GETDATA_RELATED::
+// OrganicOptionGroup) that the group does not take.
+[[noreturn]] void organic_option_unknown(std::size_t group, int64 i, int64 option);
+// A field of the web form for the aminium salt `salt` (0 SO4--, 1 NO3-,
+// 2 Cl-) of compound i that holds neither 0 nor 4.
+[[noreturn]] void web_amine_salt_option_unknown(std::size_t salt, int64 i);
+// A salt option of compound i that keeps its aminium salt `salt` from
+// forming, which the compound does not form; `amine`: the compound is one,
+// `formed`: the salts it forms.
+[[noreturn]] void organic_salt_not_formed(std::size_t salt, int64 i, bool amine,
+                                          const std::vector<std::size_t>& formed);
 
 // ------------------------------------------------------------ the building
 // The problem, with its water dissociation switched off, needs water to

@@ -49,8 +49,11 @@ bool is_organic_neutral(int64 type, int64 index, int64 S) { return (type == 3 ||
 constexpr int64 kFirstOrganicReaction = 50;
 
 // Switches off, by option IOPTION, the aminium salts of the amine S that the
-// sum of codes ICODE names, the largest code first.
-void AMINESALTSOFF(const fort::FRef<int64, 2>& OPTIONS_SPECIES, int64 ICODE, int64 IOPTION, int64 ISPECIES) {
+// sum of codes ICODE names, the largest code first. With `existing`, the
+// named salts that the amine does not form are passed over; otherwise one of
+// them ends the run.
+void AMINESALTSOFF(const fort::FRef<int64, 2>& OPTIONS_SPECIES, int64 ICODE, int64 IOPTION, int64 ISPECIES,
+                   bool existing = false) {
   constexpr std::array<int64, 3> CODES = {1, 2, 4};
   constexpr std::array<int64, 3> ANIONS = {2, 3, 4};
   int64 NFOUND = 0;
@@ -70,7 +73,7 @@ void AMINESALTSOFF(const fort::FRef<int64, 2>& OPTIONS_SPECIES, int64 ICODE, int
     }
     if (RESID == 0) break;
   }
-  if (NSWITCHEDOFF != NFOUND) {
+  if (NSWITCHEDOFF != NFOUND && !existing) {
     fort::write(UNITS::nUnit_Err,
                 "(/,1X,'Error - formation of ',I1,' aminium salts should have been',/,1X,'switched off for (amine) "
                 "neutral species ',I3,', but only',/,1X,I1,' of these were found. The summed integer code of the',/,"
@@ -104,6 +107,16 @@ int64 IFINDORGANICPRODUCT(int64 ISPECIES, int64 ITYPE, std::optional<int64> IANI
   return 0;
 }
 
+int64 IAMINEPROTONATION(int64 ISPECIES) {
+  for (int64 r = kFirstOrganicReaction; r <= kMaxReactions; ++r) {
+    if (NREACTION_R(6, 1, r) == REFERENCE2::kAmine &&
+        is_organic_neutral(NREACTION_R(2, 1, r), NREACTION_R(2, 2, r), ISPECIES))
+      return r;
+    if (NREACTION_R(1, 1, r) == 99) break;
+  }
+  return 0;
+}
+
 void SETORGSALTOPTIONS(const fort::FRef<int64, 2>& OPTIONS_SPECIES, int64 ISALTOPTION, int64 ISPECIES) {
   const int64 maxCode = ORGANICSALTCODES[0] + ORGANICSALTCODES[1] +
                         ORGANICSALTCODES[2];
@@ -115,22 +128,19 @@ void SETORGSALTOPTIONS(const fort::FRef<int64, 2>& OPTIONS_SPECIES, int64 ISALTO
                 ISPECIES, ISALTOPTION, maxCode);
     GENERAL_ROUTINES::WWWSTOPPROGRAM();
   }
-  bool LAMINE = false;
+  const int64 r = IAMINEPROTONATION(ISPECIES);
+  const bool LAMINE = r > 0;
   bool LDISSOCON = false;
-  for (int64 r = kFirstOrganicReaction; r <= kMaxReactions; ++r) {
-    if (NREACTION_R(6, 1, r) == REFERENCE2::kAmine &&
-        is_organic_neutral(NREACTION_R(2, 1, r), NREACTION_R(2, 2, r), ISPECIES)) {
-      LAMINE = true;
-      const int64 option = OPTIONS_SPECIES(NREACTION_R(5, 1, r), NREACTION_R(5, 2, r));
-      LDISSOCON = option != 3 && option != 4;
-      break;
-    }
-    if (NREACTION_R(1, 1, r) == 99) break;
+  if (LAMINE) {
+    const int64 option = OPTIONS_SPECIES(NREACTION_R(5, 1, r), NREACTION_R(5, 2, r));
+    LDISSOCON = option != 3 && option != 4;
   }
   const bool LSALTOPTIONS = ISALTOPTION > 0;
   if (LAMINE) {
     if (LDISSOCON && LSALTOPTIONS) AMINESALTSOFF(OPTIONS_SPECIES, ISALTOPTION, 4, ISPECIES);
-    if (!LDISSOCON) AMINESALTSOFF(OPTIONS_SPECIES, maxCode, 3, ISPECIES);
+    // Without its protonation the amine forms none of its salts, however
+    // few it has: all of those it has are switched off.
+    if (!LDISSOCON) AMINESALTSOFF(OPTIONS_SPECIES, maxCode, 3, ISPECIES, true);
   } else if (LSALTOPTIONS) {
     fort::write(UNITS::nUnit_Err,
                 "(/,1X,'Error - neutral species number ',I2,' is not an amine, but',/,1X,'the organic salt options "
@@ -364,6 +374,32 @@ std::string capitalised(std::string text) {
   return text;
 }
 
+constexpr real kWaterMolesPerKg = 55.508681Q;  // molality to mole-fraction scale
+
+// The largest quotient that a division by a property of a compound may
+// make: the program multiplies the constants and densities it so derives by
+// amounts, activity coefficients and the terms of temperature, which must
+// not carry them past the largest binary128 number (about 1.2e4932).
+constexpr real kLargestQuotient = 1.0e4900Q;
+
+// The molar mass of an aminium salt of the amine of molar mass MolarMass.
+real salt_molar_mass(const AmineSalt& salt, real MolarMass) {
+  return salt.VH * REFERENCE1::MOLAR_MASSES_R(1, 1) + salt.VX * MolarMass +
+         salt.VA * REFERENCE1::MOLAR_MASSES_R(2, salt.IANION);
+}
+
+// x printed with four digits, rounded up: the least value a message advises.
+std::string least_printed(real x) {
+  real y = x;
+  std::string text;
+  for (int k = 0; k < 100; ++k, y = y * (1 + 1.0e-5Q)) {
+    text = std::string(fort::strip(fort::format("(ES11.3E4)", y)));
+    real back = 0;
+    if (fort::read_list(text, back) == 0 && back >= x) break;
+  }
+  return text;
+}
+
 // What holds a value and how it was typed, as a sentence of a message.
 std::string held_as_typed(const TypedValue& typed) {
   return capitalised(typed.source) +
@@ -395,6 +431,12 @@ class ItemReader {
   std::string source() const {
     if constexpr (MODESOFUSE::ModeIsWww) return "form field " + key_;
     return item_named(marker_, iCmpnd_);
+  }
+  // Another item of the compound as a message names it beside this one:
+  // "the item "+ 8a"", or "form field KdissAmine1_01".
+  std::string other_item(std::string_view marker, std::string_view key) const {
+    if constexpr (MODESOFUSE::ModeIsWww) return "form field " + std::string(key) + suffix_;
+    return "the item \"" + std::string(fort::trim(marker)) + "\"";
   }
   // The value as typed: the field as the form sent it (its commas kept), or
   // the value text of the file, of which a number takes the first 50
@@ -442,6 +484,24 @@ class ItemReader {
   int64 integer_item(std::string_view marker, std::string_view key, int64 control, std::string_view test = {}) {
     fetch(marker, key, control);
     return integer_value(test);
+  }
+
+  // A value that the program divides `numerator` by (x > 0): refused where
+  // the quotient would pass kLargestQuotient. `quotient` names what the
+  // program forms ("55.508681 / KH, the constant of its gas"); `none`: 0
+  // stands for an absent property.
+  void quotient_test(real x, real numerator, std::string_view quotient, bool none = true) const {
+    if (!(x > 0) || x >= numerator / kLargestQuotient) return;
+    refuse_small(quotient, "Write " + std::string(none ? "0 where the compound has no such property, or " : "") +
+                               "a value of at least " + least_printed(numerator / kLargestQuotient) + ".");
+  }
+
+  // Ends the run: the value last fetched is so small that `quotient` would
+  // pass kLargestQuotient; `advice` says what to write.
+  [[noreturn]] void refuse_small(std::string_view quotient, const std::string& advice) const {
+    refuse("holds \"" + shown(typed(kNumberWidth)) + "\", so small that " + std::string(quotient) +
+           ", would pass 1E+4900: the program, which holds no number above about 1.2E+4932, multiplies that "
+           "quotient by amounts and by the terms of temperature. " + advice);
   }
 
   void range_test(std::string_view test, real x, std::string_view advice = {}) const {
@@ -1063,6 +1123,7 @@ void READORGANICPROP(std::string_view LINEIN, OrganicRecord& REC, int64& iCaseOr
                                        "ReadOrganicProp.");
     GENERAL_ROUTINES::WWWSTOPPROGRAM();
   }
+  rd.quotient_test(REC.MolarMass, 1, "1 / MolarMass, by which the program turns masses into amounts", false);
   rd.fetch("+ 4 ", "MolarVol", 1);
   if (!rd.blank()) REC.MolarVolume = rd.real_value("MolarVol");
 
@@ -1097,10 +1158,16 @@ void READORGANICPROP(std::string_view LINEIN, OrganicRecord& REC, int64& iCaseOr
         {"+ 9", "KdissAmine2", "HdissAmine2", "Cation2ShortName", "KdissocAmine2", "deltaH_DissocAmine2",
          "the second aminium cation", 1, &REC.KdissocAmine2, &REC.deltaH_DissocAmine2, &REC.AMINECATIONNAME2},
     }};
-    for (const Dissociation& d : dissociations) {
+    for (std::size_t k = 0; k < dissociations.size(); ++k) {
+      const Dissociation& d = dissociations[k];
       const std::string p(d.prefix);
       *d.K = rd.real_item(p + "a ", d.keyK, d.controlK, d.testK);
       if (!(*d.K > 0)) continue;
+      // The constant of an aminium cation of charge z is 55.508681^z / K.
+      if (k == 2) rd.quotient_test(*d.K, kWaterMolesPerKg, "55.508681 / KdissocAmine1, the constant of its cation");
+      if (k == 3)
+        rd.quotient_test(*d.K, kWaterMolesPerKg * kWaterMolesPerKg,
+                         "55.508681^2 / KdissocAmine2, the constant of its cation");
       *d.deltaH = rd.real_item(p + "b ", d.keyH, 0, d.testH);
       rd.name_item(p + "c ", d.keyName, *d.name, d.what);
     }
@@ -1121,6 +1188,7 @@ void READORGANICPROP(std::string_view LINEIN, OrganicRecord& REC, int64& iCaseOr
   REC.c2 = rd.real_item("+ 11f ", "c2_SurfTens", 1, "c2");
 
   REC.KH = rd.real_item("+ 12a ", "KHenry", 0, "KH");
+  rd.quotient_test(REC.KH, kWaterMolesPerKg, "55.508681 / KH, the constant of its gas");
   if (REC.KH > 0) {
     REC.deltaH_KH = rd.real_item("+ 12b ", "HHenry", 0, "deltaH_KH");
     REC.deltaCp_KH = rd.real_item("+ 12c ", "CpHenry", 0, "deltaCp_KH");
@@ -1169,27 +1237,57 @@ void READORGANICPROP(std::string_view LINEIN, OrganicRecord& REC, int64& iCaseOr
     REC.deltaCp_Ks = rd.real_item("+ 13d ", "CpSolid", 0, "deltaCp_Ks");
     rd.fetch("+ 13e ", "MolarVolSolid", 1);
     if (!rd.blank()) REC.MolarVolSolid = rd.real_value("MolarVolSolid");
+    const real solidMass = REC.MolarMass + static_cast<real>(REC.nH2Ohydration) * REFERENCE1::MOLAR_MASSES_R(3, 1);
+    rd.quotient_test(REC.MolarVolSolid, solidMass, "the molar mass of the solid divided by it, its density");
   }
 
   // Condition D: the salts of an amine's cations with SO4--, NO3- and Cl-.
   const bool amine = REC.KdissocAmine1 > 0 || REC.KdissocAmine2 > 0;
   if (!amine || (iCaseOrg == 2 && iCaseInorg != 3)) return;
   struct SaltFields {
-    std::string_view prefix, anion;
+    std::string_view prefix, anion, ion;
     real *Ks, *MolarVol, *deltaH, *deltaCp;
   };
   const std::array<SaltFields, 3> salts = {{
-      {"+ 14", "SO4", &REC.KS_AmineSO4, &REC.MolarVol_AmineSO4, &REC.deltaH_AmineSO4, &REC.deltaCp_AmineSO4},
-      {"+ 15", "NO3", &REC.KS_AmineNO3, &REC.MolarVol_AmineNO3, &REC.deltaH_AmineNO3, &REC.deltaCp_AmineNO3},
-      {"+ 16", "Cl", &REC.KS_AmineCl, &REC.MolarVol_AmineCl, &REC.deltaH_AmineCl, &REC.deltaCp_AmineCl},
+      {"+ 14", "SO4", "SO4--", &REC.KS_AmineSO4, &REC.MolarVol_AmineSO4, &REC.deltaH_AmineSO4, &REC.deltaCp_AmineSO4},
+      {"+ 15", "NO3", "NO3-", &REC.KS_AmineNO3, &REC.MolarVol_AmineNO3, &REC.deltaH_AmineNO3, &REC.deltaCp_AmineNO3},
+      {"+ 16", "Cl", "Cl-", &REC.KS_AmineCl, &REC.MolarVol_AmineCl, &REC.deltaH_AmineCl, &REC.deltaCp_AmineCl},
   }};
-  for (const SaltFields& s : salts) {
+  // A doubly charged aminium cation forms the salts in place of the first.
+  const bool second = REC.KdissocAmine2 > 0;
+  const real KD = second ? REC.KdissocAmine2 : REC.KdissocAmine1;
+  for (std::size_t k = 0; k < salts.size(); ++k) {
+    const SaltFields& s = salts[k];
     const std::string p(s.prefix), a(s.anion);
     const real Ks = rd.real_item(p + "a ", "KS_Amine" + a, 0, "KS_AmineSalt");
     if (!(Ks > 0)) continue;
+    // The salt forms from its ions with the constant 55.508681^(VH+VX+VA) /
+    // (Ks KD^VX), taken in logarithms: Ks KD^VX itself may be too small for
+    // binary128.
+    const AmineSalt salt = AMINESALT(second ? REC.AMINECATIONNAME2.view() : REC.AMINECATIONNAME1.view(),
+                                     static_cast<int64>(k) + 1, second);
+    const real lnLeast = (salt.VH + salt.VX + salt.VA) * logq(kWaterMolesPerKg) - salt.VX * logq(KD) -
+                         logq(kLargestQuotient);
+    if (logq(Ks) < lnLeast) {
+      const std::string amine = second ? "KdissocAmine2" : "KdissocAmine1";
+      const std::string item = second ? rd.other_item("+ 9a", "KdissAmine2") : rd.other_item("+ 8a", "KdissAmine1");
+      const std::string quotient = "with the amine's constant " + amine + " of " + item + ", 55.508681^" +
+                                   std::to_string(static_cast<int64>(salt.VH + salt.VX + salt.VA)) +
+                                   " / (KS_AmineSalt x " + amine + "^" + std::to_string(static_cast<int64>(salt.VX)) +
+                                   "), the constant of the salt with " + std::string(s.ion);
+      // The largest constant of a salt that the range test passes.
+      constexpr real kLargestSaltConstant = 1000;
+      rd.refuse_small(quotient, lnLeast <= logq(kLargestSaltConstant)
+                                    ? "Write 0 where the compound forms no such salt, or a value of at least " +
+                                          least_printed(expq(lnLeast)) + "."
+                                    : "Write 0 where the compound forms no such salt, or a larger constant of the "
+                                      "amine in " + item + ": with its constant no constant of the salt up to 1000 "
+                                      "will do.");
+    }
     const real dH = rd.real_item(p + "b ", "deltaH_Amine" + a, 0, "deltaH_AmineSalt");
     const real dCp = rd.real_item(p + "c ", "Cp_Amine" + a, 0, "deltaCp_AmineSalt");
     const real Vm = rd.real_item(p + "d ", "MolarVol_Amine" + a, 0, "MolarVol_AmineSalt");
+    rd.quotient_test(Vm, salt_molar_mass(salt, REC.MolarMass), "the molar mass of the salt divided by it, its density");
     *s.Ks = Ks;
     *s.deltaH = dH;
     *s.deltaCp = dCp;
@@ -1412,7 +1510,6 @@ void ADJUSTGASTHERMOPROP(const fort::FRef<real, 1>& ARRAYLNF_TR, const fort::FRe
 namespace {
 
 constexpr real RTr = 2478.93836Q;         // R Tr, J/mol: ln K to a Gibbs energy at 298.15 K
-constexpr real kWaterMolesPerKg = 55.508681Q;  // molality to mole-fraction scale
 constexpr real kMolarMassH = 1.0079Q;     // g/mol
 constexpr real kSoluteReference = -100000.0Q;  // G and H of a new uncharged solute, J/mol
 
@@ -1721,8 +1818,7 @@ void add_amine_salts(OrganicRecord& REC, int64 iCaseOrg, Counters& n) {
     if (!(*v.KS > 0)) continue;
     const AmineSalt salt = AMINESALT(cation, iSalt, second);
     CONVERTAMINESALT(KD, DELTAH, salt.VX, *v.KS, *v.deltaH, *v.deltaCp);
-    const real MOLARMASSSALT = salt.VH * REFERENCE1::MOLAR_MASSES_R(1, 1) + salt.VX * REC.MolarMass +
-                               salt.VA * REFERENCE1::MOLAR_MASSES_R(2, salt.IANION);
+    const real MOLARMASSSALT = salt_molar_mass(salt, REC.MolarMass);
     const std::array<real, 1> MOLARVOLSALT = {v.MolarVol};
     ASSIGNAMINESALT(salt.NAMESALT, MOLARMASSSALT, *v.KS, *v.deltaH, *v.deltaCp, salt.VH, salt.VX, salt.VA,
                     salt.IANION, iCaseOrg, n.NNCOUNT, n.NSCOUNT, n.NRCOUNT);

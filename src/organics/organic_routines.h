@@ -87,15 +87,20 @@ void PROCESSORGANICDATA(const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FR
 // aminium salt with the aqueous anion IANION. 0 when there is none.
 int64 IFINDORGANICPRODUCT(int64 ISPECIES, int64 ITYPE, std::optional<int64> IANION = std::nullopt);
 
+// The first organic reaction (50 on) that protonates the amine whose neutral
+// (either liquid phase) is ISPECIES, the aqueous one where the amine has
+// both; 0 for a compound that is no amine.
+int64 IAMINEPROTONATION(int64 ISPECIES);
+
 // The codes of the aminium salts in an organic salt option, a sum of codes:
 // with SO4-- 1, with NO3- 2, with Cl- 4.
 inline constexpr std::array<int64, 3> ORGANICSALTCODES = {1, 2, 4};
 
 // Applies the organic salt option ISALTOPTION of the compound whose neutral
-// is ISPECIES: the salts it names get option 4; all three get option 3 when
-// the amine's protonation is switched off. An option above 7, an option for
-// a compound that is not an amine, or a named salt that does not exist ends
-// the run with a message.
+// is ISPECIES: the salts it names get option 4; all those the amine has get
+// option 3 when its protonation is switched off. An option above 7, an option
+// for a compound that is not an amine, or a named salt that does not exist
+// (while the protonation is in force) ends the run with a message.
 void SETORGSALTOPTIONS(const fort::FRef<int64, 2>& OPTIONS_SPECIES, int64 ISALTOPTION, int64 ISPECIES);
 
 // ------------------------------------------------------------ the organic compound file

@@ -280,6 +280,48 @@ TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolv
        {"the model number (100) specified for compound",
         "Form field ActModel_aqu_01 holds \"100\". Give the model 1 (single components), 2 (ZSR) or 4 (UNIFAC)."},
        {"**"}},
+      // An organic option that its group does not take, or a salt field
+      // other than 0 or 4 (3, which switches any other solid off, would have
+      // let the salt form), is refused with its field: never taken as 0. The
+      // liquid/liquid option 2 keeps a compound of both phases in the
+      // hydrophobic phase, and a compound of one phase is told so.
+      {"an organic dissociation option of five", with(organic, "Dissociation_Calc_01", "5"),
+       with(organic, "Dissociation_Calc_01", "3"),
+       {"problem 1: the dissociation option of organic compound 1, ORG (form field Dissociation_Calc_01), is 5; it "
+        "must be 0, 3 or 4."},
+       {"Problem no."}},
+      {"a liquid/liquid option of two for a compound of the aqueous phase",
+       with(organic, "PhasePresence_Calc_01", "2"),
+       with(with(with(organic, "PhasePresence_01", "both"), "PhasePresence_Calc_01", "2"), "ActEqn_hydr_01", "1") +
+           "&ActEqnParas_hydr_01=&ActModel_hydr_01=1",
+       {"the liquid/liquid option of organic compound 1, ORG (form field PhasePresence_Calc_01), is 2; it must be 0, "
+        "3 or 4.",
+        "A compound whose phase is both (form field PhasePresence_01) takes 2 as well, which keeps it in the "
+        "hydrophobic phase."},
+       {"Problem no."}},
+      {"an aminium salt option of three", with(organic, "SolidAmineSO4Option_01", "3"),
+       with(organic, "SolidAmineSO4Option_01", "0"),
+       {"the option of the aminium salt with SO4-- of organic compound 1, ORG (form field SolidAmineSO4Option_01), "
+        "is 3; it must be 0 or 4.",
+        "Give 0 where the salt may form, or 4 where it may not (form field SolidAmineSO4Option_01)."},
+       {"Problem no."}},
+      {"an aminium salt option of a compound that is no amine", with(organic, "SolidAmineClOption_01", "4"), organic,
+       {"the option of the aminium salt with Cl- of organic compound 1, ORG (form field SolidAmineClOption_01), is "
+        "4: it keeps the compound's aminium salt with Cl- from forming, but the compound is no amine and forms no "
+        "aminium salt. Give 0 (form field SolidAmineClOption_01)."},
+       {"should not occur"}},
+      {"a series of an organic gas option of three characters",
+       with(with(series, "nCompounds", "1") + organic.substr(organic.find("&ExcludeWater")), "GasOption_01", "100"),
+       with(series, "nCompounds", "1") + organic.substr(organic.find("&ExcludeWater")),
+       {"the gas option of organic compound 1, ORG (form field GasOption_01), is 100; it must be 0, 3 or 4."},
+       {"**", "field 2"}},
+      // A Henry's law constant so small that 55.508681 / KH passes 1e4900
+      // (infinite in the report below 4.7e-4931): refused with its least value.
+      {"a Henry's law constant too small for its quotient", with(organic, "KHenry_01", "1e-4935"),
+       with(organic, "KHenry_01", "5.551E-4899") + "&HHenry_01=0&CpHenry_01=0",
+       {"form field KHenry_01 holds \"1e-4935\", so small that 55.508681 / KH, the constant of its gas, would pass "
+        "1E+4900", "Write 0 where the compound has no such property, or a value of at least 5.551E-4899."},
+       {"Infinity", "NaN"}},
       // An option of ice that the program does not know, at a fixed
       // humidity: refused, never replaced by 4 and solved.
       {"an ice option above four at a fixed humidity", with(kInteractive, "ice", "5"), with(kInteractive, "ice", "0"),

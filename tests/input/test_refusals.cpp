@@ -86,12 +86,25 @@ std::string amine_file(int inorganic, const char* presence) {
 std::string neutral_file(int inorganic, const char* presence) {
   return organic_test::dozi_org(inorganic, {{{"+ 3a ", "ORG"}, {"+ 5 ", presence}}});
 }
+// The amine of amine_file in the aqueous phase with one salt, that with SO4--.
+std::string amine_sulfate_file() {
+  return organic_test::dozi_org(1, {{{"+ 3a ", "DMA"},
+                                     {"+ 3b ", "45.08"},
+                                     {"+ 8a ", "1.8e-4"},
+                                     {"+ 8b ", "50"},
+                                     {"+ 8c ", "DMAH"},
+                                     {"+ 14a ", "0.5"},
+                                     {"+ 14d ", "100"}}});
+}
 // The options of a line with one compound: no gas option, no pair, 1e-7 mol
 // of the compound and its six options, the liquid/liquid option (field 27)
 // `liqliq`.
 std::string compound_options(const char* liqliq = "0") {
   return std::string("0 0 0 0 0 0  1e-7 0 0 0 0 ") + liqliq + " 0";
 }
+// The six options of a line with one compound (fields 23 to 28, after the
+// amount of 1e-7 mol in field 22), no gas option and no pair before them.
+std::string organic_options(const char* options) { return std::string("0 0 0 0 0 0  1e-7 ") + options; }
 const char* const kAmmonia = "0 0 0 0 0 0 0 0 1e-8";
 
 class Refusals : public ::testing::TestWithParam<Refused> {};
@@ -292,6 +305,58 @@ INSTANTIATE_TEST_SUITE_P(
                  "Give the switch 0 (decided by the program) or 1 (on)."},
                 {},
                 amine_file(1, "2")},
+        // An organic option that its group does not take is refused, never
+        // taken as another (a dissociation option of 5 as 0); so is one for a
+        // species the compound lacks (a gas option of 7 without a gas).
+        Refused{"GasOptionOfACompoundWithoutAGas", "trop",
+                line("298.15 1.0 1.0 1 0 0.80", kSulfuricAcid, organic_options("7 0 0 0 0 0")),
+                {"the gas option of organic compound 1, ORG (field 23), is 7; it must be 0, 3 or 4.",
+                 "Give 0 where its gas may form, or 3 or 4 where it is kept out (field 23)."},
+                {},
+                neutral_file(1, "1")},
+        Refused{"MixedSolidOptionOfMinusOne", "trop",
+                line("298.15 1.0 1.0 1 0 0.80", kSulfuricAcid, organic_options("0 0 -1 0 0 0")),
+                {"the mixed-solid option of organic compound 1, ORG (field 25), is -1",
+                 "Give 0, 3 or 4 (field 25): the ideal solid mixture never forms, so the option has no effect."},
+                {},
+                neutral_file(1, "1")},
+        Refused{"DissociationOptionOfFiveAsEntered", "trop",
+                line("298.15 1.0 1.0 1 0 0.80", kSulfuricAcid, organic_options("0 0 0 05 0 0")),
+                {"the dissociation option of organic compound 1, DMA (field 26), is 05; it must be 0, 3 or 4.",
+                 "Give 0 where its acid dissociation or amine protonation takes place, or 3 or 4 where it does not "
+                 "(field 26)."},
+                {},
+                amine_file(1, "1")},
+        // On a line the liquid/liquid option 2 is no value of the option, as
+        // it is on the form for a compound of both phases.
+        Refused{"LiquidLiquidOptionOfTwoOnALine", "trop",
+                line("298.15 1.0 1.0 1 0 0.80", kSulfuricAcid, organic_options("0 0 0 0 2 0")),
+                {"the liquid/liquid option of organic compound 1, ORG (field 27), is 2; it must be 0, 3 or 4.",
+                 "or 3 or 4 where it stays in the aqueous phase (field 27)."},
+                {"hydrophobic", "PhasePresence"},
+                neutral_file(1, "3")},
+        Refused{"SaltOptionAboveSeven", "trop",
+                line("298.15 1.0 1.0 1 0 0.80", kSulfuricAcid, organic_options("0 0 0 0 0 8")),
+                {"the salt option of organic compound 1, DMA (field 28), is 8; it must lie from 0 to 7.",
+                 "1 for that with SO4--, 2 with NO3- and 4 with Cl-, or 0 where all may form (field 28)."},
+                {"should not occur", "neutral species number"},
+                amine_sulfate_file()},
+        Refused{"SaltOptionOfACompoundThatIsNoAmine", "trop",
+                line("298.15 1.0 1.0 1 0 0.80", kSulfuricAcid, organic_options("0 0 0 0 0 1")),
+                {"the salt option of organic compound 1, ORG (field 28), is 1: it keeps the compound's aminium salt "
+                 "with SO4-- from forming, but the compound is no amine and forms no aminium salt. Give 0 (field "
+                 "28)."},
+                {"should not occur"},
+                neutral_file(1, "1")},
+        Refused{"SaltOptionOfASaltTheAmineLacks", "trop",
+                line("298.15 1.0 1.0 1 0 0.80", kSulfuricAcid, organic_options("0 0 0 0 0 3")),
+                {"the salt option of organic compound 1, DMA (field 28), is 3: it keeps the compound's aminium salt "
+                 "with NO3- from forming, but the compound forms no such salt (dozi.org gives it no dissolution "
+                 "constant of that salt).",
+                 "Give the sum of the codes of the salts it forms that may not form (1 for that with SO4--), or 0 "
+                 "(field 28)."},
+                {"AmineSaltsOff"},
+                amine_sulfate_file()},
         Refused{"AmineWithoutProtonsOrWaterDissociation", "trop",
                 line("298.15 1.0 1.0 1 -1 0.80", "0 0 0 0 0 0 0 0 0", compound_options()),
                 {"there are one or more dissociating amines present in the liquid phase.",
@@ -322,6 +387,17 @@ TEST(RefusalsWithoutALine, PrintTheValueInAFieldThatHoldsIt) {
       << ice.text;
   EXPECT_NE(joined(ice.text).find("switch ice formation off to obtain"), std::string::npos) << ice.text;
   EXPECT_EQ(ice.text.find("field"), std::string::npos) << ice.text;
+  // An organic option of a calling program's record: the compound and the
+  // number, no field.
+  REFERENCE1::NAMES_SPECIES_R(3, 3) = "ORG(aq)";
+  const Outcome option = input_test::capture([] {
+    INPUT_REFUSALS::organic_option_unknown(GETDATA_RELATED::kOrgDissociation, 1, 7);
+  });
+  EXPECT_NE(joined(option.text).find("the dissociation option of organic compound 1, ORG, is 7; it must be 0, 3 or "
+                                     "4. Give 0 where its acid dissociation or amine protonation takes place, or 3 "
+                                     "or 4 where it does not."),
+            std::string::npos)
+      << option.text;
 }
 
 // Model IV, H+ and NH3 with Br- at 250 K: the bromide is refused first, at
@@ -357,6 +433,23 @@ TEST(RefusalAdvice, OfIonsOfOneSignInTheSecondPhaseFollowedBuildsTheProblem) {
         << dissociation;
     EXPECT_FALSE(run("trop", line(switched, "0 0 0 0 0 0 0 0 0", compound_options()), amine_file(2, "2")).stopped)
         << dissociation;
+  }
+}
+
+// The organic options advised are taken: 0, 3 and 4 in every group, also
+// for a species the compound lacks (a gas, a solid, ions, the second liquid
+// phase), which they leave unchanged; the salt options that name the salts
+// an amine forms, and any with its protonation switched off, however few
+// salts it has.
+TEST(RefusalAdvice, OfOrganicOptionsFollowedBuildsTheProblem) {
+  const std::string head = "298.15 1.0 1.0 1 0 0.80";
+  for (const char* options : {"0 0 0 0 0 0", "3 3 3 3 3 0", "4 4 4 4 4 0"}) {
+    const Outcome o = run("trop", line(head, kSulfuricAcid, organic_options(options)), neutral_file(1, "1"));
+    EXPECT_FALSE(o.stopped) << options << "\n" << o.text;
+  }
+  for (const char* options : {"0 0 0 0 0 1", "0 0 0 3 0 1", "0 0 0 4 0 0", "0 0 0 0 0 0"}) {
+    const Outcome o = run("trop", line(head, kSulfuricAcid, organic_options(options)), amine_sulfate_file());
+    EXPECT_FALSE(o.stopped) << options << "\n" << o.text;
   }
 }
 

@@ -178,7 +178,10 @@ TEST_F(OrganicOptions, SaltOptionCodesSwitchOffTheNamedAminiumSalts) {
       {2, {2, 4}, 0, 4, {0, 4}, ""},  // second liquid phase only: its salts are found
       {3, {2, 4}, 0, 1, {4, 0}, ""},
       {1, {2, 4}, 0, 2, {0, 0}, missing(1, 0, "  2")},
-      {1, {2, 4}, 3, 1, {3, 3}, missing(3, 2, "  7")},
+      // Protonation off: all the salts the amine has, however few, never a
+      // stop for the salt it lacks.
+      {1, {2, 4}, 3, 1, {3, 3}, ""},
+      {1, {3}, 4, 2, {3}, ""},
       {1, {2, 3, 4}, 0, 8, {0, 0, 0},
        "\n Error - for neutral species number  3 the total value of\n the organic salt options ( 8) is greater than "
        "the\n maximum possible ( 7). This should not occur. Stop in \n routine SetOrgSaltOptions.\n"},

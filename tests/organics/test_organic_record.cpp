@@ -268,6 +268,68 @@ TEST_F(CompoundRecord, AValueIsNeverReadAsAnotherNumber) {
   }
 }
 
+// A value the program divides by, so small that the quotient would pass
+// 1e4900 (near the largest binary128 number, which the constants and
+// densities so made are multiplied towards), is refused with the quotient and
+// the least value; that least value, as the message prints it, is read. A
+// Henry's constant of 1e-4935 once made an infinite constant of its gas, an
+// amine constant of 1e-4925 a starting estimate of NaN, a salt's constant
+// times its amine's constant squared an underflow to 0 and a Gibbs energy of
+// -Infinity.
+TEST_F(CompoundRecord, AValueTheProgramDividesByIsRefusedWhereTheQuotientWouldPassWhatItHolds) {
+  using Items = std::map<std::string, std::string>;
+  const Items amine = {{"+ 6a ", "0"},  {"+ 8a ", "1e-4"}, {"+ 8b ", "0"},  {"+ 8c ", "AmH"},
+                       {"+ 14a ", "0"}, {"+ 15a ", "0"},   {"+ 16a ", "0"}};
+  auto with = [](Items base, const Items& more) {
+    for (const auto& [k, v] : more) base[k] = v;
+    return base;
+  };
+  struct Case {
+    Items items;
+    std::string says;
+    Items advised;  // the least value the message advises: read
+  } cases[] = {
+      {{{"+ 12d ", "bad"}, {"+ 12a ", "1e-4935"}},
+       "the item \"+ 12a\" of added organic compound number 2 in the file dozi_org_test.txt holds \"1e-4935\", so "
+       "small that 55.508681 / KH, the constant of its gas, would pass 1E+4900: the program, which holds no number "
+       "above about 1.2E+4932, multiplies that quotient by amounts and by the terms of temperature. Write 0 where the "
+       "compound has no such property, or a value of at least 5.551E-4899. Stop in routine ReadOrganicProp.",
+       {{"+ 12a ", "5.551E-4899"}, {"+ 12b ", "0"}, {"+ 12c ", "0"}}},
+      {{{"+ 3b ", "1e-4935"}}, "so small that 1 / MolarMass, by which the program turns masses into amounts, would "
+                               "pass 1E+4900", {{"+ 3b ", "1.000E-4900"}}},
+      {with(amine, {{"+ 8a ", "1e-4925"}}), "so small that 55.508681 / KdissocAmine1, the constant of its cation",
+       with(amine, {{"+ 8a ", "5.551E-4899"}})},
+      {with(amine, {{"+ 9a ", "3e-4897"}, {"+ 9b ", "0"}, {"+ 9c ", "AmH2"}}),
+       "55.508681^2 / KdissocAmine2, the constant of its cation, would pass 1E+4900",
+       with(amine, {{"+ 9a ", "3.082E-4897"}, {"+ 9b ", "0"}, {"+ 9c ", "AmH2"}})},
+      {{{"+ 13a ", "2"}, {"+ 13b ", "2"}, {"+ 13c ", "0"}, {"+ 13d ", "0"}, {"+ 13e ", "1e-4935"}},
+       "so small that the molar mass of the solid divided by it, its density, would pass 1E+4900",
+       {{"+ 13a ", "2"}, {"+ 13b ", "2"}, {"+ 13c ", "0"}, {"+ 13d ", "0"}, {"+ 13e ", "1.401E-4898"}}},
+      {with(amine, {{"+ 14a ", "1e-4935"}, {"+ 14b ", "0"}, {"+ 14c ", "0"}, {"+ 14d ", "0"}}),
+       "\"+ 14a\" of added organic compound number 2 in the file dozi_org_test.txt holds \"1e-4935\", so small that "
+       "with the amine's constant KdissocAmine1 of the item \"+ 8a\", 55.508681^5 / (KS_AmineSalt x "
+       "KdissocAmine1^2), the constant of the salt with SO4--, would pass 1E+4900",
+       with(amine, {{"+ 14a ", "5.270E-4884"}, {"+ 14b ", "0"}, {"+ 14c ", "0"}, {"+ 14d ", "0"}})},
+      {with(amine, {{"+ 8a ", "1e-3000"}, {"+ 14a ", "1"}}),
+       "Write 0 where the compound forms no such salt, or a larger constant of the amine in the item \"+ 8a\": with "
+       "its constant no constant of the salt up to 1000 will do.",
+       {}},
+      {with(amine, {{"+ 15a ", "1"}, {"+ 15b ", "0"}, {"+ 15c ", "0"}, {"+ 15d ", "1e-4935"}}),
+       "so small that the molar mass of the salt divided by it, its density, would pass 1E+4900",
+       with(amine, {{"+ 15a ", "1"}, {"+ 15b ", "0"}, {"+ 15c ", "0"}, {"+ 15d ", "1.671E-4898"}})},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    const Read r = read_compound(c.items);
+    EXPECT_TRUE(r.outcome.stopped) << c.says;
+    EXPECT_NE(joined(r.outcome.text).find(joined(c.says)), std::string::npos) << r.outcome.text;
+    if (c.advised.empty()) continue;
+    SetUp();
+    const Read advised = read_compound(c.advised);
+    EXPECT_FALSE(advised.outcome.stopped) << advised.outcome.text;
+  }
+}
+
 TEST_F(CompoundRecord, TenParametersAreAllStoredAndABlankListStoresNone) {
   const Read ten = read_compound({{"+ 10b ", "1,2,3,4,5,6,7,8,9,10"}});
   ASSERT_FALSE(ten.outcome.stopped) << ten.outcome.text;
