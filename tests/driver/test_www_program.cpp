@@ -38,6 +38,12 @@ const std::string kInteractive =
     "&pressure=1.0&volume=1.0&water_var=0.80&h2og=1&ammonium=2.0E-7&sulphate=1.0E-7";
 // The same problem as a line of dozi.dat.
 const std::string kProblemLine = "298.15 1.0 1.0 1 0 0.80 0.0 2.0E-7 0.0 1.0E-7 0.0 0.0 0.0 0.0 0.0 0 0 0 0 0 0";
+// The fields of one organic compound, neutral and ideal in the aqueous
+// phase, and its amount; its options are left to each case (absent: 0).
+const std::string kOrganicCompound =
+    "&ExcludeWater=no&UNIFACchoice=&CmpndShortName_01=ORG&MolarMass_01=100&MolarVol_01=80&PhasePresence_01=aqueous"
+    "&Kdiss1_01=0&Kdiss2_01=0&KdissAmine1_01=0&KdissAmine2_01=0&ActEqn_aqu_01=1&ActEqnParas_aqu_01=&ActModel_aqu_01=1"
+    "&KHenry_01=0&pVap_01=0&KSolid_01=0&organic_01=1.0E-8";
 
 class CgiProgram : public ::testing::Test {
  protected:
@@ -175,11 +181,17 @@ TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolv
   cold = with(with(with(cold, "chloride", "1.0E-7"), "water_var", "0.7"), "parametric_start", "255");
   // The interactive problem with one organic compound, neutral and ideal in
   // the aqueous phase.
-  const std::string organic =
-      with(kInteractive, "nCompounds", "1") +
-      "&ExcludeWater=no&UNIFACchoice=&CmpndShortName_01=ORG&MolarMass_01=100&MolarVol_01=80&PhasePresence_01=aqueous"
-      "&Kdiss1_01=0&Kdiss2_01=0&KdissAmine1_01=0&KdissAmine2_01=0&ActEqn_aqu_01=1&ActEqnParas_aqu_01=&ActModel_aqu_01=1"
-      "&KHenry_01=0&pVap_01=0&KSolid_01=0&organic_01=1.0E-8";
+  const std::string organic = with(kInteractive, "nCompounds", "1") + kOrganicCompound;
+  // A batch of the one line `line` (blanks as the form sends them) with the
+  // compound of `form`, whose options of the compound stay in the form.
+  auto batch = [&](const std::string& form, std::string line) {
+    std::replace(line.begin(), line.end(), ' ', '+');
+    return with(form, "wwwInputMode", "batch") + "&tf=" + line;
+  };
+  // The line of kProblemLine with the seven groups of the compound, and one
+  // that stops after four.
+  const std::string whole = kProblemLine + " 1.0E-8 0 0 0 0 0 0";
+  const std::string four_groups = kProblemLine + " 1.0E-8 0 0 0";
   struct Case {
     const char* what;
     std::string body, advised;
@@ -315,6 +327,28 @@ TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolv
        with(series, "nCompounds", "1") + organic.substr(organic.find("&ExcludeWater")),
        {"the gas option of organic compound 1, ORG (form field GasOption_01), is 100; it must be 0, 3 or 4."},
        {"**", "field 2"}},
+      // The form's mixed-solid, dissociation and liquid/liquid options of a
+      // batch, which the batch keeps in two characters each: one that does
+      // not fit is refused as the form of one problem refuses it, never
+      // turned into "**" (a text the line reader refuses at a position of
+      // the line that the user never wrote).
+      {"a batch whose form gives a mixed-solid option of three characters",
+       batch(with(organic, "MixedSolidOption_01", "100"), whole), batch(organic, whole),
+       {"problem 1: the mixed-solid option of organic compound 1, ORG (form field MixedSolidOption_01), is 100; it "
+        "must be 0, 3 or 4."},
+       {"**", "number for problem"}},
+      {"a batch whose form gives a liquid/liquid option of three characters",
+       batch(with(organic, "PhasePresence_Calc_01", "-10"), whole), batch(organic, whole),
+       {"(form field PhasePresence_Calc_01), is -10; it must be 0, 3 or 4."}, {"**", "character position"}},
+      // A line of a batch gives every group of the compounds, as a line of
+      // dozi.dat: one that stops short is refused as dozi.dat refuses it,
+      // never filled by the form's options, each of which would stand in a
+      // group after its own (the mixed-solid option as the dissociation
+      // option, the liquid/liquid option as the salt option).
+      {"a batch line that stops short of its organic groups", batch(organic, four_groups), batch(organic, whole),
+       {"A total of  25 values were found on the line", "reading data for a dissociation option.",
+        "\"0 1.0E-8 0 0 0\""},
+       {"field 26", "Problem no."}},
       // A Henry's law constant so small that 55.508681 / KH passes 1e4900
       // (infinite in the report below 4.7e-4931): refused with its least value.
       {"a Henry's law constant too small for its quotient", with(organic, "KHenry_01", "1e-4935"),
@@ -353,6 +387,20 @@ TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolv
     EXPECT_EQ(run(c.advised), 0);
     EXPECT_TRUE(page_has(" Problem no.    1, iFail =  0"));
   }
+}
+
+// A line of a batch is read alone, as a line of dozi.dat: with one organic
+// compound the longest holds its 21 fields, 30 pairs and the compound's 7
+// values, and the form's options of the compound do not count towards them.
+TEST_F(CgiProgram, ABatchLineAsLongAsALineOfDoziDatMayBeIsSolved) {
+  std::string line = kProblemLine.substr(0, kProblemLine.size() - 1) + "30";
+  for (int solid = 1; solid <= 30; ++solid) line += " " + std::to_string(solid) + " 0";
+  line += " 1.0E-8 0 0 0 0 0 0";
+  std::replace(line.begin(), line.end(), ' ', '+');
+  const std::string body = "Model=ModelII&wwwInputMode=batch&wwwOutputMode=normal&wwwUsageType=test&iCaseInorg=1"
+                           "&nCompounds=1" + kOrganicCompound + "&tf=" + line;
+  EXPECT_EQ(run(body), 0);
+  EXPECT_TRUE(page_has(" Problem no.    1, iFail =  0"));
 }
 
 // Every kind of failure gives a closed page and status 1, keeps the usage
