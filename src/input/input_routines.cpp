@@ -4,7 +4,6 @@
 #include <array>
 #include <initializer_list>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "input/phaserule_routines_components.h"
@@ -205,21 +204,6 @@ void SET_UP_ORGANIC_COMPOUNDS(std::optional<std::string_view> wwwLineIn) {
 }
 
 // ------------------------------------------------------------ reading the problem by its source
-// The organic options of the web form that WebBatchOptions keeps for a
-// batch, two characters each: one that they cannot hold (100, -10) is
-// refused as the form of one problem refuses it, with its field and the
-// value as typed, never kept as "**".
-void CHECK_WEB_BATCH_OPTIONS(std::string_view form) {
-  using namespace GETDATA_RELATED;
-  GETDATA_ROUTINES::WWWENTEREDVALUES(form, nOrg);
-  const std::array<std::pair<OrganicOptionGroup, const FRef<int64, 1>*>, 3> groups = {
-      {{kOrgMixedSolid, &ORGMIXEDOPTIONS}, {kOrgDissociation, &ORGDISSOCOPTIONS}, {kOrgLiqLiq, &ORGLIQLIQOPTIONS}}};
-  for (const auto& [group, options] : groups)
-    for (int64 i = 1; i <= nOrg; ++i)
-      if (fort::format("(I2)", (*options)(i)).find('*') != std::string::npos)
-        INPUT_REFUSALS::organic_option_unknown(group, i, (*options)(i));
-}
-
 void READ_PROBLEM(real& T, real& P, real& V, real& WATER_VAR, const FRef<real, 2>& MOLES,
                   const FRef<int64, 2>& OPT, std::optional<std::string_view> wwwLineIn,
                   std::optional<std::string_view> otherLineIn, const GETDATA_RELATED::InputVarRecord* InputVar) {
@@ -244,20 +228,13 @@ void READ_PROBLEM(real& T, real& P, real& V, real& WATER_VAR, const FRef<real, 2
       read_line(line);
       GETDATA_ROUTINES::WWWENTEREDVALUES(form, nOrg);
     } else if (wwwInputMode == "batch") {
-      // The form holds these options once for the whole batch.
-      if (lFirstCall) {
-        GETDATA_ROUTINES::WWWREADORGAMOUNTSOPTIONS(form, nOrg, nullptr, nullptr, nullptr, &ORGMIXEDOPTIONS,
-                                                   &ORGDISSOCOPTIONS, &ORGLIQLIQOPTIONS, nullptr);
-        CHECK_WEB_BATCH_OPTIONS(form);
-        fort::write_internal(WebBatchOptions, "(2X,1000(I2,1X))", fort::seq(ORGMIXEDOPTIONS.ptr(1), nOrg),
-                             fort::seq(ORGDISSOCOPTIONS.ptr(1), nOrg), fort::seq(ORGLIQLIQOPTIONS.ptr(1), nOrg));
-      }
       // A line is read alone, as a line of dozi.dat: it gives every group of
-      // the organic compounds itself. The form's options are not put behind
-      // it: there the reader would take them only where the line stops short
-      // of its groups, each in a group after its own (the mixed-solid option
-      // as a dissociation or a salt option), and they would count towards the
-      // values that a line may hold (a line of 30 pairs would be too long).
+      // the organic compounds itself, and the form's amounts and options of
+      // the compounds are not read. Put behind a line, the form's options
+      // would be taken only where the line stops short of its groups, each
+      // in a group after its own (the mixed-solid option as a dissociation
+      // or a salt option), and would count towards the values that a line
+      // may hold (a line of 30 pairs would be too long).
       read_line(line);
     } else {
       INPUT_REFUSALS::unknown_web_input_mode(wwwInputMode.trimmed(), fort::trim(Mode));
@@ -1333,7 +1310,6 @@ void reset_state() {
   nOrg = 0;
   ICASEORG.fill(0);
   clear_problem_organics();
-  WebBatchOptions = "";
   WaterDissocCase = '\0';
   HumidityOverIce = false;
   iTransferReaction = 0;

@@ -51,11 +51,6 @@ inline fort::FArray<int64, 1> ORGMIXEDOPTIONS("ORGMIXEDOPTIONS", nOrgMax);
 inline fort::FArray<int64, 1> ORGDISSOCOPTIONS("ORGDISSOCOPTIONS", nOrgMax);
 inline fort::FArray<int64, 1> ORGLIQLIQOPTIONS("ORGLIQLIQOPTIONS", nOrgMax);
 inline fort::FArray<int64, 1> ORGSALTOPTIONS("ORGSALTOPTIONS", nOrgMax);
-// The organic options of a web batch that the form holds once for all its
-// lines (mixed-solid, dissociation, then liquid/liquid, of each compound),
-// written on the first problem, two characters each. A line of the batch
-// gives its own, as a line of dozi.dat: these never stand in for them.
-inline fort::FChar<240> WebBatchOptions;
 // The organic compound file and the ion-organic parameter file.
 inline constexpr std::string_view OrgFileName = "dozi.org";
 inline constexpr std::string_view ParFileName = "dozi.par";

@@ -183,7 +183,7 @@ TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolv
   // the aqueous phase.
   const std::string organic = with(kInteractive, "nCompounds", "1") + kOrganicCompound;
   // A batch of the one line `line` (blanks as the form sends them) with the
-  // compound of `form`, whose options of the compound stay in the form.
+  // compound of `form`.
   auto batch = [&](const std::string& form, std::string line) {
     std::replace(line.begin(), line.end(), ' ', '+');
     return with(form, "wwwInputMode", "batch") + "&tf=" + line;
@@ -327,19 +327,6 @@ TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolv
        with(series, "nCompounds", "1") + organic.substr(organic.find("&ExcludeWater")),
        {"the gas option of organic compound 1, ORG (form field GasOption_01), is 100; it must be 0, 3 or 4."},
        {"**", "field 2"}},
-      // The form's mixed-solid, dissociation and liquid/liquid options of a
-      // batch, which the batch keeps in two characters each: one that does
-      // not fit is refused as the form of one problem refuses it, never
-      // turned into "**" (a text the line reader refuses at a position of
-      // the line that the user never wrote).
-      {"a batch whose form gives a mixed-solid option of three characters",
-       batch(with(organic, "MixedSolidOption_01", "100"), whole), batch(organic, whole),
-       {"problem 1: the mixed-solid option of organic compound 1, ORG (form field MixedSolidOption_01), is 100; it "
-        "must be 0, 3 or 4."},
-       {"**", "number for problem"}},
-      {"a batch whose form gives a liquid/liquid option of three characters",
-       batch(with(organic, "PhasePresence_Calc_01", "-10"), whole), batch(organic, whole),
-       {"(form field PhasePresence_Calc_01), is -10; it must be 0, 3 or 4."}, {"**", "character position"}},
       // A line of a batch gives every group of the compounds, as a line of
       // dozi.dat: one that stops short is refused as dozi.dat refuses it,
       // never filled by the form's options, each of which would stand in a
@@ -392,15 +379,24 @@ TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolv
 // A line of a batch is read alone, as a line of dozi.dat: with one organic
 // compound the longest holds its 21 fields, 30 pairs and the compound's 7
 // values, and the form's options of the compound do not count towards them.
-TEST_F(CgiProgram, ABatchLineAsLongAsALineOfDoziDatMayBeIsSolved) {
+// A batch line holds the organic groups itself, as a line of dozi.dat: the
+// form's amount and options of the compound are not read (were they put
+// behind the line, they would count towards the values a line may hold, and
+// a value the form's options cannot hold in two characters would reach the
+// line as "**").
+TEST_F(CgiProgram, ABatchLineAsLongAsALineOfDoziDatMayBeIsSolvedWhateverTheFormsOrganicOptions) {
   std::string line = kProblemLine.substr(0, kProblemLine.size() - 1) + "30";
   for (int solid = 1; solid <= 30; ++solid) line += " " + std::to_string(solid) + " 0";
   line += " 1.0E-8 0 0 0 0 0 0";
   std::replace(line.begin(), line.end(), ' ', '+');
-  const std::string body = "Model=ModelII&wwwInputMode=batch&wwwOutputMode=normal&wwwUsageType=test&iCaseInorg=1"
-                           "&nCompounds=1" + kOrganicCompound + "&tf=" + line;
-  EXPECT_EQ(run(body), 0);
-  EXPECT_TRUE(page_has(" Problem no.    1, iFail =  0"));
+  const std::string form = "Model=ModelII&wwwInputMode=batch&wwwOutputMode=normal&wwwUsageType=test&iCaseInorg=1"
+                           "&nCompounds=1" + kOrganicCompound;
+  for (const std::string options : {"", "&MixedSolidOption_01=100&Dissociation_Calc_01=5&PhasePresence_Calc_01=-10"}) {
+    SCOPED_TRACE(options);
+    EXPECT_EQ(run(form + options + "&tf=" + line), 0);
+    EXPECT_TRUE(page_has(" Problem no.    1, iFail =  0"));
+    EXPECT_FALSE(page_has("Error"));
+  }
 }
 
 // Every kind of failure gives a closed page and status 1, keeps the usage
