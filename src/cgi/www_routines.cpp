@@ -35,7 +35,8 @@ using GETDATA_RELATED::ParametricVar1;
 using GETDATA_RELATED::ParametricVar2;
 
 // The mark that opens the first line of every error paragraph of the page.
-#define ERROR_MARK "'<font color=\"red\"><b>Error</b></font> -"
+#define ERROR_TEXT "<font color=\"red\"><b>Error</b></font> -"
+#define ERROR_MARK "'" ERROR_TEXT
 
 // The line break of a text area as the decoder leaves it.
 constexpr std::string_view kLineBreak = "%0D%0A";
@@ -190,7 +191,7 @@ struct Problem {
 };
 
 // The first words of every refusal of the series.
-constexpr std::string_view kErrorMark = "<font color=\"red\"><b>Error</b></font> -";
+constexpr std::string_view kErrorMark = ERROR_TEXT;
 
 // Writes a refusal of the series, `text` (what the form gives and what to
 // write in its place) after the mark, as the lines of a paragraph, and ends

@@ -148,8 +148,7 @@ std::string NUMBERFAULT(std::string_view TEXT, bool WHOLE, std::string_view NOUN
   if (syntax(TEXT)) {
     if (WHOLE) {
       int64 n = 0;
-      const std::string format = fort::format("('(I',I0,')')", static_cast<int64>(TEXT.size()));
-      if (fort::read_internal(TEXT, format, n) == 0) return {};
+      if (READWHOLE(TEXT, n) == 0) return {};
       return "a whole number too large for an integer. " + std::string(kIntegerRange) + ". Give the whole number the " +
              std::string(NOUN) + " takes.";
     }
@@ -180,6 +179,10 @@ int READASWRITTEN(std::string_view TEXT, real& X) {
     }
   }
   return status;
+}
+
+int READWHOLE(std::string_view TEXT, int64& N) {
+  return fort::read_internal(TEXT, fort::format("('(I',I0,')')", static_cast<int64>(TEXT.size())), N);
 }
 
 }  // namespace STRING_ROUTINES

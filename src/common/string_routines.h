@@ -66,6 +66,9 @@ bool INTEGERSYNTAX(std::string_view TEXT);
 // amount below the minimum, a negative amount). One too large (1e5000) reads
 // as an infinity of its sign.
 int READASWRITTEN(std::string_view TEXT, real& X);
+// Reads TEXT, a whole number of that syntax, into N as an integer field of
+// its own width; the status of the read (not 0 for one beyond the integers).
+int READWHOLE(std::string_view TEXT, int64& N);
 
 // Why TEXT, a value as the user typed it where one number is to be read (a
 // whole number where WHOLE), is no such number, and what to write in its

@@ -117,10 +117,10 @@ enum class Feeding : int64 { None, Trace, Kept };
 // that of each salt alone), and those of each with an acid gas that the
 // result holds (HNO3, HCl, HBr, H2SO4, each holding 1e-7 of its primary;
 // a single salt beside HCl(g) can feed a liquid below its own
-// deliquescence): for each such pair, the proportions whose liquid lowers the Gibbs energy
-// the most, one of the two growing from the liquid where that keeps every
-// ion amount positive, with the sulfate of a liquid of H+ and sulfate at its
-// own speciation; until one lowers the energy by more than -ln(1 - 0.005)
+// deliquescence): for each such pair, the proportions whose liquid lowers
+// the Gibbs energy the most, one of the two growing from the liquid where
+// that keeps every ion amount positive, with the sulfate of a liquid of H+
+// and sulfate at its own speciation; until one lowers the energy by more than -ln(1 - 0.005)
 // RT per formula unit dissolved, or the pair is shown to lower it not at all,
 // or eight trials are made. Where three sources or more are at hand and no
 // pair feeds a liquid that would be kept, the least liquid per formula unit

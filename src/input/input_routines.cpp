@@ -432,11 +432,12 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
   real WATER_VAR = 0;
   READ_PROBLEM(T, P, V, WATER_VAR, MOLES, OPT, wwwLineIn, otherLineIn, InputVar);
 
-  if (nOrg > 0) CHECK_ORGANIC_OPTIONS();
-  if (nOrg > 0)
+  if (nOrg > 0) {
+    CHECK_ORGANIC_OPTIONS();
     ORGANIC_ROUTINES::PROCESSORGANICDATA(MOLES, OPT, LCASESORG, ORGAMOUNTS, ORGGASOPTIONS, ORGSOLIDOPTIONS,
                                          ORGMIXEDOPTIONS, ORGDISSOCOPTIONS, ORGLIQLIQOPTIONS, ORGSALTOPTIONS,
                                          iCaseInorg, ICASEORG, nOrg);
+  }
 
   // The temperature first: the water option -1 needs the vapour pressures,
   // whose functions hold only within the model's range.

@@ -876,6 +876,13 @@ std::string in_parentheses(const GETDATA_RELATED::EnteredValue& entered) {
   return entered.field.empty() ? std::string() : " (" + entered.field + ")";
 }
 
+// The first sentence of a refusal, after an empty line and the error
+// prefix, wrapped as the advice that follows it.
+void state(std::string_view text) {
+  fort::write(UNITS::nUnit_Err, "()");
+  GENERAL_ROUTINES::WRITEWRAPPED(UNITS::nUnit_Err, prefix() + " " + std::string(text));
+}
+
 // `text` with its "%F" replaced by `field`.
 std::string with_field(std::string_view text, const std::string& field) {
   std::string s(text);
@@ -889,11 +896,8 @@ void organic_option_unknown(std::size_t group, int64 i, int64 option) {
   const OrganicOptionRule& rule = kOrganicOptionRules[group];
   const GETDATA_RELATED::EnteredValue& entered = entered_organic_option(group, i);
   const std::string field = in_parentheses(entered);
-  fort::write(UNITS::nUnit_Err, "()");
-  GENERAL_ROUTINES::WRITEWRAPPED(UNITS::nUnit_Err, prefix() + " the " + std::string(rule.name) + " of organic " +
-                                                       compound_named(i) + field + ", is " +
-                                                       as_entered(entered, option) + "; it must " +
-                                                       std::string(rule.takes) + ".");
+  state("the " + std::string(rule.name) + " of organic " + compound_named(i) + field + ", is " +
+        as_entered(entered, option) + "; it must " + std::string(rule.takes) + ".");
   std::string advice = with_field(rule.advice, field);
   // The form keeps a compound of both liquid phases in the hydrophobic phase
   // by a liquid/liquid option of 2.
@@ -905,11 +909,8 @@ void organic_option_unknown(std::size_t group, int64 i, int64 option) {
 
 void web_amine_salt_option_unknown(std::size_t salt, int64 i) {
   const GETDATA_RELATED::EnteredValue& entered = entered_amine_salt_option(salt, i);
-  fort::write(UNITS::nUnit_Err, "()");
-  GENERAL_ROUTINES::WRITEWRAPPED(UNITS::nUnit_Err, prefix() + " the option of the aminium salt with " +
-                                                       std::string(kSaltAnions[salt]) + " of organic " +
-                                                       compound_named(i) + in_parentheses(entered) + ", is " +
-                                                       as_entered(entered, 0) + "; it must be 0 or 4.");
+  state("the option of the aminium salt with " + std::string(kSaltAnions[salt]) + " of organic " +
+        compound_named(i) + in_parentheses(entered) + ", is " + as_entered(entered, 0) + "; it must be 0 or 4.");
   refuse_because("Give 0 where the salt may form, or 4 where it may not" + in_parentheses(entered) + ".", "Input");
 }
 
@@ -924,12 +925,10 @@ void organic_salt_not_formed(std::size_t salt, int64 i, bool amine, const std::v
   const std::string why = !amine ? std::string("the compound is no amine and forms no aminium salt")
                                  : std::string("the compound forms no such salt (") + (form ? "the form" : "dozi.org") +
                                        " gives it no dissolution constant of that salt)";
-  fort::write(UNITS::nUnit_Err, "()");
-  GENERAL_ROUTINES::WRITEWRAPPED(
-      UNITS::nUnit_Err, prefix() + " the " + what + " of organic " + compound_named(i) + field + ", is " +
-                            as_entered(entered, form ? 4 : INPUT_ROUTINES::ORGSALTOPTIONS(i)) +
-                            ": it keeps the compound's aminium salt with " + std::string(kSaltAnions[salt]) +
-                            " from forming, but " + why + ".");
+  state("the " + what + " of organic " + compound_named(i) + field + ", is " +
+        as_entered(entered, form ? 4 : INPUT_ROUTINES::ORGSALTOPTIONS(i)) +
+        ": it keeps the compound's aminium salt with " + std::string(kSaltAnions[salt]) + " from forming, but " + why +
+        ".");
   if (form || formed.empty()) refuse_because("Give 0" + field + ".", "Input");
   std::vector<std::string> codes;
   for (const std::size_t k : formed)
@@ -963,12 +962,6 @@ std::string phase_presence_named(int64 i, bool webForm) {
 std::string species_named(int64 t, int64 i) {
   const std::string name(fort::trim(REFERENCE1::NAMES_SPECIES_R(t, i)));
   return name.empty() ? fort::format("('species (',I0,', ',I0,')')", t, i) : name;
-}
-
-// The liquid/liquid option of compound i: " (field n)" or nothing.
-std::string liqliq_field_named(int64 i) {
-  const std::string& field = entered_organic_option(GETDATA_RELATED::kOrgLiqLiq, i).field;
-  return field.empty() ? std::string() : " (" + field + ")";
 }
 
 // The compounds of the problem that reach the second liquid phase: present,
@@ -1070,7 +1063,8 @@ void second_phase_ions_of_one_sign(bool cations, const FRef<int64, 2>& OPT, int6
   std::string keepOut;
   if (shared) {
     std::vector<std::string> options;
-    for (const int64 i : found) options.push_back("compound " + std::to_string(i) + liqliq_field_named(i));
+    for (const int64 i : found) options.push_back("compound " + std::to_string(i) +
+                        in_parentheses(entered_organic_option(GETDATA_RELATED::kOrgLiqLiq, i)));
     keepOut = ", or the liquid/liquid option 3 to " + listed(options) + ", which keeps " +
               (found.size() == 1 ? "the compound" : "them") + " in the aqueous phase";
   }
@@ -1110,11 +1104,9 @@ void second_phase_protons_without_aqueous_anion(int64 iCaseInorg, bool webForm) 
       continue;
     acid = acid || cls == REFERENCE2::kOrganicAcid;
     amine = amine || cls == REFERENCE2::kAmine;
-    std::string name(fort::trim(REFERENCE1::NAMES_SPECIES_R(8, i + 2)));
-    if (const std::size_t at = name.find("(li)"); at != std::string::npos) name.erase(at);
     const std::string& amount = GETDATA_RELATED::ENTEREDAMOUNT(8, i + 2).field;
-    compounds.push_back("compound " + std::to_string(i) + ", " + name + " (" + (amount.empty() ? "" : amount + "; ") +
-                        "phase presence 2, " + phase_presence_named(i, webForm) + ")");
+    compounds.push_back(compound_named(i) + " (" + (amount.empty() ? "" : amount + "; ") + "phase presence 2, " +
+                        phase_presence_named(i, webForm) + ")");
   }
   const std::string inorganic = inorganic_case_named(webForm);
   const bool one = compounds.size() <= 1;

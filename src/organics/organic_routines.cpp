@@ -473,7 +473,7 @@ class ItemReader {
   int64 integer_value(std::string_view test = {}, std::string_view advice = {}) {
     const std::string text = number_text(true);
     int64 n = 0;
-    if (!text.empty()) fort::read_internal(text, fort::format("('(I',I0,')')", static_cast<int64>(text.size())), n);
+    if (!text.empty()) STRING_ROUTINES::READWHOLE(text, n);
     if (!test.empty()) range_test(test, static_cast<real>(n), advice);
     return n;
   }

@@ -317,7 +317,7 @@ void READVAR_INTEGER(std::string_view VALUE, std::string_view VarName, int64& Va
   if (TYPED.empty()) TYPED = VALUE;
   check_number_text(VALUE, VarName, TYPED, "readVar_integer", true);
   int64 n = 0;
-  fort::read_internal(VALUE, fort::format("('(I',I0,')')", static_cast<int64>(VALUE.size())), n);
+  STRING_ROUTINES::READWHOLE(VALUE, n);
   VarValue = n;
 }
 
