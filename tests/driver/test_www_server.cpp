@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ const std::string kBatchArea =
 const std::string kBatchColumn =
     "Model=ModelII&wwwInputMode=batch&wwwOutputMode=column&wwwUsageType=test&iCaseInorg=1&nCompounds=0&tf=" +
     kBatchArea;
+
+using eraz_test::kHungAfter;
 
 // The addresses compiled into the CGI program of the tests (the build's
 // settings; the server below maps them, so they must be paths on one host).
@@ -123,11 +126,13 @@ class ServedCgi : public ::testing::Test {
   int post(const std::string& body, const std::string& name = "answer.html") {
     eraz_test::write_file((dir_ / "body.txt").string(), body);
     const fs::path page = site_ / name;
-    const std::string cmd = "curl -sS -m 60 -o '" + page.string() + "' -w '%{http_code}' -H " +
-                            "'Content-Type: application/x-www-form-urlencoded' --data-binary @'" +
-                            (dir_ / "body.txt").string() + "' '" + server_->url("/cgi-bin/eraz_test.cgi") + "' >'" +
+    const std::string cmd = "curl -sS -m " + std::to_string(kHungAfter) + " -o '" + page.string() +
+                            "' -w '%{http_code}' -H 'Content-Type: application/x-www-form-urlencoded'"
+                            " --data-binary @'" + (dir_ / "body.txt").string() + "' '" +
+                            server_->url("/cgi-bin/eraz_test.cgi") + "' >'" +
                             (dir_ / "code.txt").string() + "' 2>>'" + (dir_ / "curl.log").string() + "'";
     const int status = eraz_test::run_shell(cmd);
+    if (status == 28) ADD_FAILURE() << "no answer in " << kHungAfter << " s: the server or the program is hung";
     page_ = eraz_test::read_lines(page.string());
     const Records code = eraz_test::read_lines((dir_ / "code.txt").string());
     if (status != 0 || code.empty()) return 0;
@@ -248,8 +253,9 @@ class Browsed : public ServedCgi {
     serve();
   }
   int browse(const std::vector<std::string>& args) {
-    // Debian's own python3, which has the distribution's selenium; the
-    // script stops the browser itself, and is stopped after 180 s. The
+    // Debian's own python3, which has the distribution's selenium. The
+    // script waits on what it needs, never on the clock, and stops the
+    // browser itself; it is stopped only when hung (kHungAfter). The
     // browser's temporary folders go into a folder of this call, removed
     // after it; its name is short, as the browser's sockets in it must be.
     std::string tmp = (fs::temp_directory_path() / "eraz_browser_XXXXXX").string();
@@ -257,7 +263,7 @@ class Browsed : public ServedCgi {
       ADD_FAILURE() << "cannot make a temporary folder for the browser";
       return -1;
     }
-    std::string cmd = "TMPDIR='" + tmp + "' timeout -k 10 180 /usr/bin/python3 '" +
+    std::string cmd = "TMPDIR='" + tmp + "' timeout -k 10 " + std::to_string(kHungAfter) + " /usr/bin/python3 '" +
                       (fs::path(ERAZ_SOURCE_DIR) / "tests" / "driver" / "browser" / "browse.py").string() + "'";
     for (const std::string& a : args) cmd += " " + quoted(a);
     cmd += " >'" + (dir_ / "browser.txt").string() + "' 2>&1";
@@ -265,22 +271,22 @@ class Browsed : public ServedCgi {
     fs::remove_all(tmp);
     report_.clear();
     for (const std::string& l : eraz_test::read_lines((dir_ / "browser.txt").string())) report_ += l + "\n";
+    // timeout's status for a command it stopped (124), or killed after the
+    // grace time (137).
+    if (status == 124 || status == 137)
+      ADD_FAILURE() << "the browser script was stopped after " << kHungAfter
+                    << " s, a limit that only a hung browser, WebDriver or server reaches";
     return status;
+  }
+  // The files of the extension that the runs left in the site's temporary
+  // folder: a graph run leaves its control page (.htm) and its data files.
+  int in_temp(const std::string& extension) const {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(site_ / "temp")) n += e.path().extension() == extension;
+    return n;
   }
   std::string report_;
 };
-
-// Chromium fills the fixture form and submits it: an interactive problem
-// with the normal report, a batch with column output, and a batch with graph
-// output whose control page (the left frame) it submits in turn to the
-// plotting program, which finds the seven data files of the named stem.
-TEST_F(Browsed, ABrowserSubmitsTheFormForEachKindOfRun) {
-  EXPECT_EQ(browse({"forms", server_->url("/calc.html")}), 0) << report_ << server_->log();
-  // The browser's graph run left the stem's files in the site.
-  int tables = 0;
-  for (const auto& e : fs::directory_iterator(site_ / "temp")) tables += e.path().extension() == ".T2A";
-  EXPECT_EQ(tables, 1) << report_;
-}
 
 // The pages of the raw-markup forms, loaded in the browser: the raw text
 // stands in the page's text (or in the return link) as it was sent, and no
@@ -297,19 +303,54 @@ TEST_F(Browsed, RawMarkupMakesNoElementInTheBrowser) {
   EXPECT_EQ(browse(args), 0) << report_;
 }
 
-// The site's example pages (examples/www) installed as a site installs them,
-// the form posting to cgi-bin/eraz.cgi: Chromium submits the form in each
-// input mode, each kind of series and each output mode, with its organic
-// compound too, and the graph frameset shows the site's top and right pages.
-TEST_F(Browsed, TheExampleFormRunsEveryKindOfRun) {
-  for (const char* page : {"eraz.html", "grtop.htm", "grright.htm"})
-    fs::copy_file(fs::path(ERAZ_SOURCE_DIR) / "examples" / "www" / page, site_ / page);
-  fs::create_symlink(fs::path(ERAZ_BINARY_DIR) / "eraz_test.cgi", dir_ / "cgi-bin" / "eraz.cgi");
-  EXPECT_EQ(browse({"example", server_->url("/eraz.html")}), 0) << report_ << server_->log();
-  // The two graph runs, the series of altitude and the batch, each left a control page.
-  int controls = 0;
-  for (const auto& e : fs::directory_iterator(site_ / "temp")) controls += e.path().extension() == ".htm";
-  EXPECT_EQ(controls, 2) << report_;
+// One kind of run, submitted by Chromium from a form of the site: the
+// fixture form (calc.html, posting to the CGI program of the tests) or the
+// site's example pages (examples/www) installed as a site installs them, the
+// form posting to cgi-bin/eraz.cgi. Each kind is a test of its own, so that
+// one run of the browser does little and a failure names its kind.
+struct BrowserRun {
+  const char* name;
+  const char* form;  // "form" or "example", the script's action
+  const char* kind;  // the script's kind of run
+  bool graph;        // a graph run, which leaves a control page and its data files
+};
+
+void PrintTo(const BrowserRun& run, std::ostream* os) { *os << run.form << " " << run.kind; }
+
+class BrowsedRun : public Browsed, public ::testing::WithParamInterface<BrowserRun> {};
+
+// The script checks the page of the answer: the report, a row per problem or
+// point of the column tables, and for a graph the frameset with the site's
+// top and right pages and the control page, which links back to the form; of
+// the fixture form it submits the control page to the plotting program,
+// which finds the seven data files of the named stem.
+TEST_P(BrowsedRun, GivesItsPage) {
+  const BrowserRun& run = GetParam();
+  std::string form = "/calc.html";
+  if (std::string(run.form) == "example") {
+    for (const char* page : {"eraz.html", "grtop.htm", "grright.htm"})
+      fs::copy_file(fs::path(ERAZ_SOURCE_DIR) / "examples" / "www" / page, site_ / page);
+    fs::create_symlink(fs::path(ERAZ_BINARY_DIR) / "eraz_test.cgi", dir_ / "cgi-bin" / "eraz.cgi");
+    form = "/eraz.html";
+  }
+  EXPECT_EQ(browse({run.form, server_->url(form), run.kind}), 0) << report_ << server_->log();
+  EXPECT_EQ(in_temp(".htm"), run.graph ? 1 : 0) << report_;
+  EXPECT_EQ(in_temp(".T2A"), run.graph ? 1 : 0) << report_;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EachKind, BrowsedRun,
+    ::testing::Values(BrowserRun{"FormInteractiveNormal", "form", "interactive-normal", false},
+                      BrowserRun{"FormBatchColumn", "form", "batch-column", false},
+                      BrowserRun{"FormBatchGraph", "form", "batch-graph", true},
+                      BrowserRun{"ExampleInteractive", "example", "interactive", false},
+                      BrowserRun{"ExampleOrganic", "example", "organic", false},
+                      BrowserRun{"ExampleBatchColumn", "example", "batch-column", false},
+                      BrowserRun{"ExampleBatchGraph", "example", "batch-graph", true},
+                      BrowserRun{"ExampleSeriesOfTemperatureColumn", "example", "series-1-column", false},
+                      BrowserRun{"ExampleSeriesOfHumidityNormal", "example", "series-2-normal", false},
+                      BrowserRun{"ExampleSeriesOfReplacedIonColumn", "example", "series-3-column", false},
+                      BrowserRun{"ExampleSeriesOfPressureGraph", "example", "series-4-graph", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

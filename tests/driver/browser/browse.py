@@ -1,16 +1,17 @@
 #!/usr/bin/python3
 """Drives headless Chromium against the CGI program behind a web server.
 
-  browse.py forms FORM_URL
-      Fills and submits the calculation form for an interactive run with the
-      normal report, a batch with column output and a batch with graph output;
-      for the graph it submits the control page (the left frame) in turn and
-      reads what the plotting program echoes.
-  browse.py example FORM_URL
-      Submits the site's example form (examples/www/eraz.html) in each input
-      mode, each kind of series and each output mode, with and without its
-      organic compound; the frameset of a graph run loads the site's top and
-      right pages.
+  browse.py form FORM_URL KIND
+      Fills and submits the fixture calculation form for one kind of run:
+      interactive-normal, batch-column or batch-graph (for the graph it
+      submits the control page, the left frame, in turn and reads what the
+      plotting program echoes).
+  browse.py example FORM_URL KIND
+      Submits the site's example form (examples/www/eraz.html) for one kind of
+      run: interactive, organic (with its organic compound), batch-column,
+      batch-graph, or a series of each varied quantity, series-1-column,
+      series-2-normal, series-3-column, series-4-graph; the frameset of a
+      graph run loads the site's top and right pages.
   browse.py markup RAW text:URL|link:URL...
       Loads each page and checks that the text RAW, sent raw in a form field,
       stands in the page's text (or as a link's address) as sent and made no
@@ -18,18 +19,31 @@
 
 Prints one line per check ("ok ..." or "FAIL ..."); the status is the number
 of failed checks (capped at 100), 101 when the browser could not be driven.
+
+No wait of this script ends on the clock: each waits for what the next step
+needs (the WebDriver listening, a new document loaded in the window or a
+frame), which comes whatever the page holds and however busy the machine is.
+Only a hung browser or server keeps it waiting; the calling test stops the
+script then (SIGTERM), and the script says what it was waiting for.
 """
 import re
 import signal
+import socket
+import subprocess
 import sys
+import time
 import traceback
 
 from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+from selenium.common.exceptions import SessionNotCreatedException, WebDriverException
 from selenium.webdriver.common.by import By
-from selenium.webdriver.support.ui import Select, WebDriverWait
+from selenium.webdriver.support.ui import Select
 
-WAIT = 60  # seconds for a page or a run
+# The WebDriver's own limits on a page load and a script, set so far above
+# any wait that they never decide: the caller's limit stops a hung run first.
+NEVER = 24 * 3600
+POLL = 0.05  # seconds between two looks at what a wait waits for
+START_TRIES = 3  # starts of the browser before its failure is reported
 
 LINES = [
     "298.15 1.0 1.0 1 0 0.80 0.0 2.0E-7 0.0 1.0E-7 0.0 0.0 0.0 0.0 0.0 0 0 0 0 0 0",
@@ -38,78 +52,119 @@ LINES = [
 ]
 
 failures = 0
+waiting_for = "the start"
+stopped = False
 
 
 def check(ok, what, detail=""):
+    """Reports a check; whether it held, so that a step that needs it is
+    left out when it did not."""
     global failures
     print(("ok   " if ok else "FAIL ") + what, flush=True)
     if not ok:
         failures += 1
         if detail:
             print("     " + detail.replace("\n", "\n     "), flush=True)
+    return ok
 
 
 def stop_on_term(signum, frame):
-    # A test's time limit: leave through the finally clause that ends the browser.
+    # The caller's limit for a hung run: say where it hung, and leave through
+    # the finally clause that ends the WebDriver. The limit (timeout) signals
+    # the whole process group, the WebDriver and the browser too, so the
+    # browser is not asked to quit.
+    global stopped
+    stopped = True
+    print("STOPPED while waiting for " + waiting_for, flush=True)
     raise SystemExit(101)
 
 
-def start_browser():
+def wait_until(what, condition):
+    """Waits, without a time limit, until condition() is true. A WebDriver
+    error on the way (a script run while the document is being replaced) is
+    looked at again; the last one is named if the wait is stopped."""
+    global waiting_for
+    waiting_for = what
+    while True:
+        try:
+            if condition():
+                break
+        except WebDriverException as error:
+            waiting_for = what + " (last WebDriver error: %s)" % (error.msg or error)
+        time.sleep(POLL)
+    waiting_for = "nothing"
+
+
+def listening(port):
+    with socket.socket() as s:
+        return s.connect_ex(("127.0.0.1", port)) == 0
+
+
+def start_service():
+    """Starts the WebDriver on a free port: its process and the port."""
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        port = s.getsockname()[1]
+    service = subprocess.Popen(["/usr/bin/chromedriver", "--port=%d" % port],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return service, port
+
+
+def start_browser(service, port):
+    """Waits until the WebDriver listens (or has ended) and opens the browser
+    through it."""
+    wait_until("the WebDriver to listen", lambda: listening(port) or service.poll() is not None)
+    if service.poll() is not None:
+        raise RuntimeError("the WebDriver ended with status %d before it listened" % service.returncode)
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage", "--disable-gpu"):
         options.add_argument(argument)
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-    driver.set_page_load_timeout(WAIT)
+    global waiting_for
+    waiting_for = "the browser to start"
+    # The WebDriver gives the browser a minute of its own to start, a limit
+    # that cannot be set: on a busy machine a start that missed it is tried
+    # again, a few times.
+    for attempt in range(1, START_TRIES + 1):
+        try:
+            driver = webdriver.Remote(command_executor="http://127.0.0.1:%d" % port, options=options)
+            break
+        except SessionNotCreatedException as error:
+            if attempt == START_TRIES:
+                raise
+            print("the browser did not start (%s); starting it again" % error.msg.splitlines()[0], flush=True)
+    driver.set_page_load_timeout(NEVER)
+    driver.set_script_timeout(NEVER)
     return driver
 
 
-def submit(driver, form_url, input_mode, output_mode, lines=()):
-    """Fills the form for the run and submits it; waits for the answer."""
-    driver.get(form_url)
-    Select(driver.find_element(By.NAME, "wwwInputMode")).select_by_value(input_mode)
-    Select(driver.find_element(By.NAME, "wwwOutputMode")).select_by_value(output_mode)
-    area = driver.find_element(By.NAME, "tf")
-    area.clear()
-    area.send_keys("\n".join(lines))
-    form_title = driver.title
-    driver.find_element(By.ID, "calculate").click()
-    WebDriverWait(driver, WAIT).until(
-        lambda d: d.title != form_title and d.execute_script("return document.readyState") == "complete")
+def stop_service(service):
+    service.terminate()
+    try:
+        service.wait(30)
+    except subprocess.TimeoutExpired:
+        service.kill()
+        service.wait()
 
 
-def forms(driver, form_url):
-    submit(driver, form_url, "interactive", "normal")
-    source = driver.page_source
-    check(driver.title == "E-RAZ Output", "interactive/normal: the report page", driver.title)
-    check("Problem no.    1, iFail =  0" in source, "interactive/normal: the problem is solved", source[:3000])
-
-    submit(driver, form_url, "batch", "column", LINES)
-    source = driver.page_source
-    lines = source.splitlines()
-    head = next((k for k, r in enumerate(lines) if r.startswith(" I     iFail")), None)
-    check(head is not None, "batch/column: the table header", source[:3000])
-    if head is not None:
-        rows = [r.split()[0] if r.split() else "" for r in lines[head + 1:head + 4]]
-        check(rows == ["1", "2", "3"], "batch/column: a row per problem", "\n".join(lines[head:head + 4]))
-
-    submit(driver, form_url, "batch", "graph", LINES)
-    check(driver.title == "E-RAZ Graphics", "batch/graph: the frameset", driver.title)
-    driver.switch_to.frame("grleft")
-    WebDriverWait(driver, WAIT).until(lambda d: d.find_elements(By.NAME, "GRAPHtempName"))
-    stem = driver.find_element(By.NAME, "GRAPHtempName").get_attribute("value")
-    check(re.fullmatch(r"[A-Za-z0-9]{8}", stem or "") is not None, "batch/graph: the control page names a stem", stem)
-    driver.find_element(By.CSS_SELECTOR, "input[type=submit]").click()
-    driver.switch_to.default_content()
-    driver.switch_to.frame("grright")
-    WebDriverWait(driver, WAIT).until(lambda d: d.find_elements(By.ID, "echo"))
-    echo = driver.find_element(By.ID, "echo").text
-    check(echo == "GRAPHtempName=%s files=7" % stem, "batch/graph: the plotting program finds the stem's files", echo)
+def mark(driver):
+    """Marks the document of the current window or frame, so that the
+    arrival of the next one is seen: a new document has a new window object."""
+    driver.execute_script("window.erazOld = true")
 
 
-def fill_and_submit(driver, form_url, selects, fields):
+def wait_new_document(driver, what):
+    """Waits until the current window or frame holds a document other than
+    the marked one, whole (its frames too)."""
+    wait_until(what, lambda: driver.execute_script(
+        "return window.erazOld === undefined && document.readyState === 'complete'"))
+
+
+def fill_and_submit(driver, form_url, selects, fields, what):
     """Loads the form, sets the selects and text fields by name, submits it
     and waits for the answer."""
+    global waiting_for
+    waiting_for = "the form " + form_url
     driver.get(form_url)
     for name, value in selects.items():
         Select(driver.find_element(By.NAME, name)).select_by_value(value)
@@ -117,10 +172,9 @@ def fill_and_submit(driver, form_url, selects, fields):
         field = driver.find_element(By.NAME, name)
         field.clear()
         field.send_keys(value)
-    form_title = driver.title
+    mark(driver)
     driver.find_element(By.ID, "calculate").click()
-    WebDriverWait(driver, WAIT).until(
-        lambda d: d.title != form_title and d.execute_script("return document.readyState") == "complete")
+    wait_new_document(driver, "the answer to " + what)
 
 
 def column_rows(source, n):
@@ -132,35 +186,88 @@ def column_rows(source, n):
     return [r.split()[0] if r.split() else "" for r in lines[head + 1:head + 1 + n]]
 
 
-def example(driver, form_url):
+def enter_frame(driver, name):
+    """Switches to the frame of the frameset, once its document is whole."""
+    driver.switch_to.default_content()
+    driver.switch_to.frame(name)
+    wait_until("the frame " + name, lambda: driver.execute_script("return document.readyState") == "complete")
+
+
+# ---------------------------------------------------------- the fixture form
+
+def form_run(driver, form_url, kind):
+    input_mode, output_mode = kind.split("-")
+    what = "%s/%s" % (input_mode, output_mode)
+    fill_and_submit(driver, form_url, {"wwwInputMode": input_mode, "wwwOutputMode": output_mode},
+                    {"tf": "\n".join(LINES)} if input_mode == "batch" else {}, what)
+    source = driver.page_source
+    if kind == "interactive-normal":
+        check(driver.title == "E-RAZ Output", what + ": the report page", driver.title)
+        check("Problem no.    1, iFail =  0" in source, what + ": the problem is solved", source[:3000])
+    elif kind == "batch-column":
+        rows = column_rows(source, 3)
+        check(rows == ["1", "2", "3"], what + ": a row per problem", source[:3000])
+    else:
+        if not check(driver.title == "E-RAZ Graphics", what + ": the frameset", source[:3000]):
+            return
+        enter_frame(driver, "grright")
+        mark(driver)
+        enter_frame(driver, "grleft")
+        names = driver.find_elements(By.NAME, "GRAPHtempName")
+        stem = names[0].get_attribute("value") if names else None
+        check(re.fullmatch(r"[A-Za-z0-9]{8}", stem or "") is not None, what + ": the control page names a stem",
+              driver.page_source[:3000])
+        if stem is None:
+            return
+        driver.find_element(By.CSS_SELECTOR, "input[type=submit]").click()
+        driver.switch_to.default_content()
+        driver.switch_to.frame("grright")
+        wait_new_document(driver, "the plotting program's answer in the frame grright")
+        echo = driver.find_elements(By.ID, "echo")
+        check(echo and echo[0].text == "GRAPHtempName=%s files=7" % stem,
+              what + ": the plotting program finds the stem's files", driver.page_source[:3000])
+
+
+# --------------------------------------------------------- the example form
+
+# The series of the example form: the varied quantity, its output, its start
+# and stop.
+SERIES = {
+    "series-1-column": ("1", "column", "290", "310"),   # temperature, K
+    "series-2-normal": ("2", "normal", "0.82", "0.95"),  # relative humidity
+    "series-3-column": ("3", "column", "0", "50"),       # mol % of NH4+ replaced by H+
+    "series-4-graph": ("4", "graph", "1000", "950"),     # pressure of the lifted parcel, mbar
+}
+
+
+def example_run(driver, form_url, kind):
     page = "/" + form_url.split("/", 3)[3]
-    series = {
-        "1": ("290", "310"),    # temperature, K
-        "2": ("0.82", "0.95"),  # relative humidity
-        "3": ("0", "50"),       # mol % of NH4+ replaced by H+
-        "4": ("1000", "950"),   # pressure of the lifted parcel, mbar
-    }
-
-    fill_and_submit(driver, form_url, {"wwwInputMode": "interactive", "wwwOutputMode": "normal"}, {})
-    source = driver.page_source
-    check("Problem no.    1, iFail =  0" in source and "NH4(aq)" in source,
-          "example interactive/normal: the problem is solved", source[:3000])
-
-    fill_and_submit(driver, form_url, {"wwwInputMode": "interactive", "wwwOutputMode": "normal", "nCompounds": "1"}, {})
-    source = driver.page_source
-    check("Problem no.    1, iFail =" in source and "GLYC(aq)" in source,
-          "example interactive/normal with the organic compound", source[:3000])
-
-    fill_and_submit(driver, form_url, {"wwwInputMode": "batch", "wwwOutputMode": "column"}, {})
-    rows = column_rows(driver.page_source, 3)
-    check(rows == ["1", "2", "3"], "example batch/column: a row per line of the text area", str(rows))
-
-    for kind, (start, stop) in series.items():
-        output = "graph" if kind == "4" else "normal" if kind == "2" else "column"
+    what = "example " + kind
+    if kind in ("interactive", "organic"):
+        selects = {"wwwInputMode": "interactive", "wwwOutputMode": "normal"}
+        if kind == "organic":
+            selects["nCompounds"] = "1"
+        fill_and_submit(driver, form_url, selects, {}, what)
+        source = driver.page_source
+        if kind == "interactive":
+            check("Problem no.    1, iFail =  0" in source and "NH4(aq)" in source,
+                  what + ": the problem is solved", source[:3000])
+        else:
+            check("Problem no.    1, iFail =" in source and "GLYC(aq)" in source,
+                  what + ": the problem with the organic compound is solved", source[:3000])
+    elif kind in ("batch-column", "batch-graph"):
+        output = kind.split("-")[1]
+        fill_and_submit(driver, form_url, {"wwwInputMode": "batch", "wwwOutputMode": output}, {}, what)
+        if output == "column":
+            rows = column_rows(driver.page_source, 3)
+            check(rows == ["1", "2", "3"], what + ": a row per line of the text area", str(rows))
+        else:
+            frames(driver, what, page)
+    elif kind in SERIES:
+        quantity, output, start, stop = SERIES[kind]
         fill_and_submit(driver, form_url, {"wwwInputMode": "parametric", "wwwOutputMode": output,
-                                           "parametric_type": kind},
-                        {"parametric_start": start, "parametric_stop": stop, "parametric_pnts": "3"})
-        what = "example series %s/%s" % (kind, output)
+                                           "parametric_type": quantity},
+                        {"parametric_start": start, "parametric_stop": stop, "parametric_pnts": "3"}, what)
         source = driver.page_source
         if output == "column":
             rows = column_rows(source, 3)
@@ -169,23 +276,22 @@ def example(driver, form_url):
             check("Problem no.    3, iFail =" in source, what + ": a report per point", source[:3000])
         else:
             frames(driver, what, page)
-
-    fill_and_submit(driver, form_url, {"wwwInputMode": "batch", "wwwOutputMode": "graph"}, {})
-    frames(driver, "example batch/graph", page)
+    else:
+        raise ValueError("unknown kind of run " + kind)
 
 
 def frames(driver, what, page):
     """The frameset of a graph run: the site's top and right pages, and the
     control page that links back to the form."""
-    check(driver.title == "E-RAZ Graphics", what + ": the frameset", driver.title)
-    for frame, element in (("grtop", "grtop"), ("grright", "grright")):
-        driver.switch_to.default_content()
-        driver.switch_to.frame(frame)
-        check(len(driver.find_elements(By.ID, element)) == 1, what + ": the site's page in the frame " + frame,
+    if not check(driver.title == "E-RAZ Graphics", what + ": the frameset", driver.page_source[:3000]):
+        return
+    for frame in ("grtop", "grright"):
+        enter_frame(driver, frame)
+        check(len(driver.find_elements(By.ID, frame)) == 1, what + ": the site's page in the frame " + frame,
               driver.page_source[:1000])
-    driver.switch_to.default_content()
-    driver.switch_to.frame("grleft")
-    WebDriverWait(driver, WAIT).until(lambda d: d.find_elements(By.NAME, "GRAPHtempName"))
+    enter_frame(driver, "grleft")
+    check(len(driver.find_elements(By.NAME, "GRAPHtempName")) == 1, what + ": the control page names a stem",
+          driver.page_source[:3000])
     back = driver.execute_script(
         "return Array.from(document.querySelectorAll('a')).map(a => a.getAttribute('href'))")
     check(page in back, what + ": the control page links back to the form", str(back))
@@ -195,8 +301,10 @@ def frames(driver, what, page):
 def markup(driver, raw, pages):
     """Each page is "text:URL" (the raw text shown in the page's text) or
     "link:URL" (the raw text the address of a link)."""
+    global waiting_for
     for page in pages:
         where, url = page.split(":", 1)
+        waiting_for = "the page " + url
         driver.get(url)
         if where == "link":
             hrefs = driver.execute_script(
@@ -221,13 +329,14 @@ def markup(driver, raw, pages):
 
 def main(argv):
     signal.signal(signal.SIGTERM, stop_on_term)
-    driver = None
+    driver = service = None
     try:
-        driver = start_browser()
-        if argv[1] == "forms":
-            forms(driver, argv[2])
+        service, port = start_service()
+        driver = start_browser(service, port)
+        if argv[1] == "form":
+            form_run(driver, argv[2], argv[3])
         elif argv[1] == "example":
-            example(driver, argv[2])
+            example_run(driver, argv[2], argv[3])
         elif argv[1] == "markup":
             markup(driver, argv[2], argv[3:])
         else:
@@ -237,8 +346,12 @@ def main(argv):
         traceback.print_exc()
         return 101
     finally:
-        if driver is not None:
-            driver.quit()
+        try:
+            if driver is not None and not stopped:
+                driver.quit()
+        finally:
+            if service is not None:
+                stop_service(service)
     return min(failures, 100)
 
 

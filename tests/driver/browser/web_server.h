@@ -25,6 +25,13 @@ extern char** environ;
 
 namespace eraz_test {
 
+// A limit only for a hung process (the server, the CGI program, the
+// browser): far above the time of any run of the web tests on a machine whose
+// every core is busy (a browser test took at most about 3 minutes with a busy
+// loop on each of 8 cores and four tests at once), so that it never decides a
+// test that would pass, and a test that reaches it fails saying so.
+inline constexpr int kHungAfter = 1800;  // seconds
+
 // A port of the loopback interface that nothing listens on just now.
 inline int free_port() {
   const int s = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -70,7 +77,9 @@ class Lighttpd {
       if (port == 0) continue;
       write(port);
       if (!spawn(conf)) return;
-      const auto until = std::chrono::steady_clock::now() + 10s;
+      // The server listens, or ends when the port was taken meanwhile; only
+      // a hung start reaches the limit.
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kHungAfter);
       while (std::chrono::steady_clock::now() < until) {
         if (accepts(port)) {
           port_ = port;
