@@ -1,6 +1,7 @@
 #include "solver/solve_routines.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "activity/otheractcoeff_routines.h"
 #include "common/controlanddiagnostics.h"
@@ -80,6 +81,8 @@ struct TryResult {
   int64 nOpt = 0, nCall = 0, iFail = 0;
   real liquid = 0, solids = 0, gas = 0;
   ERROR_ROUTINES::RangeVerdict range;
+  // The try's warning of the optimiser's code waits until its result stands.
+  bool warningHeld = false;
 
   void take() {
     using namespace WORKANDBOUNDS_DATA;
@@ -130,6 +133,71 @@ TRIAL_LIQUIDS::Feeding dry_result_feeding(real RH, real T, real P, real V, const
   // A processed result that holds a liquid is no concern of the test.
   PROCESS_RESULTS(RH, T, P, V, M, A, OPTIONS_SPECIES);
   return SolidsFeedALiquid(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M);
+}
+
+// Where every try has failed a check and one ended with its liquid on the far
+// branch of the model (FAR, set aside when it ended; FAILED holds the tries
+// that failed without a liquid outside the range): the state that the solids
+// alone reach is the next one within reach. Beside a far-branch liquid the
+// tries held below the start of that branch can still end outside the range
+// (the branch of another composition starts lower) or fail another check,
+// while the dry state of the neighbouring humidities passes them all: one
+// more try, with every liquid variable held to a trace (LiquidsHeldOut),
+// stands where it passes every check and its solids feed no liquid that
+// would be kept (FEEDING, the test of a dry result, then tells the tries
+// that follow as for any dry result). Where it fails a check, it joins
+// FAILED; and the result that fails least stands: the one of the lowest
+// objective in FAILED, where it is no higher than the far-branch result, else
+// that result. A far-branch liquid lies outside what the model can describe:
+// a state within the range as low or lower is the better answer, even one
+// that fails another check. A dry result that a liquid of its solids
+// undercuts is neither: it passed every check, and would stand without the
+// letter that says so. True when the try from the solids stands; NTRY counts
+// it.
+bool settle_beside_far_branch(real RH, real T, real P, real V, int64& NTRY, const FRef<int64, 2>& LIST_VARIABLES,
+                              const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<int64, 1>& ACTIVEREACTIONS,
+                              const FRef<real, 2>& MOLES_SPECIES, const TryResult& FAR,
+                              std::vector<TryResult>& FAILED, TRIAL_LIQUIDS::Feeding& FEEDING) {
+  ++NTRY;
+  // No liquid, so no row that holds its molality (which its trace amounts
+  // need not meet); the tests of a dry result that follow still use it.
+  const real limit = MOLALITY_LIMIT;
+  MOLALITY_LIMIT = 0;
+  LiquidsHeldOut = true;
+  HoldIfailWarning = true;
+  bool ERRRESULT = false;
+  MINIMISER(RH, T, P, V, 3, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS, LIST_COMPONENTS, MOLES_SPECIES,
+            ERRRESULT);
+  LiquidsHeldOut = false;
+  HoldIfailWarning = false;
+  MOLALITY_LIMIT = limit;
+  CONTROLANDDIAGNOSTICS::nCallTotal += CONTROLANDDIAGNOSTICS::nCall;
+  if (!ERRRESULT) {
+    FEEDING = dry_result_feeding(RH, T, P, V, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS);
+    if (FEEDING != TRIAL_LIQUIDS::Feeding::Kept) {
+      OPTROUTINE::REPORT_IFAIL(CONTROLANDDIAGNOSTICS::iFail);
+      return true;
+    }
+    FEEDING = TRIAL_LIQUIDS::Feeding::None;
+  } else {
+    FAILED.emplace_back().take();
+    FAILED.back().warningHeld = true;
+  }
+  // Every value in one evaluation, one after the other: they compare exactly.
+  FAR.put();
+  real lowest = OBJFUN::VALUE_AT_WORK_STATE();
+  const TryResult* kept = &FAR;
+  for (const TryResult& r : FAILED) {
+    r.put();
+    const real value = OBJFUN::VALUE_AT_WORK_STATE();
+    if (value <= lowest) {
+      lowest = value;
+      kept = &r;
+    }
+  }
+  kept->put();
+  if (kept->warningHeld) OPTROUTINE::REPORT_IFAIL(kept->iFail);
+  return false;
 }
 
 // With the work arrays holding a result without a liquid: makes a try
@@ -233,9 +301,10 @@ void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES
   // A liquid on the far branch, beyond the model's range, can hold the least
   // Gibbs energy of the model (its water activity rises and falls again at
   // thousands of mol/kg): the later tries keep the liquid below the start of
-  // that branch, and where none of them passes, the result on the far branch
-  // stands.
+  // that branch, and where none of them passes, settle_beside_far_branch
+  // tries the solids alone and keeps what fails least.
   TryResult outside;
+  std::vector<TryResult> failedInRange;
   MOLALITY_LIMIT = 0;
   do {
     ++NTRY;
@@ -248,10 +317,18 @@ void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES
     if (MOLALITY_LIMIT == 0 && ERROR_ROUTINES::RESULT_RANGE.farBranchMolality > 0) {
       outside.take();
       MOLALITY_LIMIT = ERROR_ROUTINES::RESULT_RANGE.farBranchMolality;
+    } else if (ERRRESULT && !ERROR_ROUTINES::RESULT_RANGE.outside) {
+      failedInRange.emplace_back().take();
+      failedInRange.back().warningHeld = HoldIfailWarning;
     }
   } while (ERRRESULT && NTRY < 3);
+  // The test of a dry result, where the try from the solids alone made it.
+  TRIAL_LIQUIDS::Feeding feeding = TRIAL_LIQUIDS::Feeding::None;
+  bool fedTested = false;
   if (ERRRESULT && MOLALITY_LIMIT > 0) {
-    outside.put();
+    ERRRESULT = !settle_beside_far_branch(RH, T, P, V, NTRY, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS,
+                                          MOLES_SPECIES, outside, failedInRange, feeding);
+    fedTested = !ERRRESULT;
   } else if (HoldIfailWarning) {
     OPTROUTINE::REPORT_IFAIL(CONTROLANDDIAGNOSTICS::iFail);
   }
@@ -267,9 +344,8 @@ void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES
   // (the letter S) where the liquid its solids feed would be kept: a trace
   // that the result processing would drop, or a gain within the tolerance of
   // the checks, is within what the printed result can show.
-  const TRIAL_LIQUIDS::Feeding feeding =
-      ERRRESULT ? TRIAL_LIQUIDS::Feeding::None
-                : dry_result_feeding(RH, T, P, V, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS);
+  if (!ERRRESULT && !fedTested)
+    feeding = dry_result_feeding(RH, T, P, V, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS);
   bool unsettled = feeding != TRIAL_LIQUIDS::Feeding::None;
   while (unsettled && NTRY < 3) {
     ++NTRY;
@@ -943,6 +1019,7 @@ void reset_state() {
   TINFDIL = -99;
   SolidsFeedALiquid = &TRIAL_LIQUIDS::SOLIDS_FEED_A_LIQUID;
   MOLALITY_LIMIT = 0;
+  LiquidsHeldOut = false;
   HoldIfailWarning = false;
   LAST_CHECK = CheckFlags{};
 }
@@ -981,6 +1058,32 @@ void REPORT_IFAIL(int64 iFail) {
   const bool accepted = iFail == 0 || iFail == 1 || iFail == 6 || (iFail == 4 && !kReportTooManyIterations);
   if (!accepted) fort::write(UNITS::nUnit_Rs1, "(1X,'Warning: SQPMIN iFail = ',I2,'.')", iFail);
 }
+
+namespace {
+
+// The liquid variables' room in a try from the solids alone: a thousand times
+// their lower bounds (of order 1e-31 mol against a mole of solutes). Pinned
+// at the lower bounds themselves, the liquid's H+ and charge need not
+// balance (its bounds carry H+ that no solid can give back), and no point
+// meets the rows; in this room the liquid meets them and stays far below the
+// share of a primary at which the result keeps a phase.
+constexpr real kHeldOutRoom = 1000;
+
+// The bounds of every variable of both liquid phases closed to that room above
+// their lower bounds, and the start moved into it.
+void hold_liquids_out(const FRef<int64, 2>& LIST_VARIABLES, const FRef<real, 1>& BOUNDS_LOW,
+                      const FRef<real, 1>& BOUNDS_HIGH, const FRef<real, 1>& X) {
+  int64 IVAR = 0;
+  for (int64 t = 1; t <= 9; ++t)
+    for (int64 j = 1; j <= LIST_VARIABLES(t, 0); ++j) {
+      ++IVAR;
+      if (t == 4 || t == 5 || t == 9) continue;
+      BOUNDS_HIGH(IVAR) = fort::min(BOUNDS_HIGH(IVAR), BOUNDS_LOW(IVAR) * kHeldOutRoom);
+      X(IVAR) = fort::min(fort::max(X(IVAR), BOUNDS_LOW(IVAR)), BOUNDS_HIGH(IVAR));
+    }
+}
+
+}  // namespace
 
 void RESET_BOUNDS(const FRef<int64, 2>& LIST_VARIABLES, const FRef<real, 1>& BOUNDS_HIGH,
                   const FRef<real, 1>& BOUNDS_LOW, int64 IACTION) {
@@ -1055,6 +1158,7 @@ void OPTROUTINE(real RH, real T, real P, real V, std::string_view INPUT_TYPE, in
   SAVEBOUNDSONVARIABLES(LIST_VARIABLES, A.BOUNDS_HIGH, A.BOUNDS_LOW);
   SETUP_ROUTINES::APPLY_SCALE_FACTORS(NVARIABLES, LIST_VARIABLES, OPTIONS_SPECIES, A.BOUNDS_HIGH, A.BOUNDS_LOW,
                                       kInfiniteBound, NLINCONSTR, A.LIN_CONSTR_ARRAY, A.X);
+  if (LiquidsHeldOut) hold_liquids_out(LIST_VARIABLES, A.BOUNDS_LOW, A.BOUNDS_HIGH, A.X);
   if (MOLALITY_LIMIT > 0)
     SETUP_ROUTINES::ADD_MOLALITY_LIMIT(NVARIABLES, LIST_VARIABLES, MOLALITY_LIMIT, kInfiniteBound, NLINCONSTR,
                                        A.LIN_CONSTR_ARRAY, A.BOUNDS_HIGH, A.BOUNDS_LOW);

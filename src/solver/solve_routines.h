@@ -8,7 +8,12 @@
 //                         far branch of the model, the later ones hold the
 //                         liquid below the start of that branch
 //                         (MOLALITY_LIMIT), and where none of them passes,
-//                         the result on the far branch stands. A passing
+//                         one more holds the liquid out (LiquidsHeldOut):
+//                         its result stands where it passes, else the
+//                         result that fails least (the lowest in the
+//                         objective without a liquid outside the range, if
+//                         no higher than the far-branch one, else that
+//                         one). A passing
 //                         result without a liquid that its solids could
 //                         feed, one alone, two together or one with an acid
 //                         gas, or three or more (TRIAL_LIQUIDS::
@@ -239,6 +244,11 @@ inline real TINFDIL = -99;
 // that of the lowest water activity of the liquid's dilution line, where the
 // far branch begins. 0: no limit.
 inline real MOLALITY_LIMIT = 0;
+
+// While true, a try holds every variable of both liquid phases at its lower
+// bound from its start: the try from the solids alone that SOLVE makes where
+// every try has failed and one ended on the far branch.
+inline bool LiquidsHeldOut = false;
 
 // While true, a try leaves its warning of the optimiser's code
 // (OPTROUTINE::REPORT_IFAIL) to SOLVE, which writes it only where the try's

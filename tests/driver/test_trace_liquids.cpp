@@ -310,10 +310,10 @@ TEST(TraceLiquids, ASolutionFailingOnlyByAGasAtItsBoundStandsOverTheDryResult) {
 
 // Hydrochloric acid and NH4Cl (1e-5 mol each) in Model IV with 1e-7 mol of
 // water held in the particle: the first try ends on the far branch (letter
-// X), and the tries held below its start find no point that meets the
-// balances, as all the water stays in the liquid. Their result is set aside
-// for the first try's: the report carries no warning of their code 2 beside
-// the code 6 of the result it prints.
+// X), and the tries held below its start, and the one from the solids alone,
+// find no point that meets the balances, as all the water stays in the
+// liquid. Their result is set aside for the first try's: the report carries
+// no warning of their code 2 beside the code 6 of the result it prints.
 TEST(TraceLiquids, ATrySetAsideLeavesNoWarningOfItsCode) {
   const auto solved =
       eraz_test::run_problems("Model IV", {"298.15 1 1 3 0 1e-7 1e-5 1e-5 0 0 0 2e-5 0 0 0 3 3 3 3 3 0"});
@@ -321,7 +321,7 @@ TEST(TraceLiquids, ATrySetAsideLeavesNoWarningOfItsCode) {
   const SolvedProblem& r = solved[0];
   ASSERT_FALSE(r.stopped);
   EXPECT_EQ(r.iFail, 6);
-  EXPECT_EQ(r.nMin, 3);
+  EXPECT_EQ(r.nMin, 4);
   EXPECT_NE(r.err.find('X'), std::string::npos);
   for (const std::string& l : eraz_test::read_lines("dozi.rs1"))
     EXPECT_EQ(l.find("Warning: SQPMIN iFail"), std::string::npos) << l;
@@ -396,7 +396,12 @@ TEST_F(ForcedDryResultTest, ADryResultOfTheThirdTryIsTestedToo) {
 // finds the two salts (and ice). And for NH4Cl, NaNO3, NaCl and
 // NaNO3.Na2SO4.H2O at 264.14 K, which once carried S from a liquid of NH4Cl
 // and NaNO3 of 18,000 mol/kg on the far branch, lower than the salts: no
-// liquid within the range is, and the salts stand without a letter.
+// liquid within the range is, and the salts stand without a letter. And
+// (NH4)2SO4 with NH4NO3 at 222.14 K, RH 0.46, their gases kept out, whose
+// every try ends on a liquid of some 10,000 mol/kg NH4+, the later ones too
+// though held below the start of the first one's branch: the try from the
+// solids alone that follows reaches the two salts, as at RH 0.43 and 0.535,
+// and they stand.
 TEST(TraceLiquids, AfterALiquidBeyondTheRangeTheNextTryFindsTheStateWithinIt) {
   struct Case {
     std::string line;
@@ -409,7 +414,8 @@ TEST(TraceLiquids, AfterALiquidBeyondTheRangeTheNextTryFindsTheStateWithinIt) {
       {"220.51 0.2043 0.6031 2 0 9.754377e-04 0.0 3.925300e-06 0.0 1.651212e-06 6.228758e-07 0.0 0.0 0.0 0.0 0 0 4 0 3 0",
        10, 1},
       {"221.40 1.000 1.00 1 0 0.2678 0.0 2555e-11 0.0 858e-11 839e-11 0.0 0.0 0.0 0.0 0 0 3 3 0 0", 10, 2},
-      {"264.14 1.000 1.00 1 0 0.6130 0.0 1295e-11 3681e-11 425e-11 1451e-11 2675e-11 0.0 0.0 0.0 0 3 4 0 3 0", 17, 2}};
+      {"264.14 1.000 1.00 1 0 0.6130 0.0 1295e-11 3681e-11 425e-11 1451e-11 2675e-11 0.0 0.0 0.0 0 3 4 0 3 0", 17, 2},
+      {"222.14 1.000 1.00 1 0 0.4600 0.0 2.5000e-07 0.0 5.0000e-08 1.5000e-07 0.0 0.0 0.0 0.0 3 3 3 3 3 1 1 3", 13, 4}};
   std::vector<std::string> lines;
   for (const Case& c : cases) lines.push_back(c.line);
   const auto solved = eraz_test::run_problems("Model IV", lines);
@@ -434,28 +440,64 @@ TEST(TraceLiquids, AfterALiquidBeyondTheRangeTheNextTryFindsTheStateWithinIt) {
 // falls to 0.8 and rises again, so that no liquid of the branch of the
 // dilute solution meets the humidity, and every try ends on a liquid of
 // 8,000 mol/kg past that lowest activity, where the gases and the
-// speciation fail their checks too. Each result keeps its letter X and the
-// report says that the liquid lies outside the range of the model.
+// speciation fail their checks too; the try from the solids alone that
+// follows ends without a liquid, but a liquid that its solids feed lies
+// lower, and a dry result so undercut is set aside as well. Each result
+// keeps its letter X and the report says that the liquid lies outside the
+// range of the model. The range is tested after every optimiser call that
+// passes the other checks, so that the call loop takes up a liquid beyond it
+// as any failed result: the NH4Cl liquid's last try makes all four calls,
+// where a range tested only after a failed check would let the first call's
+// liquid end the try (one call, the same amounts and letters).
 TEST(TraceLiquids, ALiquidThatEveryTryLeavesBeyondTheRangeCarriesTheLetterX) {
   struct Case {
     std::string model, line, err, paragraph;
+    int64 nMin, nOpt, iFail;
   };
   const Case cases[] = {
       {"Model IV", "280.82 0.01402 0.235 3 0 0.000709566 10e-4 1e-4 0.0 0.0 0.0 11e-4 0.0 0.0 0.0 0 4 3 4 0 0", "X",
        "  Warning: the aqueous phase lies outside the range of the\n"
-       "  model, which holds for solutions of these ions only below\n"},
+       "  model, which holds for solutions of these ions only below\n", 3, 4, 6},
       {"Model II",
        "185.00 1.0 1.0 1 0 0.25 0.0 7e-8 0.0 3e-8 1e-8 0.0 0.0 0.0 0.0 0 0 0 0 0 6 10 3 13 3 14 3 15 3 11 3 12 3", "XGR",
        "  Warning: the aqueous phase lies outside the range of the\n"
-       "  model, which holds for a solution only on the branch that a\n"}};
+       "  model, which holds for a solution only on the branch that a\n", 4, 4, 6}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.model + ": " + c.line);
     const auto solved = eraz_test::run_problems(c.model, {c.line});
     ASSERT_EQ(solved.size(), 1u);
     ASSERT_FALSE(solved[0].stopped);
     EXPECT_EQ(solved[0].err, c.err);
-    EXPECT_EQ(solved[0].nMin, 3);
+    EXPECT_EQ(solved[0].nMin, c.nMin);
+    EXPECT_EQ(solved[0].nOpt, c.nOpt);
+    EXPECT_EQ(solved[0].iFail, c.iFail);
     EXPECT_NE(report_text().find(c.paragraph), std::string::npos);
+  }
+}
+
+// (NH4)2SO4 with NH4NO3 in Model II at 194.56 K, 1.6 m3 at 0.31 atm, RH 0.2466
+// to 0.2474: the first try ends on a trace liquid on the far branch (3e-19
+// mol of water at a water activity of 0.36 against the humidity), the later
+// tries end with the two salts beside gases whose pressures fail the test of
+// the gases (the letter G), and so does the try from the solids alone. No
+// try passes; the salts with G, no higher in the objective than the
+// far-branch liquid, stand in its place: no X, no liquid, and none of the
+// liquid's letters (W, P, S, R).
+TEST(TraceLiquids, WhereNoTryPassesTheResultWithinTheRangeStandsOverTheFarBranch) {
+  const std::vector<std::string> lines =
+      at_humidities("194.56 0.3143 1.5993 1 0", {"0.2466", "0.2470", "0.2474"},
+                    "0.0 7.872239e-11 0.0 1.563561e-13 7.840967e-11 0.0 0.0 0.0 0.0 0 0 0 0 0 0");
+  const auto solved = eraz_test::run_problems("Model II", lines);
+  ASSERT_EQ(solved.size(), lines.size());
+  for (const SolvedProblem& r : solved) {
+    SCOPED_TRACE(r.line);
+    ASSERT_FALSE(r.stopped);
+    EXPECT_EQ(r.err, "G");
+    EXPECT_EQ(r.nMin, 4);
+    EXPECT_EQ(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
+    // Every sulfate in (NH4)2SO4, and the nitrate in NH4NO3 and HNO3(g).
+    EXPECT_LT(fort::abs(r.state.moles(4, 10) / 1.563561e-13Q - 1), 1e-3Q);
+    EXPECT_LT(fort::abs((r.state.moles(4, 13) + r.state.moles(5, 2)) / 7.840967e-11Q - 1), 1e-6Q);
   }
 }
 
