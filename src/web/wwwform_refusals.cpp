@@ -51,7 +51,7 @@ constexpr std::array<Takes, 4> kCompoundFields = {{
 
 // What the whole-number fields of the problem and the series take, for the
 // refusal of a value that is no whole number.
-constexpr std::array<Takes, 16> kWholeFields = {{
+constexpr std::array<Takes, 20> kWholeFields = {{
     {"water_dissoc", "", "Give -1, 0 or 1."},
     {"eql_ice", "", "Give 1 to tick it, or 0."},
     {"no_eql_h2og", "", "Give 1 to tick it, or 0."},
@@ -62,13 +62,17 @@ constexpr std::array<Takes, 16> kWholeFields = {{
     {"parametric_var1", "", "Give an ion code: 1 (H+), 2 (NH4+) or 3 (Na+), or -2 (SO4--) to -6 (OH-)."},
     {"parametric_var2", "", "Give an ion code: 1 (H+), 2 (NH4+) or 3 (Na+), or -2 (SO4--) to -6 (OH-)."},
     {"h2og", "", "Give the water option, -1 or 1 to 4."},
+    {"hno3g", "", "Give 0, 3 or 4."},
+    {"hclg", "", "Give 0, 3 or 4."},
+    {"nh3g", "", "Give 0, 3 or 4."},
+    {"h2so4g", "", "Give 0, 3 or 4."},
+    {"hbrg", "", "Give 0, 3 or 4."},
     {"GasOption", "", "Give 0, 3 or 4."},
     {"SolidOption", "", "Give 0, 3 or 4."},
     {"MixedSolidOption", "", "Give 0, 3 or 4."},
     {"Dissociation_Calc", "", "Give 0, 3 or 4."},
     {"PhasePresence_Calc", "", "Give 0, 3 or 4 (2 as well where the compound's phase is both)."},
     {"SolidAmine", "", "Give 0 or 4."},
-    {"iCaseInorg", "", "Give 1, 2 or 3."},
 }};
 
 // The compound number of a key "stem_NN" (NN from 01), 0 for another key.
@@ -196,6 +200,8 @@ std::string WHOLETAKES(std::string_view KEY) {
   if (compound_of(key, stem) > 0) key = stem;
   for (const Takes& t : kWholeFields)
     if (key == t.key || (t.key == "SolidAmine" && key.starts_with(t.key))) return std::string(t.takes);
+  for (const Takes& t : kRunFields)
+    if (key == t.key) return std::string(t.takes);
   return {};
 }
 
