@@ -30,7 +30,7 @@ std::string TYPEDTEXT(std::string_view LineIn, int64 START, int64 LEN);
 
 // The value of the field NAME of LineIn as the user typed it (TYPEDTEXT),
 // found as "&", NAME and "=" whatever the read controls; empty when the field
-// is missing or blank.
+// is missing or blank (a field of commas alone gives its commas).
 std::string TYPEDVALUE(std::string_view LineIn, std::string_view NAME);
 
 // A value as typed as a message shows it (control bytes visible, markup
