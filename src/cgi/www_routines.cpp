@@ -11,10 +11,10 @@
 #include "common/number_tests.h"
 #include "common/string_routines.h"
 #include "common/units.h"
-#include "diagnostics/error_routines.h"
 #include "pipeline/readcalcprint_routines.h"
 #include "input/getdata_related.h"
 #include "input/getdata_routines.h"
+#include "input/input_routines.h"
 #include "platform/fformat.h"
 #include "platform/ftext.h"
 #include "thermo/charges.h"
@@ -23,6 +23,7 @@
 #include "thermo/species.h"
 #include "common/wwwuse.h"
 #include "web/buffers_routines.h"
+#include "web/wwwform_refusals.h"
 #include "web/wwwreaddata_routines.h"
 
 namespace WWW_ROUTINES {
@@ -35,8 +36,7 @@ using GETDATA_RELATED::ParametricVar1;
 using GETDATA_RELATED::ParametricVar2;
 
 // The mark that opens the first line of every error paragraph of the page.
-#define ERROR_TEXT "<font color=\"red\"><b>Error</b></font> -"
-#define ERROR_MARK "'" ERROR_TEXT
+#define ERROR_MARK "'<font color=\"red\"><b>Error</b></font> -"
 
 // The line break of a text area as the decoder leaves it.
 constexpr std::string_view kLineBreak = "%0D%0A";
@@ -190,25 +190,16 @@ struct Problem {
   fort::FArray<int64, 1> ISOLIDS{"ISOLIDS", kMaxSolids};
 };
 
-// The first words of every refusal of the series.
-constexpr std::string_view kErrorMark = ERROR_TEXT;
-
-// Writes a refusal of the series, `text` (what the form gives and what to
-// write in its place) after the mark, as the lines of a paragraph, and ends
-// the run; `after` follows it (a note).
+// A refusal of the series: `text` names the form's fields, their values as
+// typed, and what to write in their place; `after` follows it (a note).
 [[noreturn]] void refuse_series(const std::string& text, std::string_view after = {}) {
-  fort::write(UNITS::nUnit_Err, "()");
-  GENERAL_ROUTINES::WRITEWRAPPED(UNITS::nUnit_Err,
-                                 std::string(kErrorMark) + " " + text + " Stop in routine wwwParametricCalcs.");
-  if (!after.empty()) fort::write(UNITS::nUnit_Err, after);
-  GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  WWWFORM_REFUSALS::REFUSE(text, after);
 }
 
 // The value of form field `key` as the user typed it; where the form leaves
 // it out or blank, the number it reads as (`number`).
 std::string typed(std::string_view LineIn, std::string_view key, const std::string& number) {
-  const std::string text = WWWREADDATA_ROUTINES::TYPEDVALUE(LineIn, key);
-  return text.empty() ? number : GENERAL_ROUTINES::SHOWNINPUT(text);
+  return WWWFORM_REFUSALS::SHOWN(WWWFORM_REFUSALS::TYPEDVALUE(LineIn, key), number);
 }
 std::string typed(std::string_view LineIn, std::string_view key, real x) {
   return typed(LineIn, key, std::string(fort::strip(fort::format("(ES11.4)", x))));
@@ -289,6 +280,11 @@ void check_series(std::string_view LineIn, Problem& p, int64& t1, int64& i1, int
   using MODELDEFINITION::ModelLimits;
   const std::string_view mode = output_mode();
 
+  // The kind first: the other checks tell the limits of the kind.
+  WWWFORM_REFUSALS::CHECKRANGE("parametric_type", WWWFORM_REFUSALS::TYPEDVALUE(LineIn, "parametric_type"),
+                               ParametricType, 1, 4,
+                               "the quantity that the series varies: 1 (temperature), 2 (relative humidity, or "
+                               "total water), 3 (one ion in place of another) or 4 (altitude)");
   if (NUMBER_TESTS::EQUAL(ParametricStart, ParametricStop, 1.0e-6Q)) {
     refuse_series("the range of the x variable in the calculations " + series_range(LineIn, false) +
                   " must exceed a relative value of " + std::string(fort::strip(fort::format("(E11.4)", 1.0e-6Q))) +
@@ -386,6 +382,143 @@ void check_series(std::string_view LineIn, Problem& p, int64& t1, int64& i1, int
       break;
   }
 }
+
+// Freezing point of water, K: no ice above it.
+constexpr real kIceBoundary = 273.15Q;
+
+}  // namespace
+
+void ERROR_PARAMETRICS(real RH, real T, real P, const fort::FRef<int64, 2>& OPTIONS_SPECIES, int64 iProblem,
+                       fort::FChar<8>& ACTION, std::string_view StartTyped, std::string_view StopTyped) {
+  using MODELDEFINITION::ModelLimits;
+  constexpr real FAC = 0.00098692326671601278Q;  // 1 / 1013.25: atm to mbar by division
+  const int64 u = UNITS::nUnit_Err;
+  const int64 type = ParametricType;
+  const int64 points = ParametricPoints;
+  const real PMBAR = P / FAC;
+  ACTION = "continue";
+
+  // The closing line of the output mode and the action that goes with it.
+  auto close_series = [&] {
+    const std::string_view mode = WWWUSE::wwwOutputMode.trimmed();
+    if (mode == "normal" || mode == "column") {
+      fort::write(u,
+                  "(1X,'No further calculations can be carried out, and the results',/,1X,"
+                  "'for the first',I4,' problems are displayed on this page.')",
+                  iProblem - 1);
+      ACTION = "exit";
+    } else if (mode == "graph") {
+      fort::write(u,
+                  "(1X,'The calculations for this graph cannot be completed, and no',/,1X,"
+                  "'results have been retained.')");
+      ACTION = "stop";
+    }
+  };
+
+  // The series as the form gives it, for the suggestions: start and stop as
+  // typed (in mbar for an altitude series, whose start and stop are in atm
+  // once it runs).
+  auto typed = [&](std::string_view text, real x) {
+    return WWWFORM_REFUSALS::SHOWN(text, fort::strip(fort::format("(ES11.4)", type == 4 ? x / FAC : x)));
+  };
+  const std::string series = "form fields parametric_start, " + typed(StartTyped, ParametricStart) +
+                             ", and parametric_stop, " + typed(StopTyped, ParametricStop);
+  auto suggest = [&](const std::string& text) { GENERAL_ROUTINES::WRITEWRAPPED(u, "Suggestion: " + text); };
+
+  // Lapse-rate points within the model's limits (a limit itself is within).
+  if (type == 4) {
+    const bool LTEST_T = T < ModelLimits(3) || T > ModelLimits(4);
+    const bool LTEST_RH = RH < ModelLimits(1) || RH > ModelLimits(2);
+    if (LTEST_T || LTEST_RH) {
+      const std::string_view subject = LTEST_T && LTEST_RH ? "temperature and relative humidity"
+                                       : LTEST_T           ? "temperature"
+                                                           : "relative humidity";
+      const std::string_view verb = LTEST_T && LTEST_RH ? "are" : "is";
+      fort::write(u,
+                  "(/,1X,'Error - on problem ',I4,' of a total of ',I4,' lapse rate',/,1X,"
+                  "'calculations. Current conditions are:',/,1X,'    T = ',F6.2,' K,',/,1X,"
+                  "'    P = ',F6.4,' atm [',F6.1,' mbar],',/,1X,'   RH = ',F6.4,'.',/,1X,"
+                  "'The ',A,' above, determined by the lapse rate for the',/,1X,"
+                  "'current pressure, ',A,' outside the range of model',/,1X,"
+                  "'validity. The permitted ranges are: ',F6.2,'< T <',F6.2,' K,',/,1X,"
+                  "'and ',F6.4,'< RH <',F6.4,'.')",
+                  iProblem, points, T, P, PMBAR, RH, subject, verb, ModelLimits(3), ModelLimits(4), ModelLimits(1),
+                  ModelLimits(2));
+      close_series();
+      suggest("change the pressures of the series (" + series +
+              ", in mbar) or the initial state of the parcel (form fields temperature and water_var) to remain "
+              "within model limits.");
+      return;
+    }
+  }
+
+  // A fixed humidity at or above that over ice where ice can form.
+  const int64 water = OPTIONS_SPECIES(5, 1);
+  const real RHICE = CHEMMODEL_ROUTINES::PH2O_ICE(T) / CHEMMODEL_ROUTINES::PH2O_WATER(T);
+  if (water == 1 && T < kIceBoundary && OPTIONS_SPECIES(4, 1) < 3) {
+    if (RH >= RHICE) {
+      // Which conditions the series varies (a composition series holds all three).
+      std::string_view labelT = "(fixed)", labelP = "(fixed)", labelRH = "(fixed)";
+      if (type == 1) {
+        labelT = "(variable)";
+      } else if (type == 2) {
+        labelRH = "(variable)";
+      } else if (type == 4) {
+        labelT = labelRH = "(determined from lapse rate)";
+        labelP = "(variable)";
+      }
+      fort::write(u,
+                  "(/,1X,'Error - on problem ',I4,' of a total of ',I4,' parametric',/,1X,"
+                  "'calculations. Current conditions are:',/,1X,'    T = ',F6.2,' K ',A,',',/,1X,"
+                  "'    P = ',F6.4,' atm [',F6.1,' mbar] ',A,',',/,1X,'   RH = ',F6.4,' ',A,'.',/,1X,"
+                  "'The system is being equilibrated to the RH above, which is',/,1X,"
+                  "'greater than that above ice (',F6.4,') at this temperature.',/,1X,"
+                  "'This is not possible in an equilibrium system in which ice',/,1X,'is able to form.')",
+                  iProblem, points, T, labelT, P, PMBAR, labelP, RH, labelRH, RHICE);
+      close_series();
+      suggest("either change the specification of the problem to avoid ice formation (the series, " + series +
+              ", or the relative humidity, form field water_var), or disable ice formation (form field ice, the "
+              "option 3 or 4) to obtain results for systems supersaturated with respect to it.");
+      return;
+    }
+  }
+
+  // The humidity over ice where the model takes none: at and above the
+  // freezing point, and just below it, where that humidity lies above the
+  // greatest the model takes (the input would refuse the point).
+  if (water == -1 && (T >= kIceBoundary || (type == 1 && (RHICE < ModelLimits(1) || RHICE > ModelLimits(2))))) {
+    if (type != 1) {
+      const std::string_view name = type == 2   ? "variable RH or water"
+                                    : type == 3 ? "chemical composition"
+                                    : type == 4 ? "lapse rate$"
+                                                : "unknown$";
+      fort::write(u,
+                  "(/,1X,'Error - the temperature is greater than or equal to 273.15 K',/,1X,"
+                  "'but the relative humidity is fixed to that over ice. The',/,1X,"
+                  "'type of parametric calculation (',I3,') being carried out',/,1X,"
+                  "'is: \"',A,'\". This error should only occur for \"variable',/,1X,"
+                  "'temperature\" type calculations.',/,1X,'Stop in routine Error_Parametrics.')",
+                  type, name);
+      GENERAL_ROUTINES::WWWSTOPPROGRAM();
+    }
+    const real warmest = INPUT_ROUTINES::WARMEST_ICE_TEMPERATURE();
+    fort::write(u,
+                "(/,1X,'Error - on problem ',I4,' of a total of ',I4,' parametric',/,1X,"
+                "'calculations for variable T. Current conditions are:',/,1X,'    T = ',F6.2,' K ',A,',',/,1X,"
+                "'    P = ',F6.4,' atm [',F6.1,' mbar] ',A,'. ',/,1X,"
+                "'The system is being equilibrated to the RH above ice,',/,1X,"
+                "'but the temperature for this calculation is above ',F6.2,' K,',/,1X,"
+                "'the warmest at which the model takes that humidity.')",
+                iProblem, points, T, "(variable)", P, PMBAR, "(fixed)", warmest);
+    close_series();
+    suggest("give temperatures of at most " + std::string(fort::strip(fort::format("(F6.2)", warmest))) +
+            " K (" + series +
+            "), or fix the relative humidity itself (form field eql_ice not ticked, and a humidity in form field "
+            "water_var).");
+  }
+}
+
+namespace {
 
 // An integer of the problem line in a field of `width` characters; one that
 // the field cannot hold is written whole, so that the line reader reads the
@@ -487,6 +620,8 @@ void WWWPARAMETRICCALCS(std::string_view LineIn) {
   std::string LINE(static_cast<std::size_t>(std::max(GETDATA_ROUTINES::kLineLength, 20 * kReals + 21 * kIntegers + 16)),
                    ' ');
   fort::FChar<8> ACTION;
+  const std::string startTyped = WWWFORM_REFUSALS::TYPEDVALUE(LineIn, "parametric_start");
+  const std::string stopTyped = WWWFORM_REFUSALS::TYPEDVALUE(LineIn, "parametric_stop");
   for (int64 j = 1; j <= n; ++j) {
     CONTROLANDDIAGNOSTICS::iProblem = j;
     const real XVALUE =
@@ -519,7 +654,7 @@ void WWWPARAMETRICCALCS(std::string_view LineIn) {
         break;
     }
     if (j >= 2) {
-      ERROR_ROUTINES::ERROR_PARAMETRICS(p.WATER, p.T, p.P, p.OPT, j, ACTION);
+      ERROR_PARAMETRICS(p.WATER, p.T, p.P, p.OPT, j, ACTION, startTyped, stopTyped);
       if (ACTION == "exit") {
         ParametricPoints = j - 1;
         return;

@@ -11,12 +11,14 @@
 // adiabat (LAPSERATE, with the heat capacities of HEATCAPACITYAIR).
 //
 // Every fault of the form writes an error paragraph to the error unit (the
-// page in the web setting) and ends the run through the common stop.
+// page in the web setting) and ends the run through the common stop; the
+// refusals of the series' values are written by WWWFORM_REFUSALS.
 #pragma once
 
 #include <string_view>
 
 #include "platform/farray.h"
+#include "platform/ftext.h"
 #include "platform/real.h"
 #include "web/www_routines_data.h"
 
@@ -48,12 +50,27 @@ void WWWFINDSTART(std::string_view TEXT, int64 POSITION, int64& ISTART, bool& EN
 
 // ------------------------------------------------------------ parametric series
 // Reads the problem and the series from the decoded form text, checks the
-// series (x range, number of points, the limits of its type), creates the
+// series (its kind, 1 to 4, x range, number of points, the limits of its
+// kind), creates the
 // result buffers for the column and graph output, then for each point sets
 // iProblem, writes its problem line and runs it. From the second point on the
 // point test may end the series (ParametricPoints becomes the points solved)
 // or the run. Every fault of the series ends the run before any point is run.
 void WWWPARAMETRICCALCS(std::string_view LineIn);
+
+// Checks point iProblem (from the second on) of a parametric series before it
+// runs: lapse-rate points within the model's T and RH limits, a fixed RH
+// below that over ice where ice can form, the RH over ice only where the
+// model takes it (below 273.15 K, and within its humidities: up to
+// INPUT_ROUTINES::WARMEST_ICE_TEMPERATURE). A failure writes its paragraph,
+// the closing line of the output mode and a suggestion that names the form
+// fields to change (the series' start and stop as typed, StartTyped and
+// StopTyped; the number read where one is empty) to the error unit and sets
+// ACTION to "exit" ("normal", "column") or "stop" ("graph"; another mode
+// leaves "continue"). RH over ice at or above 273.15 K in a series that does
+// not vary T is a fatal set-up fault.
+void ERROR_PARAMETRICS(real RH, real T, real P, const fort::FRef<int64, 2>& OPTIONS_SPECIES, int64 iProblem,
+                       fort::FChar<8>& ACTION, std::string_view StartTyped, std::string_view StopTyped);
 
 // Tells the user that graphical output is not yet available and the column
 // output is to be used, closes the page and ends the run.

@@ -10,7 +10,6 @@
 #include "common/units.h"
 #include "diagnostics/diagnostics_shared.h"
 #include "dod/dod_routines.h"
-#include "input/getdata_related.h"
 #include "input/input_routines.h"
 #include "platform/fformat.h"
 #include "thermo/chemmodel_related.h"
@@ -21,10 +20,8 @@
 #include "thermo/reference2.h"
 #include "thermo/species.h"
 #include "thermo/workandbounds_data.h"
-#include "common/wwwuse.h"
 #include "input/general_routines_primary.h"
 #include "thermo/general_routines_species.h"
-#include "web/www_routines_data.h"
 
 namespace ERROR_ROUTINES {
 
@@ -44,7 +41,6 @@ constexpr real kFixedWidth = 1.0e-6Q;    // bounds closer than this (relative) f
 constexpr real kSupersaturation = 1.001Q;
 constexpr real kWaterPerKg = 55.508681Q;             // moles of water in 1 kg
 constexpr real kWaterPerKgSquared = 3081.213666359761Q;
-constexpr real kIceBoundary = 273.15Q;
 
 // The name before its first blank.
 std::string_view name_before_blank(int64 t, int64 s) {
@@ -378,135 +374,6 @@ bool TRACE_GASES_HELD_AT_BOUNDS(real T, real P, real V, const FRef<int64, 2>& OP
     failed = true;
   }
   return failed;
-}
-
-// ====================================================================== parametric web series
-
-void ERROR_PARAMETRICS(real RH, real T, real P, const FRef<int64, 2>& OPTIONS_SPECIES, int64 iProblem,
-                       fort::FChar<8>& ACTION) {
-  using MODELDEFINITION::ModelLimits;
-  constexpr real FAC = 0.00098692326671601278Q;  // 1 / 1013.25: atm to mbar by division
-  const int64 u = UNITS::nUnit_Err;
-  const int64 type = WWW_ROUTINES::ParametricType;
-  const int64 points = WWW_ROUTINES::ParametricPoints;
-  const real PMBAR = P / FAC;
-  ACTION = "continue";
-
-  // The closing line of the output mode and the action that goes with it.
-  auto close_series = [&] {
-    const std::string_view mode = WWWUSE::wwwOutputMode.trimmed();
-    if (mode == "normal" || mode == "column") {
-      fort::write(u,
-                  "(1X,'No further calculations can be carried out, and the results',/,1X,"
-                  "'for the first',I4,' problems are displayed on this page.')",
-                  iProblem - 1);
-      ACTION = "exit";
-    } else if (mode == "graph") {
-      fort::write(u,
-                  "(1X,'The calculations for this graph cannot be completed, and no',/,1X,"
-                  "'results have been retained.')");
-      ACTION = "stop";
-    }
-  };
-
-  // The series as the form gives it, for the suggestions: start and stop as
-  // typed (in mbar for an altitude series, whose start and stop are in atm
-  // once it runs).
-  auto typed = [&](const std::string& text, real x) {
-    if (!text.empty()) return GENERAL_ROUTINES::SHOWNINPUT(text);
-    return std::string(fort::strip(fort::format("(ES11.4)", type == 4 ? x / FAC : x)));
-  };
-  const std::string series =
-      "form fields parametric_start, " + typed(WWW_ROUTINES::ParametricStartTyped, GETDATA_RELATED::ParametricStart) +
-      ", and parametric_stop, " + typed(WWW_ROUTINES::ParametricStopTyped, GETDATA_RELATED::ParametricStop);
-  auto suggest = [&](const std::string& text) { GENERAL_ROUTINES::WRITEWRAPPED(u, "Suggestion: " + text); };
-
-  // Lapse-rate points within the model's limits (a limit itself is within).
-  if (type == 4) {
-    const bool LTEST_T = T < ModelLimits(3) || T > ModelLimits(4);
-    const bool LTEST_RH = RH < ModelLimits(1) || RH > ModelLimits(2);
-    if (LTEST_T || LTEST_RH) {
-      const std::string_view subject = LTEST_T && LTEST_RH ? "temperature and relative humidity"
-                                       : LTEST_T           ? "temperature"
-                                                           : "relative humidity";
-      const std::string_view verb = LTEST_T && LTEST_RH ? "are" : "is";
-      fort::write(u,
-                  "(/,1X,'Error - on problem ',I4,' of a total of ',I4,' lapse rate',/,1X,"
-                  "'calculations. Current conditions are:',/,1X,'    T = ',F6.2,' K,',/,1X,"
-                  "'    P = ',F6.4,' atm [',F6.1,' mbar],',/,1X,'   RH = ',F6.4,'.',/,1X,"
-                  "'The ',A,' above, determined by the lapse rate for the',/,1X,"
-                  "'current pressure, ',A,' outside the range of model',/,1X,"
-                  "'validity. The permitted ranges are: ',F6.2,'< T <',F6.2,' K,',/,1X,"
-                  "'and ',F6.4,'< RH <',F6.4,'.')",
-                  iProblem, points, T, P, PMBAR, RH, subject, verb, ModelLimits(3), ModelLimits(4), ModelLimits(1),
-                  ModelLimits(2));
-      close_series();
-      suggest("change the pressures of the series (" + series +
-              ", in mbar) or the initial state of the parcel (form fields temperature and water_var) to remain "
-              "within model limits.");
-      return;
-    }
-  }
-
-  // A fixed humidity at or above that over ice where ice can form.
-  const int64 water = OPTIONS_SPECIES(5, 1);
-  if (water == 1 && T < kIceBoundary && OPTIONS_SPECIES(4, 1) < 3) {
-    const real RHICE = CHEMMODEL_ROUTINES::PH2O_ICE(T) / CHEMMODEL_ROUTINES::PH2O_WATER(T);
-    if (RH >= RHICE) {
-      // Which conditions the series varies (a composition series holds all three).
-      std::string_view labelT = "(fixed)", labelP = "(fixed)", labelRH = "(fixed)";
-      if (type == 1) {
-        labelT = "(variable)";
-      } else if (type == 2) {
-        labelRH = "(variable)";
-      } else if (type == 4) {
-        labelT = labelRH = "(determined from lapse rate)";
-        labelP = "(variable)";
-      }
-      fort::write(u,
-                  "(/,1X,'Error - on problem ',I4,' of a total of ',I4,' parametric',/,1X,"
-                  "'calculations. Current conditions are:',/,1X,'    T = ',F6.2,' K ',A,',',/,1X,"
-                  "'    P = ',F6.4,' atm [',F6.1,' mbar] ',A,',',/,1X,'   RH = ',F6.4,' ',A,'.',/,1X,"
-                  "'The system is being equilibrated to the RH above, which is',/,1X,"
-                  "'greater than that above ice (',F6.4,') at this temperature.',/,1X,"
-                  "'This is not possible in an equilibrium system in which ice',/,1X,'is able to form.')",
-                  iProblem, points, T, labelT, P, PMBAR, labelP, RH, labelRH, RHICE);
-      close_series();
-      suggest("either change the specification of the problem to avoid ice formation (the series, " + series +
-              ", or the relative humidity, form field water_var), or disable ice formation (form field ice, the "
-              "option 3 or 4) to obtain results for systems supersaturated with respect to it.");
-      return;
-    }
-  }
-
-  // The humidity over ice at a temperature without ice.
-  if (water == -1 && T >= kIceBoundary) {
-    if (type != 1) {
-      const std::string_view name = type == 2   ? "variable RH or water"
-                                    : type == 3 ? "chemical composition"
-                                    : type == 4 ? "lapse rate$"
-                                                : "unknown$";
-      fort::write(u,
-                  "(/,1X,'Error - the temperature is greater than or equal to 273.15 K',/,1X,"
-                  "'but the relative humidity is fixed to that over ice. The',/,1X,"
-                  "'type of parametric calculation (',I3,') being carried out',/,1X,"
-                  "'is: \"',A,'\". This error should only occur for \"variable',/,1X,"
-                  "'temperature\" type calculations.',/,1X,'Stop in routine Error_Parametrics.')",
-                  type, name);
-      GENERAL_ROUTINES::WWWSTOPPROGRAM();
-    }
-    fort::write(u,
-                "(/,1X,'Error - on problem ',I4,' of a total of ',I4,' parametric',/,1X,"
-                "'calculations for variable T. Current conditions are:',/,1X,'    T = ',F6.2,' K ',A,',',/,1X,"
-                "'    P = ',F6.4,' atm [',F6.1,' mbar] ',A,'. ',/,1X,"
-                "'The system is being equilibrated to the RH above ice,',/,1X,"
-                "'but the temperature for this calculation is greater than',/,1X,'or equal to 273.15 K.')",
-                iProblem, points, T, "(variable)", P, PMBAR, "(fixed)");
-    close_series();
-    suggest("give temperatures below 273.15 K (" + series +
-            "), or fix the relative humidity itself (form field eql_ice not ticked, and a humidity in form field "
-            "water_var).");
-  }
 }
 
 // ====================================================================== reactions and saturation

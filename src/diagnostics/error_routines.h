@@ -9,7 +9,6 @@
 //   WARNING_SOLIDS                         solids holding almost none of a primary
 //   ERROR_RH, ERROR_GASLIQ                 water against the relative humidity or
 //                                          vapour pressure; gases over the liquid
-//   ERROR_PARAMETRICS                      a point of a parametric web series
 //   ERROR_LIQREAC, ERROR_SAT               reactions inside a liquid phase;
 //                                          saturation of the solids
 //   ERROR_LIQACTIVITY                      liquid components with activity above 1
@@ -122,19 +121,6 @@ void ERROR_GASLIQ(real T, real P, real V, const fort::FRef<int64, 2>& OPTIONS_SP
 bool TRACE_GASES_HELD_AT_BOUNDS(real T, real P, real V, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
                                 const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES,
                                 const fort::FRef<real, 2>& ACTCOEFFS_SPECIES);
-
-// ---------------------------------------------------------------- parametric web series
-// Checks point iProblem (from the second on) of a parametric series before it
-// runs: lapse-rate points within the model's T and RH limits, a fixed RH below
-// that over ice where ice can form, RH over ice only below 273.15 K. A failure
-// writes its paragraph, the closing line of the output mode and a suggestion
-// that names the form fields to change (the series' start and stop as typed:
-// WWW_ROUTINES::ParametricStartTyped and ParametricStopTyped) to the error
-// unit and sets ACTION to "exit" ("normal", "column") or "stop" ("graph";
-// another mode leaves "continue"). RH over ice at or above 273.15 K in a
-// series that does not vary T is a fatal set-up fault.
-void ERROR_PARAMETRICS(real RH, real T, real P, const fort::FRef<int64, 2>& OPTIONS_SPECIES, int64 iProblem,
-                       fort::FChar<8>& ACTION);
 
 // ---------------------------------------------------------------- reactions and saturation
 // Every species of liquid phase PHASE ("l" or "o"; another value is fatal)

@@ -120,10 +120,14 @@ void run_web() {
     const int64 p = fort::index(WWWLINEIN, "&tf=");
     const std::string_view before = std::string_view(WWWLINEIN).substr(0, static_cast<std::size_t>(p));
     // Each line as typed, its commas kept: they part its values as blanks
-    // do, and a decimal comma among them is told as in the input file.
+    // do, and a decimal comma among them is told as in the input file; a
+    // mark sent as an escape ("%21") is the mark typed, so a message shows
+    // it and counts the positions of the line as the user wrote it.
     const std::string_view typed = WWWGETLINEIN_RELATED::FormAsTyped;
     for (iProblem = 1; iProblem <= NWWWPROBLEMS; ++iProblem) {
-      READCALCPRINT_ROUTINES::READCALCANDPRINT(before, fort::substr(typed, ISTARTLINE(iProblem), IENDLINE(iProblem)));
+      READCALCPRINT_ROUTINES::READCALCANDPRINT(
+          before, WWWGETLINEIN_ROUTINES::DECODELEFTESCAPES(
+                      fort::substr(typed, ISTARTLINE(iProblem), IENDLINE(iProblem))));
     }
   } else {
     fort::write(UNITS::nUnit_Err,

@@ -14,6 +14,7 @@
 #include "thermo/reference2.h"
 #include "common/wwwuse.h"
 #include "web/www_routines_data.h"
+#include "web/wwwform_refusals.h"
 #include "web/wwwreaddata_routines.h"
 
 namespace GETDATA_RELATED {
@@ -696,11 +697,14 @@ void READFROMVAR(const GETDATA_RELATED::InputVarRecord& InputVar, real& T, real&
 // ------------------------------------------------------------ the web form
 namespace {
 
-// The keys of the inorganic part of a problem, in the order they are read.
-constexpr std::array<std::string_view, 14> NAMES = {
-    "temperature",      "pressure",        "volume",          "water_var",       "water_dissoc",
-    "eql_ice",          "no_eql_h2og",     "interactive_type", "parametric_type", "parametric_start",
-    "parametric_stop",  "parametric_pnts", "parametric_var1", "parametric_var2"};
+// The keys of the inorganic part of a problem that hold a real and those that
+// hold a whole number (a switch, a kind, a count or an ion code), which is
+// read as typed: a value that is no whole number (1.5, 1e1) is refused.
+constexpr std::array<std::string_view, 6> NAMES = {"temperature", "pressure",         "volume",
+                                                   "water_var",   "parametric_start", "parametric_stop"};
+constexpr std::array<std::string_view, 8> WHOLENAMES = {"water_dissoc",     "eql_ice",         "no_eql_h2og",
+                                                        "interactive_type", "parametric_type", "parametric_pnts",
+                                                        "parametric_var1",  "parametric_var2"};
 
 // The form keys of the species, by type and index.
 constexpr std::array<std::string_view, 3> kCationKeys = {"hydrogen", "ammonium", "sodium"};
@@ -735,15 +739,6 @@ std::string key_suffix(int64 n) {
   std::string suffix = "_" + std::string(fort::strip(fort::format("(I3)", n)));
   if (n < 10) suffix.insert(1, "0");
   return suffix;
-}
-
-// A real form value taken as the nearest whole number (halves away from 0),
-// held within the range of the integers.
-int64 nearest(real x) {
-  const real r = roundq(x);
-  if (r >= 9.223372036854775807e18Q) return INT64_MAX;
-  if (r <= -9.223372036854775808e18Q) return INT64_MIN;
-  return static_cast<int64>(r);
 }
 
 // An address a page may link back to: relative (no scheme, not starting with
@@ -813,22 +808,27 @@ void WWWREADINORGAMOUNTSOPTIONS(std::string_view LineIn, real& T, real& P, real&
                                            "wwwReadInorgAmountsOptions");
   std::array<real, NAMES.size()> value{};
   for (std::size_t i = 0; i < NAMES.size(); ++i) WWWREADVALUE(LineIn, NAMES[i], value[i]);
+  std::array<int64, WHOLENAMES.size()> whole{};
+  for (std::size_t i = 0; i < WHOLENAMES.size(); ++i) WWWREADVALUE(LineIn, WHOLENAMES[i], whole[i]);
   T = value[0];
   P = value[1];
   V = value[2];
   WATER_VAR = value[3];
-  OPTIONS_SPECIES(3, 1) = nearest(value[4]);
-  EQLWITHICE = nearest(value[5]) == 1;
-  NOEQLH2OG = nearest(value[6]) == 1;
-  InteractiveType = nearest(value[7]);
-  WWW_ROUTINES::ParametricType = nearest(value[8]);
-  ParametricStart = value[9];
-  ParametricStop = value[10];
-  WWW_ROUTINES::ParametricStartTyped = WWWREADDATA_ROUTINES::TYPEDVALUE(LineIn, NAMES[9]);
-  WWW_ROUTINES::ParametricStopTyped = WWWREADDATA_ROUTINES::TYPEDVALUE(LineIn, NAMES[10]);
-  WWW_ROUTINES::ParametricPoints = nearest(value[11]);
-  ParametricVar1 = nearest(value[12]);
-  ParametricVar2 = nearest(value[13]);
+  ParametricStart = value[4];
+  ParametricStop = value[5];
+  OPTIONS_SPECIES(3, 1) = whole[0];
+  EQLWITHICE = whole[1] == 1;
+  NOEQLH2OG = whole[2] == 1;
+  InteractiveType = whole[3];
+  WWW_ROUTINES::ParametricType = whole[4];
+  WWW_ROUTINES::ParametricPoints = whole[5];
+  ParametricVar1 = whole[6];
+  ParametricVar2 = whole[7];
+  // The kind of a one-problem run goes into the usage record: a kind the
+  // record cannot name is refused (a form without one runs as before).
+  const std::string kind = WWWFORM_REFUSALS::TYPEDVALUE(LineIn, WHOLENAMES[3]);
+  if (WWWUSE::wwwInputMode == "interactive" && !kind.empty())
+    WWWFORM_REFUSALS::CHECKRANGE(WHOLENAMES[3], kind, InteractiveType, 1, 3, "1 (simple), 2 (complex) or 3 (aqueous)");
 
   // The amounts of the primary ions (not HSO4- and OH-), then NH3.
   for (std::size_t i = 0; i < kCationKeys.size(); ++i) {
@@ -869,7 +869,7 @@ std::string_view WWWAMOUNTKEY(int64 iType, int64 iSpecies) {
 void WWWENTEREDVALUES(std::string_view LineIn, int64 nOrg) {
   using namespace GETDATA_RELATED;
   // The text typed in a field, without its blanks; empty when it is missing or blank.
-  auto typed = [&](std::string_view key) { return WWWREADDATA_ROUTINES::TYPEDVALUE(LineIn, key); };
+  auto typed = [&](std::string_view key) { return WWWFORM_REFUSALS::TYPEDVALUE(LineIn, key); };
   auto field = [](std::string_view key) { return "form field " + std::string(key); };
   EnteredSource = EnteredFrom::Form;
   for (std::size_t k = 0; k < kLineFieldKeys.size(); ++k)

@@ -400,6 +400,8 @@ void CHECK_ORGANIC_OPTIONS() {
 
 }  // namespace
 
+real WARMEST_ICE_TEMPERATURE() { return warmest_ice_temperature(); }
+
 // ================================================================ INPUT
 void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES_SPECIES,
            const fort::FRef<int64, 2>& OPTIONS_SPECIES, const fort::FRef<int64, 2>& LIST_VARIABLES,

@@ -138,6 +138,11 @@ void WWWNH3_CHECK(const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<rea
                   const fort::FRef<int64, 1>& ORGDISSOCOPTIONS, const fort::FRef<int64, 1>& ORGLIQLIQOPTIONS,
                   const fort::FRef<int64, 1>& ICASEORG, int64 nOrg, bool& LFLAGWWWNH3NOIONS, bool& LFLAGWWWNH3CONC);
 
+// The warmest temperature with two decimals at which the model takes the
+// humidity of saturation over ice (water option -1; 273.13 K in the models
+// whose highest relative humidity is 0.9999), 0 where it takes none.
+real WARMEST_ICE_TEMPERATURE();
+
 // Back to the start of a run.
 void reset_state();
 

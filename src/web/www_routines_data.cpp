@@ -5,8 +5,6 @@ namespace WWW_ROUTINES {
 void reset_state() {
   ParametricType = 0;
   ParametricPoints = 0;
-  ParametricStartTyped.clear();
-  ParametricStopTyped.clear();
 }
 
 }  // namespace WWW_ROUTINES

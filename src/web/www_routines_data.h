@@ -3,8 +3,6 @@
 // and read again by the point test of the results and the usage record.
 #pragma once
 
-#include <string>
-
 #include "platform/real.h"
 
 namespace WWW_ROUTINES {
@@ -21,14 +19,7 @@ namespace WWW_ROUTINES {
 inline int64 ParametricType = 0;
 inline int64 ParametricPoints = 0;
 
-// The start and stop of the series as typed on the form ("parametric_start",
-// "parametric_stop"; empty where a field is missing or blank), for the
-// messages that tell the user what to change.
-inline std::string ParametricStartTyped;
-inline std::string ParametricStopTyped;
-
-// Back to the start of a run: the kind, the number of points and the typed
-// start and stop cleared.
+// Back to the start of a run: the kind and the number of points cleared.
 void reset_state();
 
 }  // namespace WWW_ROUTINES

@@ -151,6 +151,33 @@ void URLDECODE(std::string& LineIn, std::string_view StrURL, std::string_view St
   fort::fassign(LineIn.data(), capacity, out);
 }
 
+std::string DECODELEFTESCAPES(std::string_view TEXT) {
+  auto hex = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  auto mark = [](int c) {
+    const bool alnum = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    return c > ' ' && c < 127 && !alnum && c != '+' && c != '-' && c != '.';
+  };
+  std::string out;
+  out.reserve(TEXT.size());
+  for (std::size_t i = 0; i < TEXT.size(); ++i) {
+    if (TEXT[i] == '%' && i + 2 < TEXT.size() && hex(TEXT[i + 1]) >= 0 && hex(TEXT[i + 2]) >= 0) {
+      const int c = hex(TEXT[i + 1]) * 16 + hex(TEXT[i + 2]);
+      if (mark(c)) {
+        out += static_cast<char>(c);
+        i += 2;
+        continue;
+      }
+    }
+    out += TEXT[i];
+  }
+  return out;
+}
+
 #undef ERROR_PREFIX
 
 }  // namespace WWWGETLINEIN_ROUTINES

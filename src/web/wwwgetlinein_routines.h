@@ -53,4 +53,13 @@ void WWWGETLINEIN(std::string& LineIn, int64& LENDATA);
 // replacement that would run past the length of LineIn is an error.
 void URLDECODE(std::string& LineIn, std::string_view StrURL, std::string_view StrNormal);
 
+// TEXT (from the decoded form) with the escapes that WWWGETLINEIN leaves as
+// sent decoded where they stand for a mark ("%21" is "!", "%25" is "%"):
+// the printable characters but the letters, the digits and the signs and
+// point of a number, which a browser sends as they are. A line of a batch
+// is read, and a value shown, as the user typed it; no escape becomes a
+// character that a number is written with, so no value reads as a number
+// that it did not read as before.
+std::string DECODELEFTESCAPES(std::string_view TEXT);
+
 }  // namespace WWWGETLINEIN_ROUTINES

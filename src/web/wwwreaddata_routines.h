@@ -14,10 +14,12 @@
 // case-sensitive and the first occurrence wins; the value runs to the next "&"
 // and is read without its leading and trailing blanks.
 //
-// Every failure writes an HTML error paragraph to the error unit (the page in
-// the "www" setting), values taken from the form shown with their markup
-// characters escaped, then a line naming the routine that last set the
-// controls, and ends the run through the common stop.
+// A value of the form that a reader cannot take, and a field that the controls
+// trap as missing or blank, is refused through WWWFORM_REFUSALS: the form
+// field, the value as typed and what to write. A fault of the readers' use
+// (a blank name, an unknown action) writes its HTML error paragraph with a
+// line naming the routine that last set the controls. Either ends the run
+// through the common stop.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +30,7 @@
 
 #include "platform/ftext.h"
 #include "platform/real.h"
+#include "web/wwwform_refusals.h"
 
 namespace WWWREADDATA_RELATED {
 
@@ -110,20 +113,19 @@ inline void WWWREADVALUE(std::string_view LineIn, std::string_view NAME, bool& V
 // Error: no "&" after the key while the terminator is required.
 Location LOCATEVALUE(std::string_view LineIn, std::string_view NAME);
 
-// The value of the field NAME of LineIn as the user typed it, for a message:
-// its commas as commas (FormAsTyped, where LineIn is the form the run read),
-// and the escapes that the decoder leaves as sent ("%21") as the characters
-// they stand for. Found as "&", NAME and "=" whatever the controls; empty
-// when the field is missing or blank.
-std::string TYPEDVALUE(std::string_view LineIn, std::string_view NAME);
+// The value of a field as the user typed it, for a message: one function
+// for every reader of the form (web/wwwform_refusals.h).
+using WWWFORM_REFUSALS::TYPEDVALUE;
 
 // Conversions of a located value text (exactly its characters) into VarValue.
 // A number takes the forms a problem line takes (STRING_ROUTINES::NUMBERSYNTAX;
 // an integer: a sign and digits), and is read as the line reads it: 1e-5000
-// is not zero. A value that is no such number (a comma or a blank inside it,
-// text, a real that is not finite, an integer beyond the 64-bit integers) is
+// is not zero. A value that is no such number (a comma or a blank inside it
+// or a comma before or after it, text, a real that is not finite, an integer
+// beyond the 64-bit integers, a decimal where a whole number is read) is
 // refused with the form field, the value as typed (TYPED; VALUE when empty)
-// and what to write in its place.
+// and what to write in its place. A text longer than its variable is refused
+// with the length it may have.
 void READVAR_REAL(std::string_view VALUE, std::string_view VarName, real& VarValue, std::string_view TYPED = {});
 void READVAR_INTEGER(std::string_view VALUE, std::string_view VarName, int64& VarValue, std::string_view TYPED = {});
 void READVAR_LOGICAL(std::string_view VALUE, std::string_view VarName, bool& VarValue);
@@ -138,7 +140,9 @@ void ASSIGNDEFAULT_CHAR(std::span<char> VarValue, std::optional<std::string_view
 
 // Writes the message of a reader's error code (1000 blank LineIn, 1100 blank
 // name, 1200 special value not passed, 1300 missing field, 1400 blank field;
-// TEXT1 and TEXT2 as each needs) with the caller line and ends the run.
+// TEXT1 and TEXT2 as each needs) and ends the run: the faults of the
+// readers' use with the caller line, the missing and the blank field as
+// refusals of the form.
 [[noreturn]] void ERRORHANDLER(int64 iErr, std::string_view VarName = {}, std::string_view TEXT1 = {},
                                std::string_view TEXT2 = {});
 

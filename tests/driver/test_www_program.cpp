@@ -351,6 +351,71 @@ TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolv
        {"Problem no."}},
       {"a series of an ice option of three characters", with(series, "ice", "100"), series,
        {"(that of solid 1, H2O(s), form field ice, is 100)."}, {"**", "Problem no."}},
+      // A whole-number field reads a whole number as typed: never rounded
+      // (2.5 points run as 3, -0.5 as -1), never told to write "3.0".
+      {"a series of a decimal number of points", with(series, "parametric_pnts", "2.5"),
+       with(series, "parametric_pnts", "3"),
+       {"form field parametric_pnts holds \"2.5\", which is no whole number. The field takes a whole number, "
+        "written without a decimal point or an exponent."},
+       {"Problem no.", "Stop in routine", "Called from"}},
+      {"a series of points as an exponent", with(series, "parametric_pnts", "1e1"), with(series, "parametric_pnts", "10"),
+       {"form field parametric_pnts holds \"1e1\", which is no whole number."}, {"Problem no."}},
+      {"a series of points with a decimal comma", with(series, "parametric_pnts", "3%2C0"),
+       with(series, "parametric_pnts", "3"),
+       {"form field parametric_pnts holds \"3,0\", with a comma in it: the field takes one whole number, and a "
+        "comma is no decimal point. Write one whole number, without a comma."},
+       {"3.0", "Problem no."}},
+      {"a water dissociation switch of a half", with(kInteractive, "water_dissoc", "-0.5"), kInteractive,
+       {"form field water_dissoc holds \"-0.5\", which is no whole number."}, {"Problem no."}},
+      {"a kind of series of 100", with(series, "parametric_type", "100"), series,
+       {"form field parametric_type holds \"100\", which is none of the values it takes. Give the quantity that the "
+        "series varies: 1 (temperature), 2 (relative humidity, or total water), 3 (one ion in place of another) or 4 "
+        "(altitude)."},
+       {"Problem no."}},
+      {"an empty kind of series", with(series, "parametric_type", ""), series,
+       {"form field parametric_type is empty, and the run needs its value. Give the quantity that the series varies"},
+       {"Problem no."}},
+      {"a kind of problem of 100", with(kInteractive, "interactive_type", "100"),
+       with(kInteractive, "interactive_type", "2"),
+       {"form field interactive_type holds \"100\", which is none of the values it takes. Give 1 (simple), 2 "
+        "(complex) or 3 (aqueous)."},
+       {"Problem no."}},
+      // A comma at either edge of a field of one number is refused, as
+      // dozi.org refuses "0.5,": never read as the number beside it.
+      {"a temperature with a comma after it", with(kInteractive, "temperature", "298.15%2C"), kInteractive,
+       {"form field temperature holds \"298.15,\", with a comma after the number: the field takes one number and no "
+        "comma. Write the number alone (298.15)."},
+       {"Problem no."}},
+      {"a series of a start with a comma before it", with(series, "parametric_start", "%2C290"), series,
+       {"form field parametric_start holds \",290\", with a comma before the number", "Write the number alone (290)."},
+       {"Problem no."}},
+      // A field that the run needs, left empty or out, is named with what it takes.
+      {"an empty inorganic case", with(organic, "iCaseInorg", ""), organic,
+       {"form field iCaseInorg (inorganic ions in the hydrophobic phase) is empty, and the run needs its value. Give 1 "
+        "(none), 2 (H+ only) or 3 (all)"},
+       {"TRAP", "Case is", "LineIn"}},
+      {"an empty number of organic compounds", with(organic, "nCompounds", ""), organic,
+       {"form field nCompounds (organic compounds) is empty, and the run needs its value. Give the number of organic "
+        "compounds that the form describes, 0 to 20."},
+       {"TRAP", "Case is", "LineIn"}},
+      {"an empty molar mass", with(organic, "MolarMass_01", ""), organic,
+       {"form field MolarMass_01 (of organic compound 1: molar mass) is empty, and the run needs its value. Give the "
+        "compound's molar mass in g/mol, as 92.09."},
+       {"TRAP", "Case is", "LineIn"}},
+      {"more organic compounds than the form describes", with(organic, "nCompounds", "7"), organic,
+       {"form field CmpndShortName_02 (of organic compound 2: short name) is not in the form: the form describes "
+        "fewer organic compounds than form field nCompounds (\"7\") says. Give in form field nCompounds the number "
+        "of organic compounds that the form describes"},
+       {"TRAP", "LineIn"}},
+      {"a molar mass of 3005 characters", with(organic, "MolarMass_01", std::string(3005, '9')), organic,
+       {"form field MolarMass_01 (of organic compound 1: molar mass) holds 3005 characters (\"" + std::string(60, '9') +
+        "...\"), more than the 200 it may hold. Give the compound's molar mass in g/mol"},
+       {"is too short", std::string(61, '9')}},
+      // A mark of a batch line is shown as typed, its position counted in
+      // the line as typed.
+      {"a batch line with a comment", batch(kInteractive, kProblemLine + " %21 comment"),
+       batch(kInteractive, kProblemLine),
+       {"\"! comment\"", "Remove the text from character position 79 on."}, {"%21", "position 81"}},
       // The checks of the series name its fields and their values as typed.
       {"a series of too many points", with(series, "parametric_pnts", "1000"), series,
        {"the number of points to be calculated (1000, form field parametric_pnts) must lie between 2 and 100"},

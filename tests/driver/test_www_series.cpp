@@ -148,15 +148,48 @@ TEST_F(SeriesRun, AnAltitudeSeriesStartsFromTheFormsParcel) {
   expect_close(value("dozi.r2a", "RH", 3), RH, "RH at 900 mbar");
 }
 
+// A point that the model cannot take ends the series with the points before
+// it; the last point solved is the one the advice of the message names.
 TEST_F(SeriesRun, APointTheTestRefusesEndsTheSeriesWithThePointsBefore) {
-  // 285 to 263 K at RH 0.98: the fourth point (268.5 K) lies above ice saturation.
-  const eraz_test::Stopped s = run({{"water_var", "0.98"}, {"parametric_start", "285"}, {"parametric_stop", "263"}});
-  EXPECT_EQ(s.status, -1);
-  EXPECT_EQ(WWW_ROUTINES::ParametricPoints, 3);
-  EXPECT_NE(std::find(s.records.begin(), s.records.end(), " for the first   3 problems are displayed on this page."),
-            s.records.end());
-  expect_close(value("dozi.r2a", "T", 3), 274, "T");
-  EXPECT_EQ(eraz_test::read_lines((dir_ / "dozi.r2a").string()).size(), 4u);
+  struct Case {
+    const char* what;
+    Fields changes;
+    int64 solved;
+    real last_T;
+  };
+  const Case cases[] = {
+      // 285 to 263 K at RH 0.98: the fourth point (268.5 K) lies above ice saturation.
+      {"above ice saturation", {{"water_var", "0.98"}, {"parametric_start", "285"}, {"parametric_stop", "263"}}, 3,
+       274},
+      // The humidity over ice is taken up to 273.13 K: a series that reaches
+      // 273.15 K ends before it, and one to 273.13 K, as advised, runs whole.
+      {"over ice to 273.15 K",
+       {{"eql_ice", "1"}, {"parametric_start", "263.15"}, {"parametric_stop", "273.15"}, {"parametric_pnts", "3"}},
+       2, 268.15Q},
+      {"over ice to 273.14 K",
+       {{"eql_ice", "1"}, {"parametric_start", "263.14"}, {"parametric_stop", "273.14"}, {"parametric_pnts", "3"}},
+       2, 268.14Q},
+      {"over ice to 273.13 K, as advised",
+       {{"eql_ice", "1"}, {"parametric_start", "263.13"}, {"parametric_stop", "273.13"}, {"parametric_pnts", "3"}},
+       3, 273.13Q},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    const eraz_test::Stopped s = run(c.changes);
+    EXPECT_EQ(s.status, -1) << ::testing::PrintToString(s.records);
+    EXPECT_EQ(WWW_ROUTINES::ParametricPoints, c.solved);
+    auto has = [&](const std::string& record) {
+      return std::find(s.records.begin(), s.records.end(), record) != s.records.end();
+    };
+    if (c.solved < 4 && std::string(c.what) != "over ice to 273.13 K, as advised")
+      EXPECT_TRUE(has(fort::format("(1X,'for the first',I4,' problems are displayed on this page.')", c.solved)));
+    EXPECT_EQ(has(" Suggestion: give temperatures of at most 273.13 K (form fields"), c.solved == 2)
+        << ::testing::PrintToString(s.records);
+    expect_close(value("dozi.r2a", "T", c.solved), c.last_T, "T");
+    EXPECT_EQ(eraz_test::read_lines((dir_ / "dozi.r2a").string()).size(), static_cast<std::size_t>(c.solved + 1));
+    TearDown();
+  }
 }
 
 TEST_F(SeriesRun, ARefusedPointOfAGraphEndsTheRun) {

@@ -5,7 +5,8 @@
 // byte is normal), then the decoded form text (graph output also reads the
 // return address "parametric_page"). Every line found must lie
 // within the text area, in order, begin with neither a blank nor a line break,
-// and number 1 to 100 (3 to 100 for graph output).
+// and number 1 to 100 (3 to 100 for graph output); each line read as typed
+// (its escapes of marks decoded) is no longer than the line.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "platform/funits.h"
 #include "common/wwwuse.h"
 #include "cgi/www_routines.h"
+#include "web/wwwgetlinein_routines.h"
 #include "web/wwwreaddata_routines.h"
 
 namespace {
@@ -53,6 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (s < static_cast<int64>(area) + 1 || e < s || e > close || (k > 1 && s <= IEND(k - 1))) std::abort();
       if (form[static_cast<std::size_t>(s - 1)] == ' ' || form.compare(static_cast<std::size_t>(s - 1), 6, "%0D%0A") == 0)
         std::abort();
+      const std::string line = form.substr(static_cast<std::size_t>(s - 1), static_cast<std::size_t>(e - s + 1));
+      if (WWWGETLINEIN_ROUTINES::DECODELEFTESCAPES(line).size() > line.size()) std::abort();
     }
   }
   fort::units::reset_state();

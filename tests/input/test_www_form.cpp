@@ -30,6 +30,15 @@ struct FormProblem {
   }
 };
 
+// The paragraph as the page reads: its records joined, the bold spans of
+// its values left out.
+std::string page_text(std::string text) {
+  for (const std::string tag : {"<span style=\"font-weight:bold;\">", "</span>"})
+    for (std::size_t at; (at = text.find(tag)) != std::string::npos;) text.erase(at, tag.size());
+  for (std::size_t at; (at = text.find("\n ")) != std::string::npos;) text.erase(at, 1);
+  return text;
+}
+
 class WebForm : public ::testing::Test {
  protected:
   void SetUp() override { reset(); }
@@ -85,20 +94,21 @@ TEST_F(WebForm, AFormWithoutAmountsReadsZeros) {
     for (int64 s = 1; s <= 60; ++s) EXPECT_TRUE(p.MOLES(t, s) == 0 && p.OPT(t, s) == 0) << t << "," << s;
 }
 
-// Switches and options given as reals are taken to the nearest whole number,
-// halves away from zero.
-TEST_F(WebForm, WholeNumberSettingsAreRoundedAndTheWaterSwitchesApplied) {
+// The switches, kinds, counts and codes are whole numbers read as typed: the
+// switches of the water applied as the form means them.
+TEST_F(WebForm, WholeNumberSettingsAreReadAsTypedAndTheWaterSwitchesApplied) {
   struct Case {
     const char* keys;
     int64 water, ice, dissoc;
   };
   const Case cases[] = {
-      {"&water_dissoc=0.6&h2og=1&", 1, 0, 1},
-      {"&water_dissoc=-0.5&h2og=1&eql_ice=1.4&", -1, 4, -1},
-      {"&h2og=1&eql_ice=1.6&", 1, 0, 0},
+      {"&water_dissoc=1&h2og=1&", 1, 0, 1},
+      {"&water_dissoc=-1&h2og=1&eql_ice=1&", -1, 4, -1},
+      {"&h2og=1&eql_ice=+1&", -1, 4, 0},
+      {"&h2og=1&eql_ice=2&", 1, 0, 0},
       {"&h2og=2&no_eql_h2og=1&", 4, 0, 0},
       {"&h2og=1&no_eql_h2og=1&", 1, 0, 0},
-      {"&h2og=2&eql_ice=1&no_eql_h2og=0.5&", 4, 0, 0},
+      {"&h2og=2&eql_ice=1&no_eql_h2og=0&", 2, 0, 0},
       // The humidity over ice switches ice off, but an option of ice that
       // the program does not know is kept for the input to refuse.
       {"&h2og=1&eql_ice=1&ice=3&", -1, 4, 0},
@@ -113,10 +123,75 @@ TEST_F(WebForm, WholeNumberSettingsAreRoundedAndTheWaterSwitchesApplied) {
     EXPECT_EQ(p.OPT(3, 1), c.dissoc) << c.keys;
   }
   FormProblem p;
-  p.read_inorganic("&parametric_pnts=2.5&parametric_var1=1e30&parametric_var2=-1e30&");
-  EXPECT_EQ(WWW_ROUTINES::ParametricPoints, 3);
-  EXPECT_EQ(GETDATA_RELATED::ParametricVar1, INT64_MAX);
-  EXPECT_EQ(GETDATA_RELATED::ParametricVar2, INT64_MIN);
+  p.read_inorganic("&parametric_pnts=+25&parametric_var1=-06&parametric_var2=9223372036854775807&");
+  EXPECT_EQ(WWW_ROUTINES::ParametricPoints, 25);
+  EXPECT_EQ(GETDATA_RELATED::ParametricVar1, -6);
+  EXPECT_EQ(GETDATA_RELATED::ParametricVar2, INT64_MAX);
+}
+
+// A value of a whole-number field that is no whole number is refused with
+// the field and the value as typed, and advice that needs no other number:
+// never rounded (1.5 to 2 points, -0.5 to -1), never told to write "3.0".
+TEST_F(WebForm, AWholeNumberFieldRefusesEveryOtherValueAsTyped) {
+  const char* const keys[] = {"water_dissoc",    "eql_ice",         "no_eql_h2og",     "interactive_type",
+                              "parametric_type", "parametric_pnts", "parametric_var1", "parametric_var2"};
+  struct Case {
+    const char* sent;   // as LineIn holds it
+    const char* typed;  // as the message shows it
+    const char* why;
+  };
+  const Case cases[] = {
+      {"1.5", "1.5", "which is no whole number. The field takes a whole number, written without a decimal point"},
+      {"-0.5", "-0.5", "which is no whole number."},
+      {"2.9", "2.9", "which is no whole number."},
+      {"1e1", "1e1", "which is no whole number."},
+      {"3.0", "3.0", "which is no whole number."},
+      {"3 0", "3 0", "with a blank inside it"},
+      {"99999999999999999999", "99999999999999999999", "a whole number too large for an integer."},
+  };
+  for (const char* key : keys) {
+    for (const Case& c : cases) {
+      WebForm::reset();
+      FormProblem p;
+      const std::string form = "&temperature=298.15&" + std::string(key) + "=" + c.sent + "&";
+      const Outcome o = capture([&] { p.read_inorganic(form); });
+      EXPECT_TRUE(o.stopped) << key << "=" << c.sent;
+      const std::string text = page_text(o.text);
+      EXPECT_NE(text.find("form field " + std::string(key) + " holds \"" + c.typed + "\", " + c.why),
+                std::string::npos)
+          << text;
+      EXPECT_EQ(text.find("3.0)"), std::string::npos) << text;
+      EXPECT_EQ(text.find("Stop in routine"), std::string::npos) << text;
+      EXPECT_EQ(text.find("Called from"), std::string::npos) << text;
+    }
+  }
+}
+
+// A kind of one problem other than 1 to 3 cannot be named in the usage
+// record: refused in a run of one problem, while a form without one runs.
+TEST_F(WebForm, TheKindOfAOneProblemRunIsOneToThree) {
+  WWWUSE::wwwInputMode = "interactive";
+  for (const char* kind : {"1", "3"}) {
+    FormProblem p;
+    const Outcome o = capture([&] { p.read_inorganic("&interactive_type=" + std::string(kind) + "&"); });
+    EXPECT_FALSE(o.stopped) << kind << o.text;
+  }
+  FormProblem none;
+  EXPECT_FALSE(capture([&] { none.read_inorganic("&temperature=298.15&"); }).stopped);
+  for (const char* kind : {"0", "4", "100", "-1"}) {
+    FormProblem p;
+    const Outcome o = capture([&] { p.read_inorganic("&interactive_type=" + std::string(kind) + "&"); });
+    EXPECT_TRUE(o.stopped) << kind;
+    const std::string text = page_text(o.text);
+    EXPECT_NE(text.find("form field interactive_type holds \"" + std::string(kind) +
+                        "\", which is none of the values it takes. Give 1 (simple), 2 (complex) or 3 (aqueous)."),
+              std::string::npos)
+        << text;
+  }
+  // The kind of another run is not read as one.
+  WWWUSE::wwwInputMode = "batch";
+  FormProblem batch;
+  EXPECT_FALSE(capture([&] { batch.read_inorganic("&interactive_type=100&"); }).stopped);
 }
 
 TEST_F(WebForm, AnOptionThatIsNoIntegerStopsWithTheReadersParagraph) {
@@ -125,8 +200,9 @@ TEST_F(WebForm, AnOptionThatIsNoIntegerStopsWithTheReadersParagraph) {
   EXPECT_TRUE(o.stopped);
   EXPECT_NE(o.text.find("form field <span style=\"font-weight:bold;\">nh4no3</span> holds"), std::string::npos);
   EXPECT_NE(o.text.find("\"<span style=\"font-weight:bold;\">3.0</span>\", which is no whole"), std::string::npos);
-  EXPECT_NE(o.text.find("(Called from wwwReadInorgAmountsOptions as generic subroutine wwwReadValue.)"),
-            std::string::npos);
+  // A refusal of the user's value names no routine of the program.
+  EXPECT_EQ(o.text.find("Called from"), std::string::npos) << o.text;
+  EXPECT_EQ(o.text.find("Stop in routine"), std::string::npos) << o.text;
 }
 
 TEST_F(WebForm, TheGraphReturnAddressMustBeGivenAndLinkable) {
@@ -156,7 +232,11 @@ TEST_F(WebForm, TheGraphReturnAddressMustBeGivenAndLinkable) {
   const Outcome missing = capture([] { GETDATA_ROUTINES::WWWREADPREVPAGELOCATION("&Model=Model I&"); });
   EXPECT_TRUE(missing.stopped);
   EXPECT_NE(missing.text.find("parametric_page"), std::string::npos);
-  EXPECT_NE(missing.text.find("(Called from wwwReadPrevPageLocation"), std::string::npos);
+  EXPECT_NE(page_text(missing.text)
+                .find("form field parametric_page is not in the form, and the run needs it. Give the address of the "
+                      "calculation page, which the graph pages link back to."),
+            std::string::npos)
+      << missing.text;
 }
 
 TEST_F(WebForm, RunSettingsAreReadWithUnknownAsAMissingOrBlankUsageType) {
@@ -194,19 +274,25 @@ TEST_F(WebForm, RunSettingsAreReadWithUnknownAsAMissingOrBlankUsageType) {
     const char* form;
     const char* shown;
   };
-  const Case cases[] = {{"&wwwOutputMode=normal&", "has not been found"},
-                        {"&wwwInputMode=batch&wwwOutputMode=&wwwUsageType=x&", "is either blank or empty"},
-                        {"&wwwInputMode=interactive_x&wwwOutputMode=normal&", "is too short to contain"},
+  const Case cases[] = {{"&wwwOutputMode=normal&",
+                         "form field wwwInputMode (input) is not in the form, and the run needs it. Give interactive, "
+                         "batch or parametric."},
+                        {"&wwwInputMode=batch&wwwOutputMode=&wwwUsageType=x&",
+                         "form field wwwOutputMode (output) is empty, and the run needs its value. Give normal, "
+                         "column or graph."},
+                        {"&wwwInputMode=interactive_x&wwwOutputMode=normal&",
+                         "form field wwwInputMode (input) holds 13 characters (\"interactive_x\"), more than the 11 "
+                         "it may hold. Give interactive, batch or parametric."},
                         // The whole numbers of the organic set-up, which reads them as text later.
                         {"&wwwInputMode=batch&wwwOutputMode=normal&iCaseInorg=1&nCompounds=1 0&",
-                         "form field <span style=\"font-weight:bold;\">nCompounds</span>"},
+                         "form field nCompounds holds \"1 0\""},
                         {"&wwwInputMode=batch&wwwOutputMode=normal&iCaseInorg=+&nCompounds=0&",
-                         "form field <span style=\"font-weight:bold;\">iCaseInorg</span>"}};
+                         "form field iCaseInorg holds \"+\""}};
   for (const Case& c : cases) {
     WWWREADDATA_ROUTINES::WWWSETREADCONTROLS("&", "TRAP", "TRAP", true, "wwwReadModel");
     const Outcome o = capture([&] { GETDATA_ROUTINES::WWWREADPARAMETERS(c.form); });
     EXPECT_TRUE(o.stopped) << c.form;
-    EXPECT_NE(o.text.find(c.shown), std::string::npos) << o.text;
+    EXPECT_NE(page_text(o.text).find(c.shown), std::string::npos) << o.text;
   }
 }
 

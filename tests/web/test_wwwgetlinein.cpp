@@ -76,6 +76,25 @@ TEST_F(GetLineIn, EveryEscapeOfTheTableDecodesToItsCharacter) {
   }
 }
 
+// A line of a batch and a value in a message take the escapes left as sent
+// where they stand for a mark; none becomes a character a number is written
+// with, so no value reads as another number than before.
+TEST(LeftEscapes, OnlyTheMarksAreDecoded) {
+  struct Case {
+    const char* sent;
+    const char* typed;
+  };
+  const Case cases[] = {
+      {"1.0 %21 comment", "1.0 ! comment"},
+      {"%23%24%25%26%3B%3F%40%5B%5D%7C%7E%27%22%3C%3E", "#$%&;?@[]|~'\"<>"},
+      {"%2521", "%21"},                    // the "%" decoded is not read again
+      {"1%2E5%2B3%2D1%45%65%30", "1%2E5%2B3%2D1%45%65%30"},  // point, signs, letters and digits stay
+      {"%0A%7F%80%20", "%0A%7F%80%20"},    // control bytes, non-ASCII and the blank stay
+      {"%2a%2", "*%2"},                    // lower-case hex digits; an escape cut short stays
+  };
+  for (const Case& c : cases) EXPECT_EQ(WWWGETLINEIN_ROUTINES::DECODELEFTESCAPES(c.sent), c.typed) << c.sent;
+}
+
 TEST_F(GetLineIn, ReadsOnlyTheAnnouncedNumberOfCharacters) {
   EXPECT_EQ(read("CONTENT_LENGTH=3", "a=1&b=2"), "&a=1&");
   EXPECT_EQ(read("CONTENT_LENGTH=  +5", "a=1&b=2"), "&a=1&b&");  // leading blanks and a sign

@@ -153,22 +153,22 @@ TEST_F(ReadData, EveryReaderErrorHasItsParagraph) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
+      // A field that the controls trap is refused as a field of the form,
+      // never with the reader's words (Case, TRAP, LineIn).
       {"missing field under the initial controls, no caller yet",
        [] {
          real x;
          WWWREADVALUE("&a=1&", "x", x);
        },
-       {"", kPrefix + "variable \"" + bold("x") + "\" has not been found in the LineIn. Case",
-        " is equal to " + bold("0") + ", and the value of NONEXIST is \"" + bold("TRAP") + "\".",
-        " Stop in generic routine wwwReadValue.</p> "}},
+       {"", kPrefix + "form field " + bold("x") + " is not in the form, and the run needs it. Give it a",
+        " value.</p> "}},
       {"blank field",
        [] {
          real x;
          WWWREADVALUE("&x= &", "x", x);
        },
-       {"", kPrefix + "variable \"" + bold("x") + "\" is either blank or empty. The value",
-        " of Case is " + bold("2") + ", and the value of BLANK is \"" + bold("TRAP") + "\".",
-        " Stop in generic routine wwwReadValue.</p> "}},
+       {"", kPrefix + "form field " + bold("x") + " is empty, and the run needs its value. Give it a",
+        " value.</p> "}},
       {"empty form",
        [] {
          real x;
@@ -198,11 +198,9 @@ TEST_F(ReadData, EveryReaderErrorHasItsParagraph) {
          fort::FChar<20> v;
          WWWREADVALUE("&v=abcdefghijklmnopqrstuvwxy&", "v", v);
        },
-       {"", kPrefix + "the character string (total length   20 characters),",
-        " for variable \"" + bold("v") + "\" is too short to contain the value",
-        " input by the user, which is printed below. Give a value of at",
-        " most 20 characters. Stop in routine readValue_char.</p>",
-        " \"" + bold("abcdefghijklmnopqrstuvwxy") + "\" "}},
+       {"", kPrefix + "form field " + bold("v") + " holds 25 characters (\"" + bold("abcdefghijklmnopqrstuvwxy") +
+                  "\"),",
+        " more than the 20 it may hold. Give a value of at most 20", " characters.</p> "}},
       {"special text longer than its variable",
        [] {
          WWWSETREADCONTROLS(std::nullopt, std::nullopt, "SPECIALVALUE");
@@ -285,7 +283,7 @@ TEST_F(ReadData, ValuesThatAreNoNumberOfTheFieldAreRefusedAsTyped) {
                         "1.19E+4932). Write the value with a smaller exponent."},
       {false, "22222222222222222222222222222222222222222222222222.5",
        "holds \"<b>22222222222222222222222222222222222222222222222222.5</b>\", 52 characters long; a number may "
-       "have at most 50. Write it with fewer digits. Stop in routine readVar_real.</p>"},
+       "have at most 50. Write it with fewer digits.</p>"},
       {true, "1.5", "holds \"<b>1.5</b>\", which is no whole number. The field takes a whole number, written "
                     "without a decimal point or an exponent."},
       {true, "12a", "holds \"<b>12a</b>\", which is no number."},
@@ -293,8 +291,7 @@ TEST_F(ReadData, ValuesThatAreNoNumberOfTheFieldAreRefusedAsTyped) {
                     "number. Write one whole number without blanks."},
       {true, "99999999999999999999",
        "holds \"<b>99999999999999999999</b>\", a whole number too large for an integer. Integers lie from "
-       "-9223372036854775808 to 9223372036854775807. Give the whole number the field takes. Stop in routine "
-       "readVar_integer.</p>"},
+       "-9223372036854775808 to 9223372036854775807. Give the whole number the field takes.</p>"},
       {true, "111111111111111111111111111111111111111111111111111",
        "holds \"<b>111111111111111111111111111111111111111111111111111</b>\", 51 characters long; a number may "
        "have at most 50."},
@@ -317,7 +314,9 @@ TEST_F(ReadData, ValuesThatAreNoNumberOfTheFieldAreRefusedAsTyped) {
     EXPECT_EQ(text.find(" <p><font color=\"red\"><b>Error</b></font>: form field <b>n</b> "), 0u) << text;
     EXPECT_NE(text.find(c.says), std::string::npos) << c.value << "\n" << text;
     EXPECT_EQ(text.find("IOSTAT"), std::string::npos) << text;
-    EXPECT_NE(text.find("(Called from someCaller as generic subroutine wwwReadValue.)"), std::string::npos) << text;
+    // The value is the user's: no routine of the program is named.
+    EXPECT_EQ(text.find("Called from"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Stop in"), std::string::npos) << text;
   }
 }
 
@@ -336,6 +335,15 @@ TEST_F(ReadData, AValueOfARequestIsShownAsTypedWithTheDecimalCommaAdvice) {
                       "Write one number, with a point for its decimal point."},
       // The comma of a separator is no decimal comma: no advice that reads as no number.
       {"t=298.15%2C1.0", "\"298.15,1.0\", with a comma in it: the field takes one number"},
+      // A comma before or after the number is refused as typed, as the input
+      // files refuse "0.5,": never read as the number beside it.
+      {"t=298.15%2C", "\"298.15,\", with a comma after the number: the field takes one number and no comma. Write "
+                      "the number alone (298.15)."},
+      {"t=%2C298.15", "\",298.15\", with a comma before the number"},
+      {"t=+%2C+298.15", "\", 298.15\", with a comma before the number"},
+      {"t=298.15%2C%2C", "\"298.15,,\", with a comma after the number"},
+      {"t=%2C", "\",\", and no value besides: a comma is neither a value nor a decimal point. Write the value "
+                "without the comma, or leave the field empty."},
   };
   for (const Case& c : cases) {
     SetUp();

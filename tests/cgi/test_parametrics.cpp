@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <string>
 
-#include "diagnostics_support.h"
+#include "cgi/www_routines.h"
+#include "input/input_routines.h"
+#include "diagnostics/diagnostics_support.h"
 #include "input/getdata_related.h"
 #include "thermo/chemmodel_routines.h"
 #include "web/www_routines_data.h"
@@ -15,13 +17,13 @@ class Parametrics : public DiagnosticsTest {
  public:
   int64 point = 5;
   fort::FChar<8> action;
+  std::string start_typed;
   void SetUp() override {
     DiagnosticsTest::SetUp();
     WWW_ROUTINES::reset_state();
     WWW_ROUTINES::ParametricPoints = 10;
     // The series as typed on the form, which the suggestions name.
-    WWW_ROUTINES::ParametricStartTyped = "250";
-    WWW_ROUTINES::ParametricStopTyped = "2.8e2";
+    start_typed = "250";
     WWW_ROUTINES::ParametricType = 1;
     WWWUSE::wwwOutputMode = "normal";
     OPT(5, 1) = 1;
@@ -31,7 +33,7 @@ class Parametrics : public DiagnosticsTest {
   }
   Written check() {
     action = "";
-    return written([&] { ERROR_ROUTINES::ERROR_PARAMETRICS(RH, T, P, OPT, point, action); });
+    return written([&] { WWW_ROUTINES::ERROR_PARAMETRICS(RH, T, P, OPT, point, action, start_typed, "2.8e2"); });
   }
 };
 
@@ -60,7 +62,7 @@ TEST_F(Parametrics, ALapseRatePointOutsideTheModelLimits) {
   EXPECT_EQ(action.trimmed(), "exit");
   // A field the form left out is shown as the number it reads as, in the
   // form's unit: mbar, not the atm of the running series.
-  WWW_ROUTINES::ParametricStartTyped.clear();
+  start_typed.clear();
   GETDATA_RELATED::ParametricStart = 0.5Q;
   std::string suggestion = text(check().records);
   std::replace(suggestion.begin(), suggestion.end(), '\n', ' ');
@@ -140,22 +142,38 @@ TEST_F(Parametrics, AFixedHumidityAboveIceSaturation) {
   }
 }
 
+// The humidity over ice is taken up to the warmest temperature whose
+// humidity over ice the model holds (273.13 K): a temperature series ends
+// before the first point beyond it, and its advice is that temperature,
+// which the input takes.
 TEST_F(Parametrics, HumidityOverIceWithoutIce) {
   OPT(5, 1) = -1;
-  T = 273.15Q;
-  EXPECT_EQ(text(check().records), std::string("\n"
-                                               " Error - on problem    5 of a total of   10 parametric\n"
-                                               " calculations for variable T. Current conditions are:\n"
-                                               "     T = 273.15 K (variable),\n"
-                                               "     P = 0.5000 atm [ 506.6 mbar] (fixed). \n"
-                                               " The system is being equilibrated to the RH above ice,\n"
-                                               " but the temperature for this calculation is greater than\n"
-                                               " or equal to 273.15 K.\n") +
-                                       kExitLine +
-                                       " Suggestion: give temperatures below 273.15 K (form fields\n"
-                                       " parametric_start, 250, and parametric_stop, 2.8e2), or fix the\n"
-                                       " relative humidity itself (form field eql_ice not ticked, and a\n"
-                                       " humidity in form field water_var).\n");
+  const real warmest = INPUT_ROUTINES::WARMEST_ICE_TEMPERATURE();
+  ASSERT_TRUE(warmest == 273.13Q);
+  for (const real t : {273.15Q, 273.14Q, 280.0Q}) {
+    T = t;
+    EXPECT_EQ(text(check().records), std::string("\n"
+                                                 " Error - on problem    5 of a total of   10 parametric\n"
+                                                 " calculations for variable T. Current conditions are:\n"
+                                                 "     T = ") +
+                                         fort::format("(F6.2)", t) +
+                                         " K (variable),\n"
+                                         "     P = 0.5000 atm [ 506.6 mbar] (fixed). \n"
+                                         " The system is being equilibrated to the RH above ice,\n"
+                                         " but the temperature for this calculation is above 273.13 K,\n"
+                                         " the warmest at which the model takes that humidity.\n" +
+                                         kExitLine +
+                                         " Suggestion: give temperatures of at most 273.13 K (form fields\n"
+                                         " parametric_start, 250, and parametric_stop, 2.8e2), or fix the\n"
+                                         " relative humidity itself (form field eql_ice not ticked, and a\n"
+                                         " humidity in form field water_var).\n")
+        << fort::format("(F6.2)", t);
+    EXPECT_EQ(action.trimmed(), "exit");
+  }
+  // The advice itself runs: the point at the warmest temperature goes on.
+  T = warmest;
+  EXPECT_TRUE(check().records.empty());
+  EXPECT_EQ(action.trimmed(), "continue");
   // A series that does not vary T cannot reach this point: the run stops.
   struct Case {
     int64 type;
@@ -167,7 +185,10 @@ TEST_F(Parametrics, HumidityOverIceWithoutIce) {
     T = 298.15Q;
     const Written w = check();
     EXPECT_TRUE(w.stopped) << c.type;
-    EXPECT_EQ(w.records, (std::vector<std::string>{
+    // The paragraph; the common stop of the web setting closes the page after it.
+    const std::vector<std::string> paragraph(w.records.begin(),
+                                             w.records.begin() + std::min<std::ptrdiff_t>(7, std::ssize(w.records)));
+    EXPECT_EQ(paragraph, (std::vector<std::string>{
                              "", " Error - the temperature is greater than or equal to 273.15 K",
                              " but the relative humidity is fixed to that over ice. The",
                              fort::format("(1X,'type of parametric calculation (',I3,') being carried out')", c.type),
