@@ -335,9 +335,11 @@ std::string not_a_number(int64 k, const LineValues& v) {
                    "A,' and ends where it should give ',A,' of compound ',I0,': ',A,' missing. Give the ',I0,' values "
                    "after the solid pairs. The end of the line is printed below. Stop in routine ReadFromLine.')",
                    CONTROLANDDIAGNOSTICS::iProblem, counted(nOrg, "organic compound", "organic compounds"), expected,
-                   first, first + expected - 1, given == 0 ? std::string("none of them") : fort::format("(I0,' of them')", given),
-                   what, compound, counted(expected - given, "value is", "values are"), expected));
-  fort::write(UNITS::nUnit_Err, "(1X,'\"',A,'\"')", shown(fort::substr(v.line, v.first_column(fort::max(v.count - 4, int64{1})))));
+                   first, first + expected - 1,
+                   given == 0 ? std::string("none of them") : fort::format("(I0,' of them')", given), what, compound,
+                   counted(expected - given, "value is", "values are"), expected));
+  // Its last five values (a line holds at least 21).
+  fort::write(UNITS::nUnit_Err, "(1X,'\"',A,'\"')", shown(fort::substr(v.line, v.first_column(v.count - 4))));
   stop();
 }
 
