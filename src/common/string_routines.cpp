@@ -135,6 +135,13 @@ std::string parted(std::string_view TEXT, bool WHOLE, std::string_view NOUN, boo
   if (numbers)
     return "with a blank inside it, which parts it in two: the " + noun + " takes " + one + ". Write " + one +
            " without blanks.";
+  // A blank inside one number ("1.0 E-7", "1.0E -7"): the text after the
+  // blank is no number of its own, so removing it would change the value.
+  std::string joined;
+  for (const std::string_view part : parts) joined += part;
+  if (is_number(joined))
+    return "a number with a blank inside it: the " + noun + " takes " + one +
+           ", and a blank parts it. Write it without blanks (" + joined + ").";
   if (is_number(parts.front()))
     return "with text after the number " + std::string(parts.front()) + ": the " + noun + " takes " + one +
            " and no comment. Remove the text after the number.";

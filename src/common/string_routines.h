@@ -73,7 +73,8 @@ int READWHOLE(std::string_view TEXT, int64& N);
 // Why TEXT, a value as the user typed it where one number is to be read (a
 // whole number where WHOLE), is no such number, and what to write in its
 // place: a decimal comma ("1,0"; told as a point where that reads as one
-// number), a blank that parts it in two ("1 0"), text after the number
+// number), a blank that parts it in two ("1 0"), a blank inside one number
+// ("1.0 E-7", told without the blank), text after the number
 // ("298.15 ! comment"), another form, a number beyond binary128 (1e5000) or
 // a whole number beyond the integers. NOUN names what holds the value in the
 // text ("field", "item"). Empty when TEXT is such a number.

@@ -877,7 +877,10 @@ RangeVerdict LIQUID_RANGE(real T, const FRef<int64, 1>& ACTIVEREACTIONS, const F
       if (R.salt == 0) R.salt = supersaturated(false);
     }
     FARBRANCH = FARBRANCH || (LOWESTMOLALITY > 0 && LOWEST < LNAW + fort::log(1 - kTolerance));
-    if (FARBRANCH) R.farBranchMolality = LOWESTMOLALITY;
+    if (FARBRANCH) {
+      R.farBranchMolality = LOWESTMOLALITY;
+      R.lowestWaterActivity = fort::exp(LOWEST);
+    }
   }
   R.outside = R.salt != 0 || FARBRANCH;
   return R;
@@ -893,21 +896,40 @@ void PRINT_LIQRANGE(const RangeVerdict& R) {
                 "' dilute solution follows as it loses water. This result is',/,1X,"
                 "' not valid. Its water activity lies beyond the lowest that a',/,1X,"
                 "' dilute solution of its solutes reaches on that branch.')");
-    return;
-  }
-  fort::write(u,
-              "(/,1X,' Warning: the aqueous phase lies outside the range of the',/,1X,"
-              "' model, which holds for solutions of these ions only below',/,1X,"
-              "' the saturation of their salts, on the branch that a dilute',/,1X,"
-              "' solution follows as it loses water. This result is not valid.')");
-  if (R.salt != 0) {
-    fort::write(u, "(1X,' The liquid, or a more dilute one of the same solutes, is',/,1X,"
-                   "' supersaturated with:')");
-    write_names(u, 4, &R.salt, 1);
   } else {
-    fort::write(u, "(1X,' Its water activity lies beyond the lowest that a dilute',/,1X,"
-                   "' solution of its solutes reaches on that branch.')");
+    fort::write(u,
+                "(/,1X,' Warning: the aqueous phase lies outside the range of the',/,1X,"
+                "' model, which holds for solutions of these ions only below',/,1X,"
+                "' the saturation of their salts, on the branch that a dilute',/,1X,"
+                "' solution follows as it loses water. This result is not valid.')");
+    if (R.salt != 0) {
+      fort::write(u, "(1X,' The liquid, or a more dilute one of the same solutes, is',/,1X,"
+                     "' supersaturated with:')");
+      write_names(u, 4, &R.salt, 1);
+    } else {
+      fort::write(u, "(1X,' Its water activity lies beyond the lowest that a dilute',/,1X,"
+                     "' solution of its solutes reaches on that branch.')");
+    }
   }
+  // Where the far branch begins: no liquid of the dilute branch meets a
+  // humidity below its water activity. The line is walked in doublings of
+  // the molality, so the least found may lie a little above the true least
+  // (two decimals, "about"); above it a liquid of the far branch can still
+  // have the lower Gibbs energy, hence "well above" in the advice.
+  if (R.farBranchMolality > 0)
+    fort::write(u,
+                "(1X,' The water activity of its line of dilution, its solutes',/,1X,"
+                "' at the same ratios with more water, falls to about ',F4.2,/,1X,"
+                "' near ',F0.1,' mol/kg of solutes, where the far branch begins:',/,1X,"
+                "' no liquid of the dilute branch meets a humidity much below.')",
+                R.lowestWaterActivity, R.farBranchMolality);
+  if (R.salt != 0)
+    fort::write(u, "(1X,' Let the salt form where its option switches it off, or',/,1X,"
+                   "' solve at a higher relative humidity (or with more water).')");
+  else
+    fort::write(u, "(1X,' Let the solids form where their options switch them off,',/,1X,"
+                   "' or solve at a relative humidity well above that activity',/,1X,"
+                   "' (or with more water).')");
 }
 
 namespace {

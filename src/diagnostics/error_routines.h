@@ -225,17 +225,22 @@ void ERROR_LIQRANGE(real T, const fort::FRef<int64, 1>& ACTIVEREACTIONS, const f
 // only below saturation; the salt that the liquid, or a more dilute one of its
 // solutes, is supersaturated with (0 for the far branch alone); and, for a
 // liquid on the far branch, the molality of solutes (mol/kg) of the lowest
-// water activity of its dilution line, where the far branch begins (0 for a
-// liquid that is not on it).
+// water activity of its dilution line, where the far branch begins, and that
+// water activity (both 0 for a liquid that is not on it). The line is walked
+// in steps that double the molality, so the activity is that of the lowest
+// point walked, at most a little above the true least.
 struct RangeVerdict {
   bool outside = false;
   bool belowSaturation = false;
   int64 salt = 0;
   real farBranchMolality = 0;
+  real lowestWaterActivity = 0;
 };
 RangeVerdict LIQUID_RANGE(real T, const fort::FRef<int64, 1>& ACTIVEREACTIONS,
                          const fort::FRef<real, 2>& MOLES_SPECIES);
-// The paragraph of a verdict outside the range (nothing for one within it).
+// The paragraph of a verdict outside the range (nothing for one within it):
+// why, the lowest water activity of the line for a liquid on the far branch,
+// and what the user may change.
 void PRINT_LIQRANGE(const RangeVerdict& R);
 
 // The verdict on the aqueous phase of the result that the solver keeps (each

@@ -17,6 +17,7 @@
 #include "platform/fstop.h"
 #include "platform/funits.h"
 #include "input/getdata_related.h"
+#include "solutes/unifac_related.h"
 #include "common/wwwuse.h"
 #include "web/www_routines_data.h"
 
@@ -134,6 +135,7 @@ void UNITSANDFILES(int64 iAction) {
       nUnit_Rs5 = 111;
       set_optimiser_units(nUnit_Err, nUnit_Adv);
       open_batch_files();
+      UNIFAC_RELATED::nUnitRunErr = nUnit_Err;
     } else {
       nUnit_Err = 102;
       nUnit_Dia = 102;
@@ -148,6 +150,7 @@ void UNITSANDFILES(int64 iAction) {
       }
       fort::set_error_unit(nUnit_Err);
       set_optimiser_units(-1, -1);
+      UNIFAC_RELATED::nUnitRunErr = nUnit_Err;
     }
     return;
   }

@@ -12,7 +12,8 @@
 namespace FILES_ROUTINES {
 
 // iAction 1 (start-up): assigns the unit numbers of the setting and, in the
-// "file" setting, opens its files; iAction 2 ("www" only, once the form has
+// "file" setting, opens its files; outside the "www" setting the error unit
+// is where a stop of an organic solute model names the file of its message; iAction 2 ("www" only, once the form has
 // been read): sets the results unit for the output mode.
 void UNITSANDFILES(int64 iAction);
 

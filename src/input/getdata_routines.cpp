@@ -234,10 +234,41 @@ std::string integer_advice(std::string_view text, std::string_view takes, bool t
   return "T" + field.substr(1) + ", written without a decimal point or an exponent.";
 }
 
-// The advice for value k of the line, which is no number: text where a
-// number should stand (a comment at the end of the line among it), or a
-// number written wrongly.
+// The advice for value k of the line, which is no number, where a blank
+// parts the exponent of one number: the exponent begins value k ("2.0 E-8"),
+// or value k ends in its letter with the sign on one side of the blank
+// ("2.0E -8", "2.0E- 8"); joined across the blanks, the two values read as
+// one number. "1.0E 1" is left alone: it may as well be 1.0E and a field of
+// 1. Empty where no such number stands.
+std::string blank_inside(int64 k, const LineValues& v) {
+  const auto exponent_letter = [](char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; };
+  const auto sign = [](char c) { return c == '+' || c == '-'; };
+  for (const int64 a : {k - 1, k}) {
+    if (a < 1 || a + 1 > v.count) continue;
+    const std::string_view gap = fort::substr(v.line, v.last_column(a) + 1, v.first_column(a + 1) - 1);
+    if (gap.empty() || gap.find_first_not_of(" \t") != std::string_view::npos) continue;
+    const std::string first = v.text(a), second = v.text(a + 1);
+    const std::string_view head = fort::strip(first), tail = fort::strip(second);
+    if (head.empty() || tail.empty()) continue;
+    const bool exponent =
+        a < k ? exponent_letter(tail.front())
+              : (exponent_letter(head.back()) && sign(tail.front())) ||
+                    (head.size() > 1 && sign(head.back()) && exponent_letter(head[head.size() - 2]));
+    const std::string joined = std::string(head) + std::string(tail);
+    if (!exponent || !STRING_ROUTINES::NUMBERSYNTAX(joined)) continue;
+    return "The line holds \"" + shown(fort::substr(v.line, v.first_column(a), v.last_column(a + 1))) +
+           "\", one number with a blank inside it: a blank parts the values of a line, so it reads as two, \"" +
+           shown(first) + "\" and \"" + shown(second) + "\", and every value after it stands one field further on. " +
+           "Write the number without blanks (" + joined + ").";
+  }
+  return {};
+}
+
+// The advice for value k of the line, which is no number: a number that a
+// blank parts, text where a number should stand (a comment at the end of the
+// line among it), or a number written wrongly.
 std::string not_a_number(int64 k, const LineValues& v) {
+  if (std::string parted = blank_inside(k, v); !parted.empty()) return parted;
   const std::string text_k = v.text(k);
   const std::string_view value = fort::strip(text_k);
   const bool text =
@@ -281,6 +312,35 @@ std::string not_a_number(int64 k, const LineValues& v) {
                                        NINTEGERREALTESTS),
                    GETDATA_RELATED::DECIMALCOMMANOTE()));
   fort::write(UNITS::nUnit_Err, "(/,1X,'\"',A,'\"')", shown(line));
+  stop();
+}
+
+// Message for a line that ends before the values of its organic compounds
+// are complete: the first missing is that of `what` for `compound`. The
+// values of the compounds begin at field `first`, after the solid pairs:
+// seven groups of one value per compound.
+[[noreturn]] void organic_values_missing(int64 first, int64 compound, std::string_view what, int64 nOrg,
+                                         const LineValues& v) {
+  const int64 expected = 7 * nOrg;
+  const int64 given = v.count - first + 1;
+  const auto counted = [](int64 n, std::string_view one, std::string_view more) {
+    return fort::format("(I0,1X,A)", n, n == 1 ? one : more);
+  };
+  fort::write(UNITS::nUnit_Err, "()");
+  GENERAL_ROUTINES::WRITEWRAPPED(
+      UNITS::nUnit_Err,
+      fort::format("('Error - problem ',I0,': the line ends before the values of its organic compounds are "
+                   "complete. The run has ',A,', and after field 21 and its solid pairs a line gives 7 values for "
+                   "each: ',I0,' values, fields ',I0,' to ',I0,', the amounts of the compounds, then one group each "
+                   "of their gas, solid, mixed-solid, dissociation, liquid/liquid and salt options. The line gives ',"
+                   "A,' and ends where it should give ',A,' of compound ',I0,': ',A,' missing. Give the ',I0,' values "
+                   "after the solid pairs. The end of the line is printed below. Stop in routine ReadFromLine.')",
+                   CONTROLANDDIAGNOSTICS::iProblem, counted(nOrg, "organic compound", "organic compounds"), expected,
+                   first, first + expected - 1,
+                   given == 0 ? std::string("none of them") : fort::format("(I0,' of them')", given), what, compound,
+                   counted(expected - given, "value is", "values are"), expected));
+  // Its last five values (a line holds at least 21).
+  fort::write(UNITS::nUnit_Err, "(1X,'\"',A,'\"')", shown(fort::substr(v.line, v.first_column(v.count - 4))));
   stop();
 }
 
@@ -528,7 +588,7 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
     if (TYPENUMBER(INUM) == "real   ") {
       text = DPASSIGN(text);
       real x = 0;
-      if (STRING_ROUTINES::READASWRITTEN(text, x) != 0) unreadable(INUM, text, v);
+      if (STRING_ROUTINES::READASWRITTEN(text, x) != 0) unreadable(INUM, v.text(INUM), v);  // as typed
       switch (INUM) {
         case 1: T = x; break;
         case 2: P = x; break;
@@ -603,27 +663,19 @@ void READFROMLINE(std::string_view LINE, real& T, real& P, real& V, real& WATER_
                                         {"a liquid/liquid partitioning option", &ORGLIQLIQOPTIONS},
                                         {"an organic salt option", &ORGSALTOPTIONS}}};
   std::size_t optionGroup = 0;
+  const int64 firstOrganic = INUM + 1;
   for (const Group& g : groups) {
     const std::string_view ExpectedType = g.options ? "integer" : "real";
     for (int64 compound = 1; compound <= nOrg; ++compound) {
       ++INUM;
-      if (INUM > NNUMBERS) {
-        fort::write(UNITS::nUnit_Err,
-                    "(/,1X,'Error - there are insufficient input data for problem number',/,1X,I4,'. A total of ',I3,"
-                    "' values were found on the line of',/,1X,'input and the program reached the end of the line "
-                    "while',/,1X,'reading data for ',A,'. The final',/,1X,'5 numbers in the line of input data are "
-                    "printed below. Stop',/,1X,'in routine ReadFromLine.',/,1X,'\"',A,'\"')",
-                    iProblem, NNUMBERS, g.description,
-                    shown(fort::substr(LINE, v.first_column(NNUMBERS - 4))));
-        stop();
-      }
+      if (INUM > NNUMBERS) organic_values_missing(firstOrganic, compound, g.description, nOrg, v);
       std::string text = v.text(INUM);
       if (g.options == nullptr) {
         GETDATA_RELATED::EnteredOrganicAmounts[static_cast<std::size_t>(compound - 1)] = {text, field_of(INUM)};
         text = DPASSIGN(text);
         real x = 0;
         if (STRING_ROUTINES::READASWRITTEN(text, x) != 0)
-          unreadable_organic(INUM, text, v, ExpectedType, g.description, compound);
+          unreadable_organic(INUM, v.text(INUM), v, ExpectedType, g.description, compound);  // as typed
         ORGAMOUNTS(compound) = x;
       } else {
         TESTNUMBER(text, GETTYPE, IOS);

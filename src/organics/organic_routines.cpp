@@ -624,7 +624,7 @@ void READORGANICHEADER(std::string_view LINEIN, int64& iCaseInorg, int64& nOrgCo
   rd.fetch("+ 1a ", "iCaseInorg", -1);
   iCaseInorg = rd.integer_value();
   if (iCaseInorg < 1 || iCaseInorg > 3) {
-    fort::write(UNITS::nUnit_Err, "(/,1X,'Error - the inorganic case number for must be 1, 2,',/,1X,'or 3.')");
+    fort::write(UNITS::nUnit_Err, "(/,1X,'Error - the inorganic case number for the second liquid',/,1X,'phase must be 1, 2, or 3.')");
     GENERAL_ROUTINES::WRITEWRAPPED(UNITS::nUnit_Err, held_as_typed(rd.typed_value()) +
                                                          " Give 1, 2 or 3. Stop in routine OrganicProperties.");
     GENERAL_ROUTINES::WWWSTOPPROGRAM();

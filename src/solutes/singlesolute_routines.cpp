@@ -101,8 +101,11 @@ void unifac_binary(real T, real X, real& AW, real& F, int64 ISOL) {
 // ------------------------------------------------------------ parameter file
 
 // The reader's failures to read a line end the run at once, without the
-// web closing block of the model's stop.
-[[noreturn]] void stop_reader_immediately() { fort::stop_run(1); }
+// web closing block of the model's stop (but saying where the message is).
+[[noreturn]] void stop_reader_immediately() {
+  UNIFAC_ROUTINES::TELL_MESSAGE_FILE(nUnitErr, "the single-solute model", DirPrefix + "singlesol.err");
+  fort::stop_run(1);
+}
 
 // Reads the next line of the parameter file into LINEIN (cut or padded to
 // its length); returns the status of the read.
@@ -152,6 +155,7 @@ std::string_view NEXTITEM(std::string_view line, std::size_t& pos) {
 int64 NUMSUBSTRINGS(std::string& LINEIN) { return GENERAL_ROUTINES::NUMSUBSTRINGS(LINEIN); }
 
 void WWWSTOPPROGRAM() {
+  UNIFAC_ROUTINES::TELL_MESSAGE_FILE(nUnitErr, "the single-solute model", DirPrefix + "singlesol.err");
   if (lWebStop) UNIFAC_ROUTINES::WRITE_WEB_CLOSING_BLOCK(nUnitErr, false);
   fort::stop_run(1);
 }
@@ -235,7 +239,7 @@ void READACTPARFILE() {
                   "'#### string at the beginning of a line that marks the start',/,1X,"
                   "'of the data. The content of the string is given below. Stop',/,1X,"
                   "'in routine ReadActParFile in module SingleSolutes_routines.',/,1X,A)",
-                  LINEIN);
+                  fort::trim(LINEIN));
       stop_reader_immediately();
     }
     if (begins_with_marker(LINEIN)) break;
@@ -248,7 +252,7 @@ void READACTPARFILE() {
                   "'a character string containing data or end-of-data markers',/,1X,"
                   "'(IOSTAT = ',I3,'). The string is listed below. Stop in',/,1X,"
                   "'routine ReadActParFile in module SingleSolutes_routines.',/,1X,A)",
-                  st, LINEIN);
+                  st, fort::trim(LINEIN));
       stop_reader_immediately();
     }
     if (begins_with_marker(LINEIN)) return;
@@ -289,7 +293,7 @@ void READACTPARFILE() {
                   "'data from the character string (IOSTAT = ',I3,'). The string',/,1X,"
                   "'is listed below. Stop in routine ReadActParFile in module',/,1X,"
                   "'SingleSolutes_routines.',/,1X,A)",
-                  rst, LINEIN);
+                  rst, fort::trim(LINEIN));
       stop_reader_immediately();
     }
     const int64 ISOL = IDUM[0], IEQN = IDUM[1], VSOL = IDUM[2];

@@ -57,6 +57,11 @@ inline constexpr int64 nUnitStruct = 91;
 inline constexpr int64 nUnitErrFile = 92;
 // The unit messages go to, set at the first call.
 inline int64 nUnitErr = nUnitErrFile;
+// The run's own error unit, set by the main program where a user reads it
+// (the report in the file setting): a stop of any of the organic solute
+// models says there, and on standard error, in which file its message
+// stands. 0: nowhere but standard error.
+inline int64 nUnitRunErr = 0;
 
 // Back to the start of a run.
 inline void reset_state() {
@@ -70,6 +75,7 @@ inline void reset_state() {
   lWebStop = kWebStopDelivered;
   DirPrefix.clear();
   nUnitErr = nUnitErrFile;
+  nUnitRunErr = 0;
 }
 
 }  // namespace UNIFAC_RELATED

@@ -84,7 +84,7 @@ void lngamma_groups(const real* THETA, real* LNG, bool (*wanted)(int64, int64), 
 
 bool in_component(int64 k, int64 i) { return V(k, i) > 0; }
 
-std::string line_of(const std::string& s) { return s.substr(0, 100); }
+std::string line_of(const std::string& s) { return std::string(fort::trim(std::string_view(s).substr(0, 100))); }
 
 int read_line(int64 unit, std::string& line) {
   const int st = fort::units::read_record(unit, line);
@@ -250,7 +250,19 @@ void WRITE_WEB_CLOSING_BLOCK(int64 unit, bool inviteContact) {
   fort::write(unit, "(1X,'</body></html>')");
 }
 
+void TELL_MESSAGE_FILE(int64 errUnit, std::string_view model, const std::string& file) {
+  if (errUnit == fort::units::kStdOut) return;
+  constexpr const char* kNote = "(1X,'Error - ',A,' of the organic compounds ended the run:',/,1X,"
+                                "'its message is in the file ',A,'.')";
+  if (nUnitRunErr > 0 && nUnitRunErr != errUnit && fort::units::is_open(nUnitRunErr)) {
+    fort::write(nUnitRunErr, "()");
+    fort::write(nUnitRunErr, kNote, model, file);
+  }
+  fort::write(fort::units::kStdErr, kNote, model, file);
+}
+
 void WWWSTOPPROGRAM() {
+  TELL_MESSAGE_FILE(nUnitErr, "the UNIFAC model", DirPrefix + "unifac.err");
   if (lWebStop) WRITE_WEB_CLOSING_BLOCK(nUnitErr, true);
   fort::stop_run(1);
 }

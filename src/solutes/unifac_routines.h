@@ -60,6 +60,13 @@ int OPEN_MODEL_FILE(int64 unit, const std::string& name, bool forWriting);
 // user to get in touch when the cause is unclear.
 void WRITE_WEB_CLOSING_BLOCK(int64 unit, bool inviteContact);
 
+// Shared by the organic solute models, before their stop: where the message
+// that ends the run stands. With the model's messages in its own file
+// (`errUnit` not standard output), MODEL ("the ZSR model") and the FILE are
+// named on the run's error unit (UNIFAC_RELATED::nUnitRunErr, where open)
+// and on standard error, which would otherwise hold no word of the stop.
+void TELL_MESSAGE_FILE(int64 errUnit, std::string_view model, const std::string& file);
+
 // Back to the start of a run: group list, tables, caches and first-call flags.
 void reset_state();
 

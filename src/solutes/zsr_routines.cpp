@@ -119,6 +119,7 @@ int bracket(real e, real lo, real hi, real fTol, Trial& t1, Trial& t2, Eval eval
 int64 NUMSUBSTRINGS(std::string& LINEIN) { return GENERAL_ROUTINES::NUMSUBSTRINGS(LINEIN); }
 
 void WWWSTOPPROGRAM() {
+  UNIFAC_ROUTINES::TELL_MESSAGE_FILE(nUnitErr, "the ZSR model", DirPrefix + "zsr.err");
   if (lWebStop) UNIFAC_ROUTINES::WRITE_WEB_CLOSING_BLOCK(nUnitErr, false);
   fort::stop_run(1);
 }
@@ -399,7 +400,7 @@ void READACTPARFILE() {
                   "'#### string at the beginning of a line that marks the start',/,1X,"
                   "'of the data. The content of the string is given on the next',/,1X,"
                   "'line. Stop in routine ReadActParFile in module ZSR_routines.',/,1X,A)",
-                  STRING);
+                  fort::trim(STRING));
       WWWSTOPPROGRAM();
     }
     if (STRING.compare(0, 4, "####") == 0) break;
@@ -412,7 +413,7 @@ void READACTPARFILE() {
                   "'a character string that should either contain data or the ',/,1X,"
                   "'end-of-data marker (IOSTAT = ',I3,'). The string is listed',/,1X,"
                   "'below. Stop in routine ReadActParFile in module ZSR_routines.',/,1X,A)",
-                  st, STRING);
+                  st, fort::trim(STRING));
       WWWSTOPPROGRAM();
     }
     if (STRING.compare(0, 4, "####") == 0) return;
@@ -441,7 +442,7 @@ void READACTPARFILE() {
                   "'numbers and one to three parameter values from the data',/,1X,"
                   "'string, which is listed below. Stop in routine',/,1X,"
                   "'ReadActParFile in module ZSR_routines.',/,1X,A)",
-                  STRING);
+                  fort::trim(STRING));
       WWWSTOPPROGRAM();
     }
     const int64 ISOL1 = IDUM[0], ISOL2 = IDUM[1];

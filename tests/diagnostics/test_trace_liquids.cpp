@@ -409,6 +409,25 @@ const char* const kOutsideTheRange =
     "  model, which holds for solutions of these ions only below\n"
     "  the saturation of their salts, on the branch that a dilute\n"
     "  solution follows as it loses water. This result is not valid.\n";
+// Where the far branch of the liquid's line of dilution begins: its lowest
+// water activity as walked, and the molality of that point.
+std::string far_branch(const char* activity) {
+  return std::string("  The water activity of its line of dilution, its solutes\n"
+                     "  at the same ratios with more water, falls to about ") +
+         activity +
+         "\n"
+         "  near 51.2 mol/kg of solutes, where the far branch begins:\n"
+         "  no liquid of the dilute branch meets a humidity much below.\n";
+}
+// What a user may do: after a supersaturated salt, and after the far branch
+// alone.
+const char* const kLetTheSaltForm =
+    "  Let the salt form where its option switches it off, or\n"
+    "  solve at a higher relative humidity (or with more water).\n";
+const char* const kLetTheSolidsForm =
+    "  Let the solids form where their options switch them off,\n"
+    "  or solve at a relative humidity well above that activity\n"
+    "  (or with more water).\n";
 
 // An NH4Cl solution in Model IV at 263.15 K. The model's water activity of
 // NH4Cl falls from 1 to about 0.61 near 20 to 25 mol/kg, rises past 1 near 50
@@ -439,18 +458,20 @@ class LiquidRange : public DiagnosticsTest {
 // (4.85 mol/kg) lie in the range; a solution of 5.5 mol/kg on the same branch
 // is supersaturated, and the liquid of the far branch at RH 0.85 (1.76e-9 mol
 // of water, 3e5 mol/kg), which a more dilute solution of its ions reaches
-// only past saturation, lies outside it. Beside its salt, a solution's own
-// saturation is the saturation test's to judge.
+// only past saturation, lies outside it, its line falling to a water activity
+// of 0.62. Beside its salt, a solution's own saturation is the saturation
+// test's to judge.
 TEST_F(LiquidRange, AnAmmoniumChlorideSolutionBeyondItsSaturationIsOutside) {
   struct Case {
     real waterPerMol;
     bool besideTheSalt, outside;
+    const char* lowest = nullptr;  // the lowest water activity of the far branch's line
   };
   const Case cases[] = {{15.8Q, false, false},
                         {kWaterPerKg / 4.85Q, false, false},
                         {kWaterPerKg / 5.5Q, false, true},
                         {kWaterPerKg / 5.5Q, true, false},
-                        {1.76e-4Q, true, true}};
+                        {1.76e-4Q, true, true, "0.62"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fort::to_string(c.waterPerMol) + (c.besideTheSalt ? " beside NH4Cl" : ""));
     solution(4, c.waterPerMol);
@@ -461,8 +482,9 @@ TEST_F(LiquidRange, AnAmmoniumChlorideSolutionBeyondItsSaturationIsOutside) {
               c.outside ? std::string(kOutsideTheRange) +
                               "  The liquid, or a more dilute one of the same solutes, is\n"
                               "  supersaturated with:\n"
-                              "   NH4Cl \n"
-                              : std::string());
+                              "   NH4Cl \n" +
+                              (c.lowest ? far_branch(c.lowest) : std::string()) + kLetTheSaltForm
+                        : std::string());
   }
 }
 
@@ -488,7 +510,7 @@ TEST_F(LiquidRange, ASodiumChlorideSolutionBeyondItsSaturationIsOutside) {
     EXPECT_EQ(text(t.printed.records), c.outside ? std::string(kOutsideTheRange) +
                                                        "  The liquid, or a more dilute one of the same solutes, is\n"
                                                        "  supersaturated with:\n"
-                                                       "   NaCl \n"
+                                                       "   NaCl \n" + kLetTheSaltForm
                                                  : std::string());
   }
 }
@@ -532,7 +554,7 @@ TEST_F(LiquidRange, ALiquidPastTheSaturationOfAnAnhydrousSaltOnItsDilutionLineIs
   EXPECT_EQ(text(t.printed.records), std::string(kOutsideTheRange) +
                                          "  The liquid, or a more dilute one of the same solutes, is\n"
                                          "  supersaturated with:\n"
-                                         "   NaNO3 \n");
+                                         "   NaNO3 \n" + kLetTheSaltForm);
 }
 
 // The far branch is found by its water activity, which has stopped falling on
@@ -543,7 +565,7 @@ TEST_F(LiquidRange, ALiquidPastTheSaturationOfAnAnhydrousSaltOnItsDilutionLineIs
 // dilute solution's; 15.8 mol per mol lies within. NH4+, SO4-- and NO3- (2.14
 // : 0.57 : 1) at 222.14 K, a liquid that the solver once printed without a
 // letter: the line's water activity falls to 0.79 near 38 mol/kg of ions
-// (0.76 near 49 in Model II) and rises again, and the liquid of 11,850 mol/kg
+// (0.81 at the point of 51.2 walked; 0.76 near 49 in Model II) and rises again, and the liquid of 11,850 mol/kg
 // NH4+ lies beyond, in Models IV and II alike; the same ions at 10 mol/kg of
 // NH4+ lie within. NH4NO3 at 263.15 K, whose water activity falls all the
 // way, lies within the range at 3e5 mol/kg: the model holds its
@@ -567,7 +589,8 @@ TEST_F(LiquidRange, TheFarBranchIsFoundByItsWaterActivityWhateverTheIons) {
   const std::vector<Ion> sulfateNitrate = {{1, 2, 1.2042e-7Q}, {2, 2, 3.2072e-8Q}, {2, 3, 5.628e-8Q}};
   const std::string limited = std::string(kOutsideTheRange) +
                               "  Its water activity lies beyond the lowest that a dilute\n"
-                              "  solution of its solutes reaches on that branch.\n";
+                              "  solution of its solutes reaches on that branch.\n" + far_branch("0.62") +
+                              kLetTheSolidsForm;
   const std::string anyIons =
       "\n"
       "  Warning: the aqueous phase lies outside the range of the\n"
@@ -579,10 +602,10 @@ TEST_F(LiquidRange, TheFarBranchIsFoundByItsWaterActivityWhateverTheIons) {
       {"friese", 263.15Q, ammoniumChloride, 1.76e-9Q, true, limited},
       {"friese", 263.15Q, ammoniumChloride, 1e-10Q, true, limited},
       {"friese", 263.15Q, ammoniumChloride, 15.8e-5Q, false, ""},
-      {"friese", 222.14Q, sulfateNitrate, 5.6395e-10Q, true, anyIons},
+      {"friese", 222.14Q, sulfateNitrate, 5.6395e-10Q, true, anyIons + far_branch("0.81") + kLetTheSolidsForm},
       {"friese", 222.14Q, sulfateNitrate, 1.2042e-7Q / 10 * kWaterPerKg, false, ""},
       {"friese", 263.15Q, {{1, 2, 1e-5Q}, {2, 3, 1e-5Q}}, 1.76e-9Q, false, ""},
-      {"trop", 222.14Q, sulfateNitrate, 5.6395e-10Q, true, anyIons},
+      {"trop", 222.14Q, sulfateNitrate, 5.6395e-10Q, true, anyIons + far_branch("0.76") + kLetTheSolidsForm},
       {"25oC", 298.15Q, sulfateNitrate, 5.6395e-10Q, false, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.model) + " " + fort::to_string(c.t) + " K, water " + fort::to_string(c.water));
@@ -602,20 +625,25 @@ TEST_F(LiquidRange, TheFarBranchIsFoundByItsWaterActivityWhateverTheIons) {
 // the lowest water activity of its dilution line, which the solver's later
 // tries hold the liquid below: NH4Cl near 20 to 25 mol/kg at 263.15 K, 40 to
 // 50 of ions, the point of 51.2, with the salt switched off or able to form
-// (the line then passes its saturation first). A liquid supersaturated on the
-// near branch (NaCl of 8 mol/kg) gives none. The solver keeps the verdict of
-// the result it keeps, and the report prints that verdict.
+// (the line then passes its saturation first), and the activity there, about
+// 0.61 to 0.62, below the liquid's own. A liquid supersaturated on the near
+// branch (NaCl of 8 mol/kg) gives none. The solver keeps the verdict of the
+// result it keeps, and the report prints that verdict.
 TEST_F(LiquidRange, TheVerdictGivesWhereTheFarBranchBegins) {
   solution(4, 1.76e-4Q);
   RangeVerdict r = LIQUID_RANGE(T, AR, MOLES);
   EXPECT_TRUE(r.outside);
   EXPECT_EQ(r.salt, 17);
   EXPECT_EQ(r.farBranchMolality, 51.2Q);
+  EXPECT_GT(r.lowestWaterActivity, 0.6Q);
+  EXPECT_LT(r.lowestWaterActivity, 0.63Q);
+  const real lowest = r.lowestWaterActivity;
   AR(REFERENCE2::IFLAG_REACTIONS_R(4, 17)) = 0;
   r = LIQUID_RANGE(T, AR, MOLES);
   EXPECT_TRUE(r.outside);
   EXPECT_EQ(r.salt, 0);
   EXPECT_EQ(r.farBranchMolality, 51.2Q);
+  EXPECT_EQ(r.lowestWaterActivity, lowest);
 
   MOLES.fill(0);
   MOLES(1, 3) = 1e-5Q;
@@ -625,6 +653,7 @@ TEST_F(LiquidRange, TheVerdictGivesWhereTheFarBranchBegins) {
   EXPECT_TRUE(r.outside);
   EXPECT_EQ(r.salt, 27);
   EXPECT_EQ(r.farBranchMolality, 0);
+  EXPECT_EQ(r.lowestWaterActivity, 0);
 
   RESULT_RANGE = r;
   bool flag = false;
@@ -633,7 +662,7 @@ TEST_F(LiquidRange, TheVerdictGivesWhereTheFarBranchBegins) {
   EXPECT_EQ(text(w.records), std::string(kOutsideTheRange) +
                                  "  The liquid, or a more dilute one of the same solutes, is\n"
                                  "  supersaturated with:\n"
-                                 "   NaCl \n");
+                                 "   NaCl \n" + kLetTheSaltForm);
   RESULT_RANGE = RangeVerdict{};
   flag = false;
   EXPECT_TRUE(written([&] { RESULT_RANGE_TEST(flag, true); }).records.empty());

@@ -355,9 +355,9 @@ TEST_F(OrganicRuns, AnAcidWhoseHydrogenTheAqueousPhaseCannotHoldIsRefusedWithAdv
 }
 
 // A model's data file that is missing ends the run with the model's message
-// in its own error file. The infinite-dilution coefficients of the organic
-// solutes are computed with the first problem, whatever its amounts, so no
-// report is written before.
+// in its own error file, which the report and standard error name. The
+// infinite-dilution coefficients of the organic solutes are computed with the
+// first problem, whatever its amounts, so no report is written before.
 TEST_F(OrganicRuns, AMissingModelFileEndsTheRunWithTheModelsMessage) {
   const Items unifac = {{"+ 3a ", "PROP"}, {"+ 10a ", "4"}, {"+ 10b ", "1*CH3, 2*CH2, 1*OH"}, {"+ 10c ", "4"}};
   const Items zsr = {{"+ 3a ", "GLYC"}, {"+ 10a ", "2"}, {"+ 10b ", "0.5 -0.3"}, {"+ 10c ", "2"}};
@@ -365,11 +365,14 @@ TEST_F(OrganicRuns, AMissingModelFileEndsTheRunWithTheModelsMessage) {
     Items compound;
     const char* errFile;
     Records message;
+    const char* model;
   } cases[] = {
       {unifac, "unifac.err",
        {"", " Error - failure opening the UNIFAC master coefficients file.",
-        " IOSTAT =    2. Stop in routine Coefficients in module", " UNIFAC_Routines."}},
-      {zsr, "zsr.err", {"", " Error - failed to open file zsr.par, IOStat =   2.", " Stop in routine ZSR_Activity_Coeffs."}},
+        " IOSTAT =    2. Stop in routine Coefficients in module", " UNIFAC_Routines."},
+       "UNIFAC"},
+      {zsr, "zsr.err", {"", " Error - failed to open file zsr.par, IOStat =   2.", " Stop in routine ZSR_Activity_Coeffs."},
+       "ZSR"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.errFile);
@@ -377,6 +380,10 @@ TEST_F(OrganicRuns, AMissingModelFileEndsTheRunWithTheModelsMessage) {
     EXPECT_EQ(run({{"dozi.org", dozi_org(1, {c.compound})}}, problem("0.80", "2.0E-7", "1.0E-7", {"1e-7"})), 1);
     EXPECT_EQ(file(c.errFile), c.message);
     EXPECT_TRUE(file("dozi.r2a").empty());
+    const Records note = {" Error - the " + std::string(c.model) + " model of the organic compounds ended the run:",
+                          " its message is in the file " + std::string(c.errFile) + "."};
+    EXPECT_EQ(file("dozi.rs1"), (Records{"", note[0], note[1]}));
+    EXPECT_EQ(file("stderr.txt"), note);
     TearDown();
   }
 }

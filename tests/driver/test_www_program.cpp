@@ -227,6 +227,11 @@ TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolv
        {"Problem no."}},
       {"a blank inside a number", with(kInteractive, "volume", "1+0"), with(kInteractive, "volume", "10"),
        {"form field volume holds \"1 0\", with a blank inside it, which parts it in two"}, {"Problem no."}},
+      // Told as one number, never as text to remove after 2.9815.
+      {"a blank inside an exponent", with(kInteractive, "temperature", "2.9815+E2"),
+       with(kInteractive, "temperature", "2.9815E2"),
+       {"form field temperature holds \"2.9815 E2\", a number with a blank inside it", "(2.9815E2)."},
+       {"Problem no.", "text after"}},
       {"a comment after a number", with(kInteractive, "temperature", "298.15+%21+comment"), kInteractive,
        {"form field temperature holds \"298.15 ! comment\", with text after the number 298.15",
         "Remove the text after the number."},
@@ -333,7 +338,9 @@ TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolv
       // group after its own (the mixed-solid option as the dissociation
       // option, the liquid/liquid option as the salt option).
       {"a batch line that stops short of its organic groups", batch(organic, four_groups), batch(organic, whole),
-       {"A total of  25 values were found on the line", "reading data for a dissociation option.",
+       {"The run has 1 organic compound", "7 values, fields 22 to 28",
+        "The line gives 4 of them and ends where it should give a dissociation option of compound 1: 3 values are "
+        "missing.",
         "\"0 1.0E-8 0 0 0\""},
        {"field 26", "Problem no."}},
       // A Henry's law constant so small that 55.508681 / KH passes 1e4900

@@ -284,6 +284,23 @@ INSTANTIATE_TEST_SUITE_P(
                  "liquid/liquid option 3 to compound 1 (field 27), which keeps the compound in the aqueous phase."},
                 {},
                 amine_file(3, "3")},
+        // A second compound of both liquid phases that the liquid/liquid
+        // option 3 keeps in the aqueous phase is named neither among those
+        // that enter the second phase nor in the advice.
+        Refused{"AmmoniaIntoTheSecondPhaseBesideACompoundKeptInTheAqueousPhase", "trop",
+                line("298.15 1.0 1.0 1 0 0.80", kAmmonia, "0 0 0 0 0 0  1e-7 1e-7 0 0 0 0 0 0 0 0 0 3 0 0"),
+                {"Compound 1, DMA (phase presence 3, item + 5 of compound 1 in dozi.org; liquid/liquid option 0, "
+                 "field 32), enters the second liquid phase",
+                 "or the liquid/liquid option 3 to compound 1 (field 32), which keeps the compound in the aqueous "
+                 "phase."},
+                {"ORG", "compound 2", "field 33"},
+                organic_test::dozi_org(3, {{{"+ 3a ", "DMA"},
+                                            {"+ 3b ", "45.08"},
+                                            {"+ 5 ", "3"},
+                                            {"+ 8a ", "1.8e-4"},
+                                            {"+ 8b ", "50"},
+                                            {"+ 8c ", "DMAH"}},
+                                           {{"+ 3a ", "ORG"}, {"+ 5 ", "3"}}})},
         // Confined to the second liquid phase, a compound has no option
         // that helps: only the inorganic case is advised. NH4+ with OH-
         // gives the NH3.
@@ -328,13 +345,19 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 amine_file(1, "1")},
         // On a line the liquid/liquid option 2 is no value of the option, as
-        // it is on the form for a compound of both phases.
+        // it is on the form for a compound of both phases; nor is it for a
+        // compound of the second liquid phase alone, whose form takes it.
         Refused{"LiquidLiquidOptionOfTwoOnALine", "trop",
                 line("298.15 1.0 1.0 1 0 0.80", kSulfuricAcid, organic_options("0 0 0 0 2 0")),
                 {"the liquid/liquid option of organic compound 1, ORG (field 27), is 2; it must be 0, 3 or 4.",
                  "or 3 or 4 where it stays in the aqueous phase (field 27)."},
                 {"hydrophobic", "PhasePresence"},
                 neutral_file(1, "3")},
+        Refused{"LiquidLiquidOptionOfTwoOnALineForACompoundOfTheSecondPhase", "trop",
+                line("298.15 1.0 1.0 1 0 0.80", kSulfuricAcid, organic_options("0 0 0 0 2 0")),
+                {"the liquid/liquid option of organic compound 1, ORG (field 27), is 2; it must be 0, 3 or 4."},
+                {"hydrophobic", "PhasePresence"},
+                neutral_file(1, "2")},
         Refused{"SaltOptionAboveSeven", "trop",
                 line("298.15 1.0 1.0 1 0 0.80", kSulfuricAcid, organic_options("0 0 0 0 0 8")),
                 {"the salt option of organic compound 1, DMA (field 28), is 8; it must lie from 0 to 7.",

@@ -127,7 +127,7 @@ TEST_F(CompoundFile, HeaderItemsAreReadAndChecked) {
        true},
       {"+ 1a : 2\n+ 1b : 1\n+ 2a :\n", 2, 1, 0, "(yes or no)", true},
       {"+ 1a : \n+ 1b : 1\n", 0, 0, 0,
-       "\n Error - the inorganic case number for must be 1, 2,\n or 3.\n The item \"+ 1a\" of the header in the file "
+       "\n Error - the inorganic case number for the second liquid\n phase must be 1, 2, or 3.\n The item \"+ 1a\" of the header in the file "
        "dozi_org_test.txt is blank. Give 1, 2 or 3. Stop in routine OrganicProperties.\n",
        true},
       {"+ 1a : 1\n+ 1b : 21\n", 1, 21, 0,
@@ -137,6 +137,10 @@ TEST_F(CompoundFile, HeaderItemsAreReadAndChecked) {
        true},
       {"+ 1a : 1\n+ 1b : -1\n", 1, -1, 0, "organic compounds (-1) must", true},
       {"+ 1a : 1\n+ 1b : 1000\n", 1, 1000, 0, "organic compounds (1000) must", true},
+      // A sign alone is no number, not one too large; a whole number wider
+      // than 20 characters reads as written.
+      {"+ 1a : +\n", 0, 0, 0, "holds \"+\", which is no number. The item takes a whole number", true},
+      {"+ 1a : 1\n+ 1b : 000000000000000000001\n+ 2a : no\n+ 2b :\n", 1, 1, 0, "unifac.mst", false},
       {"+ 1a : 1.5\n", 0, 0, 0,
        "\n Error - the item \"+ 1a\" of the header in the file dozi_org_test.txt holds \"1.5\", which is no whole "
        "number. The item takes a whole number, written without a decimal point or an exponent. Stop in routine "

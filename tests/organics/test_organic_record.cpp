@@ -236,10 +236,15 @@ TEST_F(CompoundRecord, AValueIsNeverReadAsAnotherNumber) {
       {{{"+ 11a ", "5q-1"}}, item + "holds \"5q-1\", which is no number."},
       {{{"+ 11a ", "+"}}, item + "holds \"+\", which is no number."},
       {{{"+ 11a ", "70 mN/m"}}, item + "holds \"70 mN/m\", with text after the number 70"},
+      // A blank inside the number, not text after 70.0 (which would leave 70).
+      {{{"+ 11a ", "70.0 E-1"}},
+       item + "holds \"70.0 E-1\", a number with a blank inside it: the item takes one number, and a blank parts "
+              "it. Write it without blanks (70.0E-1)."},
       {{{"+ 11a ", "1e5000"}}, item + "holds \"1e5000\", a number beyond the largest the program holds"},
       // Too small for binary128: neither 0 nor the smallest number, and no
       // Henry's constant whose constant (55.5 / KH) is infinite.
       {{{"+ 12a ", "1e-5000"}}, "holds \"1e-5000\", a number too small for the program"},
+      {{{"+ 11a ", "-1e-5000"}}, item + "holds \"-1e-5000\", a number too small for the program"},
       {{{"+ 11a ", std::string(48, ' ') + "70.5"}},
        item + "holds \"70.5\", which runs past the first 50 characters after its colon, from which its number is "
               "read. Write the number within those 50 characters."},

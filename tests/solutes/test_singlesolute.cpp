@@ -240,9 +240,9 @@ TEST_F(SolutesTest, ParameterFileSetsTheSolutesItLists) {
 }
 
 TEST_F(SolutesTest, ParameterFileFailuresEndTheRun) {
-  // A line that could not be read shows the last line read, all 200 columns.
-  const std::string pad(200, ' ');
-  const auto padded = [&](std::string s) { return " " + s + pad.substr(s.size()); };
+  // A line that could not be read shows the last line read, without the
+  // blanks that fill it to its 200 columns.
+  const auto padded = [](std::string s) { return " " + s; };
   struct Case {
     std::string text;
     Records want;

@@ -223,7 +223,7 @@ TEST_F(UnifacTest, FailuresEndTheRunWithTheirMessage) {
        {"", " Error - failed to read group numbers and interaction energy",
         " from the input data string. IOSTAT =   -1. The string is",
         " listed below. Stop in routine Coefficients in module", " UNIFAC_Routines.",
-        "  1 7" + std::string(96, ' ')}},
+        "  1 7"}},
       {"group without R and Q", kMaster, {{{12, 1}, {31, 2}}},
        {"", " Error - the UNIFAC master coefficients file gives no R and Q",
         " values for subgroup  31. Stop in routine Coefficients in", " module UNIFAC_Routines."}},

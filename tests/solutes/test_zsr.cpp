@@ -73,8 +73,9 @@ TEST_F(SolutesTest, ZsrParSetsEachPairBothWays) {
   }
 }
 
+// A refused line is shown as written, without the blanks that fill it to its
+// 500 columns.
 TEST_F(SolutesTest, ZsrParFailuresEndTheRun) {
-  const std::string pad(500, ' ');
   struct Case {
     std::string file;
     Records want;
@@ -94,7 +95,11 @@ TEST_F(SolutesTest, ZsrParFailuresEndTheRun) {
        {"", " Error - read failure or end-of-file while attempting to read",
         " a character string that should either contain data or the ",
         " end-of-data marker (IOSTAT =  -1). The string is listed",
-        " below. Stop in routine ReadActParFile in module ZSR_routines.", " 1 2 0.1" + pad.substr(7)}},
+        " below. Stop in routine ReadActParFile in module ZSR_routines.", " 1 2 0.1"}},
+      {"pairs\n####\n1 2 x 0.5\n####\n",
+       {"", " Error - read failure while attempting to read two solute",
+        " numbers and one to three parameter values from the data",
+        " string, which is listed below. Stop in routine", " ReadActParFile in module ZSR_routines.", " 1 2 x 0.5"}},
   };
   for (const Case& c : cases) {
     solutes_test::clean_run();
