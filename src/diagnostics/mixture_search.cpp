@@ -352,7 +352,13 @@ Feeding fed_together(const GasSide& g, const FRef<int64, 1>& ACTIVEREACTIONS, co
     for (int64 t = kCation; t <= 3; ++t)
       for (int64 s = 1; s <= 60; ++s) TRIALMOLES(t, s) = TRIALMOLES(t, s) / DISSOLVED;
     hydrogen_sulfate_as_totals(ION);
-    const Feeding found = N * TRIAL_LIQUIDS::largest_share(ION, M) >= kPresentShare ? Feeding::Kept : Feeding::Trace;
+    // A liquid that a trace of an acid gas bounds below a tenth of the share
+    // kept is none: no try can reach it, as none reaches the like liquid of a
+    // solid giving up NH3.
+    const real SHARE = N * TRIAL_LIQUIDS::largest_share(ION, M);
+    const Feeding found = SHARE >= kPresentShare                       ? Feeding::Kept
+                          : SHARE >= TRIAL_LIQUIDS::kLookedForShare ? Feeding::Trace
+                                                                    : Feeding::None;
     if (found > verdict) {
       verdict = found;
       TRIAL_LIQUIDS::record_fed(mixed.n, mixed.type.data(), mixed.index.data(), W.data(), 0);

@@ -51,7 +51,8 @@ struct MixedSolids {
 // dissolved that the pairs reached, taken as one source, with each other
 // source. A liquid lower beyond the tolerance is Kept where, as large as
 // the first of its sources to run out allows, it holds the share of a
-// primary at which the result processing keeps a phase, else Trace. Returns
+// primary at which the result processing keeps a phase, else Trace where it
+// holds a tenth of that share, else it counts for nothing. Returns
 // the stronger of VERDICT (what the solids alone found) and that, recording
 // the liquid of a stronger verdict as the liquid fed (TRIAL_LIQUIDS::
 // FED_LIQUID). The start of the problem's later water searches is left as

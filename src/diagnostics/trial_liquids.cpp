@@ -345,9 +345,6 @@ constexpr real kAmmoniaGivenUp[] = {0.25Q, 0.5Q, 1.0Q, 2.0Q, 3.0Q};
 // exp of at most this is taken of a rise of the NH3 pressure (any rise near
 // it feeds a liquid of every share).
 constexpr real kLargestLogRise = 200;
-// The share of a primary that a liquid fed by NH3 given up must reach for
-// the solver to look for it: a tenth of the share that is kept.
-constexpr real kLookedForShare = 1.0E-6Q;
 
 // The liquid that N formula units of a solid feed, each giving up K NH3 to a
 // gas that held N0 of it (K 0: the solid dissolves), where forming one unit

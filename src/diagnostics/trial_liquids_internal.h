@@ -34,6 +34,11 @@ constexpr Solute kSolute[kSolutes] = {
 // than a hundredth of that, even where solids that buffer it would multiply
 // what moves, feeds no phase that would be kept.
 constexpr real kTraceShare = 1.0E-7Q;
+// The share of a primary that a liquid the result's solids feed must reach,
+// as large as what feeds it allows, for the solver to look for it: a tenth
+// of the share that is kept, since the trial compositions only approach the
+// most favoured one.
+constexpr real kLookedForShare = 1.0E-6Q;
 
 // The gas side of a test: which solutes the gas holds and can give to a
 // liquid, the constants of their potentials, and the humidity.
