@@ -51,14 +51,18 @@ struct MixedSolids {
 // dissolved that the pairs reached, taken as one source, with each other
 // source. A liquid lower beyond the tolerance is Kept where, as large as
 // the first of its sources to run out allows, it holds the share of a
-// primary at which the result processing keeps a phase, else Trace. Returns
+// primary at which the result processing keeps a phase, else Trace where it
+// holds a tenth of that share, else it counts for nothing. Returns
 // the stronger of VERDICT (what the solids alone found) and that, recording
 // the liquid of a stronger verdict as the liquid fed (TRIAL_LIQUIDS::
 // FED_LIQUID). The start of the problem's later water searches is left as
-// it was.
+// it was. A pair that the tangent planes PLANES of the liquids searched
+// before show to lower the energy nowhere (nor to come within the gain that
+// brings in a third source) is not searched.
 TRIAL_LIQUIDS::Feeding fed_together(const TRIAL_LIQUIDS::GasSide& g, const fort::FRef<int64, 1>& ACTIVEREACTIONS,
                                     const MixedSolids& mixed,
                                     const fort::FRef<real, 2>& M, bool HSO4, real LNTOLERANCE,
-                                    TRIAL_LIQUIDS::Feeding verdict);
+                                    TRIAL_LIQUIDS::Feeding verdict,
+                                    const TRIAL_LIQUIDS::TangentPlanes* planes = nullptr);
 
 }  // namespace mixture_search

@@ -127,8 +127,11 @@ enum class Feeding : int64 { None, Trace, Kept };
 // dissolved that the pairs reached, taken as one source, is searched the
 // same way with each other source (a liquid saturated with three solids at
 // once lies in no pair's cone). Such a liquid, as large as the first of its
-// solids (or gas) to run out allows, is Kept or Trace by the same share; the
-// verdict is the stronger of the kinds of trial. Writes nothing; the
+// solids (or gas) to run out allows, is Kept by the same share, Trace where
+// it holds a tenth of that share (a trace of an acid gas bounds it no
+// further), else none; the verdict is the stronger of the kinds of trial.
+// A trial, or a pair, that the tangent planes of the trial liquids already
+// searched show to find none of these is not searched (TangentPlanes). Writes nothing; the
 // solver's flags of the activity model are kept.
 Feeding SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
                              const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES);

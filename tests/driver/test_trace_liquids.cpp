@@ -213,20 +213,31 @@ TEST(TraceLiquids, AnUndercutDryResultWithNoTryLeftIsSolvedOnceMoreInModelIV) {
 // primary. The later tries look for a liquid, all four of them (the fourth
 // from that trace liquid), and find none that would be kept: the dry salt
 // is the result to every printed digit, and stands without a letter and
-// without the paragraph that calls it not an equilibrium.
+// without the paragraph that calls it not an equilibrium. NH4HSO4 in Model
+// II at the same temperature and humidity gives up too little NH3 for a
+// liquid worth looking for; the liquid that it feeds with the 5e-12 mol of
+// H2SO4 that its decomposition puts in the gas lies lower, but that acid
+// bounds it to some 2e-7 of a primary, below a tenth of the share kept: no
+// try can reach it, and the dry salt stands from the first try (it once
+// took three more).
 TEST(TraceLiquids, ATraceLiquidThatTheResultWouldDropLeavesTheDrySaltWithoutALetter) {
-  const std::vector<std::pair<std::string, std::string>> lines = {
-      {"Model II", "288.15 1.0 1.0 1 0 0.5600 1e-5 3e-5 0 2e-5 0 0 0 0 0 0 0 0 0 0 0"},
-      {"Model II", "288.15 1.0 1.0 1 0 0.6000 1e-5 3e-5 0 2e-5 0 0 0 0 0 0 0 0 0 0 0"},
-      {"Model IV", "313.15 1.0 1.0 1 0 0.3000 1e-5 1e-5 0 1e-5 0 0 0 0 0 0 0 0 0 0 0"}};
-  for (const auto& [model, line] : lines) {
-    SCOPED_TRACE(model + ": " + line);
-    const auto solved = eraz_test::run_problems(model, {line});
+  struct Case {
+    std::string model, line;
+    int64 nMin;
+  };
+  const Case cases[] = {
+      {"Model II", "288.15 1.0 1.0 1 0 0.5600 1e-5 3e-5 0 2e-5 0 0 0 0 0 0 0 0 0 0 0", 4},
+      {"Model II", "288.15 1.0 1.0 1 0 0.6000 1e-5 3e-5 0 2e-5 0 0 0 0 0 0 0 0 0 0 0", 4},
+      {"Model IV", "313.15 1.0 1.0 1 0 0.3000 1e-5 1e-5 0 1e-5 0 0 0 0 0 0 0 0 0 0 0", 4},
+      {"Model II", "313.15 1.0 1.0 1 0 0.3000 1e-5 1e-5 0 1e-5 0 0 0 0 0 0 0 0 0 0 0", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model + ": " + c.line);
+    const auto solved = eraz_test::run_problems(c.model, {c.line});
     ASSERT_EQ(solved.size(), 1u);
     const SolvedProblem& r = solved[0];
     ASSERT_FALSE(r.stopped);
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.nMin, 4);
+    EXPECT_EQ(r.nMin, c.nMin);
     EXPECT_EQ(eraz_test::describe(eraz_test::equilibrium_violations(r.state)), "");
     EXPECT_EQ(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
     EXPECT_GT(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "s"), 0);
