@@ -32,10 +32,13 @@ namespace mixture_search {
 // phase rule bounds them), then the acid gases that dissolve into it as H+
 // and their anion. Each as the species (type 4 or 5, index) and its ions
 // and potential per unit (for a gas, G / RT + ln p).
+// Last, the solids that the result lacks and that only grow from a liquid
+// (grows): those that an acid gas forms with the cations of the solids.
 struct MixedSolids {
   int64 n = 0, nSolids = 0;
   std::array<int64, TRIAL_LIQUIDS::kMostFedSources> type{}, index{};
   std::array<TRIAL_LIQUIDS::SolidUnit, TRIAL_LIQUIDS::kMostFedSources> unit{};
+  std::array<bool, TRIAL_LIQUIDS::kMostFedSources> grows{};
 };
 
 // The liquids that the sources of MIXED feed together, for a result M
