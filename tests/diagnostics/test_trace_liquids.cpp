@@ -696,4 +696,28 @@ TEST_F(LiquidRange, TheActivityModelIsLeftAsTheSolverSetIt) {
   EXPECT_EQ(DOD_ROUTINES::UNSYMIDARRAY(2, 1), 0);
 }
 
+// HNO3(g) and NH3(g) at 1e-13 atm each in Model IV at 181.15 K, with no
+// liquid: a trial liquid of the two at RH 0.5 and 0.7, where the water
+// activity of NH4NO3 along its dilution line has passed its lowest value,
+// matches its water only on the far branch, outside the model's range,
+// where it would lie lower; that counts as no liquid, and the gases pass.
+// At RH 0.9 a liquid on the branch of the dilute solution takes them up.
+TEST_F(LiquidRange, TheGasTestCountsNoTrialLiquidOfTheFarBranch) {
+  start("friese");
+  T = 181.15Q;
+  for (const auto& [rh, fails] : {std::pair<real, bool>{0.5Q, false}, {0.7Q, false}, {0.9Q, true}}) {
+    SCOPED_TRACE(fort::to_string(rh));
+    RH = rh;
+    OPT.fill(0);
+    for (const auto& [t, s] : {std::pair<int64, int64>{1, 1}, {1, 2}, {2, 3}, {3, 1}, {5, 2}, {5, 4}}) OPT(t, s) = 2;
+    OPT(5, 1) = 1;
+    MOLES.fill(0);
+    set_pressures({{1, RH * CHEMMODEL_ROUTINES::PH2O_WATER(T)}, {2, 1e-13Q}, {4, 1e-13Q}});
+    TRIAL_LIQUIDS::new_problem();
+    bool gas = false, solid = false;
+    ERROR_FORMATION(RH, T, P, V, OPT, AR, MOLES, gas, solid, false);
+    EXPECT_EQ(gas, fails);
+  }
+}
+
 }  // namespace
