@@ -335,8 +335,8 @@ MixtureEnd lowest_pair(const GasSide& g, const MixedSolids& x, int64 a, int64 b,
 
 }  // namespace
 
-Feeding fed_together(const GasSide& g, const FRef<int64, 1>& ACTIVEREACTIONS, const MixedSolids& mixed,
-                     const FRef<real, 2>& M, bool HSO4, real LNTOLERANCE, Feeding verdict) {
+Feeding fed_together(const GasSide& g, const MixedSolids& mixed, const FRef<real, 2>& M, bool HSO4, real LNTOLERANCE,
+                     Feeding verdict) {
   // The liquids of two solids together, the sulfate of a pair that holds
   // H+ and sulfate at its own speciation. Their water searches start from
   // the roots of the pairs' own trials, and the start of the problem's later

@@ -52,15 +52,16 @@ struct MixedSolids {
 // it not at all, or eight trials are made. With three sources or more and
 // no pair liquid that would be kept, the least liquid per formula unit
 // dissolved that the pairs reached, taken as one source, with each other
-// source. A liquid lower beyond the tolerance is Kept where, as large as
-// the first of its sources to run out allows, it holds the share of a
-// primary at which the result processing keeps a phase, else Trace. Returns
-// the stronger of VERDICT (what the solids alone found) and that, recording
-// the liquid of a stronger verdict as the liquid fed (TRIAL_LIQUIDS::
-// FED_LIQUID). The start of the problem's later water searches is left as
-// it was.
-TRIAL_LIQUIDS::Feeding fed_together(const TRIAL_LIQUIDS::GasSide& g, const fort::FRef<int64, 1>& ACTIVEREACTIONS,
-                                    const MixedSolids& mixed,
+// source: one that only grows with it where that liquid is supersaturated
+// with it. Only a trial liquid within the range of the model counts
+// (TRIAL_LIQUIDS::within_range). A liquid lower beyond the tolerance is
+// Kept where, as large as the first of its sources to run out allows, it
+// holds the share of a primary at which the result processing keeps a
+// phase, else Trace. Returns the stronger of VERDICT (what the solids alone
+// found) and that, recording the liquid of a stronger verdict as the liquid
+// fed (TRIAL_LIQUIDS::FED_LIQUID). The start of the problem's later water
+// searches is left as it was.
+TRIAL_LIQUIDS::Feeding fed_together(const TRIAL_LIQUIDS::GasSide& g, const MixedSolids& mixed,
                                     const fort::FRef<real, 2>& M, bool HSO4, real LNTOLERANCE,
                                     TRIAL_LIQUIDS::Feeding verdict);
 

@@ -728,7 +728,7 @@ Feeding SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 
   }
   if (mixed.n < 2) return verdict;
   if (mixed.n > mixed.nSolids) add_gas_formed_solids(T, LW, OPTIONS_SPECIES, ACTIVEREACTIONS, M, mixed);
-  return mixture_search::fed_together(g, ACTIVEREACTIONS, mixed, M, HSO4, LNTOLERANCE, verdict);
+  return mixture_search::fed_together(g, mixed, M, HSO4, LNTOLERANCE, verdict);
 }
 
 bool START_FROM_FED_LIQUID(const FRef<real, 2>& START) {
