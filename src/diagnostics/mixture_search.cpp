@@ -221,6 +221,8 @@ struct LeastPair {
   bool seen = false;
   int64 a = 0, b = 0;
   real wa = 0, wb = 0, perUnit = 0;
+  // ln of the saturation ratio of each source in that liquid.
+  std::array<real, kMostFedSources> G{};
 };
 
 // How near lowering the energy (over RT, per formula unit dissolved) the
@@ -245,12 +247,21 @@ constexpr real kNearestJointGain = 0.1Q;
 // meet: a bound of 0 or above shows that no liquid of the pair lowers the
 // energy (far below the mutual deliquescence the first point shows it). A
 // liquid lower by more than the tolerance per formula unit dissolved ends
-// the search too. W receives the weights of the last point, and `least` the
-// least liquid per formula unit dissolved that the search saw.
+// the search too, where it lies within the range of the model
+// (TRIAL_LIQUIDS::within_range; one beyond it counts as no liquid, and the
+// search goes on). W receives the weights of the last point, and `least`
+// the least liquid per formula unit dissolved that the search saw, of those
+// within the range. Where b only grows (a solid the result lacks), the
+// segment ends where its weight is 0: u runs from 0 to UMAX.
 MixtureEnd lowest_pair(const GasSide& g, const MixedSolids& x, int64 a, int64 b, bool SPECIATED, real LNTOL,
                        real* W, LeastPair* least = nullptr) {
   real R1[2] = {}, R2[2] = {};
   if (!pair_cone(x.unit[a], x.unit[b], R1, R2)) return MixtureEnd::NoneLower;
+  real UMAX = 1;
+  if (x.grows[b]) {
+    if (!(R1[1] < 0)) return MixtureEnd::NoneLower;
+    UMAX = R1[1] / (R1[1] - R2[1]);
+  }
   const real DA = R2[0] - R1[0], DB = R2[1] - R1[1];
   // The last two points in z, and the ends of the bracket (f' < 0 at LO,
   // > 0 at HI): u, z, f, the tangent's slope f' and the derivative that
@@ -268,20 +279,27 @@ MixtureEnd lowest_pair(const GasSide& g, const MixedSolids& x, int64 a, int64 b,
   // the share of the last (most H+ as HSO4- in a liquid of both).
   real SHARE = SPECIATED ? kFirstShare : real(0);
   for (int64 trial = 1;; ++trial) {
-    const real U = 1 / (1 + fort::exp(-Z));
+    const real U = UMAX / (1 + fort::exp(-Z));
     W[a] = (1 - U) * R1[0] + U * R2[0];
     W[b] = (1 - U) * R1[1] + U * R2[1];
     real F = 0;
     std::array<real, kMostFedSources> G{};
     if (!mixture_trial(g, x, W, SPECIATED, SHARE, F, G.data())) return MixtureEnd::Open;
     const real DISSOLVED = fort::max(W[a], real(0)) + fort::max(W[b], real(0));
-    if (least != nullptr && DISSOLVED > 0 && (!least->seen || F / DISSOLVED < least->perUnit))
-      *least = LeastPair{true, a, b, W[a] / DISSOLVED, W[b] / DISSOLVED, F / DISSOLVED};
-    if (F < LNTOL * DISSOLVED) return MixtureEnd::Lower;
+    // Whether this liquid may count: asked once, and only of one that would
+    // end the search or stand as the least liquid that a third source is
+    // searched with.
+    const bool lower = F < LNTOL * DISSOLVED;
+    const bool leastSoFar = least != nullptr && DISSOLVED > 0 && (!least->seen || F / DISSOLVED < least->perUnit);
+    const bool counts =
+        !(lower || (leastSoFar && F / DISSOLVED < kNearestJointGain)) || TRIAL_LIQUIDS::within_range(g);
+    if (leastSoFar && counts) *least = LeastPair{true, a, b, W[a] / DISSOLVED, W[b] / DISSOLVED, F / DISSOLVED, G};
+    if (lower && counts) return MixtureEnd::Lower;
     // f(W(u)) >= (1 - u) g.R1 + u g.R2 for every u (its tangent plane at
     // this point, f being convex and homogeneous): where that is 0 or above
-    // at both ends, no liquid of the pair lowers the energy.
-    if (R1[0] * G[a] + R1[1] * G[b] >= 0 && R2[0] * G[a] + R2[1] * G[b] >= 0) return MixtureEnd::NoneLower;
+    // at both ends of the segment, no liquid of the pair lowers the energy.
+    const real E1 = R1[0] * G[a] + R1[1] * G[b], E2 = R2[0] * G[a] + R2[1] * G[b];
+    if (E1 >= 0 && (UMAX == 1 ? E2 : (1 - UMAX) * E1 + UMAX * E2) >= 0) return MixtureEnd::NoneLower;
     const real D = DA * G[a] + DB * G[b];
     if (!(D == D) || fort::abs(D) >= fort::HUGE) return MixtureEnd::Open;
     End& end = D < 0 ? LO : HI;
@@ -353,9 +371,8 @@ bool pair_ruled_out(const TRIAL_LIQUIDS::TangentPlanes& planes, const MixedSolid
 
 }  // namespace
 
-Feeding fed_together(const GasSide& g, const FRef<int64, 1>& ACTIVEREACTIONS, const MixedSolids& mixed,
-                     const FRef<real, 2>& M, bool HSO4, real LNTOLERANCE, Feeding verdict,
-                     const TRIAL_LIQUIDS::TangentPlanes* planes) {
+Feeding fed_together(const GasSide& g, const MixedSolids& mixed, const FRef<real, 2>& M, bool HSO4, real LNTOLERANCE,
+                     Feeding verdict, const TRIAL_LIQUIDS::TangentPlanes* planes) {
   // The liquids of two solids together, the sulfate of a pair that holds
   // H+ and sulfate at its own speciation. Their water searches start from
   // the roots of the pairs' own trials, and the start of the problem's later
@@ -376,7 +393,6 @@ Feeding fed_together(const GasSide& g, const FRef<int64, 1>& ACTIVEREACTIONS, co
   // of a primary that the result processing keeps (its H+ and sulfate
   // counted as totals).
   auto settle = [&](std::array<real, kMostFedSources>& W) {
-    if (TRIAL_LIQUIDS::on_far_branch(g.T, ACTIVEREACTIONS)) return;
     real DISSOLVED = 0;
     for (int64 k = 0; k < mixed.n; ++k) DISSOLVED = DISSOLVED + fort::max(W[k], real(0));
     real N = fort::HUGE;
@@ -402,8 +418,14 @@ Feeding fed_together(const GasSide& g, const FRef<int64, 1>& ACTIVEREACTIONS, co
     }
   };
   LeastPair least;
+  // A source that only grows can lower the energy of the least pair liquid
+  // only where that liquid is supersaturated with it: along a line from it
+  // on which f is convex, growing the solid lowers f first by its ln of
+  // saturation ratio.
+  auto joint_may_feed = [&](const LeastPair& l, int64 c) { return !mixed.grows[c] || l.G[c] > 0; };
   for (int64 a = 0; a < mixed.nSolids && verdict != Feeding::Kept; ++a)
     for (int64 b = a + 1; b < mixed.n && verdict != Feeding::Kept; ++b) {
+      if (mixed.grows[b]) continue;
       const bool SPECIATED = speciated(mixed.unit[a], mixed.unit[b]);
       // A pair whose every liquid stays at or above the gain that would
       // bring in a third source is ruled out by the planes at no search.
@@ -439,8 +461,9 @@ Feeding fed_together(const GasSide& g, const FRef<int64, 1>& ACTIVEREACTIONS, co
       for (real& v : row) v = fort::max(v, real(0));
     joint.REF = least.wa * mixed.unit[least.a].REF + least.wb * mixed.unit[least.b].REF;
     for (int64 c = 0; c < mixed.n && verdict != Feeding::Kept; ++c) {
-      if (c == least.a || c == least.b) continue;
+      if (c == least.a || c == least.b || !joint_may_feed(least, c)) continue;
       two.unit[1] = mixed.unit[c];
+      two.grows[1] = mixed.grows[c];
       std::array<real, kMostFedSources> W2{}, W{};
       if (lowest_pair(g, two, 0, 1, speciated(joint, two.unit[1]), LNTOLERANCE, W2.data()) != MixtureEnd::Lower)
         continue;

@@ -32,10 +32,13 @@ namespace mixture_search {
 // phase rule bounds them), then the acid gases that dissolve into it as H+
 // and their anion. Each as the species (type 4 or 5, index) and its ions
 // and potential per unit (for a gas, G / RT + ln p).
+// Last, the solids that the result lacks and that only grow from a liquid
+// (grows): those that an acid gas forms with the cations of the solids.
 struct MixedSolids {
   int64 n = 0, nSolids = 0;
   std::array<int64, TRIAL_LIQUIDS::kMostFedSources> type{}, index{};
   std::array<TRIAL_LIQUIDS::SolidUnit, TRIAL_LIQUIDS::kMostFedSources> unit{};
+  std::array<bool, TRIAL_LIQUIDS::kMostFedSources> grows{};
 };
 
 // The liquids that the sources of MIXED feed together, for a result M
@@ -49,18 +52,19 @@ struct MixedSolids {
 // it not at all, or eight trials are made. With three sources or more and
 // no pair liquid that would be kept, the least liquid per formula unit
 // dissolved that the pairs reached, taken as one source, with each other
-// source. A liquid lower beyond the tolerance is Kept where, as large as
-// the first of its sources to run out allows, it holds the share of a
-// primary at which the result processing keeps a phase, else Trace where it
-// holds a tenth of that share, else it counts for nothing. Returns
-// the stronger of VERDICT (what the solids alone found) and that, recording
-// the liquid of a stronger verdict as the liquid fed (TRIAL_LIQUIDS::
-// FED_LIQUID). The start of the problem's later water searches is left as
-// it was. A pair that the tangent planes PLANES of the liquids searched
-// before show to lower the energy nowhere (nor to come within the gain that
-// brings in a third source) is not searched.
-TRIAL_LIQUIDS::Feeding fed_together(const TRIAL_LIQUIDS::GasSide& g, const fort::FRef<int64, 1>& ACTIVEREACTIONS,
-                                    const MixedSolids& mixed,
+// source: one that only grows with it where that liquid is supersaturated
+// with it. Only a trial liquid within the range of the model counts
+// (TRIAL_LIQUIDS::within_range). A liquid lower beyond the tolerance is
+// Kept where, as large as the first of its sources to run out allows, it
+// holds the share of a primary at which the result processing keeps a
+// phase, else Trace where it holds a tenth of that share, else it counts
+// for nothing. Returns the stronger of VERDICT (what the solids alone
+// found) and that, recording the liquid of a stronger verdict as the liquid
+// fed (TRIAL_LIQUIDS::FED_LIQUID). The start of the problem's later water
+// searches is left as it was. A pair that the tangent planes PLANES of the
+// liquids searched before show to lower the energy nowhere (nor to come
+// within the gain that brings in a third source) is not searched.
+TRIAL_LIQUIDS::Feeding fed_together(const TRIAL_LIQUIDS::GasSide& g, const MixedSolids& mixed,
                                     const fort::FRef<real, 2>& M, bool HSO4, real LNTOLERANCE,
                                     TRIAL_LIQUIDS::Feeding verdict,
                                     const TRIAL_LIQUIDS::TangentPlanes* planes = nullptr);

@@ -47,6 +47,7 @@ void new_problem() {
   FED_WEIGHTS.fill(0);
   FED_AMMONIA = 0;
   FED_LIQUID.fill(0);
+  FedSibling = false;
 }
 
 // ====================================================================== phases that would form
@@ -225,6 +226,7 @@ void ERROR_FORMATION(real RH, real T, real P, real V, const FRef<int64, 2>& OPTI
   // gases together in their proportions in the gas.
   GasSide g;
   g.T = T;
+  g.active = &ACTIVEREACTIONS;
   const bool water = OPTIONS_SPECIES(3, 1) == 2 && OPTIONS_SPECIES(1, 1) == 2 &&
                      vapour_potential(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M, g.LNH);
   int64 NON = 0;
@@ -245,6 +247,7 @@ void ERROR_FORMATION(real RH, real T, real P, real V, const FRef<int64, 2>& OPTI
   g.hso4 = g.on[kSulfuricAcid] && OPTIONS_SPECIES(kAnion, kHSO4) == 2 && active(RHSO4);
   if (g.hso4) g.CHSO4 = g.C[kSulfuricAcid] - fort::log(EQUILIBRIA_ROUTINES::EQLCONSTANT(T, RHSO4, "MF"));
 
+  const real LNTOLERANCE = fort::log(1 - kTolerance);
   real WORST = 0;
   real WORSTRATIO[kSolutes] = {};
   bool worstSeen = false;
@@ -264,6 +267,8 @@ void ERROR_FORMATION(real RH, real T, real P, real V, const FRef<int64, 2>& OPTI
       real RATIO[kSolutes] = {};
       if (!trial_change(g, NU, SHARES[j], CHANGE, RATIO)) continue;
       if (!worstSeen || CHANGE < WORST) {
+        // A trial that would fail the result counts only within the range.
+        if (CHANGE < LNTOLERANCE && !within_range(g)) continue;
         WORST = CHANGE;
         for (int64 k = 0; k < kSolutes; ++k) WORSTRATIO[k] = NU[k] > 0 ? RATIO[k] : real(0);
         worstSeen = true;
@@ -293,7 +298,7 @@ void ERROR_FORMATION(real RH, real T, real P, real V, const FRef<int64, 2>& OPTI
     if (ACID > 0) test(NU);
   }
   int64 NGASES = 0;
-  if (worstSeen && WORST < fort::log(1 - kTolerance))
+  if (worstSeen && WORST < LNTOLERANCE)
     for (int64 k = 0; k < kSolutes; ++k)
       if (WORSTRATIO[k] < 0) FORMATION_GASES[NGASES++] = kSolute[k].gas;
 
@@ -517,6 +522,8 @@ bool on_far_branch(real T, const FRef<int64, 1>& ACTIVEREACTIONS) {
   return ERROR_ROUTINES::LIQUID_RANGE(T, ACTIVEREACTIONS, FARMOLES).farBranchMolality > 0;
 }
 
+bool within_range(const GasSide& g) { return g.active == nullptr || !on_far_branch(g.T, *g.active); }
+
 real largest_share(const real (&ION)[3][61], const FRef<real, 2>& M) {
   real SHARE = 0;
   for (int64 t = kCation; t <= kAnion; ++t)
@@ -537,6 +544,7 @@ void record_fed(int64 N, const int64* TYPES, const int64* INDICES, const real* W
   }
   FED_AMMONIA = K;
   FED_LIQUID = TRIALMOLES;
+  FedSibling = false;
 }
 
 namespace {
@@ -563,7 +571,110 @@ bool solid_unit(int64 i, real T, real LW, const FRef<int64, 2>& OPTIONS_SPECIES,
   }
   u.REF = CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(T, 4, i) / (R * T) - WATER * LW;
   u.SHAREPERUNIT = largest_share(u.ION, M);
+  u.WATER = WATER;
   return true;
+}
+
+// Whether the problem may form solid i: a variable whose reaction is active.
+bool may_form(int64 i, const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<int64, 1>& ACTIVEREACTIONS) {
+  return OPTIONS_SPECIES(4, i) == 2 && reaction_active(ACTIVEREACTIONS, REFERENCE2::IFLAG_REACTIONS_R(4, i));
+}
+
+// Whether the ions of B are those of A times C (> 0): the same salt with
+// other water.
+bool same_ions(const SolidUnit& A, const SolidUnit& B, real& C) {
+  C = 0;
+  for (int64 t = kCation; t <= kAnion; ++t)
+    for (int64 s = 1; s <= 60; ++s) {
+      if ((A.ION[t][s] > 0) != (B.ION[t][s] > 0)) return false;
+      if (!(A.ION[t][s] > 0)) continue;
+      if (C == 0) C = B.ION[t][s] / A.ION[t][s];
+      if (fort::abs(B.ION[t][s] - C * A.ION[t][s]) > 1.0E-20Q * B.ION[t][s]) return false;
+    }
+  return C > 0;
+}
+
+// A solid of the result whose sibling lies lower: another solid of the same
+// ions in the same ratio with other water (its hydrate, or its anhydrous
+// form), which the problem may form. At the water activity that the result
+// fixes, a unit of the solid that turns into 1/C units of its sibling takes
+// up (or gives off) their difference of water at the water's potential, and
+// changes the Gibbs energy by their difference of REF. Where that lies
+// below LNTOLERANCE (over RT, per formula unit), the solid with the largest
+// gain is recorded as fed into its sibling (no liquid; the water from WATER,
+// the vapour or ice that fixes the activity, none where a fixed humidity
+// does), for the start of the solver's last try: Kept where the solid holds
+// the share of a primary that the result processing keeps, else Trace.
+// None where no sibling lies lower; no liquid is involved, so no water is
+// searched.
+Feeding lower_sibling(real T, real LW, real LNTOLERANCE, const FRef<int64, 2>& OPTIONS_SPECIES,
+                      const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& M, int64 WATERTYPE,
+                      int64 WATERINDEX) {
+  real BEST = LNTOLERANCE;
+  int64 SOLID = 0, SIBLING = 0;
+  real RATIO = 0, DWATER = 0, SHARE = 0;
+  for (int64 i = 2; i <= SPECIES::nSolids; ++i) {
+    if (!(M(4, i) > 0) || !reaction_active(ACTIVEREACTIONS, REFERENCE2::IFLAG_REACTIONS_R(4, i))) continue;
+    SolidUnit u;
+    if (!solid_unit(i, T, LW, OPTIONS_SPECIES, M, u)) continue;
+    for (int64 j = 2; j <= SPECIES::nSolids; ++j) {
+      if (j == i || !may_form(j, OPTIONS_SPECIES, ACTIVEREACTIONS)) continue;
+      SolidUnit v;
+      real C = 0;
+      if (!solid_unit(j, T, LW, OPTIONS_SPECIES, M, v) || !same_ions(u, v, C)) continue;
+      const real CHANGE = v.REF / C - u.REF;
+      if (!(CHANGE < BEST)) continue;
+      BEST = CHANGE;
+      SOLID = i;
+      SIBLING = j;
+      RATIO = C;
+      DWATER = v.WATER / C - u.WATER;
+      SHARE = M(4, i) * u.SHAREPERUNIT;
+    }
+  }
+  if (SOLID == 0) return Feeding::None;
+  const int64 TYPES[3] = {4, 4, WATERTYPE}, INDICES[3] = {SOLID, SIBLING, WATERINDEX};
+  const real W[3] = {1, -1 / RATIO, DWATER};
+  TRIALMOLES.fill(0);
+  record_fed(WATERTYPE != 0 && DWATER != 0 ? 3 : 2, TYPES, INDICES, W, 0);
+  FedSibling = true;
+  return SHARE >= kPresentShare ? Feeding::Kept : Feeding::Trace;
+}
+
+// The solids that the acid gases among the sources of MIXED form with the
+// cations of its solids (NH4NO3 from HNO3 and the NH4+ of an ammonium salt,
+// NH4Cl from HCl): solids without H+ or HSO4-, holding the anion of such a
+// gas, whose every ion a solid or gas of MIXED feeds, which the problem may
+// form and the result lacks. A liquid that a solid and an acid gas feed can
+// lie lower only beside such a solid, which grows from it as the gas
+// dissolves: each joins MIXED as a source that only grows.
+void add_gas_formed_solids(real T, real LW, const FRef<int64, 2>& OPTIONS_SPECIES,
+                           const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& M,
+                           mixture_search::MixedSolids& mixed) {
+  const int64 SOURCES = mixed.n;
+  auto fed = [&](int64 t, int64 s, int64 from, int64 to) {
+    for (int64 k = from; k < to; ++k)
+      if (mixed.unit[k].ION[t][s] > 0) return true;
+    return false;
+  };
+  for (int64 c = 2; c <= SPECIES::nSolids && mixed.n < kMostFedSources; ++c) {
+    if (M(4, c) > 0 || !may_form(c, OPTIONS_SPECIES, ACTIVEREACTIONS)) continue;
+    SolidUnit u;
+    if (!solid_unit(c, T, LW, OPTIONS_SPECIES, M, u) || u.ION[kCation][kH] > 0 || u.ION[kAnion][kHSO4] > 0) continue;
+    bool fromGas = false, everyIon = true;
+    for (int64 t = kCation; t <= kAnion; ++t)
+      for (int64 s = 1; s <= 60; ++s) {
+        if (!(u.ION[t][s] > 0)) continue;
+        if (t == kAnion && fed(t, s, mixed.nSolids, SOURCES)) fromGas = true;
+        if (!fed(t, s, 0, SOURCES)) everyIon = false;
+      }
+    if (!fromGas || !everyIon) continue;
+    mixed.type[mixed.n] = 4;
+    mixed.index[mixed.n] = c;
+    mixed.unit[mixed.n] = u;
+    mixed.grows[mixed.n] = true;
+    ++mixed.n;
+  }
 }
 
 }  // namespace
@@ -578,6 +689,7 @@ Feeding SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 
   auto active = [&](int64 r) { return reaction_active(ACTIVEREACTIONS, r); };
   GasSide g;
   g.T = T;
+  g.active = &ACTIVEREACTIONS;
   if (!water_potential(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M, g.LNH)) return Feeding::None;
   const real RT = R * T;
   const real LW = GIBBS_ENERGY_FORMATION(T, 3, 1) / RT + g.LNH;  // the water's potential over RT
@@ -590,6 +702,20 @@ Feeding SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 
                              : real(0);
   const bool HSO4 = OPTIONS_SPECIES(kAnion, kHSO4) == 2 && active(IFLAG_REACTIONS_R(kAnion, kHSO4));
   const real LNTOLERANCE = fort::log(1 - kTolerance);
+  FedSibling = false;
+  // A solid whose hydrate (or anhydrous form) lies lower settles nothing
+  // that a liquid would: its own sibling is the start of the last try.
+  {
+    int64 WATERTYPE = 0, WATERINDEX = 0;
+    real LNH = 0;
+    if (OPTIONS_SPECIES(5, 1) != 1) {
+      WATERTYPE = vapour_potential(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M, LNH) ? 5 : 4;
+      WATERINDEX = 1;
+    }
+    const Feeding sibling =
+        lower_sibling(T, LW, LNTOLERANCE, OPTIONS_SPECIES, ACTIVEREACTIONS, M, WATERTYPE, WATERINDEX);
+    if (sibling != Feeding::None) return sibling;
+  }
 
   const KeptMixingFlags kept;
   Feeding verdict = Feeding::None;
@@ -628,7 +754,7 @@ Feeding SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 
       // trial compositions only approach the most favoured one.
       const bool look = K == 0 ? CHANGE < LNTOLERANCE
                                : units_until_no_gain(K, NGASNH3, CHANGE) * u.SHAREPERUNIT >= kLookedForShare;
-      if (!look || on_far_branch(T, ACTIVEREACTIONS)) continue;
+      if (!look || !within_range(g)) continue;
       if (verdict == Feeding::None) {
         verdict = Feeding::Trace;
         const real ONE = 1;
@@ -687,7 +813,8 @@ Feeding SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 
     ++mixed.n;
   }
   if (mixed.n < 2) return verdict;
-  return mixture_search::fed_together(g, ACTIVEREACTIONS, mixed, M, HSO4, LNTOLERANCE, verdict, &planes);
+  if (mixed.n > mixed.nSolids) add_gas_formed_solids(T, LW, OPTIONS_SPECIES, ACTIVEREACTIONS, M, mixed);
+  return mixture_search::fed_together(g, mixed, M, HSO4, LNTOLERANCE, verdict, &planes);
 }
 
 bool START_FROM_FED_LIQUID(const FRef<real, 2>& START) {

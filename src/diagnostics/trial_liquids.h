@@ -151,6 +151,13 @@ inline std::array<int64, kMostFedSources> FED_TYPES{}, FED_INDICES{};
 inline std::array<real, kMostFedSources> FED_WEIGHTS{};
 inline real FED_AMMONIA = 0;
 inline fort::FArray<real, 2> FED_LIQUID{"fed liquid amounts", 3, 60};
+// Whether what the last call found is no liquid but a solid of the result
+// that lies higher than its sibling of other water (its hydrate, or its
+// anhydrous form): the sources are the solid (weight 1), its sibling
+// (negative weight: it grows) and the vapour or ice that gives or takes
+// their difference of water (none at a fixed humidity), and FED_LIQUID is
+// empty.
+inline bool FedSibling = false;
 
 // A start from that liquid: START, the amounts (9, 60) of the result that
 // call tested, with half of the liquid that its solids (and gas) feed, as

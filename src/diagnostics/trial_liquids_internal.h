@@ -55,6 +55,8 @@ struct GasSide {
   bool hso4 = false;
   real CHSO4 = 0;
   real LNH = 0;  // ln of the water activity the gas imposes
+  // The reaction flags of the problem, for the range of the model.
+  const fort::FRef<int64, 1>* active = nullptr;
 };
 
 // A liquid that would form out of the gas, or that solids feed, as one phase
@@ -132,7 +134,7 @@ class TangentPlanes {
 // largest share of a primary total (H+ apart) that one unit holds.
 struct SolidUnit {
   real ION[3][61] = {};
-  real REF = 0, SHAREPERUNIT = 0;
+  real REF = 0, SHAREPERUNIT = 0, WATER = 0;
 };
 
 // Whether the trial liquid that TRIALMOLES holds, at its matched water, lies
@@ -143,6 +145,15 @@ struct SolidUnit {
 // neither a verdict nor a try. One supersaturated with a salt still does: the
 // salt would grow from it, lowering the energy further.
 bool on_far_branch(real T, const fort::FRef<int64, 1>& ACTIVEREACTIONS);
+
+// The one rule by which a trial liquid, the one that TRIALMOLES holds at its
+// matched water, may stand for a liquid that would form: not on the far
+// branch (on_far_branch). Whatever a trial liquid would show (a gas above
+// its pressure over it, a liquid that solids feed, the least liquid of a
+// pair that a third source is searched with) passes through it before it
+// counts; it is asked only of a trial that would count, as it walks the
+// liquid's dilution line.
+bool within_range(const GasSide& g);
 
 // The largest share of a primary total of the result M (H+ apart) that the
 // ions ION hold.

@@ -1313,7 +1313,8 @@ void PRINT_RS1(Context& c, int64 iProblem, int64 iFail, real RH, real T, real P,
       c.LWARN_SAT = true;
       rs1("(/,1X,' Warning: there is no liquid phase, but a solid present would',/,1X,"
           "' dissolve, or give up NH3 to the gas, into a liquid of lower',/,1X,"
-          "' Gibbs energy at this water activity, which no try of the',/,1X,"
+          "' Gibbs energy at this water activity, or turn into its hydrate',/,1X,"
+          "' or anhydrous form of lower Gibbs energy, which no try of the',/,1X,"
           "' solver reached. This result is not an equilibrium.')");
     }
   }

@@ -209,12 +209,14 @@ bool settle_beside_far_branch(real RH, real T, real P, real V, int64& NTRY, cons
 // above its pressure over the liquid (the letter G: the optimiser could take
 // none of them lower), and, where `reactionAllowed`, the test of the
 // reactions inside a liquid (the letter R, whose result stands but for the
-// speciation). Otherwise the result before it stands again, with its
+// speciation). Given SETTLED (the problem's reaction flags), a result
+// without a liquid is kept too where it passes every check and its solids
+// feed no liquid. Otherwise the result before it stands again, with its
 // counters. The try's warning of the optimiser's code is written only where
 // its result is kept. True when the try's result is kept.
 template <class Attempt>
 bool keep_lower(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS_SPECIES, bool reactionAllowed,
-                Attempt&& attempt) {
+                Attempt&& attempt, const FRef<int64, 1>* SETTLED = nullptr) {
   TryResult dry, other;
   dry.take();
   bool ERRRESULT = false;
@@ -228,11 +230,13 @@ bool keep_lower(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS_S
                       (F.ERRTRACEGAS && !F.TRACEGASATBOUNDS) || (F.ERRLIQREAC && !reactionAllowed);
   fort::FArray<real, 2> M("processed amounts", 9, 60), A("processed coefficients", 9, 60);
   const bool liquid = (!ERRRESULT || !barred) && processed_holds_liquid(RH, T, P, V, OPTIONS_SPECIES, M, A);
+  const bool settled = SETTLED != nullptr && !ERRRESULT && !liquid &&
+                       SolidsFeedALiquid(RH, T, P, V, OPTIONS_SPECIES, *SETTLED, M) == TRIAL_LIQUIDS::Feeding::None;
   // Both values in one evaluation, one after the other: they compare exactly.
   const real OTHER = OBJFUN::VALUE_AT_WORK_STATE();
   dry.put();
   const real DRY = OBJFUN::VALUE_AT_WORK_STATE();
-  const bool kept = liquid && OTHER < DRY;
+  const bool kept = (liquid || settled) && OTHER < DRY;
   (kept ? other : dry).put();
   if (kept) OPTROUTINE::REPORT_IFAIL(other.iFail);
   return kept;
@@ -255,7 +259,10 @@ bool keep_lower_liquid(real RH, real T, real P, real V, int64 NTRY, const FRef<i
 // of the last try. Its result is kept as keep_lower keeps one, also where it
 // fails only the test of the reactions inside the liquid: a cold acid whose
 // OH- is held at its bound fails it, and that result is still nearer the
-// equilibrium than a dry one that a liquid undercuts. True when it is kept.
+// equilibrium than a dry one that a liquid undercuts. From a solid turned
+// into its sibling of other water (TRIAL_LIQUIDS::FedSibling) the result is
+// kept without a liquid too, where it passes every check and is settled.
+// True when it is kept.
 bool keep_lower_fed_liquid(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES,
                            const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<int64, 1>& ACTIVEREACTIONS,
                            const FRef<real, 2>& MOLES_SPECIES, fort::FArray<real, 2>& START) {
@@ -275,7 +282,7 @@ bool keep_lower_fed_liquid(real RH, real T, real P, real V, const FRef<int64, 2>
     WORKANDBOUNDS_DATA::MOLES_SPECIES_WORK = START;
     OPTROUTINE::OPTROUTINE(RH, T, P, V, INPUT_TYPE, 3, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS,
                            MOLES_SPECIES, ERRRESULT);
-  });
+  }, TRIAL_LIQUIDS::FedSibling ? &ACTIVEREACTIONS : nullptr);
 }
 
 }  // namespace
@@ -347,7 +354,10 @@ void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES
   if (!ERRRESULT && !fedTested)
     feeding = dry_result_feeding(RH, T, P, V, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS);
   bool unsettled = feeding != TRIAL_LIQUIDS::Feeding::None;
-  while (unsettled && NTRY < 3) {
+  // A solid whose sibling of other water lies lower goes straight to the
+  // start from that sibling: the tries from fresh starts are kept only
+  // with a liquid.
+  while (unsettled && NTRY < 3 && !TRIAL_LIQUIDS::FedSibling) {
     ++NTRY;
     unsettled = !keep_lower_liquid(RH, T, P, V, NTRY, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS, MOLES_SPECIES);
   }

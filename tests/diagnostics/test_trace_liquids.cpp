@@ -301,6 +301,53 @@ TEST_F(SolidsFeedALiquidTogether, SolidsBelowTheirDeliquescenceTakeUpAnAcidGasIn
   }
 }
 
+// Na2SO4 and its decahydrate (1e-8 mol) in Model III at 298.15 K, alone: the
+// decahydrate lies lower wherever the water's potential outweighs what the
+// anhydrous salt gains without it, as at RH 0.84 (by 0.36 RT a formula
+// unit, 73 times the tolerance), and the anhydrous salt at RH 0.70. The dry
+// result of the higher one feeds no liquid, but its sibling of other water
+// is found, and the solver's last try starts from it: half of the salt
+// turned into the sibling, with the water of the hydrate taken from the
+// vapour where the vapour, not a fixed humidity, holds the water's
+// potential; the sulfate and the water stay whole.
+TEST_F(SolidsFeedALiquidTogether, ASaltWhoseSiblingOfOtherWaterLiesLowerStartsFromIt) {
+  start("25oC");
+  T = 298.15Q;
+  struct Case {
+    real rh;
+    int64 solid, sibling, waterOption;
+  };
+  const Case cases[] = {{0.84Q, 18, 19, 1}, {0.84Q, 19, 0, 1}, {0.70Q, 19, 18, 1},
+                        {0.70Q, 18, 0, 1},  {0.84Q, 18, 19, 2}, {0.70Q, 19, 18, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fort::to_string(c.rh) + " solid " + std::to_string(c.solid) + " water option " +
+                 std::to_string(c.waterOption));
+    RH = c.rh;
+    OPT.fill(0);
+    variables({{1, 3}, {2, 2}, {3, 1}, {4, 18}, {4, 19}});
+    OPT(5, 1) = c.waterOption;
+    MOLES.fill(0);
+    set_pressures({{1, RH * CHEMMODEL_ROUTINES::PH2O_WATER(T)}});
+    MOLES(4, c.solid) = 1e-8Q;
+    EXPECT_TRUE(feeds() == (c.sibling != 0 ? Feeding::Kept : Feeding::None));
+    EXPECT_EQ(FedSibling, c.sibling != 0);
+    if (c.sibling == 0) continue;
+    fort::FArray<real, 2> START("start", 9, 60);
+    START = MOLES;
+    ASSERT_TRUE(START_FROM_FED_LIQUID(START));
+    EXPECT_LT(fort::abs(START(4, c.solid) - 0.5e-8Q), 1.0E-25Q);
+    EXPECT_LT(fort::abs(START(4, c.sibling) - 0.5e-8Q), 1.0E-25Q);
+    EXPECT_EQ(START(3, 1), 0);
+    const real WATER = START(5, 1) + 10 * START(4, 19), WATERBEFORE = MOLES(5, 1) + 10 * MOLES(4, 19);
+    if (c.waterOption == 1) {
+      EXPECT_EQ(START(5, 1), MOLES(5, 1));
+    } else {
+      EXPECT_LT(fort::abs(WATER - WATERBEFORE), 1.0E-20Q * WATERBEFORE);
+      EXPECT_NE(START(5, 1), MOLES(5, 1));
+    }
+  }
+}
+
 // Ammonium sulfate and nitrate at 222.14 K, the dry results of a fixed
 // humidity: (NH4)2SO4 (1.81e-7 mol) beside NH4NO3 (5.63e-8 mol) in Model IV,
 // and the double salt 2NH4NO3.(NH4)2SO4 (1e-5 mol) alone in Models IV and
@@ -676,6 +723,30 @@ TEST_F(LiquidRange, TheActivityModelIsLeftAsTheSolverSetIt) {
   check();
   EXPECT_EQ(DOD_ROUTINES::UNSYMIDARRAY(1, 2), 1);
   EXPECT_EQ(DOD_ROUTINES::UNSYMIDARRAY(2, 1), 0);
+}
+
+// HNO3(g) and NH3(g) at 1e-13 atm each in Model IV at 181.15 K, with no
+// liquid: a trial liquid of the two at RH 0.5 and 0.7, where the water
+// activity of NH4NO3 along its dilution line has passed its lowest value,
+// matches its water only on the far branch, outside the model's range,
+// where it would lie lower; that counts as no liquid, and the gases pass.
+// At RH 0.9 a liquid on the branch of the dilute solution takes them up.
+TEST_F(LiquidRange, TheGasTestCountsNoTrialLiquidOfTheFarBranch) {
+  start("friese");
+  T = 181.15Q;
+  for (const auto& [rh, fails] : {std::pair<real, bool>{0.5Q, false}, {0.7Q, false}, {0.9Q, true}}) {
+    SCOPED_TRACE(fort::to_string(rh));
+    RH = rh;
+    OPT.fill(0);
+    for (const auto& [t, s] : {std::pair<int64, int64>{1, 1}, {1, 2}, {2, 3}, {3, 1}, {5, 2}, {5, 4}}) OPT(t, s) = 2;
+    OPT(5, 1) = 1;
+    MOLES.fill(0);
+    set_pressures({{1, RH * CHEMMODEL_ROUTINES::PH2O_WATER(T)}, {2, 1e-13Q}, {4, 1e-13Q}});
+    TRIAL_LIQUIDS::new_problem();
+    bool gas = false, solid = false;
+    ERROR_FORMATION(RH, T, P, V, OPT, AR, MOLES, gas, solid, false);
+    EXPECT_EQ(gas, fails);
+  }
 }
 
 }  // namespace

@@ -273,8 +273,15 @@ TEST(TraceLiquids, TheLiquidThatSolidsFeedTogetherStandsBelowTheDeliquescenceOfE
       // all three lies lower, beside the decahydrate.
       {"Model IV", "271.30 1.0 1.0 1 0 0.7850 0 2e-05 2e-05 1e-05 0 2e-05 0 0 0 0 0 0 0 0 0", {19}},
       // One salt, Na2SO4.10H2O, with the HCl that the gas holds: a liquid of
-      // NaCl with a little NaHSO4 beside the decahydrate.
-      {"Model IV", "278.15 1.0 1.0 1 0 0.8600 3e-05 0 2e-04 1e-04 0 3e-05 0 0 0 0 0 0 0 0 0", {19}}};
+      // NaCl with a little NaHSO4 beside the decahydrate; so at RH 0.8125,
+      // where the speciation of the pair's liquid moves its water far from
+      // that of its first share of HSO4-.
+      {"Model IV", "278.15 1.0 1.0 1 0 0.8600 3e-05 0 2e-04 1e-04 0 3e-05 0 0 0 0 0 0 0 0 0", {19}},
+      {"Model IV", "278.15 1.0 1.0 1 0 0.8125 3e-05 0 2e-04 1e-04 0 3e-05 0 0 0 0 0 0 0 0 0", {19}},
+      // Letovicite with 0.3 HNO3 per unit at 263.15 K, RH 0.5075: the acid
+      // that a liquid of the salt takes up turns its NH4+ into NH4NO3, and
+      // the liquid stands beside both solids.
+      {"Model IV", "263.15 1.0 1.0 1 0 0.5075 1.3e-04 3.0e-04 0 2.0e-04 3.0e-05 0 0 0 0 0 0 0 0 0 0", {11, 13}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.model + ": " + c.line);
     const auto solved = eraz_test::run_problems(c.model, {c.line});
@@ -285,6 +292,40 @@ TEST(TraceLiquids, TheLiquidThatSolidsFeedTogetherStandsBelowTheDeliquescenceOfE
     EXPECT_EQ(r.nMin, 2);
     EXPECT_EQ(eraz_test::describe(eraz_test::equilibrium_violations(r.state)), "");
     EXPECT_GT(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
+    for (int64 i = 2; i <= 30; ++i)
+      EXPECT_EQ(r.state.moles(4, i) > 0, std::find(c.solids.begin(), c.solids.end(), i) != c.solids.end()) << i;
+  }
+}
+
+// Dry results that stand as the lowest state of their solids, without a
+// letter: Na2SO4 (1e-8 mol, with 1e-8 mol of HNO3 in the gas) in Model III
+// at 298.15 K, RH 0.84 and 0.87, and in Model IV at RH 0.87, where the
+// decahydrate lies lower than the anhydrous salt (by 0.36 RT a formula unit
+// at RH 0.84, by 0.7 RT at 0.87) and neither feeds a liquid that would be
+// kept: the decahydrate stands, as it does at RH 0.85; and (NH4)2SO4 with
+// letovicite in Model III at RH 0.6875, below the mutual deliquescence of
+// the two, whose pair of trial liquids the test of the dry result searches
+// with the sulfate at its own speciation and finds none lower.
+TEST(TraceLiquids, ADryResultStandsAsTheLowestStateOfItsSolidsWithoutALetter) {
+  struct Case {
+    std::string model, line;
+    std::vector<int64> solids;
+  };
+  const std::string sulfate = " 1e-8 0 2e-8 1e-8 1e-8 0 0 0 0 0 0 0 0 0 0";
+  const Case cases[] = {{"Model III", "298.15 1.0 1.0 1 0 0.8400" + sulfate, {19}},
+                        {"Model III", "298.15 1.0 1.0 1 0 0.8500" + sulfate, {19}},
+                        {"Model III", "298.15 1.0 1.0 1 0 0.8700" + sulfate, {19}},
+                        {"Model IV", "298.15 1.0 1.0 1 0 0.8700" + sulfate, {19}},
+                        {"Model III", "298.15 1.0 1.0 1 0 0.6875 7.0e-04 3.3e-03 0 2.0e-03 0 0 0 0 0 0 0 0 0 0 0", {10, 11}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model + ": " + c.line);
+    const auto solved = eraz_test::run_problems(c.model, {c.line});
+    ASSERT_EQ(solved.size(), 1u);
+    const SolvedProblem& r = solved[0];
+    ASSERT_FALSE(r.stopped);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(eraz_test::describe(eraz_test::equilibrium_violations(r.state)), "");
+    EXPECT_EQ(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
     for (int64 i = 2; i <= 30; ++i)
       EXPECT_EQ(r.state.moles(4, i) > 0, std::find(c.solids.begin(), c.solids.end(), i) != c.solids.end()) << i;
   }
