@@ -89,9 +89,10 @@ struct Trial {
 // from the estimate e towards lo and hi and move outward by fifteenths (at
 // J = 15 they reach the limits) until a bound meets |F| <= fTol (returns 1 or
 // 2) or the residuals of the two differ in sign (returns 0). eval(t) fills
-// y, f and F of t.x; fail(t1, t2) reports the failure at J = 16 and ends the run.
-template <class Eval, class Fail>
-int bracket(real e, real lo, real hi, real fTol, Trial& t1, Trial& t2, Eval eval, Fail fail) {
+// y, f and F of t.x. Without a bracket at J = 16 it returns -1, the last
+// bounds in t1 and t2: t1 at lo when every residual was positive.
+template <class Eval>
+int bracket(real e, real lo, real hi, real fTol, Trial& t1, Trial& t2, Eval eval) {
   t1.x = e + (lo - e) / 15;
   eval(t1);
   t2.x = e + (hi - e) / 15;
@@ -100,7 +101,7 @@ int bracket(real e, real lo, real hi, real fTol, Trial& t1, Trial& t2, Eval eval
     if (fort::abs(t1.F) <= fTol) return 1;
     if (fort::abs(t2.F) <= fTol) return 2;
     if (t1.F * t2.F < 0) return 0;
-    if (J == 16) fail(t1, t2);
+    if (J == 16) return -1;
     const real r = static_cast<real>(J) / 15;
     if (t1.F > 0) {
       t2 = t1;
@@ -185,16 +186,23 @@ void ZSRCALCFCONC(real T, real NSOLVENT, const FRef<real, 1>& MOLESSOLUTES, real
   };
   const real AMIN = 0 + TOL / 1e6Q, AMAX = 1 - TOL;
   Trial t1, t2;
-  const int found = bracket(
-      XIN, AMIN, AMAX, XIN * TOL, t1, t2, [&](Trial& t) { t.F = eval(t.x, t.y); },
-      [&](const Trial& p1, const Trial& p2) {
-        fort::write(nUnitErr,
-                    "(/,1X,'Error - bracketting failed for moles of solvent = ',E12.5,'.',/,1X,"
-                    "'aW1 = ',E12.5,', moles solvent1 = ',E12.5,', aW2 = ',E12.5,/,1X,"
-                    "'moles solvent2 = ',E12.5,'. Stop in routine ZSRCalcfConc.')",
-                    NSOLVENT, p1.x, p1.y, p2.x, p2.y);
-        WWWSTOPPROGRAM();
-      });
+  const int found = bracket(XIN, AMIN, AMAX, XIN * TOL, t1, t2, [&](Trial& t) { t.F = eval(t.x, t.y); });
+  if (found < 0) {
+    // Pair terms that add water keep some in the mixture as its water
+    // activity goes to 0, so a phase with less water than that (one the
+    // optimiser passes through on its way to the solution) has no water
+    // activity that meets the relation. Such a phase is drier than the
+    // driest the relation describes: its coefficients are held at their
+    // values at the lowest water activity, so that the water's activity
+    // falls with its mole fraction and goes on below that lowest one.
+    if (t1.x == AMIN && t1.y > 0 && t1.F > 0) return finish(t1.x, t1.y, t1.F);
+    fort::write(nUnitErr,
+                "(/,1X,'Error - bracketting failed for moles of solvent = ',E12.5,'.',/,1X,"
+                "'aW1 = ',E12.5,', moles solvent1 = ',E12.5,', aW2 = ',E12.5,/,1X,"
+                "'moles solvent2 = ',E12.5,'. Stop in routine ZSRCalcfConc.')",
+                NSOLVENT, t1.x, t1.y, t2.x, t2.y);
+    WWWSTOPPROGRAM();
+  }
   if (found == 1) return finish(t1.x, t1.y, t1.F);
   if (found == 2) return finish(t2.x, t2.y, t2.F);
   const real b1 = t1.x, b2 = t2.x, y1 = t1.y, y2 = t2.y, F1 = t1.F, F2 = t2.F;
@@ -301,12 +309,14 @@ void ZSRCALCFASOLV(real T, const FRef<real, 1>& MOLESSOLUTES, real AW, real& NW,
         ACONST_CC = ACONST_CC + ZI * ZL * (A0CONST(k, l) + YKL * A1CONST(k, l));
         BCONST_CC = BCONST_CC + BCONST(k, l) * ZI * ZL;
       }
-    const real XSOLVENTPURE = 1 - XSOLUTEPURE(i);
-    const real GAMMASOLUTEPURE = FSOLUTEPURE(i) * XSOLVENTPURE;
-    const real MSOLUTEPURE = XSOLUTEPURE(i) / XSOLVENTPURE / kMw;
+    // The binary solution's molality-scale coefficient f°(1 - x°) times its
+    // molality x° / (1 - x°) / Mw, taken as the one product f° x° / Mw: it
+    // stays finite for a binary solution that is all solute (x° = 1, the
+    // lowest water activities), where each factor alone is 0 or infinite.
+    const real GAMMAMSOLUTEPURE = FSOLUTEPURE(i) * XSOLUTEPURE(i) / kMw;
     const real XS = ni / N;
     const real nui = SINGLESOLUTE_RELATED::VSOLUTES(i);
-    const real LNGAMMA = fort::log(GAMMASOLUTEPURE) + fort::log(nui * MSOLUTEPURE) - fort::log(MSTAR) -
+    const real LNGAMMA = fort::log(nui * GAMMAMSOLUTEPURE) - fort::log(MSTAR) -
                          (1 / nui) * (1 - XS) * (1 - XS) *
                              ((ACONST_IC - ACONST_CC) * fort::log(AW) - (BCONST_IC - BCONST_CC) * (1 - AW));
     FSOLUTES(i) = fort::exp(LNGAMMA) / XSOLVENT;
@@ -320,16 +330,16 @@ void SINGLEFROMASOLV(real T, real XLO, real XHI, real& XSOL, real AW, real& FSOL
     return AW - aw;
   };
   Trial t1, t2;
-  const int found = bracket(
-      XLO + AW * (XHI - XLO), XLO, XHI, AW * TOL, t1, t2, [&](Trial& t) { t.F = eval(t.x, t.y, t.f); },
-      [&](const Trial& p1, const Trial& p2) {
-        fort::write(nUnitErr,
-                    "(/,1X,'Error - bracketting failed for solvent activity = ',E15.8,'.',/,1X,"
-                    "'xSolute1 = ',E12.5,', aSolvent1 = ',E12.5,', xSolute2 = ',E12.5,/,1X,"
-                    "'aSolvent2 = ',E12.5,'. Stop in routine SingleFromaSolv.')",
-                    AW, p1.x, p1.y, p2.x, p2.y);
-        WWWSTOPPROGRAM();
-      });
+  const int found = bracket(XLO + AW * (XHI - XLO), XLO, XHI, AW * TOL, t1, t2,
+                            [&](Trial& t) { t.F = eval(t.x, t.y, t.f); });
+  if (found < 0) {
+    fort::write(nUnitErr,
+                "(/,1X,'Error - bracketting failed for solvent activity = ',E15.8,'.',/,1X,"
+                "'xSolute1 = ',E12.5,', aSolvent1 = ',E12.5,', xSolute2 = ',E12.5,/,1X,"
+                "'aSolvent2 = ',E12.5,'. Stop in routine SingleFromaSolv.')",
+                AW, t1.x, t1.y, t2.x, t2.y);
+    WWWSTOPPROGRAM();
+  }
   if (found != 0) {
     const Trial& t = found == 1 ? t1 : t2;
     XSOL = t.x, FSOL = t.f, RESIDUAL = fort::abs(t.F);

@@ -4,7 +4,9 @@
 // equals the water given (ZSRCALCFCONC: bracketing, then bisection), where
 // x_k(a) is the binary solution of solute k with water activity a
 // (SINGLEFROMASOLV: bracketing, then Ridders' method over the single-solute
-// model). At that a the coefficients of water and of the solutes follow.
+// model). At that a the coefficients of water and of the solutes follow. A
+// phase with less water than pair terms keep in the mixture at the lowest a
+// of the search takes the coefficients of that lowest a.
 //
 // The first call opens zsr.err (emptied, kept open for the run) and reads
 // zsr.par (READACTPARFILE), which must exist. Every failure writes its

@@ -212,8 +212,16 @@ TEST_F(OrganicRuns, AnAcidAndAnAmineWithAmountsAreSolvedAndBalanced) {
   }
 }
 
+// The zsr.par of docs/organics.md: compounds 1 and 2 with p1 = 0.5, p2 = 0.2
+// and p3 = -0.1, which add water to their mixture at every water activity.
+const std::string kDocumentedZsrPar =
+    "ZSR pair parameters: the numbers of two compounds in dozi.org, then p1, p2, p3\n####\n1 2 0.5 0.2 -0.1\n####\n";
+
 // One problem per activity model of the organic solutes, the compound alone
-// with water (a ZSR mixture with two solutes) or with ammonium sulfate.
+// with water (a ZSR mixture with two solutes) or with ammonium sulfate. A
+// ZSR pair that adds water, beside the salt, leaves the optimiser's trial
+// points of a nearly dry solution short of the water that the pair alone
+// holds: each is solved all the same.
 TEST_F(OrganicRuns, EachActivityModelSolvesProblemsWithOrganicAmounts) {
   const Items mcGlashan = {{"+ 3a ", "GLYC"}, {"+ 10a ", "2"}, {"+ 10b ", "0.5 -0.3"}, {"+ 10c ", "1"},
                            {"+ 12d ", "1e-4"}};
@@ -233,6 +241,7 @@ TEST_F(OrganicRuns, EachActivityModelSolvesProblemsWithOrganicAmounts) {
       {"DOD binary", {dod}, {}, "2.0E-7", "1.0E-7"},
       {"UNIFAC", {unifac}, {{"unifac.mst", kMasterFile}}, "2.0E-7", "1.0E-7"},
       {"ZSR", {zsr1, zsr2}, {{"zsr.par", "pair parameters\n####\n1 2 0.1 -0.05\n####\n"}}, "0.0", "0.0"},
+      {"ZSR, the documented pair, with the salt", {zsr1, zsr2}, {{"zsr.par", kDocumentedZsrPar}}, "2.0E-7", "1.0E-7"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -244,6 +253,7 @@ TEST_F(OrganicRuns, EachActivityModelSolvesProblemsWithOrganicAmounts) {
         << (file("dozi.rs1").empty() ? "" : file("dozi.rs1").back());
     for (std::size_t row = 1; row <= 2; ++row) {
       expect_water_activity(row, row == 1 ? 0.8Q : 0.95Q);
+      expect_neutral_phases(row);
       for (const Items& compound : c.compounds) {
         const std::string name = compound.at("+ 3a ");
         const bool gas = compound.contains("+ 12d ");

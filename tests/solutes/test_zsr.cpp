@@ -132,6 +132,58 @@ TEST_F(SolutesTest, ZsrBracketingFailureEndsTheRun) {
                                 " moles solvent2 = -0.74739E+01. Stop in routine ZSRCalcfConc."}));
 }
 
+// The water of a mixture of Raoult solutes (x°(a) = 1 - a) is the sum of
+// the binary solutions' water, n a / (1 - a), plus for the pair the term
+// N x_i x_j (p1 + p2 y_j + p3 a), y_j the share of the solute named second,
+// whichever order the line names them in.
+TEST_F(SolutesTest, ZsrPairAddsItsTermToTheWaterOfTheMixture) {
+  struct Case {
+    const char* line;
+    real p1, p2, p3, nj;  // nj: the amount of the solute named second
+  };
+  const Case cases[] = {
+      {"1 2 0.5 0.2 -0.1\n", 0.5Q, 0.2Q, -0.1Q, 0.3Q},
+      {"2 1 0.5 0.2 -0.1\n", 0.5Q, 0.2Q, -0.1Q, 0.1Q},
+      {"1 2 -0.5 0.5 0.3\n", -0.5Q, 0.5Q, 0.3Q, 0.3Q},
+  };
+  for (const Case& c : cases) {
+    solutes_test::clean_run();
+    par(c.line);
+    solutes({1, 1}, {});
+    std::vector<real> f;
+    const real nw = 1, n1 = 0.1Q, n2 = 0.3Q, N = n1 + n2;
+    const real a = zsr(nw, {n1, n2}, f) * nw / (nw + N);
+    const real water = N * a / (1 - a) + N * (n1 / N) * (n2 / N) * (c.p1 + c.p2 * c.nj / N + c.p3 * a);
+    EXPECT_LT(fort::abs(water / nw - 1), 1e-28Q) << c.line;
+  }
+}
+
+// Pair terms that add water keep some in the mixture as its water activity
+// goes to 0 (here N x_1 x_2 (p1 + p2 / 2) = 0.03 mol): a phase with less
+// water is drier than the driest the relation describes, and its
+// coefficients are those at the lowest water activity of the search, so its
+// water activity lies below that one and falls with the water's mole
+// fraction.
+TEST_F(SolutesTest, ZsrPhaseDrierThanThePairTermsHoldIsSolvedAtTheLowestWaterActivity) {
+  par("1 2 0.5 0.2 -0.1\n");
+  solutes({1, 1}, {});
+  const real lowest = 10 * 0x1p-112Q / 1e6Q;
+  std::vector<real> held;
+  real heldW = 0;
+  for (const real nw : {1e-3Q, 1e-10Q, 5e-28Q}) {
+    std::vector<real> f;
+    const real fw = zsr(nw, {0.1Q, 0.1Q}, f);
+    const real aw = fw * nw / (nw + 0.2Q);
+    EXPECT_TRUE(aw > 0 && aw < lowest) << static_cast<double>(nw);
+    for (const real v : f) EXPECT_TRUE(v > 0 && fort::isfinite(v)) << static_cast<double>(nw);
+    if (held.empty()) {
+      held = f, heldW = fw;
+      continue;
+    }
+    EXPECT_TRUE(fw == heldW && f == held) << static_cast<double>(nw);
+  }
+}
+
 // Without its error file the model tells standard output and ends the run.
 TEST_F(SolutesTest, ZsrErrorFileFailureIsShownOnStandardOutput) {
   std::filesystem::create_directory("zsr.err");
