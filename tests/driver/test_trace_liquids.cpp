@@ -36,6 +36,13 @@ std::string report_text() {
   return report;
 }
 
+// Whether exactly the solids SOLIDS (indices 2 to 30) are present in the
+// result R, each mismatch reported by its index.
+void expect_solids(const SolvedProblem& r, const std::vector<int64>& solids) {
+  for (int64 i = 2; i <= 30; ++i)
+    EXPECT_EQ(r.state.moles(4, i) > 0, std::find(solids.begin(), solids.end(), i) != solids.end()) << i;
+}
+
 // Ammonium sulfate (1e-5 mol) in 1 m3 at 278.15 K, from RH 0.76 to 0.81, just
 // below its deliquescence: the NH3 it gives up to the gas leaves a trace of
 // acidic liquid at every humidity, a liquid that the optimiser's first try
@@ -292,8 +299,7 @@ TEST(TraceLiquids, TheLiquidThatSolidsFeedTogetherStandsBelowTheDeliquescenceOfE
     EXPECT_EQ(r.nMin, 2);
     EXPECT_EQ(eraz_test::describe(eraz_test::equilibrium_violations(r.state)), "");
     EXPECT_GT(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
-    for (int64 i = 2; i <= 30; ++i)
-      EXPECT_EQ(r.state.moles(4, i) > 0, std::find(c.solids.begin(), c.solids.end(), i) != c.solids.end()) << i;
+    expect_solids(r, c.solids);
   }
 }
 
@@ -326,8 +332,7 @@ TEST(TraceLiquids, ADryResultStandsAsTheLowestStateOfItsSolidsWithoutALetter) {
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(eraz_test::describe(eraz_test::equilibrium_violations(r.state)), "");
     EXPECT_EQ(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
-    for (int64 i = 2; i <= 30; ++i)
-      EXPECT_EQ(r.state.moles(4, i) > 0, std::find(c.solids.begin(), c.solids.end(), i) != c.solids.end()) << i;
+    expect_solids(r, c.solids);
   }
 }
 
