@@ -504,6 +504,13 @@ TEST_F(CgiProgram, EveryFailureGivesAClosedPageAndStatusOne) {
     const char* raw = nullptr;  // form text that must not stand in the page as it was sent
   };
   const std::string column = "Model=ModelII&wwwOutputMode=column&";
+  // The interactive problem with an organic compound of the ZSR model, whose
+  // parameter file is not in the program's folder.
+  std::string zsr = kInteractive + kOrganicCompound;
+  zsr.replace(zsr.find("nCompounds=0"), 12, "nCompounds=1");
+  zsr.replace(zsr.find("ActModel_aqu_01=1"), 17, "ActModel_aqu_01=2");
+  std::string zsr_column = zsr;
+  zsr_column.replace(zsr_column.find("wwwOutputMode=normal"), 20, "wwwOutputMode=column");
   const Case cases[] = {
       {"no CONTENT_LENGTH", kInteractive, std::optional<std::string>(), "content length of the data string"},
       {"CONTENT_LENGTH 12abc", kInteractive, std::optional<std::string>("12abc"), " \"12abc\""},
@@ -528,6 +535,12 @@ TEST_F(CgiProgram, EveryFailureGivesAClosedPageAndStatusOne) {
       {"an organic set-up value that cannot be read, escaped",
        "Model=ModelII&wwwInputMode=interactive&wwwOutputMode=normal&iCaseInorg=1&nCompounds=1&ExcludeWater=x<b>'<!--&",
        std::nullopt, "\"x&lt;b&gt;&#39;&lt;!--", "<!--"},
+      // An organic activity model that ends the run (here ZSR without its
+      // parameter file) shows its own message, its file being out of reach,
+      // also where the temporary results file is open.
+      {"the ZSR model without zsr.par", zsr, std::nullopt, "Error - failed to open file zsr.par, IOStat =   2."},
+      {"the ZSR model without zsr.par, column output", zsr_column, std::nullopt,
+       "the ZSR model of the organic compounds ended"},
       {"a text-area line that cannot be read, escaped",
        "Model=ModelII&wwwInputMode=batch&wwwOutputMode=normal&wwwUsageType=test&iCaseInorg=1&nCompounds=0"
        "&tf=298.15+1+1+1+0+x<b>'<!--",
