@@ -367,8 +367,9 @@ void check_series(std::string_view LineIn, Problem& p, int64& t1, int64& i1, int
         range_refused(LineIn, 500, 1000, "mbar", "Give pressures in mbar within that range.");
       // The parcel carries its water as a relative humidity.
       if (p.OPT(5, 1) != 1) {
-        const std::string over_ice =
-            p.OPT(5, 1) == -1 ? "; form field eql_ice, the humidity over ice, is ticked" : std::string();
+        const std::string over_ice = p.OPT(5, 1) == -1 && GETDATA_RELATED::EQLWITHICE
+                                         ? "; form field eql_ice, the humidity over ice, is ticked"
+                                         : std::string();
         refuse_series("the altitude series takes the water value as the relative humidity of the air parcel: the "
                       "water option must be 1, a fixed relative humidity (form field h2og is " +
                       typed(LineIn, "h2og", p.OPT(5, 1)) + over_ice +
@@ -511,10 +512,12 @@ void ERROR_PARAMETRICS(real RH, real T, real P, const fort::FRef<int64, 2>& OPTI
                 "'the warmest at which the model takes that humidity.')",
                 iProblem, points, T, "(variable)", P, PMBAR, "(fixed)", warmest);
     close_series();
+    // Water option -1 typed in h2og is undone there, not by the switch.
+    const std::string fixed = GETDATA_RELATED::EQLWITHICE ? "form field eql_ice not ticked"
+                                                          : "water option 1 in form field h2og";
     suggest("give temperatures of at most " + std::string(fort::strip(fort::format("(F6.2)", warmest))) +
-            " K (" + series +
-            "), or fix the relative humidity itself (form field eql_ice not ticked, and a humidity in form field "
-            "water_var).");
+            " K (" + series + "), or fix the relative humidity itself (" + fixed +
+            ", and a humidity in form field water_var).");
   }
 }
 

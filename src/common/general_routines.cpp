@@ -18,8 +18,12 @@ namespace GENERAL_ROUTINES {
 
 namespace {
 
+// The page of the web run has been closed by the common stop.
+bool lPageClosed = false;
+
 // The end of the web page after a fatal error, on the error unit.
 void write_page_trailer() {
+  lPageClosed = true;
   fort::write(UNITS::nUnit_Err,
               "(1X,'</pre>',/,"
               "1X,'<p style=\"font-family:Arial,Helvetica,Verdana,sans-serif\"><strong>Comment:</strong> the error ',"
@@ -216,7 +220,12 @@ real EXPAND_SERIES(real X, real B) {
   return fort::log(B) + s;
 }
 
-void reset_state() { iStartCount = -99; }
+void reset_state() {
+  iStartCount = -99;
+  lPageClosed = false;
+}
+
+bool PAGECLOSED() { return lPageClosed; }
 
 std::string SHOWNINPUT(std::string_view TEXT) {
   std::string shown = STRING_ROUTINES::PRINTABLE(TEXT);

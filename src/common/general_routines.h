@@ -23,6 +23,11 @@ namespace GENERAL_ROUTINES {
 // to standard output first.
 [[noreturn]] void WWWSTOPPROGRAM(std::optional<std::string_view> Message = std::nullopt);
 
+// Whether the common stop has closed the page of a web run: a stop that did
+// not (one of a routine that ends the run by itself) leaves the page to be
+// closed by the main program.
+bool PAGECLOSED();
+
 // A record that the file of `unit` refused (a full disk, a record longer than
 // the file allows): writes a message that names the file, its unit and the
 // reason, in the routine `routine`, then ends the run. The message goes to the

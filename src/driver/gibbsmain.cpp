@@ -1,6 +1,7 @@
 #include "driver/gibbsmain.h"
 
 #include <string>
+#include <vector>
 
 #include "common/controlanddiagnostics.h"
 #include "driver/files_routines.h"
@@ -9,6 +10,10 @@
 #include "common/modesofuse.h"
 #include "common/string_routines.h"
 #include "pipeline/readcalcprint_routines.h"
+#include "solutes/singlesolute_related.h"
+#include "solutes/unifac_related.h"
+#include "solutes/unifac_routines.h"
+#include "solutes/zsr_related.h"
 #include "common/units.h"
 #include "input/getdata_routines.h"
 #include "platform/fformat.h"
@@ -152,6 +157,63 @@ void run_web() {
   if (output == "normal" || output == "column") fort::write(fort::units::kStdOut, "(' </body></html>')");
 }
 
+// An organic activity model keeps its messages in a file of its own, and
+// its stop leaves the page open: the file on the server is out of the web
+// user's reach, so its message is shown on the page.
+struct ModelMessageFile {
+  std::string_view model;
+  int64 fileUnit;
+  const int64& messageUnit;  // the unit the model writes its messages to
+  const std::string& dirPrefix;
+  std::string_view file;
+};
+
+// The message of the organic activity model that ended the run, from its
+// file, on the page: a model that writes to standard output (its file could
+// not be opened) has shown it there already.
+void show_model_message() {
+  const ModelMessageFile models[] = {
+      {"ZSR model", ZSR_RELATED::nUnitErrFile, ZSR_RELATED::nUnitErr, ZSR_RELATED::DirPrefix, "zsr.err"},
+      {"UNIFAC model", UNIFAC_RELATED::nUnitErrFile, UNIFAC_RELATED::nUnitErr, UNIFAC_RELATED::DirPrefix,
+       "unifac.err"},
+      {"single-solute model", SINGLESOLUTE_RELATED::nUnitErrFile, SINGLESOLUTE_RELATED::nUnitErr,
+       SINGLESOLUTE_RELATED::DirPrefix, "singlesol.err"},
+  };
+  for (const ModelMessageFile& m : models) {
+    if (m.messageUnit != m.fileUnit || !fort::units::is_open(m.fileUnit)) continue;
+    fort::units::close(m.fileUnit);
+    if (UNIFAC_ROUTINES::OPEN_MODEL_FILE(m.fileUnit, m.dirPrefix + std::string(m.file), false) != 0) continue;
+    std::vector<std::string> lines;
+    std::string line;
+    while (fort::units::read_record(m.fileUnit, line) == 0) lines.push_back(std::string(fort::trim(line)));
+    fort::units::close(m.fileUnit);
+    // A model writes to its file only to end the run: an empty file is a
+    // model that did not.
+    while (!lines.empty() && lines.front().empty()) lines.erase(lines.begin());
+    if (lines.empty()) continue;
+    fort::write(UNITS::nUnit_Err,
+                "(/,1X,'<font color=\"red\"><b>Error</b></font> - the ',A,' of the organic compounds ended',/,1X,"
+                "'the run with this message:',/)",
+                m.model);
+    for (const std::string& l : lines) fort::write(UNITS::nUnit_Err, "(A)", GENERAL_ROUTINES::SHOWNINPUT(l));
+  }
+}
+
+// The calculation of a web run. A stop that left the page open (that of an
+// organic activity model) shows the model's message and closes the page as
+// the common stop does.
+void calculate_web() {
+  try {
+    MODELDEFINITION::SETMODEL();
+    ASSIGNBASETHERMOVALUES();
+    run_web();
+  } catch (const fort::StopRun&) {
+    if (GENERAL_ROUTINES::PAGECLOSED()) throw;
+    show_model_message();
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  }
+}
+
 }  // namespace
 
 void GIBBSMAIN() {
@@ -169,12 +231,11 @@ void GIBBSMAIN() {
                 fort::trim(MODESOFUSE::Mode));
     fort::stop_run(1);
   }
-  MODELDEFINITION::SETMODEL();
-  ASSIGNBASETHERMOVALUES();
-
   if constexpr (MODESOFUSE::ModeIsFile) {
+    MODELDEFINITION::SETMODEL();
+    ASSIGNBASETHERMOVALUES();
     run_batch();
   } else {
-    run_web();
+    calculate_web();
   }
 }

@@ -762,13 +762,8 @@ constexpr std::array<std::string_view, 8> WHOLENAMES = {"water_dissoc",     "eql
 constexpr std::array<std::string_view, 3> kCationKeys = {"hydrogen", "ammonium", "sodium"};
 constexpr std::array<std::string_view, 6> kAnionKeys = {"bisulphate", "sulphate", "nitrate",
                                                         "chloride",   "bromide",  "hydroxide"};
-constexpr std::array<std::string_view, 30> kSolidKeys = {
-    "ice",          "h2so4",        "h2so4_h2o",   "h2so4_2h2o",         "h2so4_3h2o",
-    "h2so4_4h2o",   "h2so4_65h2o",  "hno3_h2o",    "hno3_3h2o",          "nh42so4",
-    "nh43hso42",    "nh4hso4",      "nh4no3",      "2nh4no3_nh42so4",    "3nh4no3_nh42so4",
-    "nh4no3_nh4hso4", "nh4cl",      "na2so4",      "na2so4_10h2o",       "na3hso42",
-    "nahso4_h2o",   "nahso4",       "nah3so42_h2o", "na2so4_nh42so4_4h2o", "nano3",
-    "nano3_na2so4_h2o", "nacl",     "hcl_3h2o",    "hno3_2h2o",          "nacl_2h2o"};
+// The fields of the solids' options, whose refusals say what they take.
+constexpr const auto& kSolidKeys = WWWFORM_REFUSALS::SOLIDKEYS;
 constexpr std::array<std::string_view, 6> kGasKeys = {"h2og", "hno3g", "hclg", "nh3g", "h2so4g", "hbrg"};
 
 // The form field of each position 1 to 20 of a problem line (the number of

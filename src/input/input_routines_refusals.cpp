@@ -398,10 +398,15 @@ std::string looks_like(std::string_view quantity, std::string_view entered, real
   return s + ". ";
 }
 
-// Water option -1 as a message names it: its field on a line, the form's
-// switch of the humidity over ice.
+// Whether the form gave water option -1 itself (h2og=-1), not as a
+// relative humidity with the switch of the humidity over ice ticked: then
+// the field to name and to change is h2og.
+bool form_typed_option_over_ice() { return from_form() && entered_field(4).text.starts_with('-'); }
+
+// Water option -1 as a message names it: its field on a line, on the form
+// the field the user set it in (h2og, or the switch of the humidity over ice).
 std::string over_ice() {
-  if (from_form()) return "the humidity over ice, form field eql_ice";
+  if (from_form() && !form_typed_option_over_ice()) return "the humidity over ice, form field eql_ice";
   return "water option -1" + at_field(4);
 }
 
@@ -409,6 +414,8 @@ std::string over_ice() {
 // advice: `range` is what the humidity may be (" from 0.0099 to 0.9999", or
 // nothing).
 std::string fixed_humidity(std::string_view range) {
+  if (form_typed_option_over_ice())
+    return "water option 1 in form field h2og, and a humidity" + std::string(range) + " in form field water_var";
   if (from_form())
     return "form field eql_ice not ticked, and a humidity" + std::string(range) + " in form field water_var";
   if (from_line()) return "water option 1, field 4, and a humidity" + std::string(range) + " in field 6";

@@ -202,6 +202,8 @@ std::string WHOLETAKES(std::string_view KEY) {
     if (key == t.key || (t.key == "SolidAmine" && key.starts_with(t.key))) return std::string(t.takes);
   for (const Takes& t : kRunFields)
     if (key == t.key) return std::string(t.takes);
+  if (std::find(SOLIDKEYS.begin(), SOLIDKEYS.end(), key) != SOLIDKEYS.end())
+    return "Give 0 where the solid may form, or 3 or 4 where it is switched off.";
   return {};
 }
 

@@ -11,6 +11,7 @@
 // here.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,16 @@
 #include "platform/real.h"
 
 namespace WWWFORM_REFUSALS {
+
+// The form fields of the options of the inorganic solids, in the order of
+// the solids of the model (each 0: the solid may form; 3 or 4: it may not).
+inline constexpr std::array<std::string_view, 30> SOLIDKEYS = {
+    "ice",          "h2so4",        "h2so4_h2o",   "h2so4_2h2o",         "h2so4_3h2o",
+    "h2so4_4h2o",   "h2so4_65h2o",  "hno3_h2o",    "hno3_3h2o",          "nh42so4",
+    "nh43hso42",    "nh4hso4",      "nh4no3",      "2nh4no3_nh42so4",    "3nh4no3_nh42so4",
+    "nh4no3_nh4hso4", "nh4cl",      "na2so4",      "na2so4_10h2o",       "na3hso42",
+    "nahso4_h2o",   "nahso4",       "nah3so42_h2o", "na2so4_nh42so4_4h2o", "nano3",
+    "nano3_na2so4_h2o", "nacl",     "hcl_3h2o",    "hno3_2h2o",          "nacl_2h2o"};
 
 // The value that stands at START (from 1), LEN characters, in LineIn as the
 // user typed it, without the blanks around it: from the form as typed

@@ -145,30 +145,42 @@ TEST_F(Parametrics, AFixedHumidityAboveIceSaturation) {
 // The humidity over ice is taken up to the warmest temperature whose
 // humidity over ice the model holds (273.13 K): a temperature series ends
 // before the first point beyond it, and its advice is that temperature,
-// which the input takes.
+// which the input takes; or a fixed humidity, undone where the user chose
+// the humidity over ice: the switch eql_ice ticked, or -1 typed in h2og.
 TEST_F(Parametrics, HumidityOverIceWithoutIce) {
   OPT(5, 1) = -1;
   const real warmest = INPUT_ROUTINES::WARMEST_ICE_TEMPERATURE();
   ASSERT_TRUE(warmest == 273.13Q);
-  for (const real t : {273.15Q, 273.14Q, 280.0Q}) {
-    T = t;
-    EXPECT_EQ(text(check().records), std::string("\n"
-                                                 " Error - on problem    5 of a total of   10 parametric\n"
-                                                 " calculations for variable T. Current conditions are:\n"
-                                                 "     T = ") +
-                                         fort::format("(F6.2)", t) +
-                                         " K (variable),\n"
-                                         "     P = 0.5000 atm [ 506.6 mbar] (fixed). \n"
-                                         " The system is being equilibrated to the RH above ice,\n"
-                                         " but the temperature for this calculation is above 273.13 K,\n"
-                                         " the warmest at which the model takes that humidity.\n" +
-                                         kExitLine +
-                                         " Suggestion: give temperatures of at most 273.13 K (form fields\n"
-                                         " parametric_start, 250, and parametric_stop, 2.8e2), or fix the\n"
-                                         " relative humidity itself (form field eql_ice not ticked, and a\n"
-                                         " humidity in form field water_var).\n")
-        << fort::format("(F6.2)", t);
-    EXPECT_EQ(action.trimmed(), "exit");
+  struct Way {
+    bool switchTicked;
+    const char* advice;
+  };
+  for (const Way& w : {Way{true,
+                           " relative humidity itself (form field eql_ice not ticked, and a\n"
+                           " humidity in form field water_var).\n"},
+                       Way{false,
+                           " relative humidity itself (water option 1 in form field h2og, and\n"
+                           " a humidity in form field water_var).\n"}}) {
+    for (const real t : {273.15Q, 273.14Q, 280.0Q}) {
+      GETDATA_RELATED::EQLWITHICE = w.switchTicked;
+      T = t;
+      EXPECT_EQ(text(check().records), std::string("\n"
+                                                   " Error - on problem    5 of a total of   10 parametric\n"
+                                                   " calculations for variable T. Current conditions are:\n"
+                                                   "     T = ") +
+                                           fort::format("(F6.2)", t) +
+                                           " K (variable),\n"
+                                           "     P = 0.5000 atm [ 506.6 mbar] (fixed). \n"
+                                           " The system is being equilibrated to the RH above ice,\n"
+                                           " but the temperature for this calculation is above 273.13 K,\n"
+                                           " the warmest at which the model takes that humidity.\n" +
+                                           kExitLine +
+                                           " Suggestion: give temperatures of at most 273.13 K (form fields\n"
+                                           " parametric_start, 250, and parametric_stop, 2.8e2), or fix the\n" +
+                                           w.advice)
+          << fort::format("(F6.2)", t) << w.switchTicked;
+      EXPECT_EQ(action.trimmed(), "exit");
+    }
   }
   // The advice itself runs: the point at the warmest temperature goes on.
   T = warmest;

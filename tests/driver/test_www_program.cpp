@@ -356,6 +356,25 @@ TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolv
        {"problem 1: solid option must be 0, 3 or 4 (that of solid 1, H2O(s), form field ice, is 5).",
         "Give 0 where the solid may form, or 3 or 4 where it is switched off (form field ice)."},
        {"Problem no."}},
+      // A decimal in a solid's option is told what the option takes.
+      {"a decimal ice option", with(kInteractive, "ice", "1.5"), with(kInteractive, "ice", "3"),
+       {"form field ice holds \"1.5\", which is no whole number.",
+        "Give 0 where the solid may form, or 3 or 4 where it is switched off."},
+       {"Problem no."}},
+      {"a decimal option of NH4NO3", with(kInteractive, "nh4no3", "0.5"), with(kInteractive, "nh4no3", "0"),
+       {"form field nh4no3 holds \"0.5\", which is no whole number.",
+        "Give 0 where the solid may form, or 3 or 4 where it is switched off."},
+       {"Problem no."}},
+      // The humidity over ice typed as water option -1 in h2og is named and
+      // undone there, not by the switch the user never ticked.
+      {"a water option over ice typed at 298.15 K", with(kInteractive, "h2og", "-1"), kInteractive,
+       {"the temperature (298.15 K, form field temperature) must be below 273.15 K for the relative humidity of "
+        "saturation over ice (water option -1, form field h2og).",
+        "or fix the relative humidity itself (water option 1 in form field h2og, and a humidity in form field "
+        "water_var)."},
+       {"eql_ice"}},
+      {"a series of a water option over ice typed above freezing", with(series, "h2og", "-1"), series,
+       {"(water option 1 in form field h2og, and a humidity in form field water_var)"}, {"eql_ice"}},
       {"a series of an ice option of three characters", with(series, "ice", "100"), series,
        {"(that of solid 1, H2O(s), form field ice, is 100)."}, {"**", "Problem no."}},
       // A whole-number field reads a whole number as typed: never rounded
@@ -485,6 +504,13 @@ TEST_F(CgiProgram, EveryFailureGivesAClosedPageAndStatusOne) {
     const char* raw = nullptr;  // form text that must not stand in the page as it was sent
   };
   const std::string column = "Model=ModelII&wwwOutputMode=column&";
+  // The interactive problem with an organic compound of the ZSR model, whose
+  // parameter file is not in the program's folder.
+  std::string zsr = kInteractive + kOrganicCompound;
+  zsr.replace(zsr.find("nCompounds=0"), 12, "nCompounds=1");
+  zsr.replace(zsr.find("ActModel_aqu_01=1"), 17, "ActModel_aqu_01=2");
+  std::string zsr_column = zsr;
+  zsr_column.replace(zsr_column.find("wwwOutputMode=normal"), 20, "wwwOutputMode=column");
   const Case cases[] = {
       {"no CONTENT_LENGTH", kInteractive, std::optional<std::string>(), "content length of the data string"},
       {"CONTENT_LENGTH 12abc", kInteractive, std::optional<std::string>("12abc"), " \"12abc\""},
@@ -509,6 +535,12 @@ TEST_F(CgiProgram, EveryFailureGivesAClosedPageAndStatusOne) {
       {"an organic set-up value that cannot be read, escaped",
        "Model=ModelII&wwwInputMode=interactive&wwwOutputMode=normal&iCaseInorg=1&nCompounds=1&ExcludeWater=x<b>'<!--&",
        std::nullopt, "\"x&lt;b&gt;&#39;&lt;!--", "<!--"},
+      // An organic activity model that ends the run (here ZSR without its
+      // parameter file) shows its own message, its file being out of reach,
+      // also where the temporary results file is open.
+      {"the ZSR model without zsr.par", zsr, std::nullopt, "Error - failed to open file zsr.par, IOStat =   2."},
+      {"the ZSR model without zsr.par, column output", zsr_column, std::nullopt,
+       "the ZSR model of the organic compounds ended"},
       {"a text-area line that cannot be read, escaped",
        "Model=ModelII&wwwInputMode=batch&wwwOutputMode=normal&wwwUsageType=test&iCaseInorg=1&nCompounds=0"
        "&tf=298.15+1+1+1+0+x<b>'<!--",
