@@ -7,6 +7,7 @@
 #include "common/modesofuse.h"
 #include "common/units.h"
 #include "dod/dod_ion_activity.h"
+#include "dod/dod_related.h"
 #include "dod/dod_routines.h"
 #include "platform/fformat.h"
 #include "thermo/pitzionorgparas_data.h"
@@ -53,8 +54,11 @@ real row_sum(const fort::FRef<real, 2>& MOLES, int64 r, int64 lo, int64 hi) {
   return s;
 }
 
-// The DOD parameter set of the model type at T.
+// The DOD parameter set of the model type at T. Each set writes only its
+// own entries: under a model type other than that of the set before, the
+// store starts from what a run of its own would hold.
 void parameter_set(real T) {
+  if (MODELDEFINITION::ModelName.view() != MODELLAST.view()) DOD_RELATED::clear_store();
   const std::string_view model = fort::trim(MODELDEFINITION::ModelName);
   if (model == "trop") {
     DOD_ROUTINES::PARASET_TROP(T);
@@ -70,6 +74,7 @@ void parameter_set(real T) {
     GENERAL_ROUTINES::WWWSTOPPROGRAM();
   }
   TLAST = T;
+  MODELLAST = MODELDEFINITION::ModelName;
 }
 
 // Request flags of the phase's species: those with an amount for the value
@@ -95,7 +100,7 @@ void request_flags(int64 MODE, const fort::FRef<int64, 2>& LIST, const fort::FRe
 }
 
 // DOD coefficients of the ions and water on the basis of water and ions.
-void dod_part(real T, const fort::FRef<real, 2>& MOLES, real SUMMOLES, int64 NCALLS, bool TDIFFERENT) {
+void dod_part(real T, const fort::FRef<real, 2>& MOLES, real SUMMOLES, int64 NCALLS, bool NEWSET) {
   INEUTARRAYA(1) = INEUTARRAY(1);
   XCAT.fill(0);
   XAN.fill(0);
@@ -108,7 +113,7 @@ void dod_part(real T, const fort::FRef<real, 2>& MOLES, real SUMMOLES, int64 NCA
   NMAXNONZERO(1) = ITERINDEX(XCAT, SPECIES::nCations);
   NMAXNONZERO(2) = ITERINDEX(XAN, SPECIES::nAnions);
   NMAXNONZERO(3) = 1;
-  if (TDIFFERENT) parameter_set(T);
+  if (NEWSET) parameter_set(T);
   real SELECTACT = 0, WATERACT = 0, WATERAUX = 0;
   DOD_ROUTINES::NCATION(XCAT, XAN, XNEUT, 0, SELECTACT, ICATARRAY, CATACTARRAY, NMAXNONZERO);
   DOD_ROUTINES::NANION(XCAT, XAN, XNEUT, 0, SELECTACT, IANARRAY, ANACTARRAY, NMAXNONZERO);
@@ -156,9 +161,11 @@ void ACTIVITY_COEFFS(int64 MODE, const fort::FRef<int64, 2>& LIST, real T, const
                 ACTCOEFFS.extent(2));
     GENERAL_ROUTINES::WWWSTOPPROGRAM();
   }
-  // The parameters are those of this temperature, however little it moved:
-  // a problem's result must not depend on the temperature of the one before.
-  const bool TDIFFERENT = T != TLAST;
+  // The parameters are those of this temperature, however little it moved,
+  // and of the model type in force: a problem's result must not depend on
+  // the temperature, or the model, of one solved before it.
+  // Both names are blank-padded to the same length: compared as they stand.
+  const bool NEWSET = T != TLAST || MODELDEFINITION::ModelName.view() != MODELLAST.view();
   ACTCOEFFS.fill(1);
   NEUTACTARRAY.fill(0);
   NEUTACTARRAYA.fill(0);
@@ -182,7 +189,7 @@ void ACTIVITY_COEFFS(int64 MODE, const fort::FRef<int64, 2>& LIST, real T, const
   request_flags(MODE, LIST, MOLES);
 
   if (CALLZUL) {
-    dod_part(T, MOLES, TOTAL, NCALLS, TDIFFERENT);
+    dod_part(T, MOLES, TOTAL, NCALLS, NEWSET);
   } else {
     NEUTACTARRAYA(1) = 1;
   }
@@ -434,6 +441,9 @@ void IONORGINTERACT(real, const fort::FRef<real, 2>& MOLES, const fort::FRef<rea
   GENERAL_ROUTINES::WWWSTOPPROGRAM();
 }
 
-void reset_state() { TLAST = -99; }
+void reset_state() {
+  TLAST = -99;
+  MODELLAST = "";
+}
 
 }  // namespace ACTCOEFFCALCS_ROUTINES

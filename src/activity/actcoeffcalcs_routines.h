@@ -11,14 +11,20 @@
 #pragma once
 
 #include "platform/farray.h"
+#include "platform/ftext.h"
 #include "platform/real.h"
 
 namespace ACTCOEFFCALCS_ROUTINES {
 
 // Temperature (K) at which the DOD parameter store was last computed, -99 at
-// the start of the run. One value for both phases: the store is shared. A
-// call at any other temperature, however close, computes the store afresh.
+// the start of the run, and the model type (MODELDEFINITION::ModelName) whose
+// set it holds, blank at the start. One pair for both phases: the store is
+// shared. A call at any other temperature, however close, computes the store
+// afresh; a call under another model type clears it first, so that no entry
+// of the other type's set survives (a process that solves problems of
+// several models gives each the result of a process of its own).
 inline real TLAST = -99;
+inline fort::FChar<10> MODELLAST;
 
 // Activity coefficients of one liquid phase. LIST (3, 0:60) holds the phase's
 // rows of the optimiser-variable list, MOLES (3, 60) its amounts (mol), TOTAL
@@ -79,7 +85,7 @@ void IONORGINTERACT(real T, const fort::FRef<real, 2>& MOLES, const fort::FRef<r
                     real& WATERMIXTERM, const fort::FRef<int64, 1>& ICATARRAY, const fort::FRef<int64, 1>& IANARRAY,
                     const fort::FRef<int64, 1>& INEUTARRAY);
 
-// Back to the start of a run: TLAST -99.
+// Back to the start of a run: TLAST -99, MODELLAST blank.
 void reset_state();
 
 }  // namespace ACTCOEFFCALCS_ROUTINES

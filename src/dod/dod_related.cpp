@@ -42,11 +42,16 @@ fort::FArray<real, 2> XEACALC("XEACALC", nAnMax, nAnMax);
 fort::FArray<real, 2> THETACALC("THETACALC", 2, 2);
 fort::FArray<real, 2> THETADCALC("THETADCALC", 2, 2);
 
-void reset_state() {
+void clear_store() {
   RHO = 13.0Q;
-  for (auto* a : {&A1CA, &B1CA, &A2CA, &B2CA, &WNN, &UNN, &MECCALC, &XEACALC, &THETACALC, &THETADCALC}) a->fill(0);
+  for (auto* a : {&A1CA, &B1CA, &A2CA, &B2CA, &WNN, &UNN}) a->fill(0);
   for (auto* a : {&WNCA, &UNCA, &VNCA, &WCCA, &UCCA, &WAAC, &UAAC, &CNNN}) a->fill(0);
   for (auto* a : {&QNCCA, &QNAAC, &YNNCA, &XCCCA, &XAAAC, &ZCCAA}) a->fill(0);
+}
+
+void reset_state() {
+  clear_store();
+  for (auto* a : {&MECCALC, &XEACALC, &THETACALC, &THETADCALC}) a->fill(0);
   for (auto* a : {&MFCALC, &XFCALC, &ECCALC, &EACALC}) a->fill(0);
   AXCALC = IXCALC = SQRTIXCALC = FINVCALC = FCALC = 0;
 }

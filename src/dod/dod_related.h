@@ -17,12 +17,15 @@
 // neutral with parameters), and the like-ion mixing arrays cover only the six
 // built-in anions. All arrays are 1-based and column-major.
 //
-// Lifetime: the store is never cleared. It starts at 0 (RHO at 13); an entry
-// that a set writes at every temperature holds the value of the current one,
-// an entry that no routine writes reads 0 for the whole run, and the "friese"
-// Na+ salts (written only from 220 K) keep the values of the last set that
-// wrote them. The work block is valid from one ACTIVITY_FUNCS call to the next,
-// for whichever phase that call was made.
+// Lifetime: within one model type the store is never cleared. It starts at 0
+// (RHO at 13); an entry that a set writes at every temperature holds the
+// value of the current one, an entry that no routine writes reads 0 for the
+// whole run, and the "friese" Na+ salts (written only from 220 K) keep the
+// values of the last set that wrote them. The activity entry clears it
+// (clear_store) before a set of a model type other than the last set's,
+// since each set writes only its own entries. The work block is valid from
+// one ACTIVITY_FUNCS call to the next, for whichever phase that call was
+// made.
 //
 // The activity routines name a few of these quantities differently; the names
 // here are the ones used in code:
@@ -104,6 +107,10 @@ extern fort::FArray<real, 2> XEACALC;  // (26, 26)
 // can be non-zero, and they are equal.
 extern fort::FArray<real, 2> THETACALC;   // (2, 2)
 extern fort::FArray<real, 2> THETADCALC;  // (2, 2)
+
+// The parameter store back to its start: everything 0, RHO 13; the work
+// block is left as it is.
+void clear_store();
 
 // Store and work block back to their start: everything 0, RHO 13.
 void reset_state();

@@ -222,6 +222,48 @@ TEST_F(ActivityTest, TheParameterSetFollowsTheTemperatureAcrossBothPhases) {
   }
 }
 
+// A call under another model type than the call before, as in a process
+// that solves problems of several models: it gives, to the last bit, what it
+// gives as the first call of a run of its own model, whatever the model and
+// the temperature of the call before. A set writes only its own entries
+// (Model IV's like-ion mixing entries are none of Model III's), and at the
+// same temperature the set of the model before would be used whole.
+TEST_F(ActivityTest, AChangeOfModelTypeGivesTheCoefficientsOfARunOfItsOwn) {
+  struct Case {
+    const char* before;
+    real beforeT;
+    const char* model;
+    real T;
+  };
+  // Every built-in ion but Br- and OH-.
+  auto phase = [] {
+    Phase p = ionic_phase();
+    p.MOLES(1, 1) = 0.015Q;
+    p.MOLES(1, 3) = 0.03Q;
+    p.MOLES(2, 1) = 0.005Q;
+    p.MOLES(2, 4) = 0.03Q;
+    return p;
+  };
+  for (const Case& c : {Case{"friese", 181.15Q, "25oC", 298.15Q}, Case{"trop", 298.15Q, "25oC", 298.15Q},
+                        Case{"25oC", 298.15Q, "friese", 298.15Q}, Case{"friese", 278.15Q, "trop", 294.2Q},
+                        Case{"trop", 250.0Q, "trop", 294.2Q}}) {
+    SCOPED_TRACE(std::string(c.before) + " then " + c.model);
+    activity_test::clean_run(c.model);
+    Phase alone = phase();
+    alone.call(0, c.T);
+    activity_test::clean_run(c.before);
+    Phase first = phase(), second = phase();
+    first.call(0, c.beforeT);
+    MODELDEFINITION::ModelName = c.model;
+    second.call(0, c.T);
+    std::string differ;
+    for (int64 r = 1; r <= 3; ++r)
+      for (int64 i = 1; i <= 60; ++i)
+        if (second.GAMMA(r, i) != alone.GAMMA(r, i)) differ += " (" + std::to_string(r) + "," + std::to_string(i) + ")";
+    EXPECT_EQ(differ, "");
+  }
+}
+
 TEST_F(ActivityTest, TheFirstCallWithIonsComputesTheSetAndCallsWithoutIonsNever) {
   Phase w;
   w.MOLES(3, 1) = 1, w.MOLES(3, 2) = 0.1Q;

@@ -356,7 +356,11 @@ TEST_F(SolidsFeedALiquidTogether, ASaltWhoseSiblingOfOtherWaterLiesLowerStartsFr
 // liquids that lie lower than the salts lie past that lowest activity, on the
 // far branch, outside the model's range (the double salt's of some 15,000
 // mol/kg), where the water search finds their water. They feed none. At RH
-// 0.85 and 0.9 a liquid on the branch of the dilute solution is kept.
+// 0.85 and 0.9 (0.95 in Model II) a liquid on the branch of the dilute
+// solution is kept. In Model II at RH 0.9 the whole double salt dissolved
+// lies higher than the salt (by 0.11 RT a formula unit): the equilibrium
+// there, a liquid beside NH4NO3, is one that no trial of the salt alone
+// reaches.
 TEST_F(SolidsFeedALiquidTogether, NoLiquidOfTheFarBranchIsFed) {
   struct Case {
     const char* model;
@@ -369,7 +373,7 @@ TEST_F(SolidsFeedALiquidTogether, NoLiquidOfTheFarBranchIsFed) {
   const Case cases[] = {{"friese", sulfateNitrate, 0.39Q, Feeding::None}, {"friese", sulfateNitrate, 0.75Q, Feeding::None},
                         {"friese", sulfateNitrate, 0.85Q, Feeding::Kept}, {"friese", doubleSalt, 0.5Q, Feeding::None},
                         {"friese", doubleSalt, 0.9Q, Feeding::Kept},      {"trop", doubleSalt, 0.5Q, Feeding::None},
-                        {"trop", doubleSalt, 0.9Q, Feeding::Kept}};
+                        {"trop", doubleSalt, 0.95Q, Feeding::Kept}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.model) + " " + fort::to_string(c.rh) + ", solid " + std::to_string(c.solids[0].first));
     start(c.model);

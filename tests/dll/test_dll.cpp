@@ -12,6 +12,7 @@
 
 #include "common/capture.h"
 #include "common/general_routines.h"
+#include "common/modeldefinition.h"
 #include "common/units.h"
 #include "driver/files_routines.h"
 #include "pipeline/readcalcprint_routines.h"
@@ -19,6 +20,7 @@
 #include "platform/fstop.h"
 #include "platform/funits.h"
 #include "solver/solver_test_support.h"
+#include "thermo/assignbasethermovalues.h"
 
 namespace {
 
@@ -128,6 +130,52 @@ TEST_F(Library, ARecordGivesTheResultsOfItsProblemLineBitForBit) {
   EXPECT_TRUE(same_bits(byLine.dens.Aq.Density, byRecord.dens.Aq.Density));
   EXPECT_TRUE(same_bits(byLine.dens.Aq.Volume, byRecord.dens.Aq.Volume));
   EXPECT_TRUE(same_bits(byLine.surf.Aq.SurfTension, byRecord.surf.Aq.SurfTension));
+}
+
+// A problem's result does not depend on what the process solved before it:
+// the problem of the first test, solved first, then again after another
+// problem of its model at another temperature, and after problems of the
+// other models, the process set up for each model in turn as a calling
+// program sets it up, gives the same arrays and properties to the last bit.
+TEST_F(Library, AProblemGivesTheSameResultWhateverWasSolvedBeforeIt) {
+  struct Before {
+    const char* model;
+    real T, RH;
+    std::vector<std::pair<int64, real>> ions;  // (index in INORGMOLES, mol)
+  };
+  const GETDATA_RELATED::InputVarRecord record = record_of_line();
+  Caller alone;
+  ASSERT_EQ(solve(alone, &record), 0);
+  // Ammonium nitrate and sulfate at 250 K in Model II; the same at 181.15 K in
+  // Model IV; sodium and ammonium sulfate and nitrate in Model III.
+  const Before cases[] = {{"trop", 250, 0.7Q, {{2, 4e-7Q}, {4, 1e-7Q}, {5, 2e-7Q}}},
+                          {"friese", 181.15Q, 0.4Q, {{2, 4e-7Q}, {4, 1e-7Q}, {5, 2e-7Q}}},
+                          {"25oC", 298.15Q, 0.7Q, {{2, 1e-7Q}, {3, 2e-7Q}, {4, 1e-7Q}, {5, 1e-7Q}}}};
+  auto set_up = [](const char* model) {
+    MODELDEFINITION::ModelName = model;
+    MODELDEFINITION::SETMODEL();
+    ASSIGNBASETHERMOVALUES();
+  };
+  for (const Before& b : cases) {
+    SCOPED_TRACE(b.model);
+    set_up(b.model);
+    GETDATA_RELATED::InputVarRecord other = record_of_line();
+    other.TemperatureIn = b.T;
+    other.WaterValueIn = b.RH;
+    other.INORGMOLES.fill(0);
+    for (const auto& [i, n] : b.ions) other.INORGMOLES(i) = n;
+    other.NSOLIDOPTIONS = 0;
+    Caller first;
+    ASSERT_EQ(solve(first, &other), 0);
+    set_up("trop");
+    Caller after;
+    ASSERT_EQ(solve(after, &record), 0);
+    EXPECT_TRUE(same_array(after.MOLES, alone.MOLES));
+    EXPECT_TRUE(same_array(after.ACT, alone.ACT));
+    EXPECT_TRUE(same_array(after.OPTIONS, alone.OPTIONS));
+    EXPECT_TRUE(same_bits(after.dens.Aq.Density, alone.dens.Aq.Density));
+    EXPECT_TRUE(same_bits(after.surf.Aq.SurfTension, alone.surf.Aq.SurfTension));
+  }
 }
 
 TEST_F(Library, TheTwoSwitchesChooseTheDensityAndTheSurfaceTension) {

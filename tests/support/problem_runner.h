@@ -125,9 +125,7 @@ inline std::string stop_kind(std::string_view message) {
 // Writes dozi.dat for the model ("Model I" to "Model IV") and the lines, and
 // runs them all; a problem that stops the run is marked and the next one runs.
 inline std::vector<SolvedProblem> run_problems(std::string_view model, const std::vector<std::string>& lines) {
-  // As a new run of the program, which reads one model: the activity model's
-  // store keeps the entries of the last model's parameter set that another
-  // model's set does not write, and one test process runs several models.
+  // As a new run of the program, which reads one model.
   DOD_RELATED::reset_state();
   ACTCOEFFCALCS_ROUTINES::reset_state();
   eraz_test::write_file("dozi.dat", dozi_dat(model, lines));
