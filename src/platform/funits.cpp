@@ -382,6 +382,24 @@ int flush(int64 unit) {
   return drain(*u);
 }
 
+int rewind(int64 unit) {
+  Unit* u = lookup(unit);
+  if (!u) return unit < 0 ? kErrBadOption : kErrBadUnit;
+  if (!u->owned || !u->regular) return ESPIPE;
+  if (u->can_write) {
+    if (const int st = drain(*u); st != kOk) return st;
+  }
+  errno = 0;
+  if (::lseek(u->fd, 0, SEEK_SET) < 0) return os_status();
+  u->rpos = u->rlen = 0;
+  u->reof = false;
+  u->after_end = false;
+  u->last = Op::None;
+  // What follows the start is kept until a write replaces it.
+  u->at_end = false;
+  return kOk;
+}
+
 bool is_open(int64 unit) { return lookup(unit) != nullptr; }
 
 bool exists(std::string_view name) {

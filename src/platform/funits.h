@@ -92,6 +92,13 @@ int close(int64 unit, bool del = false);
 // Forces the unit's records out to the system.
 int flush(int64 unit);
 
+// Positions the unit at the start of its file, its records written so far
+// handed to the system first, so that they can be read back; a later write
+// makes its record the first and last of the file. A unit that is not
+// connected gives kErrBadUnit; a standard stream, or a file that cannot be
+// positioned (a pipe), gives the system's number for an illegal seek (29).
+int rewind(int64 unit);
+
 bool is_open(int64 unit);
 // Whether the directory holds an entry of that name: a symbolic link counts,
 // also one that points nowhere, since a new file cannot be made under it.

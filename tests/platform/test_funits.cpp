@@ -273,6 +273,58 @@ TEST_F(Units, CloseWithDeleteAndTheFileQueries) {
   EXPECT_TRUE(fs::is_empty(dir_));
 }
 
+// A file rewound reads back what was written to it, buffered records too,
+// and may be read again after its end; a write after a rewind replaces what
+// followed the position. A scratch file, which has no name to be opened by
+// again, is read back this way.
+TEST_F(Units, RewindReadsBackWhatWasWritten) {
+  ASSERT_EQ(u::open(71, "", options(u::Status::Scratch)), 0);
+  for (const char* r : {"", " Error - first line", " second line"}) ASSERT_EQ(u::write_record(71, r), 0);
+  auto read_all = [](u::int64 unit) {
+    std::vector<std::string> records;
+    std::string rec;
+    while (u::read_record(unit, rec) == 0) records.push_back(rec);
+    return records;
+  };
+  using Records = std::vector<std::string>;
+  ASSERT_EQ(u::rewind(71), 0);
+  EXPECT_EQ(read_all(71), (Records{"", " Error - first line", " second line"}));
+  ASSERT_EQ(u::rewind(71), 0);  // after the end was reported
+  std::string rec;
+  ASSERT_EQ(u::read_record(71, rec), 0);
+  ASSERT_EQ(u::write_record(71, "W"), 0);
+  ASSERT_EQ(u::rewind(71), 0);
+  EXPECT_EQ(read_all(71), (Records{"", "W"}));
+  ASSERT_EQ(u::rewind(71), 0);
+  ASSERT_EQ(u::write_record(71, "only"), 0);
+  ASSERT_EQ(u::rewind(71), 0);
+  EXPECT_EQ(read_all(71), Records{"only"});
+  EXPECT_EQ(u::close(71), 0);
+  EXPECT_TRUE(fs::is_empty(dir_));
+
+  // A held unit's records reach its file at the rewind.
+  u::OpenOptions held = options(u::Status::Replace);
+  held.held = true;
+  ASSERT_EQ(u::open(72, path("held.txt"), held), 0);
+  ASSERT_EQ(u::write_record(72, "h"), 0);
+  EXPECT_EQ(get("held.txt"), "");
+  ASSERT_EQ(u::rewind(72), 0);
+  EXPECT_EQ(get("held.txt"), "h\n");
+  EXPECT_EQ(read_all(72), Records{"h"});
+
+  // What cannot be rewound.
+  EXPECT_EQ(u::rewind(73), u::kErrBadUnit);
+  EXPECT_EQ(u::rewind(-1), u::kErrBadOption);
+  EXPECT_EQ(u::rewind(u::kStdOut), ESPIPE);
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ::close(fds[1]);
+  ASSERT_EQ(u::open(74, "/dev/fd/" + std::to_string(fds[0]), options(u::Status::Old, u::Action::Read)), 0);
+  EXPECT_EQ(u::rewind(74), ESPIPE);
+  EXPECT_EQ(u::close(74), 0);
+  ::close(fds[0]);
+}
+
 TEST_F(Units, StandardUnitsStayConnected) {
   for (u::int64 unit : {u::kStdErr, u::kStdIn, u::kStdOut}) EXPECT_TRUE(u::is_open(unit));
   EXPECT_EQ(u::close(u::kStdOut), 0);
