@@ -121,6 +121,8 @@ void UNITSANDFILES(int64 iAction) {
       set_optimiser_units(-1, -1);
       nUnit_Usage = 101;
       fort::set_error_unit(nUnit_Err);
+      // The page shows an organic model's message: each run keeps its own.
+      UNIFAC_RELATED::lScratchMessageFiles = true;
     } else if constexpr (MODESOFUSE::ModeIsFile) {
       nUnit_Dat = 101;
       nUnit_Err = 102;

@@ -12,7 +12,6 @@
 #include "pipeline/readcalcprint_routines.h"
 #include "solutes/singlesolute_related.h"
 #include "solutes/unifac_related.h"
-#include "solutes/unifac_routines.h"
 #include "solutes/zsr_related.h"
 #include "common/units.h"
 #include "input/getdata_routines.h"
@@ -158,14 +157,13 @@ void run_web() {
 }
 
 // An organic activity model keeps its messages in a file of its own, and
-// its stop leaves the page open: the file on the server is out of the web
-// user's reach, so its message is shown on the page.
+// its stop leaves the page open. In a web run that file is a scratch file of
+// the run (UNIFAC_RELATED::lScratchMessageFiles): out of the web user's reach,
+// and seen by no other run, so its message is read back onto the page.
 struct ModelMessageFile {
   std::string_view model;
   int64 fileUnit;
   const int64& messageUnit;  // the unit the model writes its messages to
-  const std::string& dirPrefix;
-  std::string_view file;
 };
 
 // The message of the organic activity model that ended the run, from its
@@ -173,19 +171,17 @@ struct ModelMessageFile {
 // not be opened) has shown it there already.
 void show_model_message() {
   const ModelMessageFile models[] = {
-      {"ZSR model", ZSR_RELATED::nUnitErrFile, ZSR_RELATED::nUnitErr, ZSR_RELATED::DirPrefix, "zsr.err"},
-      {"UNIFAC model", UNIFAC_RELATED::nUnitErrFile, UNIFAC_RELATED::nUnitErr, UNIFAC_RELATED::DirPrefix,
-       "unifac.err"},
-      {"single-solute model", SINGLESOLUTE_RELATED::nUnitErrFile, SINGLESOLUTE_RELATED::nUnitErr,
-       SINGLESOLUTE_RELATED::DirPrefix, "singlesol.err"},
+      {"ZSR model", ZSR_RELATED::nUnitErrFile, ZSR_RELATED::nUnitErr},
+      {"UNIFAC model", UNIFAC_RELATED::nUnitErrFile, UNIFAC_RELATED::nUnitErr},
+      {"single-solute model", SINGLESOLUTE_RELATED::nUnitErrFile, SINGLESOLUTE_RELATED::nUnitErr},
   };
   for (const ModelMessageFile& m : models) {
     if (m.messageUnit != m.fileUnit || !fort::units::is_open(m.fileUnit)) continue;
-    fort::units::close(m.fileUnit);
-    if (UNIFAC_ROUTINES::OPEN_MODEL_FILE(m.fileUnit, m.dirPrefix + std::string(m.file), false) != 0) continue;
     std::vector<std::string> lines;
-    std::string line;
-    while (fort::units::read_record(m.fileUnit, line) == 0) lines.push_back(std::string(fort::trim(line)));
+    if (fort::units::rewind(m.fileUnit) == 0) {
+      std::string line;
+      while (fort::units::read_record(m.fileUnit, line) == 0) lines.push_back(std::string(fort::trim(line)));
+    }
     fort::units::close(m.fileUnit);
     // A model writes to its file only to end the run: an empty file is a
     // model that did not.

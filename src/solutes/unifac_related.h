@@ -62,6 +62,12 @@ inline int64 nUnitErr = nUnitErrFile;
 // models says there, and on standard error, in which file its message
 // stands. 0: nowhere but standard error.
 inline int64 nUnitRunErr = 0;
+// The organic solute models keep their messages in unnamed scratch files of
+// the run instead of their named files in the working directory: set by the
+// web run, which shows the message on its page, so that runs side by side in
+// one folder never write, empty or read each other's messages, and no file
+// is left behind.
+inline bool lScratchMessageFiles = false;
 
 // Back to the start of a run.
 inline void reset_state() {
@@ -76,6 +82,7 @@ inline void reset_state() {
   DirPrefix.clear();
   nUnitErr = nUnitErrFile;
   nUnitRunErr = 0;
+  lScratchMessageFiles = false;
 }
 
 }  // namespace UNIFAC_RELATED

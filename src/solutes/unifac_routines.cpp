@@ -234,6 +234,10 @@ void reset_state() {
 
 int OPEN_MODEL_FILE(int64 unit, const std::string& name, bool forWriting) {
   fort::units::OpenOptions how;
+  if (forWriting && lScratchMessageFiles) {
+    how.status = fort::units::Status::Scratch;
+    return fort::units::open(unit, "", how);
+  }
   how.status = forWriting ? fort::units::Status::Replace : fort::units::Status::Old;
   how.action = forWriting ? fort::units::Action::Write : fort::units::Action::Read;
   return fort::units::open(unit, name, how);
@@ -251,7 +255,7 @@ void WRITE_WEB_CLOSING_BLOCK(int64 unit, bool inviteContact) {
 }
 
 void TELL_MESSAGE_FILE(int64 errUnit, std::string_view model, const std::string& file) {
-  if (errUnit == fort::units::kStdOut) return;
+  if (errUnit == fort::units::kStdOut || lScratchMessageFiles) return;
   constexpr const char* kNote = "(1X,'Error - ',A,' of the organic compounds ended the run:',/,1X,"
                                 "'its message is in the file ',A,'.')";
   if (nUnitRunErr > 0 && nUnitRunErr != errUnit && fort::units::is_open(nUnitRunErr)) {

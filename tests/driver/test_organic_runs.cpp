@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "driver/eraz_program_fixture.h"
+#include "driver/unifac_master_file.h"
 #include "organics/dozi_org_text.h"
 #include "platform/fformat.h"
 #include "platform/ftext.h"
@@ -56,23 +57,7 @@ const Items kAmine = {{"+ 3a ", "DMA"},  {"+ 3b ", "45.08"}, {"+ 8a ", "1.8e-11"
                       {"+ 14b ", "10"},  {"+ 14d ", "120"},  {"+ 16a ", "3"},      {"+ 16b ", "20"},
                       {"+ 16d ", "55"}};
 
-// UNIFAC groups of Hansen et al., Ind. Eng. Chem. Res. 30 (1991) 2352: R and
-// Q of CH3, CH2, OH and H2O, and the interaction parameters a_mn (K) of the
-// main groups CH2 (1), OH (5) and H2O (7).
-const char* const kMasterFile =
-    "C UNIFAC groups of the organic runs\n"
-    "    11  CH3                                       0.9011  0.848\n"
-    "    12  CH2                                       0.6744  0.540\n"
-    "    50  OH                                        1.0000  1.200\n"
-    "    70  H2O                                       0.92    1.40\n"
-    "- END\n"
-    "   1   5   986.5\n"
-    "   1   7   1318.0\n"
-    "   5   1   156.4\n"
-    "   5   7   353.5\n"
-    "   7   1   300.0\n"
-    "   7   5   -229.1\n"
-    "- END\n";
+using eraz_test::kMasterFile;
 
 class OrganicRuns : public eraz_test::ProgramRun {
  protected:

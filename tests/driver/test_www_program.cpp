@@ -18,6 +18,7 @@
 
 #include "common/capture.h"
 #include "driver/browser/web_tools.h"
+#include "driver/unifac_master_file.h"
 
 namespace {
 
@@ -44,6 +45,14 @@ const std::string kOrganicCompound =
     "&ExcludeWater=no&UNIFACchoice=&CmpndShortName_01=ORG&MolarMass_01=100&MolarVol_01=80&PhasePresence_01=aqueous"
     "&Kdiss1_01=0&Kdiss2_01=0&KdissAmine1_01=0&KdissAmine2_01=0&ActEqn_aqu_01=1&ActEqnParas_aqu_01=&ActModel_aqu_01=1"
     "&KHenry_01=0&pVap_01=0&KSolid_01=0&organic_01=1.0E-8";
+
+// The body with field `key` given `value` (added where the body lacks it).
+std::string with(std::string body, const std::string& key, const std::string& value) {
+  const std::size_t at = body.find("&" + key + "=");
+  if (at == std::string::npos) return body + "&" + key + "=" + value;
+  const std::size_t end = body.find('&', at + 1);
+  return body.replace(at, (end == std::string::npos ? body.size() : end) - at, "&" + key + "=" + value);
+}
 
 class CgiProgram : public ::testing::Test {
  protected:
@@ -163,13 +172,6 @@ TEST_F(CgiProgram, AnyUsageTypeOrNoneFeedsTheRecordAndTheProblemIsSolved) {
 // series once wrote into its line, so that the line itself was refused. The
 // form changed as the refusal advises is solved.
 TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolved) {
-  // The body with field `key` given `value`.
-  auto with = [](std::string body, const std::string& key, const std::string& value) {
-    const std::size_t at = body.find("&" + key + "=");
-    if (at == std::string::npos) return body + "&" + key + "=" + value;
-    const std::size_t end = body.find('&', at + 1);
-    return body.replace(at, (end == std::string::npos ? body.size() : end) - at, "&" + key + "=" + value);
-  };
   std::string series = kInteractive;
   series.replace(series.find("wwwInputMode=interactive"), 24, "wwwInputMode=parametric");
   series += "&parametric_type=1&parametric_start=290&parametric_stop=310&parametric_pnts=3&parametric_var1=0"
@@ -560,6 +562,99 @@ TEST_F(CgiProgram, EveryFailureGivesAClosedPageAndStatusOne) {
     EXPECT_EQ(usage(), Records{kPreviousRecord});
     EXPECT_TRUE(temporary_files().empty());
   }
+}
+
+// Requests run at once in the program's folder, as a busy server runs them:
+// some end in an organic activity model (each with a message of its own) and
+// some are solved, in normal and in column output. Every page is, round after
+// round, the page that its request gets alone: its own message or its own
+// results, never another request's message, a mix of two, or none; no
+// request loses its usage record; and the folder keeps nothing of the runs.
+TEST_F(CgiProgram, RequestsAtOnceInOneFolderEachGetTheirOwnPage) {
+  constexpr int kRounds = 30;
+  write_file((dir_ / "unifac.mst").string(), eraz_test::kMasterFile);
+  std::string dortmund = eraz_test::kMasterFile;
+  dortmund.replace(dortmund.find("    12  CH2"), 11, "  xyzzy CH2");
+  write_file((dir_ / "unifacDortmund.mst").string(), dortmund);
+  // The problem with one organic compound of the activity equation `eqn`, its
+  // parameters `paras` (the UNIFAC groups) and the model `model`.
+  auto organic = [](const char* eqn, const char* paras, const char* model) {
+    std::string body = with(with(kInteractive, "nCompounds", "1") + kOrganicCompound, "MolarMass_01", "60.1");
+    return with(with(with(body, "ActEqn_aqu_01", eqn), "ActEqnParas_aqu_01", paras), "ActModel_aqu_01", model);
+  };
+  auto column = [](const std::string& body) { return with(body, "wwwOutputMode", "column"); };
+  const char* const groups = "1*CH3%2C+2*CH2%2C+1*OH";
+  struct Request {
+    const char* what;
+    std::string body;
+    const char* model;  // the organic model whose message ends the run; none: solved
+  };
+  const Request requests[] = {
+      {"a subgroup named twice", organic("4", "1*CH3%2C+1*CH3", "4"), "UNIFAC model"},
+      {"another subgroup named twice, column output", column(organic("4", "3*OH%2C+1*OH", "4")), "UNIFAC model"},
+      {"a master file missing", with(organic("4", groups, "4"), "UNIFACchoice", "2"), "UNIFAC model"},
+      {"a master file with a bad line", with(organic("4", groups, "4"), "UNIFACchoice", "3"), "UNIFAC model"},
+      {"ZSR without zsr.par", organic("1", "", "2"), "ZSR model"},
+      {"no organic compound, column output", column(kInteractive), nullptr},
+      {"UNIFAC", organic("4", groups, "4"), nullptr},
+      {"a single solute of two parameters", organic("2", "0.5+-0.3", "1"), nullptr},
+  };
+  constexpr std::size_t n = std::size(requests);
+
+  // Each alone: its page, different from every other request's.
+  std::vector<Records> alone;
+  for (const Request& r : requests) {
+    SCOPED_TRACE(r.what);
+    EXPECT_EQ(run(r.body), r.model ? 1 : 0);
+    EXPECT_EQ(page_.back(), " </body></html>");
+    if (r.model) EXPECT_TRUE(page_has("the " + std::string(r.model) + " of the organic compounds ended"));
+    for (const Records& other : alone) EXPECT_NE(page_, other);
+    alone.push_back(page_);
+  }
+  const std::vector<std::string> ours = {"body.txt", "page.html", "stderr.txt", "site", "unifac.mst",
+                                         "unifacDortmund.mst"};
+  std::string command = "cd '" + dir_.string() + "' && {";
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::string i = std::to_string(k);
+    write_file((dir_ / ("body" + i + ".txt")).string(), requests[k].body);
+    command += " ( env -i REQUEST_METHOD=POST REMOTE_ADDR=192.0.2.7 CONTENT_LENGTH=" +
+               std::to_string(requests[k].body.size()) + " '" + exe_.string() + "' <body" + i + ".txt >page" + i +
+               ".html 2>stderr" + i + ".txt; echo $? >status" + i + " ) &";
+  }
+  command += " wait; }";
+
+  std::vector<int> wrong(n, 0);
+  std::vector<std::string> example(n);
+  for (int round = 0; round < kRounds; ++round) {
+    ASSERT_EQ(run_shell(command), 0);
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::string i = std::to_string(k);
+      const Records page = read_lines((dir_ / ("page" + i + ".html")).string());
+      const Records status = read_lines((dir_ / ("status" + i)).string());
+      const Records errors = read_lines((dir_ / ("stderr" + i + ".txt")).string());
+      if (page == alone[k] && status == Records{requests[k].model ? "1" : "0"} && errors.empty()) continue;
+      ++wrong[k];
+      if (example[k].empty()) {
+        for (const std::string& line : page) example[k] += line + "\n";
+        for (const std::string& line : errors) example[k] += "stderr: " + line + "\n";
+      }
+    }
+  }
+  for (std::size_t k = 0; k < n; ++k)
+    EXPECT_EQ(wrong[k], 0) << requests[k].what << ", of " << kRounds << " rounds; the first:\n" << example[k];
+
+  // One usage record for each solved request of every round and alone.
+  const Records records = usage();
+  EXPECT_EQ(records.size(), 1 + 3 * (kRounds + 1U));
+  for (std::size_t r = 1; r < records.size(); ++r) EXPECT_EQ(records[r].rfind(" E-RAZTr: ", 0), 0U) << records[r];
+  // Nothing in the folder but what the test put there.
+  for (const auto& e : fs::directory_iterator(dir_)) {
+    const std::string name = e.path().filename().string();
+    const bool round_file = name.rfind("body", 0) == 0 || name.rfind("page", 0) == 0 ||
+                            name.rfind("stderr", 0) == 0 || name.rfind("status", 0) == 0;
+    EXPECT_TRUE(round_file || std::find(ours.begin(), ours.end(), name) != ours.end()) << name;
+  }
+  EXPECT_TRUE(temporary_files().empty());
 }
 
 // Random, truncated and overlong bodies made of the form's own pieces, from a
