@@ -17,8 +17,13 @@
 #include "driver/files_routines.h"
 #include "pipeline/readcalcprint_routines.h"
 #include "input/getdata_related.h"
+#include "organics/dozi_org_text.h"
 #include "platform/fstop.h"
 #include "platform/funits.h"
+#include "solutes/singlesolute_related.h"
+#include "solutes/unifac_related.h"
+#include "solutes/unifac_routines.h"
+#include "solutes/zsr_related.h"
 #include "solver/solver_test_support.h"
 #include "thermo/assignbasethermovalues.h"
 
@@ -249,6 +254,32 @@ TEST_F(Library, AFatalErrorEndsInDoziErrWithATimeStamp) {
   EXPECT_EQ(err[5], "");
   EXPECT_EQ(eraz_test::shape(err[6]), " Time stamp: 99:99:99 on 99/99/99");
   EXPECT_EQ(err[7], " " + std::string(72, '-'));
+}
+
+// An organic activity model that ends the run keeps its message in its own
+// file, as in a batch run; dozi.err names that file, in a note of its own
+// without the time stamp of the common stop.
+TEST_F(Library, AnOrganicModelsStopIsNamedInDoziErrAndItsMessageIsInItsFile) {
+  // A compound of the ZSR model, whose parameter file zsr.par is missing.
+  eraz_test::write_file((dir_ / "dozi.org").string(),
+                        organic_test::dozi_org(1, {{{"+ 3a ", "GLYC"}, {"+ 10a ", "2"}, {"+ 10b ", "0.5 -0.3"},
+                                                    {"+ 10c ", "2"}}}));
+  GETDATA_RELATED::InputVarRecord record = record_of_line();
+  record.nOrgInCall = 1;
+  record.ORGANIC(1).Amount = 1e-7Q;
+  Caller caller;
+  EXPECT_EQ(solve(caller, &record), 1);
+  fort::units::close_all();
+  using Records = std::vector<std::string>;
+  EXPECT_EQ(eraz_test::read_lines((dir_ / "dozi.err").string()),
+            (Records{"", " Error - the ZSR model of the organic compounds ended the run:",
+                     " its message is in the file zsr.err."}));
+  EXPECT_EQ(eraz_test::read_lines((dir_ / "zsr.err").string()),
+            (Records{"", " Error - failed to open file zsr.par, IOStat =   2.", " Stop in routine ZSR_Activity_Coeffs."}));
+  ZSR_RELATED::reset_state();
+  SINGLESOLUTE_RELATED::reset_state();
+  UNIFAC_RELATED::reset_state();
+  UNIFAC_ROUTINES::reset_state();
 }
 
 }  // namespace
