@@ -511,6 +511,20 @@ TEST_F(CgiProgram, EveryFailureGivesAClosedPageAndStatusOne) {
   zsr.replace(zsr.find("ActModel_aqu_01=1"), 17, "ActModel_aqu_01=2");
   std::string zsr_column = zsr;
   zsr_column.replace(zsr_column.find("wwwOutputMode=normal"), 20, "wwwOutputMode=column");
+  // The same with a compound of UNIFAC groups, whose parameters of Peng et
+  // al. the program's folder lacks, and whose Dortmund parameters it holds
+  // in a file with a line that gives no subgroup number.
+  std::string unifac = zsr;
+  unifac.replace(unifac.find("ActModel_aqu_01=2"), 17, "ActModel_aqu_01=4");
+  unifac.replace(unifac.find("ActEqn_aqu_01=1"), 15, "ActEqn_aqu_01=4");
+  unifac.replace(unifac.find("ActEqnParas_aqu_01="), 19, "ActEqnParas_aqu_01=1*CH3%2C+1*CH2");
+  unifac.replace(unifac.find("UNIFACchoice="), 13, "UNIFACchoice=2");
+  std::string dortmund = unifac;
+  dortmund.replace(dortmund.find("UNIFACchoice=2"), 14, "UNIFACchoice=3");
+  write_file((dir_ / "unifacDortmund.mst").string(),
+             "C   sub                                           R       Q\n"
+             "    11  CH3                                       0.9011  0.848\n"
+             "    1x  CH2                                       0.6744  0.540\n- END\n- END\n");
   const Case cases[] = {
       {"no CONTENT_LENGTH", kInteractive, std::optional<std::string>(), "content length of the data string"},
       {"CONTENT_LENGTH 12abc", kInteractive, std::optional<std::string>("12abc"), " \"12abc\""},
@@ -541,6 +555,12 @@ TEST_F(CgiProgram, EveryFailureGivesAClosedPageAndStatusOne) {
       {"the ZSR model without zsr.par", zsr, std::nullopt, "Error - failed to open file zsr.par, IOStat =   2."},
       {"the ZSR model without zsr.par, column output", zsr_column, std::nullopt,
        "the ZSR model of the organic compounds ended"},
+      // A fault of a UNIFAC master file is told by the file's name, the line
+      // and what it should hold, never by the program's own names.
+      {"a UNIFAC master file that is missing", unifac, std::nullopt,
+       "Error - the UNIFAC master coefficients file &quot;unifacPeng.mst&quot;", "IOSTAT"},
+      {"a UNIFAC master file with a line that gives no subgroup number", dortmund, std::nullopt,
+       "Error - line 3 of the UNIFAC master coefficients file", "LineIn"},
       {"a text-area line that cannot be read, escaped",
        "Model=ModelII&wwwInputMode=batch&wwwOutputMode=normal&wwwUsageType=test&iCaseInorg=1&nCompounds=0"
        "&tf=298.15+1+1+1+0+x<b>'<!--",
