@@ -326,6 +326,7 @@ bool flagged(std::string_view code) {
 
 void closing(const bool (&shown)[5]) {
   page(kOpenDiv);
+  GENERAL_ROUTINES::PREFORMATTED(false);
   page("");
   page(kSection1Lead);
   page(std::string(kSection1LanguageBefore) + std::string(kLanguage) + std::string(kSection1LanguageAfter));
@@ -354,6 +355,7 @@ void FORSCREEN(int64 nProblems) {
   const int64 nSolidsShown = solids_present(n);
   BLANKMISSINGVAL("RH(ZSR)", n);
   page(" <pre>");
+  GENERAL_ROUTINES::PREFORMATTED(true);
   int64 ISECTIONCOUNTER = 1;
   bool shown[5] = {true, false, false, false, false};
   heading(kSections[0], ISECTIONCOUNTER);

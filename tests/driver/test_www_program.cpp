@@ -89,6 +89,21 @@ class CgiProgram : public ::testing::Test {
     EXPECT_EQ(page_[1], "");
     EXPECT_EQ(page_[2], "");
   }
+  // The page has its head, title and heading.
+  void expect_head() const {
+    EXPECT_EQ(page_.at(3), " <html><head><title>E-RAZ Output</title> ");
+    EXPECT_TRUE(page_has("<h3><em>E-RAZ</em>&nbsp;&nbsp;Model&nbsp;&nbsp;Results</h3>"));
+  }
+  // Every end of a preformatted section on the page follows its start.
+  void expect_no_stray_pre_end() const {
+    bool open = false;
+    for (const std::string& l : page_) {
+      if (l.find("<pre>") != std::string::npos) open = true;
+      if (l.find("</pre>") == std::string::npos) continue;
+      EXPECT_TRUE(open) << "an end of a preformatted section that did not begin: " << l;
+      open = false;
+    }
+  }
 
   fs::path exe_, dir_;
   Records page_;
@@ -179,6 +194,12 @@ TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolv
   std::string cold = "Model=ModelIV" + series.substr(series.find('&'));
   cold = with(with(with(cold, "ammonium", "0"), "sulphate", "0"), "sodium", "1.0E-7");
   cold = with(with(with(cold, "chloride", "1.0E-7"), "water_var", "0.7"), "parametric_start", "255");
+  // The body without field `key`.
+  auto without = [](std::string body, const std::string& key) {
+    const std::size_t at = body.find("&" + key + "=");
+    const std::size_t end = body.find('&', at + 1);
+    return body.erase(at, (end == std::string::npos ? body.size() : end) - at);
+  };
   // The interactive problem with one organic compound, neutral and ideal in
   // the aqueous phase.
   const std::string organic = with(kInteractive, "nCompounds", "1") + kOrganicCompound;
@@ -428,6 +449,42 @@ TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolv
        {"form field MolarMass_01 (of organic compound 1: molar mass) is empty, and the run needs its value. Give the "
         "compound's molar mass in g/mol, as 92.09."},
        {"TRAP", "Case is", "LineIn"}},
+      // A field of the one compound the form describes is missing from it:
+      // the form does not describe fewer compounds than it says.
+      {"a form without the molar mass of its one compound", without(organic, "MolarMass_01"), organic,
+       {"form field MolarMass_01 (of organic compound 1: molar mass) is not in the form, and the run needs it. Give "
+        "the compound's molar mass in g/mol, as 92.09."},
+       {"fewer organic compounds", "TRAP", "LineIn"}},
+      // The two whole numbers of the organic set-up, refused on a whole page
+      // as every other value of the form is.
+      {"an inorganic case of a half", with(kInteractive, "iCaseInorg", "1.5"), kInteractive,
+       {"form field iCaseInorg holds \"1.5\", which is no whole number.",
+        "Give 1 (none), 2 (H+ only) or 3 (all); 1 where the form describes no organic compound."},
+       {"Problem no."}},
+      {"an inorganic case of a plus sign", with(kInteractive, "iCaseInorg", "%2B"), kInteractive,
+       {"form field iCaseInorg holds \"+\", which is no number."}, {"Problem no."}},
+      {"a number of organic compounds of a half", with(kInteractive, "nCompounds", "1.5"), kInteractive,
+       {"form field nCompounds holds \"1.5\", which is no whole number.",
+        "Give the number of organic compounds that the form describes, 0 to 20."},
+       {"Problem no."}},
+      {"a number of organic compounds with a blank inside it", with(kInteractive, "nCompounds", "1+0"), kInteractive,
+       {"form field nCompounds holds \"1 0\", with a blank inside it"}, {"Problem no."}},
+      // The phase of a compound is a word of the form's list: a number
+      // written by hand is told what the field takes.
+      {"a phase of a compound given as a number", with(organic, "PhasePresence_01", "1"), organic,
+       {"form field PhasePresence_01 holds \"1\", which is none of the values it takes: the field names the phase in "
+        "words. Give aqueous, hydrophobic or both."},
+       {"iCaseOrg", "permitted range"}},
+      // The UNIFAC parameters are one of the sets whose files the site holds,
+      // never the standard set in place of another.
+      {"a UNIFAC parameter set of seven", with(organic, "UNIFACchoice", "7"), organic,
+       {"form field UNIFACchoice holds \"7\", which is none of the values it takes. Give 1 (standard), 2 (Peng) or "
+        "3 (Dortmund), or leave the field empty."},
+       {"Problem no."}},
+      {"a UNIFAC parameter set given as a file name", with(organic, "UNIFACchoice", "missingA.mst"), organic,
+       {"form field UNIFACchoice holds \"missingA.mst\", which is no number.",
+        "Give 1 (standard), 2 (Peng) or 3 (Dortmund), or leave the field empty."},
+       {"Problem no."}},
       {"more organic compounds than the form describes", with(organic, "nCompounds", "7"), organic,
        {"form field CmpndShortName_02 (of organic compound 2: short name) is not in the form: the form describes "
         "fewer organic compounds than form field nCompounds (\"7\") says. Give in form field nCompounds the number "
@@ -454,6 +511,8 @@ TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolv
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(run(c.body), 1);
+    expect_head();
+    expect_no_stray_pre_end();
     std::string page;
     for (const std::string& l : page_) page += l + "\n";
     for (std::size_t at; (at = page.find("\n ")) != std::string::npos;) page.replace(at, 2, " ");
@@ -576,6 +635,7 @@ TEST_F(CgiProgram, EveryFailureGivesAClosedPageAndStatusOne) {
       EXPECT_FALSE(page_has(c.raw));
     }
     EXPECT_EQ(page_.back(), " </body></html>");
+    expect_no_stray_pre_end();
     eraz_test::expect_clean_markup(page_, dir_ / "markup.html");
     EXPECT_EQ(usage(), Records{kPreviousRecord});
     EXPECT_TRUE(temporary_files().empty());
