@@ -526,6 +526,42 @@ TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolv
   }
 }
 
+// The escapes as the README and docs/web.md tell them: a field of the form
+// decodes "+" and 13 upper-case escapes alone, and keeps any other as sent;
+// a line of a batch, and a value that a message shows, take the escape of a
+// mark (in upper or lower case) as the mark, but not that of a letter, a
+// digit, "+", "-" or ".".
+TEST_F(CgiProgram, EscapesAreDecodedWhereTheReadmeSays) {
+  const std::string batch = "Model=ModelII&wwwInputMode=batch&wwwOutputMode=normal&wwwUsageType=test&iCaseInorg=1"
+                            "&nCompounds=0&tf=298.15+1.0+1.0+1+0+";
+  const std::string rest = "+0.0+2.0E-7+0.0+1.0E-7+0.0+0.0+0.0+0.0+0.0+0+0+0+0+0+0";
+  std::string named = kInteractive + kOrganicCompound;
+  named.replace(named.find("nCompounds=0"), 12, "nCompounds=1");
+  named.replace(named.find("CmpndShortName_01=ORG"), 21, "CmpndShortName_01=A%26B");
+  std::string marked = kInteractive;
+  marked.replace(marked.find("temperature=298.15"), 18, "temperature=298.15%3C");
+  struct Case {
+    const char* what;
+    std::string body;
+    int status;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"a comma in lower case after a batch line's value", batch + "0.80%2c" + rest, 0,
+       " RH     = 0.80000 [pH2O =  0.25003E-01 atm]"},
+      {"a mark of a batch line", batch + "0.80%3C" + rest, 1, "\"0.80&lt;\""},
+      {"a point of a batch line", batch + "0%2e80" + rest, 1, "\"0%2e80\""},
+      {"a mark in a field of one number", marked, 1,
+       "298.15&lt;</span>\", which is no number."},
+      {"a mark in a short name", named, 0, " A%26B(aq) "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(run(c.body), c.status);
+    EXPECT_TRUE(page_has(c.shown)) << c.shown;
+  }
+}
+
 // A line of a batch is read alone, as a line of dozi.dat: with one organic
 // compound the longest holds its 21 fields, 30 pairs and the compound's 7
 // values, and the form's options of the compound do not count towards them.
