@@ -105,7 +105,8 @@ constexpr std::string_view kErrorCodesAfter =
     R"txt(with no liquid phase, the gases of an absent solid exceed its decomposition constant, or a solid )txt"
     R"txt(present would dissolve (or give up NH3 to the gas) into a liquid of lower Gibbs energy that no try )txt"
     R"txt(reached, alone or with other solids or an acid gas, one that the result would keep and lower by )txt"
-    R"txt(more than the tolerance; <b>P</b> &ndash; )txt"
+    R"txt(more than the tolerance, or would turn into its hydrate or anhydrous form, lower by more than the )txt"
+    R"txt(tolerance; <b>P</b> &ndash; )txt"
     R"txt(Gibbs' phase rule, or a primary )txt"
     R"txt(species that does not add up to the amount given; <b>H</b> &ndash; a liquid phase holds )txt"
     R"txt(H<small><sup>+</sup></small> without OH<small><sup>-</sup></small> (or OH<small><sup>-</sup></small> )txt"
@@ -326,6 +327,7 @@ bool flagged(std::string_view code) {
 
 void closing(const bool (&shown)[5]) {
   page(kOpenDiv);
+  GENERAL_ROUTINES::PREFORMATTED(false);
   page("");
   page(kSection1Lead);
   page(std::string(kSection1LanguageBefore) + std::string(kLanguage) + std::string(kSection1LanguageAfter));
@@ -354,6 +356,7 @@ void FORSCREEN(int64 nProblems) {
   const int64 nSolidsShown = solids_present(n);
   BLANKMISSINGVAL("RH(ZSR)", n);
   page(" <pre>");
+  GENERAL_ROUTINES::PREFORMATTED(true);
   int64 ISECTIONCOUNTER = 1;
   bool shown[5] = {true, false, false, false, false};
   heading(kSections[0], ISECTIONCOUNTER);

@@ -20,13 +20,19 @@ namespace {
 
 // The page of the web run has been closed by the common stop.
 bool lPageClosed = false;
+// The page of the web run is inside a preformatted section.
+bool lPreformatted = false;
 
-// The end of the web page after a fatal error, on the error unit.
+// The end of the web page after a fatal error, on the error unit: the
+// preformatted section that the message stands in is ended first, and a
+// message outside one (a refusal before the first report) gets no end tag
+// without its start.
 void write_page_trailer() {
   lPageClosed = true;
+  if (lPreformatted) fort::write(UNITS::nUnit_Err, "(1X,'</pre>')");
+  lPreformatted = false;
   fort::write(UNITS::nUnit_Err,
-              "(1X,'</pre>',/,"
-              "1X,'<p style=\"font-family:Arial,Helvetica,Verdana,sans-serif\"><strong>Comment:</strong> the error ',"
+              "(1X,'<p style=\"font-family:Arial,Helvetica,Verdana,sans-serif\"><strong>Comment:</strong> the error ',"
               "'message above comes from the code that carries out the calculations, and the error ',"
               "'is serious enough to require termination of the program.</p>',/,"
               "1X,'<p style=\"font-family:Arial,Helvetica,Verdana,sans-serif\">In most cases errors are the ',"
@@ -223,9 +229,12 @@ real EXPAND_SERIES(real X, real B) {
 void reset_state() {
   iStartCount = -99;
   lPageClosed = false;
+  lPreformatted = false;
 }
 
 bool PAGECLOSED() { return lPageClosed; }
+
+void PREFORMATTED(bool OPEN) { lPreformatted = OPEN; }
 
 std::string SHOWNINPUT(std::string_view TEXT) {
   std::string shown = STRING_ROUTINES::PRINTABLE(TEXT);

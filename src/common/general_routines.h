@@ -28,6 +28,11 @@ namespace GENERAL_ROUTINES {
 // closed by the main program.
 bool PAGECLOSED();
 
+// The page of a web run opens (OPEN true) or ends (false) a preformatted
+// section: the report of normal output, the tables of column output. The
+// common stop ends an open one before it closes the page.
+void PREFORMATTED(bool OPEN);
+
 // A record that the file of `unit` refused (a full disk, a record longer than
 // the file allows): writes a message that names the file, its unit and the
 // reason, in the routine `routine`, then ends the run. The message goes to the

@@ -813,18 +813,7 @@ void WWWREADPARAMETERS(std::string_view LineIn) {
   WWWREADDATA_ROUTINES::WWWREADVALUE_CHAR(LineIn, "wwwUsageType", std::span<char>(usage.data(), usage.size()),
                                           "unknown", "unknown");
   WWWUSE::wwwUsageType = usage;
-  // The two whole numbers of the organic set-up, which reads them as text
-  // later: a value that is no whole number ("1 0", "+") is refused here as
-  // every number of the form is, never read as another number (10, 0). A
-  // missing or blank one is left to the set-up to refuse.
-  const std::string caller(WWWREADDATA_RELATED::CALLINGROUTINE.trimmed());
-  WWWREADDATA_ROUTINES::WWWSETREADCONTROLS(std::nullopt, "BLANKZEROFALSE", "BLANKZEROFALSE", std::nullopt,
-                                           "wwwReadParameters");
-  for (const std::string_view key : {"iCaseInorg", "nCompounds"}) {
-    int64 whole = 0;
-    WWWREADDATA_ROUTINES::WWWREADVALUE(LineIn, key, whole);
-  }
-  WWWREADDATA_ROUTINES::WWWSETREADCONTROLS(std::nullopt, blank, missing, std::nullopt, caller);
+  WWWREADDATA_ROUTINES::WWWSETREADCONTROLS(std::nullopt, blank, missing);
 }
 
 void WWWREADPREVPAGELOCATION(std::string_view LineIn) {

@@ -51,8 +51,10 @@ void TESTNUMBER(std::string& TEXT, fort::FChar<7>& GETTYPE, int64& STATUS);
 
 // The run settings "wwwInputMode" and "wwwOutputMode" (under the controls in
 // force) and "wwwUsageType" ("unknown" when the form lacks it or leaves it
-// blank), and a check that "iCaseInorg" and "nCompounds", where the form
-// gives them, are whole numbers; it leaves the controls as it found them.
+// blank); it leaves the controls as it found them. They are read before the
+// page has its head, which they decide; the other values of the form are
+// read after it ("iCaseInorg" and "nCompounds" by the organic set-up), so
+// that a refusal of one comes on a whole page.
 void WWWREADPARAMETERS(std::string_view LineIn);
 
 // The address of the calculation page ("parametric_page", which must be given)

@@ -29,6 +29,7 @@
 #include "thermo/species.h"
 #include "thermo/species_routines.h"
 #include "thermo/thermodata.h"
+#include "web/wwwform_refusals.h"
 #include "web/wwwreaddata_routines.h"
 
 namespace ORGANIC_ROUTINES {
@@ -426,6 +427,8 @@ class ItemReader {
     fetched_ = STRING;
   }
   bool blank() const { return fort::trim(STRING.view()).empty(); }
+  // The key of the item last fetched (with the compound's suffix).
+  const std::string& key() const { return key_; }
 
   // The item as a message names it: the item of the file, or the form field.
   std::string source() const {
@@ -663,10 +666,15 @@ void READORGANICHEADER(std::string_view LINEIN, int64& iCaseInorg, int64& nOrgCo
   rd.fetch("+ 2b ", "UNIFACchoice", 1);
   if (rd.blank()) return;
   if constexpr (MODESOFUSE::ModeIsWww) {
+    // A choice the site holds no file for is refused, not run with the
+    // standard file in its place.
     const int64 choice = rd.integer_value();
     static constexpr std::array<std::string_view, 3> kMasterFiles = {"unifacStandard.mst", "unifacPeng.mst",
                                                                        "unifacDortmund.mst"};
-    if (choice >= 1 && choice <= 3) UNIFAC_RELATED::UnifacMasterFile = kMasterFiles[static_cast<std::size_t>(choice - 1)];
+    if (choice < 1 || choice > 3)
+      WWWFORM_REFUSALS::REFUSEVALUE(rd.key(), rd.typed(),
+                                    "which is none of the values it takes. " + WWWFORM_REFUSALS::WHOLETAKES(rd.key()));
+    UNIFAC_RELATED::UnifacMasterFile = kMasterFiles[static_cast<std::size_t>(choice - 1)];
   } else {
     fort::FChar<25> name = UNIFAC_RELATED::UnifacMasterFile;
     if (fort::read_list(rd.STRING.view(), name) > 0) {
@@ -1129,9 +1137,17 @@ void READORGANICPROP(std::string_view LINEIN, OrganicRecord& REC, int64& iCaseOr
 
   rd.fetch("+ 5 ", "PhasePresence", -1);
   if constexpr (www) {
-    const std::string_view v = rd.STRING.view();
-    rd.STRING = v.starts_with("aqueous") ? "1" : v.starts_with("hydrophobic") ? "2" : v.starts_with("both") ? "3"
-                                                                                                             : "-99";
+    // The form names the phase; the number that the organic compound file
+    // gives in its place means nothing to a user of the form, and is refused
+    // as any other text is, never read as a phase.
+    constexpr std::array<std::string_view, 3> kPhases = {"aqueous", "hydrophobic", "both"};
+    const std::string_view v = fort::trim(rd.STRING.view());
+    const auto phase = std::find(kPhases.begin(), kPhases.end(), v);
+    if (phase == kPhases.end())
+      WWWFORM_REFUSALS::REFUSEVALUE(rd.key(), rd.typed(),
+                                    "which is none of the values it takes: the field names the phase in words. Give "
+                                    "aqueous, hydrophobic or both.");
+    rd.STRING = std::to_string(phase - kPhases.begin() + 1);
   }
   iCaseOrg = rd.integer_value("iCaseOrg", www ? "Give aqueous, hydrophobic or both." : "");
   if constexpr (www) {

@@ -1196,7 +1196,10 @@ void PRINT_RS1(Context& c, int64 iProblem, int64 iFail, real RH, real T, real P,
   VOLSOLIDS.fill(kNotComputed);
   c.LWARN_RH = false;
 
-  if (MODESOFUSE::ModeIsWww && WWWUSE::wwwOutputMode.trimmed() == "normal" && iProblem == 1) rs1("(' <pre>')");
+  if (MODESOFUSE::ModeIsWww && WWWUSE::wwwOutputMode.trimmed() == "normal" && iProblem == 1) {
+    rs1("(' <pre>')");
+    GENERAL_ROUTINES::PREFORMATTED(true);
+  }
   rs1("(/,1X,'Problem no. ',I4,', iFail = ',I2)", iProblem, iFail);
   PRINT_ROUTINES::PRINT_PRESSTEMPRH(c.LWATERAQ, c.LWATERLIQ, c.LWATERGAS, RH, T, P, V, OPTIONS_SPECIES, MOLES_SPECIES,
                                     ACTCOEFFS_SPECIES, c.RHSHOWN, c.LWARN_RH);

@@ -1,8 +1,10 @@
 #include "solutes/unifac_routines.h"
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "common/general_routines.h"
 #include "platform/fformat.h"
 #include "platform/fstop.h"
 #include "platform/funits.h"
@@ -411,103 +413,109 @@ void MAKEGROUPLIST() {
         if (IDGROUP(l, i) == LGROUP(k)) V(k, i) = STGROUP(l, i);
 }
 
+namespace {
+
+// The master file as its messages name it: as it was opened.
+std::string master_name() { return "\"" + DirPrefix + std::string(fort::trim(UnifacMasterFile)) + "\""; }
+
+// Why a file could not be opened or read, in the system's words where it
+// gave a reason.
+std::string reason_of(int status) {
+  if (status > 0 && status < fort::units::kErrOs) return std::strerror(status);
+  return "the system refused it";
+}
+
+// Ends the run on a fault of the master file: TEXT says what is wrong and
+// what the file should hold; LINE, where given, is the line at fault, shown
+// after the message.
+[[noreturn]] void refuse_master(const std::string& text, const std::string* line = nullptr) {
+  fort::write(nUnitErr, "()");
+  GENERAL_ROUTINES::WRITEWRAPPED(nUnitErr, "Error - " + text + (line ? " The line is shown below." : "") +
+                                               " Stop in routine Coefficients in module UNIFAC_Routines.");
+  if (line) fort::write(nUnitErr, "(1X,A)", line_of(*line));
+  WWWSTOPPROGRAM();
+}
+
+// The next line of the master file into LineIn, counted in NLINE; the end of
+// the file before the line beginning "- END" that closes SECTION, or a line
+// that cannot be read, ends the run.
+void next_master_line(std::string& LineIn, int64& NLINE, std::string_view section) {
+  const int st = read_line(nUnitMaster, LineIn);
+  if (st == 0) {
+    ++NLINE;
+    return;
+  }
+  if (st == fort::units::kEnd)
+    refuse_master("the UNIFAC master coefficients file " + master_name() + " ends after its line " +
+                  std::to_string(NLINE) + ", within " + std::string(section) +
+                  ", which a line beginning \"- END\" must close.");
+  refuse_master("line " + std::to_string(NLINE + 1) + " of the UNIFAC master coefficients file " + master_name() +
+                " cannot be read: " + reason_of(st) + ".");
+}
+
+}  // namespace
+
 void COEFFICIENTS(const fort::FRef<real, 1>& RR, const fort::FRef<real, 1>& QQ, const fort::FRef<real, 2>& AA) {
   const int st = OPEN_MODEL_FILE(nUnitMaster, DirPrefix + std::string(fort::trim(UnifacMasterFile)), false);
-  if (st > 0) {
-    fort::write(nUnitErr,
-                "(/,1X,'Error - failure opening the UNIFAC master coefficients file.',/,1X,"
-                "'IOSTAT = ',I4,'. Stop in routine Coefficients in module',/,1X,'UNIFAC_Routines.')",
-                st);
-    WWWSTOPPROGRAM();
-  }
+  if (st > 0)
+    refuse_master("the UNIFAC master coefficients file " + master_name() + " cannot be opened: " + reason_of(st) +
+                  ". The UNIFAC model reads it from the folder in which the program runs: put the file there.");
+  constexpr std::string_view kFirst = "its first section (the R and Q of the subgroups)";
+  constexpr std::string_view kSecond = "its second section (the interaction energies of the main groups)";
   std::string LineIn;
+  int64 NLINE = 0;
   // Section 1: R and Q by subgroup.
   int64 isub = 0;
   for (;;) {
-    const int sr = read_line(nUnitMaster, LineIn);
-    if (sr != 0) {
-      fort::write(nUnitErr,
-                  "(/,1X,'Error - unable to read a line of data (for the R and Q ',/,1X,"
-                  "'values) as a character string from the UNIFAC master',/,1X,"
-                  "'coefficients file. IOSTAT = ',I4,'. Stop in routine',/,1X,"
-                  "'Coefficients in module UNIFAC_Routines.')",
-                  sr);
-      WWWSTOPPROGRAM();
-    }
+    next_master_line(LineIn, NLINE, kFirst);
     if (LineIn[0] == 'C' || LineIn.compare(53, 6, "------") == 0) continue;
     if (LineIn.compare(0, 5, "- END") == 0) break;
-    const int s1 = fort::read_list(std::string_view(LineIn).substr(4), isub);
-    if (s1 > 0) {
-      fort::write(nUnitErr,
-                  "(/,1X,'Error - failed to read subgroup number from input data',/,1X,"
-                  "'string LineIn(5:). IOSTAT = ',I4,'. The string is listed',/,1X,"
-                  "'below. Stop in routine Coefficients in module',/,1X,'UNIFAC_Routines.',/,1X,A)",
-                  s1, line_of(LineIn));
-      WWWSTOPPROGRAM();
-    }
+    const std::string at =
+        "line " + std::to_string(NLINE) + " of the UNIFAC master coefficients file " + master_name();
+    if (fort::read_list(std::string_view(LineIn).substr(4), isub) > 0)
+      refuse_master(at + ", in " + std::string(kFirst) +
+                        ", holds no subgroup number that can be read: such a line holds from its 5th character "
+                        "the subgroup number, a whole number, and from its 50th its R and Q (a comment line "
+                        "begins with C).",
+                    &LineIn);
     const std::string_view rq = std::string_view(LineIn).substr(49);
     if (rq.find_first_not_of(' ') == std::string_view::npos) continue;  // no values: nothing changes
-    if (isub < 1 || isub > nSubgroupsMax) {
-      fort::write(nUnitErr,
-                  "(/,1X,'Error - the subgroup number (',I6,') read from the UNIFAC',/,1X,"
-                  "'master coefficients file is outside the range 1 to 560. The',/,1X,"
-                  "'string is listed below. Stop in routine Coefficients in module',/,1X,"
-                  "'UNIFAC_Routines.',/,1X,A)",
-                  isub, line_of(LineIn));
-      WWWSTOPPROGRAM();
-    }
-    const int s2 = fort::read_list(rq, RLOCAL(isub), QLOCAL(isub));
-    if (s2 > 0) {
-      fort::write(nUnitErr,
-                  "(/,1X,'Error - failed to read R and Q values from input data',/,1X,"
-                  "'string LineIn(50:). IOSTAT = ',I4,'. The string is listed',/,1X,"
-                  "'below. Stop in routine Coefficients in module',/,1X,'UNIFAC_Routines.',/,1X,A)",
-                  s2, line_of(LineIn));
-      WWWSTOPPROGRAM();
-    }
+    if (isub < 1 || isub > nSubgroupsMax)
+      refuse_master(at + " gives the subgroup number " + std::to_string(isub) + ", outside the range 1 to " +
+                        std::to_string(nSubgroupsMax) + ".",
+                    &LineIn);
+    if (fort::read_list(rq, RLOCAL(isub), QLOCAL(isub)) > 0)
+      refuse_master(at + " gives subgroup " + std::to_string(isub) +
+                        " but no R and Q that can be read: from its 50th character the line holds two numbers, R "
+                        "and Q.",
+                    &LineIn);
     GIVEN(isub) = true;
   }
   for (int64 k = 1; k <= nGroups; ++k) {
     const int64 id = LGROUP(k);
     // A group without R and Q would divide by zero later.
-    if (!GIVEN(id)) {
-      fort::write(nUnitErr,
-                  "(/,1X,'Error - the UNIFAC master coefficients file gives no R and Q',/,1X,"
-                  "'values for subgroup ',I3,'. Stop in routine Coefficients in',/,1X,"
-                  "'module UNIFAC_Routines.')",
-                  id);
-      WWWSTOPPROGRAM();
-    }
+    if (!GIVEN(id))
+      refuse_master("the UNIFAC master coefficients file " + master_name() + " gives no R and Q for subgroup " +
+                    std::to_string(id) + ", which the UNIFAC groups of the compounds hold: add its line to the "
+                    "first section of the file (the R and Q of the subgroups).");
     RR(k) = RLOCAL(id);
     QQ(k) = QLOCAL(id);
   }
   // Section 2: a_mn by main groups.
   for (;;) {
-    const int sr = read_line(nUnitMaster, LineIn);
-    if (sr != 0) {
-      fort::write(nUnitErr,
-                  "(/,1X,'Error - unable to read a line of data (for main group',/,1X,"
-                  "'interaction energies) as a character string from the',/,1X,"
-                  "'UNIFAC master coefficients file. IOSTAT = ',I4,'. Stop',/,1X,"
-                  "'in routine Coefficients in module UNIFAC_Routines.')",
-                  sr);
-      WWWSTOPPROGRAM();
-    }
+    next_master_line(LineIn, NLINE, kSecond);
     if (LineIn[0] == 'C') continue;
     if (LineIn.compare(0, 5, "- END") == 0) break;
     // All three values are needed: a short line stops like an unreadable one.
     if (LineIn.find_first_not_of(' ') == std::string::npos) continue;
     int64 m = 0, n = 0;
     real amn = 0;
-    const int s3 = fort::read_list(LineIn, m, n, amn);
-    if (s3 != 0) {
-      fort::write(nUnitErr,
-                  "(/,1X,'Error - failed to read group numbers and interaction energy',/,1X,"
-                  "'from the input data string. IOSTAT = ',I4,'. The string is',/,1X,"
-                  "'listed below. Stop in routine Coefficients in module',/,1X,'UNIFAC_Routines.',/,1X,A)",
-                  s3, line_of(LineIn));
-      WWWSTOPPROGRAM();
-    }
+    if (fort::read_list(LineIn, m, n, amn) != 0)
+      refuse_master("line " + std::to_string(NLINE) + " of the UNIFAC master coefficients file " + master_name() +
+                        ", in " + std::string(kSecond) +
+                        ", does not hold two main group numbers and an interaction energy: such a line holds m "
+                        "and n, whole numbers, then a_mn in K (a comment line begins with C).",
+                    &LineIn);
     for (int64 k1 = 1; k1 <= nGroups; ++k1) {
       if (LGROUP(k1) / 10 != m) continue;
       for (int64 k2 = 1; k2 <= nGroups; ++k2)

@@ -51,7 +51,7 @@ constexpr std::array<Takes, 4> kCompoundFields = {{
 
 // What the whole-number fields of the problem and the series take, for the
 // refusal of a value that is no whole number.
-constexpr std::array<Takes, 20> kWholeFields = {{
+constexpr std::array<Takes, 21> kWholeFields = {{
     {"water_dissoc", "", "Give -1, 0 or 1."},
     {"eql_ice", "", "Give 1 to tick it, or 0."},
     {"no_eql_h2og", "", "Give 1 to tick it, or 0."},
@@ -73,6 +73,7 @@ constexpr std::array<Takes, 20> kWholeFields = {{
     {"Dissociation_Calc", "", "Give 0, 3 or 4."},
     {"PhasePresence_Calc", "", "Give 0, 3 or 4 (2 as well where the compound's phase is both)."},
     {"SolidAmine", "", "Give 0 or 4."},
+    {"UNIFACchoice", "", "Give 1 (standard), 2 (Peng) or 3 (Dortmund), or leave the field empty."},
 }};
 
 // The compound number of a key "stem_NN" (NN from 01), 0 for another key.

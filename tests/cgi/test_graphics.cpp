@@ -23,6 +23,7 @@
 #include "common/wwwuse.h"
 #include "web/buffers_routines.h"
 #include "cgi/graphics_routines.h"
+#include "web/web_test_support.h"
 #include "web/web_support.h"
 
 namespace {
@@ -90,12 +91,7 @@ struct Solid {
 Records message_of(const eraz_test::Stopped& s) {
   EXPECT_EQ(s.status, 1);
   EXPECT_FALSE(s.records.empty() || s.records.back().find("</html>") == std::string::npos) << "page not closed";
-  Records m;
-  for (const std::string& r : s.records) {
-    if (r == " </pre>") break;
-    m.push_back(r);
-  }
-  return m;
+  return Records(s.records.cbegin(), web_test::closing_block(s.records));
 }
 
 class Graph : public ::testing::Test {

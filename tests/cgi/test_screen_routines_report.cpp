@@ -245,7 +245,8 @@ TEST_F(ColumnsOfAReport, TablesShowTheFieldsOfTheTableLines) {
       {'S', "a solid present with a liquid phase does not have a saturation ratio of 1; or, with no liquid phase, the "
             "gases of an absent solid exceed its decomposition constant, or a solid present would dissolve (or give "
             "up NH3 to the gas) into a liquid of lower Gibbs energy that no try reached, alone or with other solids "
-            "or an acid gas, one that the result would keep and lower by more than the tolerance"},
+            "or an acid gas, one that the result would keep and lower by more than the tolerance, or would turn into "
+            "its hydrate or anhydrous form, lower by more than the tolerance"},
       {'P', "does not add up to the amount given"},
       {'R', "a reaction inside a liquid phase"},
   };

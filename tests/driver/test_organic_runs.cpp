@@ -363,8 +363,10 @@ TEST_F(OrganicRuns, AMissingModelFileEndsTheRunWithTheModelsMessage) {
     const char* model;
   } cases[] = {
       {unifac, "unifac.err",
-       {"", " Error - failure opening the UNIFAC master coefficients file.",
-        " IOSTAT =    2. Stop in routine Coefficients in module", " UNIFAC_Routines."},
+       {"", " Error - the UNIFAC master coefficients file \"unifac.mst\" cannot",
+        " be opened: No such file or directory. The UNIFAC model reads it",
+        " from the folder in which the program runs: put the file there.",
+        " Stop in routine Coefficients in module UNIFAC_Routines."},
        "UNIFAC"},
       {zsr, "zsr.err", {"", " Error - failed to open file zsr.par, IOStat =   2.", " Stop in routine ZSR_Activity_Coeffs."},
        "ZSR"},

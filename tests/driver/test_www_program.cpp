@@ -98,6 +98,21 @@ class CgiProgram : public ::testing::Test {
     EXPECT_EQ(page_[1], "");
     EXPECT_EQ(page_[2], "");
   }
+  // The page has its head, title and heading.
+  void expect_head() const {
+    EXPECT_EQ(page_.at(3), " <html><head><title>E-RAZ Output</title> ");
+    EXPECT_TRUE(page_has("<h3><em>E-RAZ</em>&nbsp;&nbsp;Model&nbsp;&nbsp;Results</h3>"));
+  }
+  // Every end of a preformatted section on the page follows its start.
+  void expect_no_stray_pre_end() const {
+    bool open = false;
+    for (const std::string& l : page_) {
+      if (l.find("<pre>") != std::string::npos) open = true;
+      if (l.find("</pre>") == std::string::npos) continue;
+      EXPECT_TRUE(open) << "an end of a preformatted section that did not begin: " << l;
+      open = false;
+    }
+  }
 
   fs::path exe_, dir_;
   Records page_;
@@ -181,6 +196,12 @@ TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolv
   std::string cold = "Model=ModelIV" + series.substr(series.find('&'));
   cold = with(with(with(cold, "ammonium", "0"), "sulphate", "0"), "sodium", "1.0E-7");
   cold = with(with(with(cold, "chloride", "1.0E-7"), "water_var", "0.7"), "parametric_start", "255");
+  // The body without field `key`.
+  auto without = [](std::string body, const std::string& key) {
+    const std::size_t at = body.find("&" + key + "=");
+    const std::size_t end = body.find('&', at + 1);
+    return body.erase(at, (end == std::string::npos ? body.size() : end) - at);
+  };
   // The interactive problem with one organic compound, neutral and ideal in
   // the aqueous phase.
   const std::string organic = with(kInteractive, "nCompounds", "1") + kOrganicCompound;
@@ -430,6 +451,42 @@ TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolv
        {"form field MolarMass_01 (of organic compound 1: molar mass) is empty, and the run needs its value. Give the "
         "compound's molar mass in g/mol, as 92.09."},
        {"TRAP", "Case is", "LineIn"}},
+      // A field of the one compound the form describes is missing from it:
+      // the form does not describe fewer compounds than it says.
+      {"a form without the molar mass of its one compound", without(organic, "MolarMass_01"), organic,
+       {"form field MolarMass_01 (of organic compound 1: molar mass) is not in the form, and the run needs it. Give "
+        "the compound's molar mass in g/mol, as 92.09."},
+       {"fewer organic compounds", "TRAP", "LineIn"}},
+      // The two whole numbers of the organic set-up, refused on a whole page
+      // as every other value of the form is.
+      {"an inorganic case of a half", with(kInteractive, "iCaseInorg", "1.5"), kInteractive,
+       {"form field iCaseInorg holds \"1.5\", which is no whole number.",
+        "Give 1 (none), 2 (H+ only) or 3 (all); 1 where the form describes no organic compound."},
+       {"Problem no."}},
+      {"an inorganic case of a plus sign", with(kInteractive, "iCaseInorg", "%2B"), kInteractive,
+       {"form field iCaseInorg holds \"+\", which is no number."}, {"Problem no."}},
+      {"a number of organic compounds of a half", with(kInteractive, "nCompounds", "1.5"), kInteractive,
+       {"form field nCompounds holds \"1.5\", which is no whole number.",
+        "Give the number of organic compounds that the form describes, 0 to 20."},
+       {"Problem no."}},
+      {"a number of organic compounds with a blank inside it", with(kInteractive, "nCompounds", "1+0"), kInteractive,
+       {"form field nCompounds holds \"1 0\", with a blank inside it"}, {"Problem no."}},
+      // The phase of a compound is a word of the form's list: a number
+      // written by hand is told what the field takes.
+      {"a phase of a compound given as a number", with(organic, "PhasePresence_01", "1"), organic,
+       {"form field PhasePresence_01 holds \"1\", which is none of the values it takes: the field names the phase in "
+        "words. Give aqueous, hydrophobic or both."},
+       {"iCaseOrg", "permitted range"}},
+      // The UNIFAC parameters are one of the sets whose files the site holds,
+      // never the standard set in place of another.
+      {"a UNIFAC parameter set of seven", with(organic, "UNIFACchoice", "7"), organic,
+       {"form field UNIFACchoice holds \"7\", which is none of the values it takes. Give 1 (standard), 2 (Peng) or "
+        "3 (Dortmund), or leave the field empty."},
+       {"Problem no."}},
+      {"a UNIFAC parameter set given as a file name", with(organic, "UNIFACchoice", "missingA.mst"), organic,
+       {"form field UNIFACchoice holds \"missingA.mst\", which is no number.",
+        "Give 1 (standard), 2 (Peng) or 3 (Dortmund), or leave the field empty."},
+       {"Problem no."}},
       {"more organic compounds than the form describes", with(organic, "nCompounds", "7"), organic,
        {"form field CmpndShortName_02 (of organic compound 2: short name) is not in the form: the form describes "
         "fewer organic compounds than form field nCompounds (\"7\") says. Give in form field nCompounds the number "
@@ -456,6 +513,8 @@ TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolv
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(run(c.body), 1);
+    expect_head();
+    expect_no_stray_pre_end();
     std::string page;
     for (const std::string& l : page_) page += l + "\n";
     for (std::size_t at; (at = page.find("\n ")) != std::string::npos;) page.replace(at, 2, " ");
@@ -466,6 +525,42 @@ TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolv
     for (const std::string& s : c.never) EXPECT_EQ(page.find(s), std::string::npos) << s << "\n" << page;
     EXPECT_EQ(run(c.advised), 0);
     EXPECT_TRUE(page_has(" Problem no.    1, iFail =  0"));
+  }
+}
+
+// The escapes as the README and docs/web.md tell them: a field of the form
+// decodes "+" and 13 upper-case escapes alone, and keeps any other as sent;
+// a line of a batch, and a value that a message shows, take the escape of a
+// mark (in upper or lower case) as the mark, but not that of a letter, a
+// digit, "+", "-" or ".".
+TEST_F(CgiProgram, EscapesAreDecodedWhereTheReadmeSays) {
+  const std::string batch = "Model=ModelII&wwwInputMode=batch&wwwOutputMode=normal&wwwUsageType=test&iCaseInorg=1"
+                            "&nCompounds=0&tf=298.15+1.0+1.0+1+0+";
+  const std::string rest = "+0.0+2.0E-7+0.0+1.0E-7+0.0+0.0+0.0+0.0+0.0+0+0+0+0+0+0";
+  std::string named = kInteractive + kOrganicCompound;
+  named.replace(named.find("nCompounds=0"), 12, "nCompounds=1");
+  named.replace(named.find("CmpndShortName_01=ORG"), 21, "CmpndShortName_01=A%26B");
+  std::string marked = kInteractive;
+  marked.replace(marked.find("temperature=298.15"), 18, "temperature=298.15%3C");
+  struct Case {
+    const char* what;
+    std::string body;
+    int status;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"a comma in lower case after a batch line's value", batch + "0.80%2c" + rest, 0,
+       " RH     = 0.80000 [pH2O =  0.25003E-01 atm]"},
+      {"a mark of a batch line", batch + "0.80%3C" + rest, 1, "\"0.80&lt;\""},
+      {"a point of a batch line", batch + "0%2e80" + rest, 1, "\"0%2e80\""},
+      {"a mark in a field of one number", marked, 1,
+       "298.15&lt;</span>\", which is no number."},
+      {"a mark in a short name", named, 0, " A%26B(aq) "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(run(c.body), c.status);
+    EXPECT_TRUE(page_has(c.shown)) << c.shown;
   }
 }
 
@@ -513,6 +608,20 @@ TEST_F(CgiProgram, EveryFailureGivesAClosedPageAndStatusOne) {
   zsr.replace(zsr.find("ActModel_aqu_01=1"), 17, "ActModel_aqu_01=2");
   std::string zsr_column = zsr;
   zsr_column.replace(zsr_column.find("wwwOutputMode=normal"), 20, "wwwOutputMode=column");
+  // The same with a compound of UNIFAC groups, whose parameters of Peng et
+  // al. the program's folder lacks, and whose Dortmund parameters it holds
+  // in a file with a line that gives no subgroup number.
+  std::string unifac = zsr;
+  unifac.replace(unifac.find("ActModel_aqu_01=2"), 17, "ActModel_aqu_01=4");
+  unifac.replace(unifac.find("ActEqn_aqu_01=1"), 15, "ActEqn_aqu_01=4");
+  unifac.replace(unifac.find("ActEqnParas_aqu_01="), 19, "ActEqnParas_aqu_01=1*CH3%2C+1*CH2");
+  unifac.replace(unifac.find("UNIFACchoice="), 13, "UNIFACchoice=2");
+  std::string dortmund = unifac;
+  dortmund.replace(dortmund.find("UNIFACchoice=2"), 14, "UNIFACchoice=3");
+  write_file((dir_ / "unifacDortmund.mst").string(),
+             "C   sub                                           R       Q\n"
+             "    11  CH3                                       0.9011  0.848\n"
+             "    1x  CH2                                       0.6744  0.540\n- END\n- END\n");
   const Case cases[] = {
       {"no CONTENT_LENGTH", kInteractive, std::optional<std::string>(), "content length of the data string"},
       {"CONTENT_LENGTH 12abc", kInteractive, std::optional<std::string>("12abc"), " \"12abc\""},
@@ -543,6 +652,12 @@ TEST_F(CgiProgram, EveryFailureGivesAClosedPageAndStatusOne) {
       {"the ZSR model without zsr.par", zsr, std::nullopt, "Error - failed to open file zsr.par, IOStat =   2."},
       {"the ZSR model without zsr.par, column output", zsr_column, std::nullopt,
        "the ZSR model of the organic compounds ended"},
+      // A fault of a UNIFAC master file is told by the file's name, the line
+      // and what it should hold, never by the program's own names.
+      {"a UNIFAC master file that is missing", unifac, std::nullopt,
+       "Error - the UNIFAC master coefficients file &quot;unifacPeng.mst&quot;", "IOSTAT"},
+      {"a UNIFAC master file with a line that gives no subgroup number", dortmund, std::nullopt,
+       "Error - line 3 of the UNIFAC master coefficients file", "LineIn"},
       {"a text-area line that cannot be read, escaped",
        "Model=ModelII&wwwInputMode=batch&wwwOutputMode=normal&wwwUsageType=test&iCaseInorg=1&nCompounds=0"
        "&tf=298.15+1+1+1+0+x<b>'<!--",
@@ -558,6 +673,7 @@ TEST_F(CgiProgram, EveryFailureGivesAClosedPageAndStatusOne) {
       EXPECT_FALSE(page_has(c.raw));
     }
     EXPECT_EQ(page_.back(), " </body></html>");
+    expect_no_stray_pre_end();
     eraz_test::expect_clean_markup(page_, dir_ / "markup.html");
     EXPECT_EQ(usage(), Records{kPreviousRecord});
     EXPECT_TRUE(temporary_files().empty());

@@ -282,12 +282,7 @@ TEST_F(WebForm, RunSettingsAreReadWithUnknownAsAMissingOrBlankUsageType) {
                          "column or graph."},
                         {"&wwwInputMode=interactive_x&wwwOutputMode=normal&",
                          "form field wwwInputMode (input) holds 13 characters (\"interactive_x\"), more than the 11 "
-                         "it may hold. Give interactive, batch or parametric."},
-                        // The whole numbers of the organic set-up, which reads them as text later.
-                        {"&wwwInputMode=batch&wwwOutputMode=normal&iCaseInorg=1&nCompounds=1 0&",
-                         "form field nCompounds holds \"1 0\""},
-                        {"&wwwInputMode=batch&wwwOutputMode=normal&iCaseInorg=+&nCompounds=0&",
-                         "form field iCaseInorg holds \"+\""}};
+                         "it may hold. Give interactive, batch or parametric."}};
   for (const Case& c : cases) {
     WWWREADDATA_ROUTINES::WWWSETREADCONTROLS("&", "TRAP", "TRAP", true, "wwwReadModel");
     const Outcome o = capture([&] { GETDATA_ROUTINES::WWWREADPARAMETERS(c.form); });

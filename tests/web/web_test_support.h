@@ -12,12 +12,20 @@
 
 namespace web_test {
 
+// The first record of the block with which the common stop closes a web
+// page: the end of an open preformatted section, else its comment.
+inline std::vector<std::string>::const_iterator closing_block(const std::vector<std::string>& records) {
+  return std::find_if(records.begin(), records.end(), [](const std::string& r) {
+    return r == " </pre>" || r.starts_with(" <p style=\"font-family:Arial,Helvetica,Verdana,sans-serif\"><strong>Comment:");
+  });
+}
+
 // Runs body as capture_stop does; in the web setting the common stop closes
-// the page after the paragraph on the same unit, and that closing block
-// (from its " </pre>" on) is left out of the records.
+// the page after the paragraph on the same unit, and that closing block is
+// left out of the records.
 inline eraz_test::Stopped paragraph(const std::function<void()>& body) {
   eraz_test::Stopped s = eraz_test::capture_stop(body);
-  s.records.erase(std::find(s.records.begin(), s.records.end(), " </pre>"), s.records.end());
+  s.records.erase(closing_block(s.records), s.records.end());
   return s;
 }
 
