@@ -311,18 +311,25 @@ TEST(TraceLiquids, TheLiquidThatSolidsFeedTogetherStandsBelowTheDeliquescenceOfE
 // kept: the decahydrate stands, as it does at RH 0.85; and (NH4)2SO4 with
 // letovicite in Model III at RH 0.6875, below the mutual deliquescence of
 // the two, whose pair of trial liquids the test of the dry result searches
-// with the sulfate at its own speciation and finds none lower.
+// with the sulfate at its own speciation and finds none lower. With the
+// lower sibling switched off (option 3), the higher form stands alone: the
+// decahydrate at RH 0.70 without Na2SO4, Na2SO4 at RH 0.84 without the
+// decahydrate; a sibling test that took the form switched off would mark
+// either with S after a second try.
 TEST(TraceLiquids, ADryResultStandsAsTheLowestStateOfItsSolidsWithoutALetter) {
   struct Case {
     std::string model, line;
     std::vector<int64> solids;
   };
   const std::string sulfate = " 1e-8 0 2e-8 1e-8 1e-8 0 0 0 0 0 0 0 0 0 0";
+  const std::string oneSolidOption = " 1e-8 0 2e-8 1e-8 1e-8 0 0 0 0 0 0 0 0 0 1";
   const Case cases[] = {{"Model III", "298.15 1.0 1.0 1 0 0.8400" + sulfate, {19}},
                         {"Model III", "298.15 1.0 1.0 1 0 0.8500" + sulfate, {19}},
                         {"Model III", "298.15 1.0 1.0 1 0 0.8700" + sulfate, {19}},
                         {"Model IV", "298.15 1.0 1.0 1 0 0.8700" + sulfate, {19}},
-                        {"Model III", "298.15 1.0 1.0 1 0 0.6875 7.0e-04 3.3e-03 0 2.0e-03 0 0 0 0 0 0 0 0 0 0 0", {10, 11}}};
+                        {"Model III", "298.15 1.0 1.0 1 0 0.6875 7.0e-04 3.3e-03 0 2.0e-03 0 0 0 0 0 0 0 0 0 0 0", {10, 11}},
+                        {"Model III", "298.15 1.0 1.0 1 0 0.7000" + oneSolidOption + " 18 3", {19}},
+                        {"Model III", "298.15 1.0 1.0 1 0 0.8400" + oneSolidOption + " 19 3", {18}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.model + ": " + c.line);
     const auto solved = eraz_test::run_problems(c.model, {c.line});
