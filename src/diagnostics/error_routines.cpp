@@ -668,11 +668,19 @@ bool GAS_HELD_BY_RESTS(const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<real, 2
   const int64 r = REFERENCE2::IFLAG_REACTIONS_R(5, I);
   if (r < 1) return false;
   const real nuProduct = static_cast<real>(NREACTION_R(5, 3, r));
+  // The hydrogen counts too: the rests' NH3 and OH- lack it, and an acid gas
+  // can hold just what they gave up (HCl(g) over NH4Cl with NH3 kept out,
+  // beside a dropped liquid of NH3 and OH-, where the problem has no acid:
+  // 1e10 atm of NH3 from it). The rests' net hydrogen, held or lacking, is
+  // what the solve left unresolved of it. The gas's own bound (twice the
+  // feasibility tolerance) allows for the rounding of the balance that ties
+  // the two.
+  const real slack = fort::max(real(0), WORKANDBOUNDS_DATA::LOWBOUNDS_SPECIES(5, I));
   for (int64 j = 1; j <= 4; ++j) {
     const int64 t = NREACTION_R(j, 1, r), s = NREACTION_R(j, 2, r), nu = NREACTION_R(j, 3, r);
-    if (t == REFERENCE2::nUnused || nu <= 0 || ((t == 1 || t == 6) && s == 1)) continue;
+    if (t == REFERENCE2::nUnused || nu <= 0) continue;
     const real dropped = GENERAL_ROUTINES::SUM_PRIMARY_MOLES(t, s, WORKANDBOUNDS_DATA::MOLES_DROPPED, "a");
-    if (amount * (static_cast<real>(nu) / nuProduct) <= dropped) return true;
+    if (amount * (static_cast<real>(nu) / nuProduct) <= fort::abs(dropped) + slack) return true;
   }
   return false;
 }

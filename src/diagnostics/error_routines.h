@@ -172,12 +172,14 @@ bool GAS_NEAR_LOWER_BOUND(const fort::FRef<int64, 2>& OPTIONS_SPECIES, const for
                           int64 I);
 
 // Gas I was an optimiser variable (option 2), the result holds no liquid
-// phase, and the gas holds no more of one of its primaries (H+ apart) than
-// the processing of the result dropped of that primary
-// (WORKANDBOUNDS_DATA::MOLES_DROPPED) as a phase too small to be present:
-// its amount is what those rests of the solve left in the gas, below what the
-// solve resolves of the primary, not one that a phase present fixes. It is
-// read as a gas at its bound. Nothing dropped, nothing held by rests.
+// phase, and the gas holds no more of one of its primaries than the
+// processing of the result dropped of that primary
+// (WORKANDBOUNDS_DATA::MOLES_DROPPED) as a phase too small to be present,
+// within the gas's own lower bound; of H+, the rests' net amount counts,
+// held or lacking (their NH3 and OH- lack it): its amount is what those
+// rests of the solve left in the gas, below what the solve resolves of the
+// primary, not one that a phase present fixes. It is read as a gas at its
+// bound. Nothing dropped, nothing held by rests.
 bool GAS_HELD_BY_RESTS(const fort::FRef<int64, 2>& OPTIONS_SPECIES, const fort::FRef<real, 2>& MOLES_SPECIES,
                        int64 I);
 

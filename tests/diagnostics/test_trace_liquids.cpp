@@ -309,23 +309,26 @@ TEST_F(SolidsFeedALiquidTogether, SolidsBelowTheirDeliquescenceTakeUpAnAcidGasIn
 // is found, and the solver's last try starts from it: half of the salt
 // turned into the sibling, with the water of the hydrate taken from the
 // vapour where the vapour, not a fixed humidity, holds the water's
-// potential; the sulfate and the water stay whole.
+// potential; the sulfate and the water stay whole. A sibling that the
+// problem switches off (option 3) is none.
 TEST_F(SolidsFeedALiquidTogether, ASaltWhoseSiblingOfOtherWaterLiesLowerStartsFromIt) {
   start("25oC");
   T = 298.15Q;
   struct Case {
     real rh;
     int64 solid, sibling, waterOption;
+    int64 switchedOff = 0;
   };
-  const Case cases[] = {{0.84Q, 18, 19, 1}, {0.84Q, 19, 0, 1}, {0.70Q, 19, 18, 1},
-                        {0.70Q, 18, 0, 1},  {0.84Q, 18, 19, 2}, {0.70Q, 19, 18, 2}};
+  const Case cases[] = {{0.84Q, 18, 19, 1}, {0.84Q, 19, 0, 1},  {0.70Q, 19, 18, 1},   {0.70Q, 18, 0, 1},
+                        {0.84Q, 18, 19, 2}, {0.70Q, 19, 18, 2}, {0.84Q, 18, 0, 1, 19}, {0.70Q, 19, 0, 1, 18}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fort::to_string(c.rh) + " solid " + std::to_string(c.solid) + " water option " +
-                 std::to_string(c.waterOption));
+                 std::to_string(c.waterOption) + " switched off " + std::to_string(c.switchedOff));
     RH = c.rh;
     OPT.fill(0);
     variables({{1, 3}, {2, 2}, {3, 1}, {4, 18}, {4, 19}});
     OPT(5, 1) = c.waterOption;
+    if (c.switchedOff != 0) OPT(4, c.switchedOff) = 3;
     MOLES.fill(0);
     set_pressures({{1, RH * CHEMMODEL_ROUTINES::PH2O_WATER(T)}});
     MOLES(4, c.solid) = 1e-8Q;

@@ -123,36 +123,61 @@ TEST(EquilibriumPhysics, AGasThatFormsNoPhaseIsAcceptedWithoutALetter) {
   EXPECT_EQ(eraz_test::describe(eraz_test::equilibrium_violations(solved[0].state)), "");
 }
 
-// Dry (NH4)2SO4 at a humidity below its deliquescence, with NH3 kept out of
-// the problem (option 4) and with NH3 allowed: no liquid is present, and the
-// H2SO4(g) that the rests of the solve leave fixes no NH3 pressure (once
-// 7.9e-6 atm of NH3 over the solid from 4.3e-28 mol of H2SO4(g)). The report
-// gives the product of the pressures that the solid fixes, or an NH3
-// pressure no higher than 1e-9 atm.
+// Dry salts with NH3 kept out of the problem (option 4), and allowed: no
+// liquid is present, and a gas that only the rests of the solve hold fixes
+// no NH3 pressure over the salt. (NH4)2SO4 at a humidity below its
+// deliquescence, whose H2SO4(g) the rests leave (once 7.9e-6 atm of NH3 over
+// the solid from 4.3e-28 mol of H2SO4(g)); and NH4Cl beside NH4NO3, the
+// sodium sulfate decahydrate and the double sulfate in Model IV at 265.36 K,
+// in a problem without acid, whose 8.7e-29 mol of HCl(g) holds the hydrogen
+// that the NH3 and OH- of the dropped rests lack (once 1.4e10 atm of NH3,
+// over a box at 0.28 atm). The report gives the product of the pressures
+// that the solid fixes (with NH3 kept out, the product alone), or an NH3
+// pressure no higher than 1e-9 atm (the congruent pressure of NH4Cl there,
+// the root of its constant, is 1.1e-10).
 TEST(EquilibriumPhysics, NoAmmoniaPressureOverADrySaltFromTheRestsOfTheSolve) {
-  const auto solved =
-      eraz_test::run_problems("Model II", {"298.15 1.0 1.0 1 0 0.30 0 2e-6 0 1e-6 0 0 0 0 0 0 0 4 0 0 0",
-                                           "298.15 1.0 1.0 1 0 0.30 0 2e-6 0 1e-6 0 0 0 0 0 0 0 0 0 0 0"});
-  ASSERT_EQ(solved.size(), 2u);
-  for (const SolvedProblem& r : solved) {
-    SCOPED_TRACE(r.line);
+  struct Case {
+    std::string model, line;
+    int64 solid;
+    std::string reaction, product;
+    bool productExpected;
+  };
+  const std::string sulfate = "(NH4)2SO4 = 2*NH3(g) + H2SO4(g)", chloride = "NH4Cl = HCl(g) + NH3(g)";
+  const Case cases[] = {
+      {"Model II", "298.15 1.0 1.0 1 0 0.30 0 2e-6 0 1e-6 0 0 0 0 0 0 0 4 0 0 0", 10, sulfate, " pNH3**2 * pH2SO4 =",
+       true},
+      {"Model II", "298.15 1.0 1.0 1 0 0.30 0 2e-6 0 1e-6 0 0 0 0 0 0 0 0 0 0 0", 10, sulfate, " pNH3**2 * pH2SO4 =",
+       false},
+      {"Model IV",
+       "265.36 0.2826 2.0817 1 0 0.6519 0.0 3.759926e-11 2.001796e-10 1.109290e-10 1.476537e-11 1.155526e-12 0.0 0.0 "
+       "0.0 4 0 4 4 4 0",
+       17, chloride, " pHCl * pNH3 =", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model + ": " + c.line);
+    const auto solved = eraz_test::run_problems(c.model, {c.line});
+    ASSERT_EQ(solved.size(), 1u);
+    const SolvedProblem& r = solved[0];
     ASSERT_FALSE(r.stopped);
     EXPECT_EQ(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
-    EXPECT_GT(r.state.moles(4, 10), 0);
-  }
-  int products = 0;
-  for (const std::string& line : eraz_test::read_lines("dozi.rs1")) {
-    if (line.find("(NH4)2SO4 = 2*NH3(g) + H2SO4(g)") == std::string::npos) continue;
-    if (line.rfind(" pNH3**2 * pH2SO4 =", 0) == 0) {
-      ++products;
-      continue;
+    EXPECT_GT(r.state.moles(4, c.solid), 0);
+    int lines = 0, products = 0;
+    for (const std::string& line : eraz_test::read_lines("dozi.rs1")) {
+      if (line.find(c.reaction) == std::string::npos) continue;
+      ++lines;
+      if (line.rfind(c.product, 0) == 0) {
+        ++products;
+        continue;
+      }
+      ASSERT_NE(line.find("atm. NH3(g)"), std::string::npos) << line;
+      real p = 0;
+      ASSERT_EQ(fort::read_list(line.substr(0, line.find("atm.")), p), 0) << line;
+      EXPECT_TRUE(p <= 1.0E-9Q) << line;
     }
-    ASSERT_NE(line.find("atm. NH3(g)"), std::string::npos) << line;
-    real p = 0;
-    ASSERT_EQ(fort::read_list(line.substr(0, line.find("atm.")), p), 0) << line;
-    EXPECT_TRUE(p <= 1.0E-9Q) << line;
+    EXPECT_EQ(lines, 1);
+    if (c.productExpected) {
+      EXPECT_EQ(products, 1);
+    }
   }
-  EXPECT_GE(products, 1);
 }
 
 // One salt, by the phase rule: salt and water are two components, so at a

@@ -311,18 +311,29 @@ TEST(TraceLiquids, TheLiquidThatSolidsFeedTogetherStandsBelowTheDeliquescenceOfE
 // kept: the decahydrate stands, as it does at RH 0.85; and (NH4)2SO4 with
 // letovicite in Model III at RH 0.6875, below the mutual deliquescence of
 // the two, whose pair of trial liquids the test of the dry result searches
-// with the sulfate at its own speciation and finds none lower.
+// with the sulfate at its own speciation and finds none lower. With the
+// lower sibling switched off (option 3), the higher form stands alone: the
+// decahydrate at RH 0.70 without Na2SO4, Na2SO4 at RH 0.84 without the
+// decahydrate; a sibling test that took the form switched off would mark
+// either with S after a second try. At RH 0.84 the first try ends on
+// Na2SO4, and the second, which starts from the decahydrate its sibling test
+// finds, stands (two tries, the optimiser's code 0): sent through the fresh
+// tries first, the same decahydrate would take four.
 TEST(TraceLiquids, ADryResultStandsAsTheLowestStateOfItsSolidsWithoutALetter) {
   struct Case {
     std::string model, line;
     std::vector<int64> solids;
+    int64 nMin = 0, iFail = -1;  // pinned where given
   };
   const std::string sulfate = " 1e-8 0 2e-8 1e-8 1e-8 0 0 0 0 0 0 0 0 0 0";
-  const Case cases[] = {{"Model III", "298.15 1.0 1.0 1 0 0.8400" + sulfate, {19}},
+  const std::string oneSolidOption = " 1e-8 0 2e-8 1e-8 1e-8 0 0 0 0 0 0 0 0 0 1";
+  const Case cases[] = {{"Model III", "298.15 1.0 1.0 1 0 0.8400" + sulfate, {19}, 2, 0},
                         {"Model III", "298.15 1.0 1.0 1 0 0.8500" + sulfate, {19}},
                         {"Model III", "298.15 1.0 1.0 1 0 0.8700" + sulfate, {19}},
                         {"Model IV", "298.15 1.0 1.0 1 0 0.8700" + sulfate, {19}},
-                        {"Model III", "298.15 1.0 1.0 1 0 0.6875 7.0e-04 3.3e-03 0 2.0e-03 0 0 0 0 0 0 0 0 0 0 0", {10, 11}}};
+                        {"Model III", "298.15 1.0 1.0 1 0 0.6875 7.0e-04 3.3e-03 0 2.0e-03 0 0 0 0 0 0 0 0 0 0 0", {10, 11}},
+                        {"Model III", "298.15 1.0 1.0 1 0 0.7000" + oneSolidOption + " 18 3", {19}},
+                        {"Model III", "298.15 1.0 1.0 1 0 0.8400" + oneSolidOption + " 19 3", {18}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.model + ": " + c.line);
     const auto solved = eraz_test::run_problems(c.model, {c.line});
@@ -333,6 +344,12 @@ TEST(TraceLiquids, ADryResultStandsAsTheLowestStateOfItsSolidsWithoutALetter) {
     EXPECT_EQ(eraz_test::describe(eraz_test::equilibrium_violations(r.state)), "");
     EXPECT_EQ(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
     expect_solids(r, c.solids);
+    if (c.nMin != 0) {
+      EXPECT_EQ(r.nMin, c.nMin);
+    }
+    if (c.iFail >= 0) {
+      EXPECT_EQ(r.iFail, c.iFail);
+    }
   }
 }
 
@@ -458,11 +475,15 @@ TEST_F(ForcedDryResultTest, ADryResultOfTheThirdTryIsTestedToo) {
 // every try ends on a liquid of some 10,000 mol/kg NH4+, the later ones too
 // though held below the start of the first one's branch: the try from the
 // solids alone that follows reaches the two salts, as at RH 0.43 and 0.535,
-// and they stand.
+// and they stand. So they do at 195.15 K, RH 0.30: the try from the solids
+// alone, made without the row that holds a liquid below the far branch (its
+// trace amounts need not meet it), stands with the optimiser's code of that
+// try, 6; the same try keeping the row ends with 0 beside the same salts.
 TEST(TraceLiquids, AfterALiquidBeyondTheRangeTheNextTryFindsTheStateWithinIt) {
   struct Case {
     std::string line;
     int64 solid, nMin;
+    int64 iFail = -1;  // pinned where given
   };
   const Case cases[] = {
       {"263.15 1.0 1.0 1 0 0.6050 0 2e-5 1e-5 1e-5 0 1e-5 0 0 0 0 0 0 0 0 0", 17, 2},
@@ -472,7 +493,8 @@ TEST(TraceLiquids, AfterALiquidBeyondTheRangeTheNextTryFindsTheStateWithinIt) {
        10, 1},
       {"221.40 1.000 1.00 1 0 0.2678 0.0 2555e-11 0.0 858e-11 839e-11 0.0 0.0 0.0 0.0 0 0 3 3 0 0", 10, 2},
       {"264.14 1.000 1.00 1 0 0.6130 0.0 1295e-11 3681e-11 425e-11 1451e-11 2675e-11 0.0 0.0 0.0 0 3 4 0 3 0", 17, 2},
-      {"222.14 1.000 1.00 1 0 0.4600 0.0 2.5000e-07 0.0 5.0000e-08 1.5000e-07 0.0 0.0 0.0 0.0 3 3 3 3 3 1 1 3", 13, 4}};
+      {"222.14 1.000 1.00 1 0 0.4600 0.0 2.5000e-07 0.0 5.0000e-08 1.5000e-07 0.0 0.0 0.0 0.0 3 3 3 3 3 1 1 3", 13, 4},
+      {"195.15 1.000 1.00 1 0 0.3000 0.0 2.5000e-07 0.0 5.0000e-08 1.5000e-07 0.0 0.0 0.0 0.0 3 3 3 3 3 0", 13, 4, 6}};
   std::vector<std::string> lines;
   for (const Case& c : cases) lines.push_back(c.line);
   const auto solved = eraz_test::run_problems("Model IV", lines);
@@ -483,6 +505,9 @@ TEST(TraceLiquids, AfterALiquidBeyondTheRangeTheNextTryFindsTheStateWithinIt) {
     ASSERT_FALSE(r.stopped);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.nMin, cases[k].nMin);
+    if (cases[k].iFail >= 0) {
+      EXPECT_EQ(r.iFail, cases[k].iFail);
+    }
     EXPECT_EQ(eraz_test::describe(eraz_test::equilibrium_violations(r.state)), "");
     EXPECT_EQ(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
     EXPECT_GT(r.state.moles(4, cases[k].solid), 0);

@@ -359,13 +359,19 @@ TEST_F(Report, AGasAtItsLowerBoundFixesNoPressureOfTheOther) {
 // 1e-20 mol that the processing dropped as too small to be present, and an
 // amount below what that rest held of the sulfate is no better resolved than
 // the rest itself (in a run, 4.3e-28 mol gave 7.9e-6 atm of NH3, where the
-// solid allows 7.6e-11). The line gives the product of the pressures. Above
-// the rest, or beside a liquid that is present, the amount fixes the NH3.
+// solid allows 7.6e-11). So is a gas whose hydrogen is what the rests lack:
+// a dropped liquid of NH3(aq) gives its H+ up to the acid gas (in a run,
+// HCl(g) over NH4Cl that the rests' NH3 and OH- alone balanced gave 1.4e10
+// atm of NH3); the balance that ties the two holds to the solve's
+// tolerance, so a gas within its own bound of the rests' hydrogen is theirs.
+// The line gives the product of the pressures. Above the rest, or beside a
+// liquid that is present, the amount fixes the NH3.
 TEST_F(Report, AGasHeldOnlyByTheRestsOfADryResultFixesNoPressureOfTheOther) {
   struct Case {
     const char* name;
     real gas, droppedSulfate, liquidSulfate;
-    bool derived;  // the NH3 pressure is printed
+    bool derived;        // the NH3 pressure is printed
+    real droppedBase{};  // NH3(aq) of the dropped liquid, each lacking one H+
   };
   const Case cases[] = {
       {"BelowTheRest", 4.3e-28Q, 1.6e-20Q, 0, false},
@@ -373,6 +379,10 @@ TEST_F(Report, AGasHeldOnlyByTheRestsOfADryResultFixesNoPressureOfTheOther) {
       {"AboveTheRest", 1.0e-19Q, 1.6e-20Q, 0, true},
       {"NothingDropped", 4.3e-28Q, 0, 0, true},
       {"BesideALiquid", 4.3e-28Q, 1.6e-20Q, 1.0e-9Q, true},
+      // H2SO4(g) holds two H+ a unit.
+      {"ItsHydrogenIsWhatTheRestsLack", 4.3e-28Q, 0, 0, false, 8.6e-28Q},
+      {"ItsHydrogenIsWhatTheRestsLackWithinItsBound", 4.3e-28Q, 0, 0, false, 8.6e-28Q - 1.0e-32Q},
+      {"ItsHydrogenIsMoreThanTheRestsLack", 4.3e-28Q, 0, 0, true, 4.3e-28Q},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -384,6 +394,7 @@ TEST_F(Report, AGasHeldOnlyByTheRestsOfADryResultFixesNoPressureOfTheOther) {
     WORKANDBOUNDS_DATA::LOWBOUNDS_SPECIES(5, 5) = 2.0e-32Q;
     WORKANDBOUNDS_DATA::MOLES_DROPPED(2, 2) = c.droppedSulfate;
     WORKANDBOUNDS_DATA::MOLES_DROPPED(3, 1) = 100 * c.droppedSulfate;
+    WORKANDBOUNDS_DATA::MOLES_DROPPED(3, 2) = c.droppedBase;
     MOLES(4, 10) = 1.0e-6Q;
     MOLES(5, 5) = c.gas;
     MOLES(2, 2) = c.liquidSulfate;
