@@ -27,6 +27,7 @@
 #include "solver/zsrwater_routines.h"
 #include "thermo/charges.h"
 #include "thermo/chemmodel_routines.h"
+#include "thermo/equilibria_routines.h"
 #include "thermo/general_routines_species.h"
 #include "thermo/infdilactcoeffs_data.h"
 #include "thermo/reference1.h"
@@ -59,6 +60,15 @@ bool LFIRSTREMOVAL = false;
 // The species types of the two liquid phases.
 constexpr int64 kLiquidTypes[6] = {1, 2, 3, 6, 7, 8};
 
+// The liquid variables' room in a try from the solids alone: a thousand times
+// their lower bounds (of order 1e-31 mol against a mole of solutes). Pinned
+// at the lower bounds themselves, the liquid's H+ and charge need not
+// balance (its bounds carry H+ that no solid can give back), and no point
+// meets the rows; in this room the liquid meets them and stays far below the
+// share of a primary at which the result keeps a phase. A gas of that try
+// held within the same room of its bounds is a trace of the same order.
+constexpr real kHeldOutRoom = 1000;
+
 // Moles of water vapour at the partial pressure RH * pH2O(T) beside the air
 // and the other gases of MOLES.
 real fixed_rh_vapour(real RH, real T, real P, real V, const FRef<real, 2>& MOLES) {
@@ -81,6 +91,7 @@ struct TryResult {
   int64 nOpt = 0, nCall = 0, iFail = 0;
   real liquid = 0, solids = 0, gas = 0;
   ERROR_ROUTINES::RangeVerdict range;
+  CheckFlags check;
   // The try's warning of the optimiser's code waits until its result stands.
   bool warningHeld = false;
 
@@ -97,6 +108,7 @@ struct TryResult {
     solids = CONTROLANDDIAGNOSTICS::ObjFuncSolids;
     gas = CONTROLANDDIAGNOSTICS::ObjFuncGas;
     range = ERROR_ROUTINES::RESULT_RANGE;
+    check = LAST_CHECK;
   }
   void put() const {
     using namespace WORKANDBOUNDS_DATA;
@@ -111,6 +123,7 @@ struct TryResult {
     CONTROLANDDIAGNOSTICS::ObjFuncSolids = solids;
     CONTROLANDDIAGNOSTICS::ObjFuncGas = gas;
     ERROR_ROUTINES::RESULT_RANGE = range;
+    LAST_CHECK = check;
   }
 };
 
@@ -135,6 +148,77 @@ TRIAL_LIQUIDS::Feeding dry_result_feeding(real RH, real T, real P, real V, const
   return SolidsFeedALiquid(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M);
 }
 
+// For a result without a liquid in the work arrays: each gas that a solid
+// present gives up, where the result holds it as a trace (within
+// kHeldOutRoom times its lower bound) off the pressure that the solid fixes
+// from its other gas by more than the tolerance of the checks, is put at
+// that pressure, the solid taking up the difference (or giving it) and the
+// other gas its share. Such a trace lies below what the optimiser resolves:
+// H2SO4(g) over (NH4)2SO4 and NH4NO3 in Model IV at 215 K holds 2.2e-32 mol
+// at equilibrium beside a lower bound of 2e-32 mol, and its last 2e-33 mol
+// change the energy by some 1e-34 RT. The optimiser ends with it at the
+// bound, the work arrays with the last point its line search tried (2.4e-31
+// mol), and the result fails the test of the gases over the solids for that
+// alone. A trace whose other gas is a trace too is left, as is one whose
+// pressure lies below its bound or that its solid cannot give. True when a
+// gas moved.
+bool gases_at_solid_pressures(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES,
+                              const FRef<int64, 2>& OPTIONS_SPECIES) {
+  using REFERENCE2::NSOLID_TO_GAS;
+  using WORKANDBOUNDS_DATA::HIGHBOUNDS_SPECIES;
+  using WORKANDBOUNDS_DATA::LOWBOUNDS_SPECIES;
+  using WORKANDBOUNDS_DATA::MOLES_SPECIES_WORK;
+  // The pressures as the checks see them: of the processed result, with the
+  // vapour of a fixed humidity.
+  fort::FArray<real, 2> M("processed amounts", 9, 60), A("processed coefficients", 9, 60);
+  PROCESS_RESULTS(RH, T, P, V, M, A, OPTIONS_SPECIES);
+  auto variable = [&](int64 t, int64 i) {
+    bool found = false;
+    int64 position = 0;
+    GENERAL_ROUTINES::FIND_VARIABLE(LIST_VARIABLES, t, i, found, position);
+    return found;
+  };
+  auto trace = [&](int64 g) { return M(5, g) < kHeldOutRoom * LOWBOUNDS_SPECIES(5, g); };
+  bool moved = false;
+  for (int64 k = 1; k <= REFERENCE2::nSolidToGasMax && NSOLID_TO_GAS(1, 1, k) != -99; ++k) {
+    const int64 s = NSOLID_TO_GAS(1, 1, k), nuS = NSOLID_TO_GAS(1, 2, k);
+    const int64 g[2] = {NSOLID_TO_GAS(2, 1, k), NSOLID_TO_GAS(3, 1, k)};
+    const int64 nu[2] = {NSOLID_TO_GAS(2, 2, k), NSOLID_TO_GAS(3, 2, k)};
+    if (!(M(4, s) > 0) || !variable(4, s)) continue;
+    // Every gas of the reaction present, as the checks ask.
+    if (g[0] == -99 || !(M(5, g[0]) > 0) || (g[1] != -99 && !(M(5, g[1]) > 0))) continue;
+    const real K = EQUILIBRIA_ROUTINES::FKSOLID_TO_GAS(T, s, nuS, g[0], nu[0], g[1], nu[1]);
+    real Q = fort::ipow(EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, M, g[0]), nu[0]);
+    if (g[1] != -99) Q = Q * fort::ipow(EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, M, g[1]), nu[1]);
+    if (!(fort::abs(Q / K - 1) > diagnostics_shared::kTolerance)) continue;
+    const bool traceOf[2] = {variable(5, g[0]) && trace(g[0]), g[1] != -99 && variable(5, g[1]) && trace(g[1])};
+    int64 j = -1;
+    if (g[1] == -99) {
+      if (traceOf[0]) j = 0;
+    } else if (traceOf[0] != traceOf[1]) {
+      j = traceOf[0] ? 0 : 1;
+    }
+    if (j < 0) continue;
+    const int64 o = 1 - j;
+    const int64 gt = g[j], go = g[o];
+    // Moles of gas gt into the solid; the other gas follows where it is a
+    // variable (the vapour of a fixed humidity is not: the air holds it).
+    const real delta = M(5, gt) * (1 - fort::pow(K / Q, 1 / static_cast<real>(nu[j])));
+    const real gasT = MOLES_SPECIES_WORK(5, gt) - delta;
+    const real solid = MOLES_SPECIES_WORK(4, s) + delta * (static_cast<real>(nuS) / static_cast<real>(nu[j]));
+    const bool otherMoves = go != -99 && variable(5, go);
+    const real gasO =
+        otherMoves ? MOLES_SPECIES_WORK(5, go) - delta * (static_cast<real>(nu[o]) / static_cast<real>(nu[j])) : 0;
+    if (gasT < LOWBOUNDS_SPECIES(5, gt) || solid < 0 || solid > HIGHBOUNDS_SPECIES(4, s)) continue;
+    if (otherMoves && gasO < LOWBOUNDS_SPECIES(5, go)) continue;
+    M(5, gt) = MOLES_SPECIES_WORK(5, gt) = gasT;
+    M(4, s) = MOLES_SPECIES_WORK(4, s) = solid;
+    if (otherMoves) M(5, go) = MOLES_SPECIES_WORK(5, go) = gasO;
+    moved = true;
+  }
+  return moved;
+}
+
 // Where every try has failed a check and one ended with its liquid on the far
 // branch of the model (FAR, set aside when it ended; FAILED holds the tries
 // that failed without a liquid outside the range): the state that the solids
@@ -145,15 +229,19 @@ TRIAL_LIQUIDS::Feeding dry_result_feeding(real RH, real T, real P, real V, const
 // more try, with every liquid variable held to a trace (LiquidsHeldOut),
 // stands where it passes every check and its solids feed no liquid that
 // would be kept (FEEDING, the test of a dry result, then tells the tries
-// that follow as for any dry result). Where it fails a check, it joins
-// FAILED; and the result that fails least stands: the one of the lowest
-// objective in FAILED, where it is no higher than the far-branch result, else
-// that result. A far-branch liquid lies outside what the model can describe:
-// a state within the range as low or lower is the better answer, even one
-// that fails another check. A dry result that a liquid of its solids
-// undercuts is neither: it passed every check, and would stand without the
-// letter that says so. True when the try from the solids stands; NTRY counts
-// it.
+// that follow as for any dry result). Where it fails only the test of the
+// gases over its solids, that may be for a trace gas that the optimiser does
+// not resolve (gases_at_solid_pressures); so may the failed tries that ended
+// without a liquid: the lowest of these states that passes every check once
+// its traces sit at the pressures its solids fix stands on the same terms.
+// Otherwise the try joins FAILED; and the result that fails least stands:
+// the one of the lowest objective in FAILED, where it is no higher than the
+// far-branch result, else that result. A far-branch liquid lies outside what
+// the model can describe: a state within the range as low or lower is the
+// better answer, even one that fails another check. A dry result that a
+// liquid of its solids undercuts is neither: it passed every check, and
+// would stand without the letter that says so. True when a state of the
+// solids alone stands; NTRY counts the try from the solids.
 bool settle_beside_far_branch(real RH, real T, real P, real V, int64& NTRY, const FRef<int64, 2>& LIST_VARIABLES,
                               const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<int64, 1>& ACTIVEREACTIONS,
                               const FRef<real, 2>& MOLES_SPECIES, const TryResult& FAR,
@@ -172,17 +260,51 @@ bool settle_beside_far_branch(real RH, real T, real P, real V, int64& NTRY, cons
   HoldIfailWarning = false;
   MOLALITY_LIMIT = limit;
   CONTROLANDDIAGNOSTICS::nCallTotal += CONTROLANDDIAGNOSTICS::nCall;
-  if (!ERRRESULT) {
+  TryResult held;
+  held.take();
+  held.warningHeld = true;
+  // The state of the solids alone: this try's where it passes every check.
+  // Otherwise the states of the solids alone of this try and of the failed
+  // tries that ended without a liquid, where they fail only the test of the
+  // gases over their solids, with their trace gases at the pressures the
+  // solids fix (gases_at_solid_pressures): the lowest of those that then pass
+  // every check, every value in one evaluation, one after the other, so that
+  // they compare exactly.
+  TryResult dry;
+  bool passing = false;
+  real lowestPassing = 0;
+  auto consider = [&](const TryResult& r, bool passed) {
+    r.put();
+    const CheckFlags& F = r.check;
+    if (!passed) {
+      if (!F.ERRTRACEGAS || F.AQUEOUSOUT || F.OTHERLIQUIDOUT || F.ERRRH || F.ERRSAT || F.ERRLIQREAC || F.ERRLIQACT ||
+          F.ERRPHASERULE || F.ERRRANGE || !gases_at_solid_pressures(RH, T, P, V, LIST_VARIABLES, OPTIONS_SPECIES))
+        return;
+      CHECK_RESULT(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, LAST_CHECK);
+      CHECK_RANGE(T, ACTIVEREACTIONS, LAST_CHECK);
+      if (LAST_CHECK.ERRRESULT) return;
+    }
+    const real value = OBJFUN::VALUE_AT_WORK_STATE();
+    if (passing && !(value < lowestPassing)) return;
+    const bool warningHeld = r.warningHeld;
+    dry.take();
+    dry.warningHeld = warningHeld;
+    passing = true;
+    lowestPassing = value;
+  };
+  consider(held, !ERRRESULT);
+  if (ERRRESULT)
+    for (const TryResult& r : FAILED) consider(r, false);
+  if (passing) {
+    dry.put();
     FEEDING = dry_result_feeding(RH, T, P, V, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS);
     if (FEEDING != TRIAL_LIQUIDS::Feeding::Kept) {
-      OPTROUTINE::REPORT_IFAIL(CONTROLANDDIAGNOSTICS::iFail);
+      if (dry.warningHeld) OPTROUTINE::REPORT_IFAIL(dry.iFail);
       return true;
     }
     FEEDING = TRIAL_LIQUIDS::Feeding::None;
-  } else {
-    FAILED.emplace_back().take();
-    FAILED.back().warningHeld = true;
   }
+  if (ERRRESULT) FAILED.push_back(held);
   // Every value in one evaluation, one after the other: they compare exactly.
   FAR.put();
   real lowest = OBJFUN::VALUE_AT_WORK_STATE();
@@ -1070,14 +1192,6 @@ void REPORT_IFAIL(int64 iFail) {
 }
 
 namespace {
-
-// The liquid variables' room in a try from the solids alone: a thousand times
-// their lower bounds (of order 1e-31 mol against a mole of solutes). Pinned
-// at the lower bounds themselves, the liquid's H+ and charge need not
-// balance (its bounds carry H+ that no solid can give back), and no point
-// meets the rows; in this room the liquid meets them and stays far below the
-// share of a primary at which the result keeps a phase.
-constexpr real kHeldOutRoom = 1000;
 
 // The bounds of every variable of both liquid phases closed to that room above
 // their lower bounds, and the start moved into it.

@@ -9,7 +9,10 @@
 //                         liquid below the start of that branch
 //                         (MOLALITY_LIMIT), and where none of them passes,
 //                         one more holds the liquid out (LiquidsHeldOut):
-//                         its result stands where it passes, else the
+//                         its result stands where it passes (or, failing
+//                         only for a trace gas over its solids, that result
+//                         or an earlier one without a liquid, with its
+//                         traces at the pressures its solids fix), else the
 //                         result that fails least (the lowest in the
 //                         objective without a liquid outside the range, if
 //                         no higher than the far-branch one, else that

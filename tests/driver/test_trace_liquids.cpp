@@ -479,22 +479,33 @@ TEST_F(ForcedDryResultTest, ADryResultOfTheThirdTryIsTestedToo) {
 // alone, made without the row that holds a liquid below the far branch (its
 // trace amounts need not meet it), stands with the optimiser's code of that
 // try, 6; the same try keeping the row ends with 0 beside the same salts.
+// And so at 215.15 K with every gas free (RH 0.19 and 0.40, and with more
+// nitrate at RH 0.29), between humidities whose salts stand clean: the salts
+// of the try from the solids alone, or of an earlier try that ended without a
+// liquid, fail the test of the gases over the solids only for H2SO4(g), some
+// 1e-31 mol that the optimiser does not resolve, beside the 2.2e-32 mol that
+// (NH4)2SO4 fixes; with that trace at the pressure of the salt they pass every
+// check and stand.
 TEST(TraceLiquids, AfterALiquidBeyondTheRangeTheNextTryFindsTheStateWithinIt) {
   struct Case {
     std::string line;
-    int64 solid, nMin;
+    std::vector<int64> solids;
+    int64 nMin;
     int64 iFail = -1;  // pinned where given
   };
   const Case cases[] = {
-      {"263.15 1.0 1.0 1 0 0.6050 0 2e-5 1e-5 1e-5 0 1e-5 0 0 0 0 0 0 0 0 0", 17, 2},
-      {"268.15 1.0 1.0 1 0 0.7500 0 2e-5 1e-5 1e-5 0 1e-5 0 0 0 0 0 0 0 0 0", 17, 2},
-      {"222.14 1.000 1.00 1 0 0.3899 0.0 41840e-11 0.0 18106e-11 5628e-11 0.0 0.0 0.0 0.0 3 3 3 3 3 0", 10, 1},
+      {"263.15 1.0 1.0 1 0 0.6050 0 2e-5 1e-5 1e-5 0 1e-5 0 0 0 0 0 0 0 0 0", {17}, 2},
+      {"268.15 1.0 1.0 1 0 0.7500 0 2e-5 1e-5 1e-5 0 1e-5 0 0 0 0 0 0 0 0 0", {17}, 2},
+      {"222.14 1.000 1.00 1 0 0.3899 0.0 41840e-11 0.0 18106e-11 5628e-11 0.0 0.0 0.0 0.0 3 3 3 3 3 0", {10}, 1},
       {"220.51 0.2043 0.6031 2 0 9.754377e-04 0.0 3.925300e-06 0.0 1.651212e-06 6.228758e-07 0.0 0.0 0.0 0.0 0 0 4 0 3 0",
-       10, 1},
-      {"221.40 1.000 1.00 1 0 0.2678 0.0 2555e-11 0.0 858e-11 839e-11 0.0 0.0 0.0 0.0 0 0 3 3 0 0", 10, 2},
-      {"264.14 1.000 1.00 1 0 0.6130 0.0 1295e-11 3681e-11 425e-11 1451e-11 2675e-11 0.0 0.0 0.0 0 3 4 0 3 0", 17, 2},
-      {"222.14 1.000 1.00 1 0 0.4600 0.0 2.5000e-07 0.0 5.0000e-08 1.5000e-07 0.0 0.0 0.0 0.0 3 3 3 3 3 1 1 3", 13, 4},
-      {"195.15 1.000 1.00 1 0 0.3000 0.0 2.5000e-07 0.0 5.0000e-08 1.5000e-07 0.0 0.0 0.0 0.0 3 3 3 3 3 0", 13, 4, 6}};
+       {10}, 1},
+      {"221.40 1.000 1.00 1 0 0.2678 0.0 2555e-11 0.0 858e-11 839e-11 0.0 0.0 0.0 0.0 0 0 3 3 0 0", {10}, 2},
+      {"264.14 1.000 1.00 1 0 0.6130 0.0 1295e-11 3681e-11 425e-11 1451e-11 2675e-11 0.0 0.0 0.0 0 3 4 0 3 0", {17}, 2},
+      {"222.14 1.000 1.00 1 0 0.4600 0.0 2.5000e-07 0.0 5.0000e-08 1.5000e-07 0.0 0.0 0.0 0.0 3 3 3 3 3 1 1 3", {13}, 4},
+      {"195.15 1.000 1.00 1 0 0.3000 0.0 2.5000e-07 0.0 5.0000e-08 1.5000e-07 0.0 0.0 0.0 0.0 3 3 3 3 3 0", {13}, 4, 6},
+      {"215.15 1.0 1.0 1 0 0.1900 0.0 3.0e-4 0.0 1.0e-4 1.0e-4 0.0 0.0 0.0 0.0 0 0 0 0 0 0", {10, 13}, 4},
+      {"215.15 1.0 1.0 1 0 0.4000 0.0 3.0e-4 0.0 1.0e-4 1.0e-4 0.0 0.0 0.0 0.0 0 0 0 0 0 0", {10, 13}, 4},
+      {"215.15 1.0 1.0 1 0 0.2900 0.0 3.0e-4 0.0 0.5e-4 2.0e-4 0.0 0.0 0.0 0.0 0 0 0 0 0 0", {10, 13}, 4}};
   std::vector<std::string> lines;
   for (const Case& c : cases) lines.push_back(c.line);
   const auto solved = eraz_test::run_problems("Model IV", lines);
@@ -510,7 +521,7 @@ TEST(TraceLiquids, AfterALiquidBeyondTheRangeTheNextTryFindsTheStateWithinIt) {
     }
     EXPECT_EQ(eraz_test::describe(eraz_test::equilibrium_violations(r.state)), "");
     EXPECT_EQ(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
-    EXPECT_GT(r.state.moles(4, cases[k].solid), 0);
+    for (const int64 solid : cases[k].solids) EXPECT_GT(r.state.moles(4, solid), 0) << solid;
   }
 }
 
