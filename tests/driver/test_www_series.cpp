@@ -182,8 +182,9 @@ TEST_F(SeriesRun, APointTheTestRefusesEndsTheSeriesWithThePointsBefore) {
     auto has = [&](const std::string& record) {
       return std::find(s.records.begin(), s.records.end(), record) != s.records.end();
     };
-    if (c.solved < 4 && std::string(c.what) != "over ice to 273.13 K, as advised")
+    if (c.solved < 4 && std::string(c.what) != "over ice to 273.13 K, as advised") {
       EXPECT_TRUE(has(fort::format("(1X,'for the first',I4,' problems are displayed on this page.')", c.solved)));
+    }
     EXPECT_EQ(has(" Suggestion: give temperatures of at most 273.13 K (form fields"), c.solved == 2)
         << ::testing::PrintToString(s.records);
     expect_close(value("dozi.r2a", "T", c.solved), c.last_T, "T");
