@@ -435,83 +435,6 @@ bool ions_in_liquid(const GasSide& g, real SHARE, real& GIONS, IonPotentials* MU
   return GIONS == GIONS;
 }
 
-void TangentPlanes::add(const IonPotentials& p) {
-  Plane& q = plane_[next_];
-  next_ = (next_ + 1) % kMostPlanes;
-  n_ = std::min(n_ + 1, kMostPlanes);
-  q.nIons = 0;
-  for (int64 t = kCation; t <= kAnion; ++t)
-    for (int64 s = 1; s <= 60; ++s) {
-      if (!(TRIALMOLES(t, s) > 0)) continue;
-      if (q.nIons == static_cast<int64>(q.slot.size())) {
-        q.nIons = -1;  // too many ions to keep: bounds nothing
-        return;
-      }
-      q.slot[q.nIons] = (t - 1) * 60 + s;
-      q.MU[q.nIons] = p.MU[t][s];
-      ++q.nIons;
-    }
-}
-
-bool TangentPlanes::plane_bound(int64 k, const real (&ION)[3][61], Share HOW, real& BOUND) const {
-  const Plane& q = plane_[k];
-  if (q.nIons < 0) return false;
-  // The potential at the plane's point of the ion (t, s); false where the
-  // point lacks it.
-  auto mu = [&](int64 t, int64 s, real& MU) {
-    for (int64 j = 0; j < q.nIons; ++j)
-      if (q.slot[j] == (t - 1) * 60 + s) {
-        MU = q.MU[j];
-        return true;
-      }
-    return false;
-  };
-  const bool totals = HOW != Share::AsGiven;
-  BOUND = 0;
-  real MU = 0;
-  for (int64 t = kCation; t <= kAnion; ++t)
-    for (int64 s = 1; s <= 60; ++s) {
-      if (!(ION[t][s] > 0) || (totals && ((t == kCation && s == kH) || (t == kAnion && (s == kHSO4 || s == kSO4)))))
-        continue;
-      if (!mu(t, s, MU)) return false;
-      BOUND = BOUND + ION[t][s] * MU;
-    }
-  if (!totals) return true;
-  // The H+ and sulfate as totals, of which any part h up to the less of the
-  // two may be HSO4-: the plane is linear in h, and at or above its value
-  // with h at the total HOW names where HSO4- lowers it.
-  const real H = fort::max(ION[kCation][kH] + ION[kAnion][kHSO4], real(0));
-  const real S = fort::max(ION[kAnion][kSO4] + ION[kAnion][kHSO4], real(0));
-  real MUH = 0, MUSO4 = 0, MUHSO4 = 0;
-  if ((H > 0 && !mu(kCation, kH, MUH)) || (S > 0 && !mu(kAnion, kSO4, MUSO4))) return false;
-  BOUND = BOUND + H * MUH + S * MUSO4;
-  if (H > 0 && S > 0) {
-    if (!mu(kAnion, kHSO4, MUHSO4)) return false;
-    BOUND = BOUND + fort::min(real(0), MUHSO4 - MUH - MUSO4) * (HOW == Share::UpToH ? H : S);
-  }
-  return true;
-}
-
-bool TangentPlanes::lower_bound_of_trial(real SHARE, real& BOUND) const {
-  if (n_ == 0) return false;
-  real ION[3][61] = {};
-  for (int64 t = kCation; t <= kAnion; ++t)
-    for (int64 s = 1; s <= 60; ++s) ION[t][s] = TRIALMOLES(t, s);
-  const real H = ION[kCation][kH] + ION[kAnion][kHSO4], S = ION[kAnion][kSO4] + ION[kAnion][kHSO4];
-  ION[kAnion][kHSO4] = SHARE * fort::min(H, S);
-  ION[kAnion][kSO4] = S - ION[kAnion][kHSO4];
-  ION[kCation][kH] = H - ION[kAnion][kHSO4];
-  bool found = false;
-  for (int64 k = 0; k < n_; ++k) {
-    real PLANE = 0;
-    if (!plane_bound(k, ION, Share::AsGiven, PLANE) || (found && PLANE <= BOUND)) continue;
-    BOUND = PLANE;
-    found = true;
-  }
-  BOUND = BOUND - kMargin;
-  return found;
-}
-
 namespace {
 fort::FArray<real, 2> FARMOLES("trial liquid on the far branch", 9, 60);
 }  // namespace
@@ -723,7 +646,6 @@ Feeding SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 
   // half and nearly all the HSO4- that the H+ allows. The first trial that
   // feeds a liquid is the one the solver starts from; the trials go on
   // until one feeds a liquid that would be kept.
-  TangentPlanes planes;
   auto feeds = [&](int64 i, const SolidUnit& u, real K) {
     const bool ACID = fort::min(u.ION[kCation][kH] + u.ION[kAnion][kHSO4] + K,
                                 u.ION[kAnion][kSO4] + u.ION[kAnion][kHSO4]) > 0;
@@ -734,19 +656,8 @@ Feeding SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 
         for (int64 s = 1; s <= 60; ++s) TRIALMOLES(t, s) = u.ION[t][s];
       TRIALMOLES(kCation, kNH4) = TRIALMOLES(kCation, kNH4) - K;
       TRIALMOLES(kCation, kH) = TRIALMOLES(kCation, kH) + K;
-      // A trial that the liquids searched before show to feed no liquid
-      // worth looking for needs no water search of its own.
-      real BOUND = 0;
-      if (planes.lower_bound_of_trial(SHARE, BOUND)) {
-        BOUND = BOUND - (u.REF - K * MUNH3);
-        if (K == 0 ? !(BOUND < LNTOLERANCE)
-                   : units_until_no_gain(K, NGASNH3, BOUND) * u.SHAREPERUNIT < kLookedForShare)
-          continue;
-      }
       real GIONS = 0;
-      IonPotentials p;
-      if (!ions_in_liquid(g, SHARE, GIONS, &p)) continue;
-      planes.add(p);
+      if (!ions_in_liquid(g, SHARE, GIONS)) continue;
       const real CHANGE = GIONS - (u.REF - K * MUNH3);
       // A liquid to look for: dissolving, one that lowers the energy beyond
       // the tolerance; giving up NH3, one that, as far as its NH3 raises the
@@ -814,7 +725,7 @@ Feeding SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 
   }
   if (mixed.n < 2) return verdict;
   if (mixed.n > mixed.nSolids) add_gas_formed_solids(T, LW, OPTIONS_SPECIES, ACTIVEREACTIONS, M, mixed);
-  return mixture_search::fed_together(g, mixed, M, HSO4, LNTOLERANCE, verdict, &planes);
+  return mixture_search::fed_together(g, mixed, M, HSO4, LNTOLERANCE, verdict);
 }
 
 bool START_FROM_FED_LIQUID(const FRef<real, 2>& START) {

@@ -130,9 +130,7 @@ enum class Feeding : int64 { None, Trace, Kept };
 // solids (or gas) to run out allows, is Kept by the same share, Trace where
 // it holds a tenth of that share (a trace of an acid gas bounds it no
 // further), else none; the verdict is the stronger of the kinds of trial.
-// A trial, or a pair, that the tangent planes of the trial liquids already
-// searched show to find none of these is not searched (TangentPlanes). Writes nothing; the
-// solver's flags of the activity model are kept.
+// Writes nothing; the solver's flags of the activity model are kept.
 Feeding SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
                              const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES);
 
