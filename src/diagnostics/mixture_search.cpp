@@ -27,6 +27,12 @@ constexpr int64 kMostMixtureTrials = 8;
 // The largest |z| of a pair's search: beyond it the liquid is that of one
 // end of its cone.
 constexpr real kWidestPairRatio = 40;
+// A step of a pair's search in z no larger than this reaches the liquid it
+// has just tried: the derivative that steers it carries the error of the
+// water matched (1e-9 in ln a), and the steps of a search that has found its
+// root wander by some 1e-7 about it, each a trial liquid (and, where it lies
+// lower, a walk of its dilution line) that tells nothing new.
+constexpr real kSameLiquidStep = 1.0E-6Q;
 // The speciation of a trial liquid's sulfate: settled where the derivative
 // of its energy with the HSO4- formed lies within kSpeciated (an error that
 // changes f by its square only), or after kMostSpeciationSteps steps.
@@ -325,7 +331,7 @@ MixtureEnd lowest_pair(const GasSide& g, const MixedSolids& x, int64 a, int64 b,
       NEXT = Z + fort::sign(STEP, -D);
     }
     NEXT = fort::max(fort::min(NEXT, kWidestPairRatio), -kWidestPairRatio);
-    if (NEXT == Z) return MixtureEnd::Open;
+    if (fort::abs(NEXT - Z) <= kSameLiquidStep) return MixtureEnd::Open;
     ZPREV = Z;
     DPREV = D;
     havePrev = true;
@@ -392,7 +398,11 @@ Feeding fed_together(const GasSide& g, const MixedSolids& mixed, const FRef<real
       if (mixed.grows[b]) continue;
       const bool SPECIATED = speciated(mixed.unit[a], mixed.unit[b]);
       std::array<real, kMostFedSources> W{};
-      if (lowest_pair(g, mixed, a, b, SPECIATED, LNTOLERANCE, W.data(), &least) == MixtureEnd::Lower) settle(W);
+      // The least liquid of the pairs serves only the search with a third
+      // source: with two, no trial is asked whether it may stand for it.
+      if (lowest_pair(g, mixed, a, b, SPECIATED, LNTOLERANCE, W.data(), mixed.n >= 3 ? &least : nullptr) ==
+          MixtureEnd::Lower)
+        settle(W);
     }
   // Three sources or more: a liquid saturated with three solids at once (or
   // with two and taking up an acid gas) lies in no pair's cone. The least
