@@ -41,6 +41,7 @@ void new_problem() {
   LastWaterRoot = 0;
   nKnownWaters = 0;
   nextKnownWater = 0;
+  LAST_FAR_BRANCH = {};
   nFedSources = 0;
   FED_TYPES.fill(0);
   FED_INDICES.fill(0);
@@ -442,7 +443,14 @@ fort::FArray<real, 2> FARMOLES("trial liquid on the far branch", 9, 60);
 bool on_far_branch(real T, const FRef<int64, 1>& ACTIVEREACTIONS) {
   for (int64 s = 1; s <= 60; ++s)
     for (int64 t = 1; t <= 3; ++t) FARMOLES(t, s) = TRIALMOLES(t, s);
-  return ERROR_ROUTINES::LIQUID_RANGE(T, ACTIVEREACTIONS, FARMOLES).farBranchMolality > 0;
+  // The trial liquids of a test lie close together: where one lay on the
+  // far branch, the next is first tried at the two points of the line that
+  // showed it, which settle it where they show the rise again.
+  const FarBranchPoints& last = LAST_FAR_BRANCH;
+  if (last.RISE > 0 && ERROR_ROUTINES::RISES_BETWEEN(T, FARMOLES, last.LOW, last.RISE)) return true;
+  const ERROR_ROUTINES::RangeVerdict R = ERROR_ROUTINES::LIQUID_RANGE(T, ACTIVEREACTIONS, FARMOLES);
+  if (R.farBranchMolality > 0) LAST_FAR_BRANCH = {R.farBranchMolality, R.riseMolality};
+  return R.farBranchMolality > 0;
 }
 
 bool within_range(const GasSide& g) { return g.active == nullptr || !on_far_branch(g.T, *g.active); }

@@ -53,6 +53,16 @@ inline std::array<KnownWater, 32> KNOWN_WATERS{};
 inline int64 nKnownWaters = 0;  // entries in use; the oldest is replaced when full
 inline int64 nextKnownWater = 0;
 
+// The two points of its dilution line that showed the last trial liquid of
+// the problem found on the far branch so: the lowest water activity walked
+// (molality LOW) and the point that rose above it (RISE). The next trial
+// liquid is tried at those two points first (ERROR_ROUTINES::RISES_BETWEEN);
+// RISE 0 while none was found.
+struct FarBranchPoints {
+  real LOW = 0, RISE = 0;
+};
+inline FarBranchPoints LAST_FAR_BRANCH{};
+
 // Forgets the last root and the searches kept: the next water search
 // brackets the whole range.
 void new_problem();

@@ -786,6 +786,63 @@ TEST_F(LiquidRange, TheVerdictGivesWhereTheFarBranchBegins) {
   EXPECT_FALSE(flag);
 }
 
+// A trial liquid is first judged at the two points of its dilution line
+// that showed the last one on the far branch: NH4NO3 at 181.15 K, 1e5
+// mol/kg, whose line falls to its least near 6.4 mol/kg and has risen by
+// 12.8. Those two points settle a liquid where its own line rises between
+// them, as the whole walk would (the salt with 1 % of its NH4+ as H+);
+// they settle nothing where it does not: (NH4)2SO4 with NH4NO3 at 222.14 K,
+// some 11,000 mol/kg, on the far branch, whose line still falls there and
+// rises past 51.2 mol/kg, and the same ions at 298.15 K, 205 mol/kg, within
+// the range. The whole walk judges those, and the points it finds are the
+// next liquid's to try.
+TEST_F(LiquidRange, TwoPointsOfTheLineThatShowedOneLiquidFarSettleOnlyLiquidsThatRiseBetweenThem) {
+  model("friese");
+  auto load = [&](real NH4, real H, real SO4, real NO3, real MOLALITY) {
+    MOLES.fill(0);
+    MOLES(1, 1) = H;
+    MOLES(1, 2) = NH4;
+    MOLES(2, 2) = SO4;
+    MOLES(2, 3) = NO3;
+    MOLES(3, 1) = (NH4 + H + SO4 + NO3) / MOLALITY * kWaterPerKg;
+    TRIALMOLES.fill(0);
+    for (int64 t = 1; t <= 3; ++t)
+      for (int64 s = 1; s <= 60; ++s) TRIALMOLES(t, s) = MOLES(t, s);
+  };
+  T = 181.15Q;
+  load(1e-5Q, 0, 0, 1e-5Q, 1e5Q);
+  const RangeVerdict far = LIQUID_RANGE(T, AR, MOLES);
+  EXPECT_EQ(far.farBranchMolality, 6.4Q);
+  EXPECT_EQ(far.riseMolality, 12.8Q);
+  EXPECT_TRUE(RISES_BETWEEN(T, MOLES, far.farBranchMolality, far.riseMolality));
+  TRIAL_LIQUIDS::new_problem();
+  EXPECT_TRUE(TRIAL_LIQUIDS::on_far_branch(T, AR));
+  EXPECT_EQ(TRIAL_LIQUIDS::LAST_FAR_BRANCH.LOW, far.farBranchMolality);
+  EXPECT_EQ(TRIAL_LIQUIDS::LAST_FAR_BRANCH.RISE, far.riseMolality);
+
+  struct Case {
+    const char* what;
+    real t, NH4, H, SO4, NO3, molality;
+    bool rises, onFarBranch;
+    real low, rise;  // the points that the walk finds, where it does
+  };
+  const Case cases[] = {
+      {"NH4NO3 with 1 % of its NH4+ as H+", 181.15Q, 0.99e-5Q, 0.01e-5Q, 0, 1e-5Q, 3e4Q, true, true, 6.4Q, 12.8Q},
+      {"(NH4)2SO4 with NH4NO3", 222.14Q, 1.2042e-7Q, 0, 3.2072e-8Q, 5.628e-8Q, 11000, false, true, 51.2Q, 102.4Q},
+      {"the same ions at 298.15 K", 298.15Q, 1.2042e-7Q, 0, 3.2072e-8Q, 5.628e-8Q, 205, false, false, 6.4Q, 12.8Q}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    T = c.t;
+    load(c.NH4, c.H, c.SO4, c.NO3, c.molality);
+    EXPECT_EQ(RISES_BETWEEN(T, MOLES, far.farBranchMolality, far.riseMolality), c.rises);
+    EXPECT_EQ(LIQUID_RANGE(T, AR, MOLES).farBranchMolality > 0, c.onFarBranch);
+    TRIAL_LIQUIDS::LAST_FAR_BRANCH = {far.farBranchMolality, far.riseMolality};
+    EXPECT_EQ(TRIAL_LIQUIDS::on_far_branch(T, AR), c.onFarBranch);
+    EXPECT_EQ(TRIAL_LIQUIDS::LAST_FAR_BRANCH.LOW, c.low);
+    EXPECT_EQ(TRIAL_LIQUIDS::LAST_FAR_BRANCH.RISE, c.rise);
+  }
+}
+
 TEST_F(LiquidRange, TheActivityModelIsLeftAsTheSolverSetIt) {
   solution(4, 1.76e-4Q);
   DOD_ROUTINES::UNSYMIDARRAY.fill(0);
