@@ -71,12 +71,24 @@ bool vapour_potential(real RH, real T, real P, real V, const FRef<int64, 2>& OPT
   return true;
 }
 
+// The species whose coefficients a step of a water search asks for: water
+// alone (the variables' list of the activity entry holding water only),
+// whose coefficient comes out as when every species is asked for, to the
+// last digit (the same terms of the model), at a third to two thirds of the
+// work by the ions present. The root found is evaluated whole.
+fort::FArray<int64, 2> TRIALWATER = [] {
+  fort::FArray<int64, 2> L("trial liquid, water alone", 3, fort::Dim(0, 60));
+  L(3, 0) = 1;
+  L(3, 1) = 1;
+  return L;
+}();
+
 // ln(water activity) of the trial liquid less LNH, with exp(Y) mol of water
-// per mol of ions.
+// per mol of ions; TRIALCOEFFS holds water's coefficient alone.
 real water_excess(const GasSide& g, real IONS, real Y, int64 NCALLS) {
   TRIALMOLES(3, 1) = IONS * fort::exp(Y);
   const real TOTAL = IONS + TRIALMOLES(3, 1);
-  ACTCOEFFCALCS_ROUTINES::ACTIVITY_COEFFS(0, TRIALLIST, g.T, TRIALMOLES, TOTAL, TRIALCOEFFS, NCALLS, 1);
+  ACTCOEFFCALCS_ROUTINES::ACTIVITY_COEFFS(1, TRIALWATER, g.T, TRIALMOLES, TOTAL, TRIALCOEFFS, NCALLS, 1);
   return fort::log(TRIALMOLES(3, 1) / TOTAL * TRIALCOEFFS(3, 1)) - g.LNH;
 }
 
@@ -149,6 +161,9 @@ bool search_water(const GasSide& g, real IONS, real& FY, real MATCHED) {
   auto excess = [&](real Y, int64 NCALLS) { return water_excess(g, IONS, Y, NCALLS); };
   real Y = 0;
   if (!water_search::search(excess, g.LNH, WaterSearched, LastWaterRoot, Y, FY, MATCHED)) return false;
+  // The search ends on an evaluation of its root: the coefficients of every
+  // species there.
+  ACTCOEFFCALCS_ROUTINES::ACTIVITY_COEFFS(0, TRIALLIST, g.T, TRIALMOLES, IONS + TRIALMOLES(3, 1), TRIALCOEFFS, 2, 1);
   WaterSearched = true;
   LastWaterRoot = Y;
   return true;
