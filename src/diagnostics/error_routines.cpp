@@ -801,6 +801,20 @@ real line_point(real T, real WATER, int64 NCALLS, bool ALL) {
   return fort::log(WATER / TOTAL * LINECOEFFS(3, 1));
 }
 
+// LINEMOLES holding the solutes of the aqueous phase of M (its water is set
+// by each point); returns their amount.
+real line_solutes(const FRef<real, 2>& M) {
+  LINEMOLES.fill(0);
+  real SOLUTES = 0;
+  for (int64 s = 1; s <= 60; ++s)
+    for (int64 t = 1; t <= 3; ++t) {
+      if (t == 3 && s == 1) continue;
+      LINEMOLES(t, s) = M(t, s);
+      SOLUTES = SOLUTES + M(t, s);
+    }
+  return SOLUTES;
+}
+
 // Whether solid I forms with water (a hydrate).
 bool holds_water(int64 I) {
   using REFERENCE2::NREACTION_R;
@@ -828,14 +842,7 @@ RangeVerdict LIQUID_RANGE(real T, const FRef<int64, 1>& ACTIVEREACTIONS, const F
   using REFERENCE2::IFLAG_REACTIONS_R;
   const FRef<real, 2>& M = MOLES_SPECIES;
   if (!(M(3, 1) > 0) || !RANGE_TESTED()) return {};
-  LINEMOLES.fill(0);
-  real SOLUTES = 0;
-  for (int64 s = 1; s <= 60; ++s)
-    for (int64 t = 1; t <= 3; ++t) {
-      if (t == 3 && s == 1) continue;
-      LINEMOLES(t, s) = M(t, s);
-      SOLUTES = SOLUTES + M(t, s);
-    }
+  const real SOLUTES = line_solutes(M);
   const real MOLALITY = SOLUTES / M(3, 1) * kWaterPerKg;
   RangeVerdict R;
   R.belowSaturation = HOLDS_ONLY_BELOW_SATURATION(M);
@@ -874,10 +881,11 @@ RangeVerdict LIQUID_RANGE(real T, const FRef<int64, 1>& ACTIVEREACTIONS, const F
     // water's alone.
     const real LNAW = line_point(T, M(3, 1), 1, NSALTS > 0);
     R.salt = supersaturated(true);
-    real LOWEST = LNAW, LOWESTMOLALITY = 0;
+    real LOWEST = LNAW, LOWESTMOLALITY = 0, RISE = MOLALITY;
     for (real m = FIRST; !FARBRANCH && m < MOLALITY; m = m * kDilutionStep) {
       const real LNAWM = line_point(T, SOLUTES / m * kWaterPerKg, 2, NSALTS > 0 && R.salt == 0);
       FARBRANCH = LOWESTMOLALITY > 0 && LOWEST < LNAWM + fort::log(1 - kTolerance);
+      if (FARBRANCH) RISE = m;
       if (LOWESTMOLALITY == 0 || LNAWM < LOWEST) {
         LOWEST = LNAWM;
         LOWESTMOLALITY = m;
@@ -888,10 +896,31 @@ RangeVerdict LIQUID_RANGE(real T, const FRef<int64, 1>& ACTIVEREACTIONS, const F
     if (FARBRANCH) {
       R.farBranchMolality = LOWESTMOLALITY;
       R.lowestWaterActivity = fort::exp(LOWEST);
+      R.riseMolality = RISE;
     }
   }
   R.outside = R.salt != 0 || FARBRANCH;
   return R;
+}
+
+bool RISES_BETWEEN(real T, const FRef<real, 2>& MOLES_SPECIES, real LOW, real RISE) {
+  const FRef<real, 2>& M = MOLES_SPECIES;
+  if (!(M(3, 1) > 0) || !RANGE_TESTED() || !(LOW < RISE)) return false;
+  const real SOLUTES = line_solutes(M);
+  const real MOLALITY = SOLUTES / M(3, 1) * kWaterPerKg;
+  // The points the walk would evaluate: the line's own molalities below the
+  // liquid's, and the liquid itself.
+  auto walked = [&](real m) {
+    real POINT = HOLDS_ONLY_BELOW_SATURATION(M) ? kDiluteMolality : kFarBranchFloor;
+    while (POINT < m) POINT = POINT * kDilutionStep;
+    return POINT == m && m < MOLALITY;
+  };
+  if (!walked(LOW)) return false;
+  const bool OWN = !walked(RISE);
+  const diagnostics_shared::KeptMixingFlags kept;
+  const real LNLOW = line_point(T, SOLUTES / LOW * kWaterPerKg, 1, false);
+  const real LNRISE = line_point(T, OWN ? M(3, 1) : SOLUTES / RISE * kWaterPerKg, 2, false);
+  return LNLOW < LNRISE + fort::log(1 - kTolerance);
 }
 
 void PRINT_LIQRANGE(const RangeVerdict& R) {

@@ -230,16 +230,32 @@ void ERROR_LIQRANGE(real T, const fort::FRef<int64, 1>& ACTIVEREACTIONS, const f
 // water activity of its dilution line, where the far branch begins, and that
 // water activity (both 0 for a liquid that is not on it). The line is walked
 // in steps that double the molality, so the activity is that of the lowest
-// point walked, at most a little above the true least.
+// point walked, at most a little above the true least. For a liquid on the far
+// branch also the molality of the point whose water activity rose above that
+// lowest one (the liquid's own molality where the liquid itself did).
 struct RangeVerdict {
   bool outside = false;
   bool belowSaturation = false;
   int64 salt = 0;
   real farBranchMolality = 0;
   real lowestWaterActivity = 0;
+  real riseMolality = 0;
 };
 RangeVerdict LIQUID_RANGE(real T, const fort::FRef<int64, 1>& ACTIVEREACTIONS,
                          const fort::FRef<real, 2>& MOLES_SPECIES);
+
+// Whether two points of the dilution line that LIQUID_RANGE walks for the
+// aqueous phase of MOLES_SPECIES show it on the far branch: the point of
+// molality RISE (the liquid itself where RISE is no point of the line below
+// it) has a water activity above that of the more dilute point of molality
+// LOW by more than the tolerance. A rise between any two points of the line is
+// what the walk looks for, so where these two show one, the walk finds the
+// liquid on the far branch too, at two evaluations of the activity model in
+// place of the whole line; false where they show none, or where either is
+// no point of the line (the walk then tells). The two are those of another
+// liquid on the far branch (RangeVerdict), as a guess: the liquids that one
+// test tries differ little.
+bool RISES_BETWEEN(real T, const fort::FRef<real, 2>& MOLES_SPECIES, real LOW, real RISE);
 // The paragraph of a verdict outside the range (nothing for one within it):
 // why, the lowest water activity of the line for a liquid on the far branch,
 // and what the user may change.

@@ -27,6 +27,12 @@ constexpr int64 kMostMixtureTrials = 8;
 // The largest |z| of a pair's search: beyond it the liquid is that of one
 // end of its cone.
 constexpr real kWidestPairRatio = 40;
+// A step of a pair's search in z no larger than this reaches the liquid it
+// has just tried: the derivative that steers it carries the error of the
+// water matched (1e-9 in ln a), and the steps of a search that has found its
+// root wander by some 1e-7 about it, each a trial liquid (and, where it lies
+// lower, a walk of its dilution line) that tells nothing new.
+constexpr real kSameLiquidStep = 1.0E-6Q;
 // The speciation of a trial liquid's sulfate: settled where the derivative
 // of its energy with the HSO4- formed lies within kSpeciated (an error that
 // changes f by its square only), or after kMostSpeciationSteps steps.
@@ -325,7 +331,7 @@ MixtureEnd lowest_pair(const GasSide& g, const MixedSolids& x, int64 a, int64 b,
       NEXT = Z + fort::sign(STEP, -D);
     }
     NEXT = fort::max(fort::min(NEXT, kWidestPairRatio), -kWidestPairRatio);
-    if (NEXT == Z) return MixtureEnd::Open;
+    if (fort::abs(NEXT - Z) <= kSameLiquidStep) return MixtureEnd::Open;
     ZPREV = Z;
     DPREV = D;
     havePrev = true;
@@ -333,46 +339,10 @@ MixtureEnd lowest_pair(const GasSide& g, const MixedSolids& x, int64 a, int64 b,
   }
 }
 
-// Whether the tangent planes of the liquids already searched show, before
-// any water search, that no liquid of the pair (a, b) lowers the energy by
-// more than GAIN per formula unit dissolved (GAIN >= 0). Along the segment
-// of the cone, one plane's bound of f is linear in the weights, and GAIN
-// times the units dissolved convex: where the bound less that is at or
-// above 0 at both ends, it is so all along.
-bool pair_ruled_out(const TRIAL_LIQUIDS::TangentPlanes& planes, const MixedSolids& x, int64 a, int64 b,
-                    bool SPECIATED, real GAIN) {
-  using Share = TRIAL_LIQUIDS::TangentPlanes::Share;
-  real R1[2] = {}, R2[2] = {};
-  if (!pair_cone(x.unit[a], x.unit[b], R1, R2)) return false;
-  real ION[2][3][61], REF[2], DISSOLVED[2];
-  const real* ends[2] = {R1, R2};
-  for (int64 e = 0; e < 2; ++e) {
-    std::array<real, kMostFedSources> W{};
-    W[a] = ends[e][0];
-    W[b] = ends[e][1];
-    mixture_ions(x, W.data(), ION[e]);
-    hydrogen_sulfate_as_totals(ION[e]);
-    REF[e] = W[a] * x.unit[a].REF + W[b] * x.unit[b].REF + TRIAL_LIQUIDS::TangentPlanes::kMargin;
-    DISSOLVED[e] = fort::max(W[a], real(0)) + fort::max(W[b], real(0));
-  }
-  for (int64 k = 0; k < planes.size(); ++k)
-    for (const Share how : {Share::UpToH, Share::UpToS}) {
-      if (!SPECIATED && how == Share::UpToS) break;
-      bool both = true;
-      for (int64 e = 0; e < 2 && both; ++e) {
-        real BOUND = 0;
-        both = planes.plane_bound(k, ION[e], SPECIATED ? how : Share::AsGiven, BOUND) &&
-               BOUND - REF[e] >= GAIN * DISSOLVED[e];
-      }
-      if (both) return true;
-    }
-  return false;
-}
-
 }  // namespace
 
 Feeding fed_together(const GasSide& g, const MixedSolids& mixed, const FRef<real, 2>& M, bool HSO4, real LNTOLERANCE,
-                     Feeding verdict, const TRIAL_LIQUIDS::TangentPlanes* planes) {
+                     Feeding verdict) {
   // The liquids of two solids together, the sulfate of a pair that holds
   // H+ and sulfate at its own speciation. Their water searches start from
   // the roots of the pairs' own trials, and the start of the problem's later
@@ -427,13 +397,12 @@ Feeding fed_together(const GasSide& g, const MixedSolids& mixed, const FRef<real
     for (int64 b = a + 1; b < mixed.n && verdict != Feeding::Kept; ++b) {
       if (mixed.grows[b]) continue;
       const bool SPECIATED = speciated(mixed.unit[a], mixed.unit[b]);
-      // A pair whose every liquid stays at or above the gain that would
-      // bring in a third source is ruled out by the planes at no search.
-      if (planes != nullptr &&
-          pair_ruled_out(*planes, mixed, a, b, SPECIATED, mixed.n >= 3 ? kNearestJointGain : real(0)))
-        continue;
       std::array<real, kMostFedSources> W{};
-      if (lowest_pair(g, mixed, a, b, SPECIATED, LNTOLERANCE, W.data(), &least) == MixtureEnd::Lower) settle(W);
+      // The least liquid of the pairs serves only the search with a third
+      // source: with two, no trial is asked whether it may stand for it.
+      if (lowest_pair(g, mixed, a, b, SPECIATED, LNTOLERANCE, W.data(), mixed.n >= 3 ? &least : nullptr) ==
+          MixtureEnd::Lower)
+        settle(W);
     }
   // Three sources or more: a liquid saturated with three solids at once (or
   // with two and taking up an acid gas) lies in no pair's cone. The least

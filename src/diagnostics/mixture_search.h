@@ -61,12 +61,9 @@ struct MixedSolids {
 // for nothing. Returns the stronger of VERDICT (what the solids alone
 // found) and that, recording the liquid of a stronger verdict as the liquid
 // fed (TRIAL_LIQUIDS::FED_LIQUID). The start of the problem's later water
-// searches is left as it was. A pair that the tangent planes PLANES of the
-// liquids searched before show to lower the energy nowhere (nor to come
-// within the gain that brings in a third source) is not searched.
+// searches is left as it was.
 TRIAL_LIQUIDS::Feeding fed_together(const TRIAL_LIQUIDS::GasSide& g, const MixedSolids& mixed,
                                     const fort::FRef<real, 2>& M, bool HSO4, real LNTOLERANCE,
-                                    TRIAL_LIQUIDS::Feeding verdict,
-                                    const TRIAL_LIQUIDS::TangentPlanes* planes = nullptr);
+                                    TRIAL_LIQUIDS::Feeding verdict);
 
 }  // namespace mixture_search

@@ -41,6 +41,7 @@ void new_problem() {
   LastWaterRoot = 0;
   nKnownWaters = 0;
   nextKnownWater = 0;
+  LAST_FAR_BRANCH = {};
   nFedSources = 0;
   FED_TYPES.fill(0);
   FED_INDICES.fill(0);
@@ -70,12 +71,24 @@ bool vapour_potential(real RH, real T, real P, real V, const FRef<int64, 2>& OPT
   return true;
 }
 
+// The species whose coefficients a step of a water search asks for: water
+// alone (the variables' list of the activity entry holding water only),
+// whose coefficient comes out as when every species is asked for, to the
+// last digit (the same terms of the model), at a third to two thirds of the
+// work by the ions present. The root found is evaluated whole.
+fort::FArray<int64, 2> TRIALWATER = [] {
+  fort::FArray<int64, 2> L("trial liquid, water alone", 3, fort::Dim(0, 60));
+  L(3, 0) = 1;
+  L(3, 1) = 1;
+  return L;
+}();
+
 // ln(water activity) of the trial liquid less LNH, with exp(Y) mol of water
-// per mol of ions.
+// per mol of ions; TRIALCOEFFS holds water's coefficient alone.
 real water_excess(const GasSide& g, real IONS, real Y, int64 NCALLS) {
   TRIALMOLES(3, 1) = IONS * fort::exp(Y);
   const real TOTAL = IONS + TRIALMOLES(3, 1);
-  ACTCOEFFCALCS_ROUTINES::ACTIVITY_COEFFS(0, TRIALLIST, g.T, TRIALMOLES, TOTAL, TRIALCOEFFS, NCALLS, 1);
+  ACTCOEFFCALCS_ROUTINES::ACTIVITY_COEFFS(1, TRIALWATER, g.T, TRIALMOLES, TOTAL, TRIALCOEFFS, NCALLS, 1);
   return fort::log(TRIALMOLES(3, 1) / TOTAL * TRIALCOEFFS(3, 1)) - g.LNH;
 }
 
@@ -148,6 +161,9 @@ bool search_water(const GasSide& g, real IONS, real& FY, real MATCHED) {
   auto excess = [&](real Y, int64 NCALLS) { return water_excess(g, IONS, Y, NCALLS); };
   real Y = 0;
   if (!water_search::search(excess, g.LNH, WaterSearched, LastWaterRoot, Y, FY, MATCHED)) return false;
+  // The search ends on an evaluation of its root: the coefficients of every
+  // species there.
+  ACTCOEFFCALCS_ROUTINES::ACTIVITY_COEFFS(0, TRIALLIST, g.T, TRIALMOLES, IONS + TRIALMOLES(3, 1), TRIALCOEFFS, 2, 1);
   WaterSearched = true;
   LastWaterRoot = Y;
   return true;
@@ -435,83 +451,6 @@ bool ions_in_liquid(const GasSide& g, real SHARE, real& GIONS, IonPotentials* MU
   return GIONS == GIONS;
 }
 
-void TangentPlanes::add(const IonPotentials& p) {
-  Plane& q = plane_[next_];
-  next_ = (next_ + 1) % kMostPlanes;
-  n_ = std::min(n_ + 1, kMostPlanes);
-  q.nIons = 0;
-  for (int64 t = kCation; t <= kAnion; ++t)
-    for (int64 s = 1; s <= 60; ++s) {
-      if (!(TRIALMOLES(t, s) > 0)) continue;
-      if (q.nIons == static_cast<int64>(q.slot.size())) {
-        q.nIons = -1;  // too many ions to keep: bounds nothing
-        return;
-      }
-      q.slot[q.nIons] = (t - 1) * 60 + s;
-      q.MU[q.nIons] = p.MU[t][s];
-      ++q.nIons;
-    }
-}
-
-bool TangentPlanes::plane_bound(int64 k, const real (&ION)[3][61], Share HOW, real& BOUND) const {
-  const Plane& q = plane_[k];
-  if (q.nIons < 0) return false;
-  // The potential at the plane's point of the ion (t, s); false where the
-  // point lacks it.
-  auto mu = [&](int64 t, int64 s, real& MU) {
-    for (int64 j = 0; j < q.nIons; ++j)
-      if (q.slot[j] == (t - 1) * 60 + s) {
-        MU = q.MU[j];
-        return true;
-      }
-    return false;
-  };
-  const bool totals = HOW != Share::AsGiven;
-  BOUND = 0;
-  real MU = 0;
-  for (int64 t = kCation; t <= kAnion; ++t)
-    for (int64 s = 1; s <= 60; ++s) {
-      if (!(ION[t][s] > 0) || (totals && ((t == kCation && s == kH) || (t == kAnion && (s == kHSO4 || s == kSO4)))))
-        continue;
-      if (!mu(t, s, MU)) return false;
-      BOUND = BOUND + ION[t][s] * MU;
-    }
-  if (!totals) return true;
-  // The H+ and sulfate as totals, of which any part h up to the less of the
-  // two may be HSO4-: the plane is linear in h, and at or above its value
-  // with h at the total HOW names where HSO4- lowers it.
-  const real H = fort::max(ION[kCation][kH] + ION[kAnion][kHSO4], real(0));
-  const real S = fort::max(ION[kAnion][kSO4] + ION[kAnion][kHSO4], real(0));
-  real MUH = 0, MUSO4 = 0, MUHSO4 = 0;
-  if ((H > 0 && !mu(kCation, kH, MUH)) || (S > 0 && !mu(kAnion, kSO4, MUSO4))) return false;
-  BOUND = BOUND + H * MUH + S * MUSO4;
-  if (H > 0 && S > 0) {
-    if (!mu(kAnion, kHSO4, MUHSO4)) return false;
-    BOUND = BOUND + fort::min(real(0), MUHSO4 - MUH - MUSO4) * (HOW == Share::UpToH ? H : S);
-  }
-  return true;
-}
-
-bool TangentPlanes::lower_bound_of_trial(real SHARE, real& BOUND) const {
-  if (n_ == 0) return false;
-  real ION[3][61] = {};
-  for (int64 t = kCation; t <= kAnion; ++t)
-    for (int64 s = 1; s <= 60; ++s) ION[t][s] = TRIALMOLES(t, s);
-  const real H = ION[kCation][kH] + ION[kAnion][kHSO4], S = ION[kAnion][kSO4] + ION[kAnion][kHSO4];
-  ION[kAnion][kHSO4] = SHARE * fort::min(H, S);
-  ION[kAnion][kSO4] = S - ION[kAnion][kHSO4];
-  ION[kCation][kH] = H - ION[kAnion][kHSO4];
-  bool found = false;
-  for (int64 k = 0; k < n_; ++k) {
-    real PLANE = 0;
-    if (!plane_bound(k, ION, Share::AsGiven, PLANE) || (found && PLANE <= BOUND)) continue;
-    BOUND = PLANE;
-    found = true;
-  }
-  BOUND = BOUND - kMargin;
-  return found;
-}
-
 namespace {
 fort::FArray<real, 2> FARMOLES("trial liquid on the far branch", 9, 60);
 }  // namespace
@@ -519,7 +458,14 @@ fort::FArray<real, 2> FARMOLES("trial liquid on the far branch", 9, 60);
 bool on_far_branch(real T, const FRef<int64, 1>& ACTIVEREACTIONS) {
   for (int64 s = 1; s <= 60; ++s)
     for (int64 t = 1; t <= 3; ++t) FARMOLES(t, s) = TRIALMOLES(t, s);
-  return ERROR_ROUTINES::LIQUID_RANGE(T, ACTIVEREACTIONS, FARMOLES).farBranchMolality > 0;
+  // The trial liquids of a test lie close together: where one lay on the
+  // far branch, the next is first tried at the two points of the line that
+  // showed it, which settle it where they show the rise again.
+  const FarBranchPoints& last = LAST_FAR_BRANCH;
+  if (last.RISE > 0 && ERROR_ROUTINES::RISES_BETWEEN(T, FARMOLES, last.LOW, last.RISE)) return true;
+  const ERROR_ROUTINES::RangeVerdict R = ERROR_ROUTINES::LIQUID_RANGE(T, ACTIVEREACTIONS, FARMOLES);
+  if (R.farBranchMolality > 0) LAST_FAR_BRANCH = {R.farBranchMolality, R.riseMolality};
+  return R.farBranchMolality > 0;
 }
 
 bool within_range(const GasSide& g) { return g.active == nullptr || !on_far_branch(g.T, *g.active); }
@@ -723,7 +669,6 @@ Feeding SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 
   // half and nearly all the HSO4- that the H+ allows. The first trial that
   // feeds a liquid is the one the solver starts from; the trials go on
   // until one feeds a liquid that would be kept.
-  TangentPlanes planes;
   auto feeds = [&](int64 i, const SolidUnit& u, real K) {
     const bool ACID = fort::min(u.ION[kCation][kH] + u.ION[kAnion][kHSO4] + K,
                                 u.ION[kAnion][kSO4] + u.ION[kAnion][kHSO4]) > 0;
@@ -734,19 +679,8 @@ Feeding SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 
         for (int64 s = 1; s <= 60; ++s) TRIALMOLES(t, s) = u.ION[t][s];
       TRIALMOLES(kCation, kNH4) = TRIALMOLES(kCation, kNH4) - K;
       TRIALMOLES(kCation, kH) = TRIALMOLES(kCation, kH) + K;
-      // A trial that the liquids searched before show to feed no liquid
-      // worth looking for needs no water search of its own.
-      real BOUND = 0;
-      if (planes.lower_bound_of_trial(SHARE, BOUND)) {
-        BOUND = BOUND - (u.REF - K * MUNH3);
-        if (K == 0 ? !(BOUND < LNTOLERANCE)
-                   : units_until_no_gain(K, NGASNH3, BOUND) * u.SHAREPERUNIT < kLookedForShare)
-          continue;
-      }
       real GIONS = 0;
-      IonPotentials p;
-      if (!ions_in_liquid(g, SHARE, GIONS, &p)) continue;
-      planes.add(p);
+      if (!ions_in_liquid(g, SHARE, GIONS)) continue;
       const real CHANGE = GIONS - (u.REF - K * MUNH3);
       // A liquid to look for: dissolving, one that lowers the energy beyond
       // the tolerance; giving up NH3, one that, as far as its NH3 raises the
@@ -814,7 +748,7 @@ Feeding SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 
   }
   if (mixed.n < 2) return verdict;
   if (mixed.n > mixed.nSolids) add_gas_formed_solids(T, LW, OPTIONS_SPECIES, ACTIVEREACTIONS, M, mixed);
-  return mixture_search::fed_together(g, mixed, M, HSO4, LNTOLERANCE, verdict, &planes);
+  return mixture_search::fed_together(g, mixed, M, HSO4, LNTOLERANCE, verdict);
 }
 
 bool START_FROM_FED_LIQUID(const FRef<real, 2>& START) {

@@ -53,6 +53,16 @@ inline std::array<KnownWater, 32> KNOWN_WATERS{};
 inline int64 nKnownWaters = 0;  // entries in use; the oldest is replaced when full
 inline int64 nextKnownWater = 0;
 
+// The two points of its dilution line that showed the last trial liquid of
+// the problem found on the far branch so: the lowest water activity walked
+// (molality LOW) and the point that rose above it (RISE). The next trial
+// liquid is tried at those two points first (ERROR_ROUTINES::RISES_BETWEEN);
+// RISE 0 while none was found.
+struct FarBranchPoints {
+  real LOW = 0, RISE = 0;
+};
+inline FarBranchPoints LAST_FAR_BRANCH{};
+
 // Forgets the last root and the searches kept: the next water search
 // brackets the whole range.
 void new_problem();
@@ -130,9 +140,7 @@ enum class Feeding : int64 { None, Trace, Kept };
 // solids (or gas) to run out allows, is Kept by the same share, Trace where
 // it holds a tenth of that share (a trace of an acid gas bounds it no
 // further), else none; the verdict is the stronger of the kinds of trial.
-// A trial, or a pair, that the tangent planes of the trial liquids already
-// searched show to find none of these is not searched (TangentPlanes). Writes nothing; the
-// solver's flags of the activity model are kept.
+// Writes nothing; the solver's flags of the activity model are kept.
 Feeding SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
                              const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES);
 

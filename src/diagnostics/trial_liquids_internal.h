@@ -90,45 +90,6 @@ enum class TrialWater { Known, Searched, Held };
 bool ions_in_liquid(const GasSide& g, real SHARE, real& GIONS, IonPotentials* MU = nullptr,
                     TrialWater WATER = TrialWater::Known);
 
-// The tangent planes of the Gibbs energy of the trial liquids searched by
-// one test of a dry result. At the water activity imposed, the energy of a
-// liquid's ions is homogeneous of degree 1 and, for a stable liquid, convex
-// in their amounts: at any composition n it lies at or above sum_i n_i mu_i
-// with the potentials mu of a liquid already searched, wherever that liquid
-// holds every ion of n. A trial that such a bound puts beyond what it tests
-// for is ruled out before any water search. The planes of the last
-// kMostPlanes liquids are kept, of at most eight ions each.
-class TangentPlanes {
- public:
-  // The plane of the liquid that TRIALMOLES holds, with its potentials P.
-  void add(const IonPotentials& P);
-  int64 size() const { return n_; }
-  // How the H+ and sulfate of the ions bounded are taken: as given (H+,
-  // HSO4- and SO4-- each), or as totals of which any part may be HSO4-, the
-  // bound then linear in the ions by taking that part up to the total H+
-  // (UpToH) or the total sulfate (UpToS), whichever the caller names.
-  enum class Share { AsGiven, UpToH, UpToS };
-  // The bound of the energy of the ions ION by plane K (0 to size() - 1);
-  // false where the plane's liquid lacks one of them.
-  bool plane_bound(int64 K, const real (&ION)[3][61], Share HOW, real& BOUND) const;
-  // The largest bound over the planes of the ions that TRIALMOLES holds,
-  // their sulfate shared as ions_in_liquid shares it by SHARE, less
-  // kMargin; false where no plane holds them all.
-  bool lower_bound_of_trial(real SHARE, real& BOUND) const;
-  // For the water of the planes' liquids, matched to a finite excess.
-  static constexpr real kMargin = 1.0E-6Q;
-
- private:
-  static constexpr int64 kMostPlanes = 16;
-  struct Plane {
-    int64 nIons = 0;
-    std::array<int64, 8> slot{};
-    std::array<real, 8> MU{};
-  };
-  std::array<Plane, kMostPlanes> plane_{};
-  int64 n_ = 0, next_ = 0;
-};
-
 // One solid of a result: its ions and water per formula unit (from its
 // forming reaction), its potential over RT less that of its water, and the
 // largest share of a primary total (H+ apart) that one unit holds.

@@ -189,6 +189,41 @@ TEST_F(ActivityTest, TheRequestCodeFlagsPresentSpeciesOrVariables) {
     for (int64 i = 1; i <= 60; ++i) EXPECT_EQ(a.GAMMA(r, i), b.GAMMA(r, i)) << r << "," << i;
 }
 
+// Water's coefficient asked alone (code 1, water the one variable) is the one
+// asked with every species present (code 0), to the last digit, on the
+// first call, which sets the flags of unsymmetrical mixing, and after it:
+// the searches of the water of trial liquids and the walks of dilution lines
+// ask for it alone. Each model type, ions of charge 1 and 2 (the mixing
+// terms of unlike charges), with and without NH3, dilute and concentrated.
+TEST_F(ActivityTest, WaterAskedAloneComesOutAsAskedWithEverySpecies) {
+  struct Case {
+    const char* model;
+    real t;
+    bool sodium;
+  };
+  const Case cases[] = {{"trop", 215.15Q, false}, {"25oC", 298.15Q, true}, {"friese", 250.15Q, true}};
+  for (const Case& c : cases)
+    for (const real NH3 : {0.0Q, 0.1Q}) {
+      SCOPED_TRACE(std::string(c.model) + (NH3 > 0 ? " with NH3" : ""));
+      activity_test::clean_run(c.model);
+      Phase whole, alone;
+      for (Phase* q : {&whole, &alone}) {
+        q->MOLES(1, 1) = 0.2Q, q->MOLES(1, 2) = 1, q->MOLES(2, 1) = 0.3Q, q->MOLES(2, 2) = 0.5Q, q->MOLES(2, 3) = 0.4Q;
+        if (c.sodium) q->MOLES(1, 3) = 1, q->MOLES(2, 4) = 0.3Q;
+        q->MOLES(3, 2) = NH3;
+      }
+      alone.variable(3, 1);
+      int64 NCALLS = 1;
+      for (const real WATER : {0.5Q, 5.0Q, 500.0Q}) {
+        whole.MOLES(3, 1) = alone.MOLES(3, 1) = WATER;
+        whole.call(0, c.t, NCALLS);
+        alone.call(1, c.t, NCALLS);
+        EXPECT_EQ(alone.GAMMA(3, 1), whole.GAMMA(3, 1)) << activity_test::e(alone.GAMMA(3, 1) - whole.GAMMA(3, 1));
+        NCALLS = 2;
+      }
+    }
+}
+
 // The parameter set is recomputed whenever the temperature differs from that
 // of the last set, by however little (one unit of the last place of 280 K is
 // some 5e-32 K), whichever phase either call is for; a stored entry

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "activity/actcoeffcalcs_routines.h"
+#include "diagnostics/trial_liquids_internal.h"
 #include "diagnostics/water_search.h"
 #include "diagnostics_support.h"
 #include "dod/dod_related.h"
@@ -259,6 +260,71 @@ TEST_F(SolidsFeedALiquidTogether, LetoviciteDissolvesBesideAmmoniumSulfateBelowT
   const std::vector<real> before = primaries(MOLES), after = primaries(START);
   for (std::size_t k = 0; k < before.size(); ++k)
     EXPECT_LT(fort::abs(after[k] - before[k]), 1.0E-25Q + 1.0E-20Q * before[k]) << k;
+}
+
+// (NH4)2SO4 beside NH4HSO4 (1e-6 mol each, letovicite not a species of the
+// problem) at RH 0.35, in Models II (283.15 K), III and IV (298.15 K). Alone,
+// neither salt feeds a liquid; together they feed one near the ratio of
+// letovicite, lower than the salts by 0.01 to 0.2 RT a formula unit, which
+// the result processing would keep. The energy of a liquid's ions at the
+// water activity imposed is not convex in them (nor in any model at any
+// temperature scanned), so no plane of a liquid searched before bounds a
+// pair's liquids: a bound taken from the plane of the NH4HSO4 liquid at the
+// two ends of this pair's cone, (NH4)2SO4 alone and sulfuric acid, lies above
+// this liquid, and a pair ruled out by it stayed unsearched, its dry result
+// standing. The pair is searched, and its liquid judged by the Gibbs energy
+// of the salts it takes and by its own water activity.
+TEST_F(SolidsFeedALiquidTogether, APairIsSearchedWhatTheLiquidsOfItsSaltsAloneShow) {
+  struct Case {
+    const char* model;
+    real t;
+  };
+  const Case cases[] = {{"trop", 283.15Q}, {"25oC", 298.15Q}, {"friese", 298.15Q}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    start(c.model);
+    T = c.t;
+    RH = 0.35Q;
+    variables({{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 1}, {4, 10}, {4, 12}});
+    set_pressures({{1, RH * CHEMMODEL_ROUTINES::PH2O_WATER(T)}});
+    MOLES(4, 10) = 1e-6Q;
+    MOLES(4, 12) = 1e-6Q;
+    const Feeding fed = feeds();
+    EXPECT_TRUE(fed == Feeding::Kept);
+    EXPECT_EQ(nFedSources, 2);
+    if (fed != Feeding::Kept || nFedSources != 2) continue;
+    EXPECT_EQ(FED_INDICES[0] + FED_INDICES[1], 22);
+    // Per formula unit dissolved, both salts dissolving.
+    EXPECT_GT(FED_WEIGHTS[0], 0);
+    EXPECT_GT(FED_WEIGHTS[1], 0);
+    EXPECT_LT(fort::abs(FED_WEIGHTS[0] + FED_WEIGHTS[1] - 1), 1.0E-30Q);
+    // The liquid fed, its water matched to the humidity once more: the ions
+    // of the salts it takes, in charge balance, and lower than those salts.
+    const fort::FArray<real, 2> LIQUID = FED_LIQUID;
+    const real H = LIQUID(1, 1) + LIQUID(2, 1), S = LIQUID(2, 2) + LIQUID(2, 1);
+    const real W10 = FED_INDICES[0] == 10 ? FED_WEIGHTS[0] : FED_WEIGHTS[1];
+    EXPECT_LT(fort::abs(LIQUID(1, 2) - (2 * W10 + (1 - W10))), 1.0E-25Q);
+    EXPECT_LT(fort::abs(S - 1), 1.0E-25Q);
+    EXPECT_LT(fort::abs(LIQUID(1, 1) + LIQUID(1, 2) - LIQUID(2, 1) - 2 * LIQUID(2, 2)), 1.0E-25Q);
+    GasSide g;
+    g.T = T;
+    g.LNH = fort::log(RH);
+    g.active = &AR;
+    TRIALMOLES.fill(0);
+    for (int64 t = kCation; t <= kAnion; ++t)
+      for (int64 s = 1; s <= 60; ++s) TRIALMOLES(t, s) = LIQUID(t, s);
+    real G = 0;
+    ASSERT_TRUE(ions_in_liquid(g, LIQUID(2, 1) / fort::min(H, S), G, nullptr, TrialWater::Searched));
+    real TOTAL = TRIALMOLES(3, 1);
+    for (int64 t = kCation; t <= kAnion; ++t)
+      for (int64 s = 1; s <= 60; ++s) TOTAL = TOTAL + TRIALMOLES(t, s);
+    EXPECT_LT(fort::abs(fort::log(TRIALMOLES(3, 1) / TOTAL * TRIALCOEFFS(3, 1)) - g.LNH), 1.0E-8Q);
+    real SALTS = 0;
+    for (int64 k = 0; k < 2; ++k)
+      SALTS = SALTS + FED_WEIGHTS[k] * CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(T, 4, FED_INDICES[k]) /
+                          (diagnostics_shared::R * T);
+    EXPECT_LT(G - SALTS, fort::log(1 - diagnostics_shared::kTolerance)) << fort::to_string(G - SALTS);
+  }
 }
 
 // Solids below their deliquescence beside an acid gas, in 1 m3 of air at a
@@ -721,6 +787,63 @@ TEST_F(LiquidRange, TheVerdictGivesWhereTheFarBranchBegins) {
   flag = false;
   EXPECT_TRUE(written([&] { RESULT_RANGE_TEST(flag, true); }).records.empty());
   EXPECT_FALSE(flag);
+}
+
+// A trial liquid is first judged at the two points of its dilution line
+// that showed the last one on the far branch: NH4NO3 at 181.15 K, 1e5
+// mol/kg, whose line falls to its least near 6.4 mol/kg and has risen by
+// 12.8. Those two points settle a liquid where its own line rises between
+// them, as the whole walk would (the salt with 1 % of its NH4+ as H+);
+// they settle nothing where it does not: (NH4)2SO4 with NH4NO3 at 222.14 K,
+// some 11,000 mol/kg, on the far branch, whose line still falls there and
+// rises past 51.2 mol/kg, and the same ions at 298.15 K, 205 mol/kg, within
+// the range. The whole walk judges those, and the points it finds are the
+// next liquid's to try.
+TEST_F(LiquidRange, TwoPointsOfTheLineThatShowedOneLiquidFarSettleOnlyLiquidsThatRiseBetweenThem) {
+  model("friese");
+  auto load = [&](real NH4, real H, real SO4, real NO3, real MOLALITY) {
+    MOLES.fill(0);
+    MOLES(1, 1) = H;
+    MOLES(1, 2) = NH4;
+    MOLES(2, 2) = SO4;
+    MOLES(2, 3) = NO3;
+    MOLES(3, 1) = (NH4 + H + SO4 + NO3) / MOLALITY * kWaterPerKg;
+    TRIALMOLES.fill(0);
+    for (int64 t = 1; t <= 3; ++t)
+      for (int64 s = 1; s <= 60; ++s) TRIALMOLES(t, s) = MOLES(t, s);
+  };
+  T = 181.15Q;
+  load(1e-5Q, 0, 0, 1e-5Q, 1e5Q);
+  const RangeVerdict far = LIQUID_RANGE(T, AR, MOLES);
+  EXPECT_EQ(far.farBranchMolality, 6.4Q);
+  EXPECT_EQ(far.riseMolality, 12.8Q);
+  EXPECT_TRUE(RISES_BETWEEN(T, MOLES, far.farBranchMolality, far.riseMolality));
+  TRIAL_LIQUIDS::new_problem();
+  EXPECT_TRUE(TRIAL_LIQUIDS::on_far_branch(T, AR));
+  EXPECT_EQ(TRIAL_LIQUIDS::LAST_FAR_BRANCH.LOW, far.farBranchMolality);
+  EXPECT_EQ(TRIAL_LIQUIDS::LAST_FAR_BRANCH.RISE, far.riseMolality);
+
+  struct Case {
+    const char* what;
+    real t, NH4, H, SO4, NO3, molality;
+    bool rises, onFarBranch;
+    real low, rise;  // the points that the walk finds, where it does
+  };
+  const Case cases[] = {
+      {"NH4NO3 with 1 % of its NH4+ as H+", 181.15Q, 0.99e-5Q, 0.01e-5Q, 0, 1e-5Q, 3e4Q, true, true, 6.4Q, 12.8Q},
+      {"(NH4)2SO4 with NH4NO3", 222.14Q, 1.2042e-7Q, 0, 3.2072e-8Q, 5.628e-8Q, 11000, false, true, 51.2Q, 102.4Q},
+      {"the same ions at 298.15 K", 298.15Q, 1.2042e-7Q, 0, 3.2072e-8Q, 5.628e-8Q, 205, false, false, 6.4Q, 12.8Q}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    T = c.t;
+    load(c.NH4, c.H, c.SO4, c.NO3, c.molality);
+    EXPECT_EQ(RISES_BETWEEN(T, MOLES, far.farBranchMolality, far.riseMolality), c.rises);
+    EXPECT_EQ(LIQUID_RANGE(T, AR, MOLES).farBranchMolality > 0, c.onFarBranch);
+    TRIAL_LIQUIDS::LAST_FAR_BRANCH = {far.farBranchMolality, far.riseMolality};
+    EXPECT_EQ(TRIAL_LIQUIDS::on_far_branch(T, AR), c.onFarBranch);
+    EXPECT_EQ(TRIAL_LIQUIDS::LAST_FAR_BRANCH.LOW, c.low);
+    EXPECT_EQ(TRIAL_LIQUIDS::LAST_FAR_BRANCH.RISE, c.rise);
+  }
 }
 
 TEST_F(LiquidRange, TheActivityModelIsLeftAsTheSolverSetIt) {
