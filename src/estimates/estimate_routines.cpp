@@ -67,6 +67,10 @@ constexpr int64 kWaterDissociation = 37;     // H2O(aq) - H+(aq) -> OH-(aq)
 // evaluation of a search (both 0 before any).
 int64 iTypeFirst = 0, iTypeLast = 0;
 
+// The most OH- that the water's dissociation may give the phase in the H+
+// balance and the speciation; no limit but while a speciation limits it.
+real waterOHLimit = fort::HUGE;
+
 // Activity coefficients of 1 for the gas estimates.
 fort::FArray<real, 2> ONES("ACTCOEFFS_ONES", 9, 60);
 
@@ -286,8 +290,11 @@ bool lift_primary(const FRef<real, 2>& M, int64 tp, int64 sp, real A, const FRef
   return true;
 }
 
-void check_estimate(const FRef<real, 2>& M, const FRef<int64, 2>& LIST_VARIABLES,
-                    const FRef<int64, 1>& ACTIVEREACTIONS) {
+// Lifts the formed species (and the primaries the speciation left) to their
+// bounds. A start that still falls below them ends the run when `final`;
+// otherwise the check returns false at once and writes nothing.
+bool check_estimate(const FRef<real, 2>& M, const FRef<int64, 2>& LIST_VARIABLES,
+                    const FRef<int64, 1>& ACTIVEREACTIONS, bool final) {
   fort::FixedArray<real, 1, 9> LOWBOUNDS("LOWBOUNDS");
   OPTANDPROBLEM_ROUTINES::CALCLOWBOUNDS(LIST_VARIABLES, &LOWBOUNDS);
   auto active = [&](int64 r) { return r >= 1 && ACTIVEREACTIONS(r) == 1; };
@@ -311,6 +318,7 @@ void check_estimate(const FRef<real, 2>& M, const FRef<int64, 2>& LIST_VARIABLES
         const int64 ITYPER = NREACTION_R(k, 1, IRXN), ISPECIESR = NREACTION_R(k, 2, IRXN);
         if (ITYPER == REFERENCE2::nUnused) continue;
         if (LESS(M(ITYPER, ISPECIESR), LOWBOUNDS(ITYPER)) && !lifted(ITYPER, ISPECIESR)) {
+          if (!final) return false;
           fort::write(nUnit_Err,
                       "(/,1X,'Error - species ',A,' (',I1,',',I4,') is below its lower',/,1X,"
                       "'bound. The number of moles is ',E10.3,', and the lower bound',/,1X,"
@@ -341,6 +349,7 @@ void check_estimate(const FRef<real, 2>& M, const FRef<int64, 2>& LIST_VARIABLES
         LCHECK = IRXN >= 1 && ACTIVEREACTIONS(IRXN) == 0;
       }
       if (LCHECK && LESS(M(ITYPE, ISPECIES), LOWBOUNDS(ITYPE))) {
+        if (!final) return false;
         fort::write(nUnit_Err,
                     "(/,1X,'Error - species ',A,' (',I1,',',I4,') is either primary, or',/,1X,"
                     "'the product of an inactive reaction (which should be fixed),',/,1X,"
@@ -352,6 +361,7 @@ void check_estimate(const FRef<real, 2>& M, const FRef<int64, 2>& LIST_VARIABLES
       }
     }
   }
+  return true;
 }
 
 // Each liquid phase of a start must carry as much cation as anion charge, or
@@ -412,15 +422,38 @@ void balance_liquids(const FRef<real, 2>& M, const FRef<int64, 2>& LIST_VARIABLE
   }
 }
 
+// One phase estimate: the speciation (with the water's OH- limited when
+// asked), the gas estimates, the cross-phase partition and the check, which
+// ends the run for a start below its bounds only on the estimate with the
+// water limited; false when the other one falls below them.
+bool estimate_phases(real T, real P, real V, const FRef<real, 2>& M, const FRef<int64, 2>& LIST_VARIABLES,
+                     const FRef<int64, 1>& ACTIVEREACTIONS, std::string_view CALCPHASES, bool limitWater);
+
 }  // namespace
 
 void ESTIMATE(real T, real P, real V, const FRef<real, 2>& MOLES_SPECIES_WORK, const FRef<int64, 2>& LIST_VARIABLES,
               const FRef<int64, 1>& ACTIVEREACTIONS, std::string_view CALCPHASES) {
   const auto& M = MOLES_SPECIES_WORK;
+  // The speciation of a phase with little water may draw more OH- from the
+  // water than the phase holds (the H+ that acid gases and ammonium take has
+  // no other source). The lifts of the check mostly set such a start right;
+  // where they cannot, the estimate is made again from the same amounts with
+  // the water's OH- limited, so that the water is not overdrawn.
+  fort::FixedArray<real, 1, 9, 1, 60> given("MOLES_SPECIES_WORK (as given)");
+  std::copy(M.begin(), M.end(), given.begin());
+  if (estimate_phases(T, P, V, M, LIST_VARIABLES, ACTIVEREACTIONS, CALCPHASES, false)) return;
+  std::copy(given.begin(), given.end(), M.begin());
+  estimate_phases(T, P, V, M, LIST_VARIABLES, ACTIVEREACTIONS, CALCPHASES, true);
+}
+
+namespace {
+
+bool estimate_phases(real T, real P, real V, const FRef<real, 2>& M, const FRef<int64, 2>& LIST_VARIABLES,
+                     const FRef<int64, 1>& ACTIVEREACTIONS, std::string_view CALCPHASES, bool limitWater) {
   const std::string_view first2 = CALCPHASES.substr(0, 2);
   const bool both = fort::feq(CALCPHASES, "both");
-  if (first2 == "aq" || both) SPECIATIONSINGLEPHASE(V, T, M, ACTIVEREACTIONS, "aq");
-  if (first2 == "li" || both) SPECIATIONSINGLEPHASE(V, T, M, ACTIVEREACTIONS, "li");
+  if (first2 == "aq" || both) SPECIATIONSINGLEPHASE(V, T, M, ACTIVEREACTIONS, "aq", limitWater);
+  if (first2 == "li" || both) SPECIATIONSINGLEPHASE(V, T, M, ACTIVEREACTIONS, "li", limitWater);
 
   ONES.fill(1);
   for (int64 i = 1; i <= LIST_VARIABLES(5, 0); ++i) {
@@ -437,9 +470,12 @@ void ESTIMATE(real T, real P, real V, const FRef<real, 2>& MOLES_SPECIES_WORK, c
   }
 
   if (both || fort::feq(CALCPHASES, "aq and cross")) SPECIATIONCROSSPHASE(M, ACTIVEREACTIONS);
-  check_estimate(M, LIST_VARIABLES, ACTIVEREACTIONS);
+  if (!check_estimate(M, LIST_VARIABLES, ACTIVEREACTIONS, limitWater)) return false;
   balance_liquids(M, LIST_VARIABLES, ACTIVEREACTIONS);
+  return true;
 }
+
+}  // namespace
 
 // ====================================================================== cases and constants
 
@@ -644,7 +680,9 @@ real water_h(const Primary& p, int64 t, int64 s, real h) {
   for (int64 k = 1; k <= p.nReactions; ++k) {
     const ReactionEntry& e = p.Reaction(k);
     if (e.iClassProduct == 5) {
-      value = -(e.EqlConstMoles / h);
+      real oh = e.EqlConstMoles / h;
+      if (oh > waterOHLimit) oh = waterOHLimit;
+      value = -oh;
     } else if (e.iClassProduct != 1) {
       unknown_class(e.iClassProduct, t, s, "WaterH");
     }
@@ -847,6 +885,15 @@ real phase_balance(void* ctx, real h, int64 iCall) {
   return HBALANCE(PRIMARY, c->HTotal, h, c->Phase, iCall);
 }
 
+// The limit of the water's OH- for the length of one speciation.
+class WaterOHLimit {
+ public:
+  explicit WaterOHLimit(real limit) { waterOHLimit = limit; }
+  ~WaterOHLimit() { waterOHLimit = fort::HUGE; }
+  WaterOHLimit(const WaterOHLimit&) = delete;
+  WaterOHLimit& operator=(const WaterOHLimit&) = delete;
+};
+
 // The lower end of the free-H+ search of a phase with no more acid than base
 // (HTotal <= 0, NH3 alone as well), or 0 where the usual end serves. The
 // usual end, Kw/20 mol/kg, holds while the base is below about 20 mol/kg; a
@@ -886,7 +933,7 @@ real balance_rounding(real HTotal, int64 tWater) {
 }  // namespace
 
 void SPECIATIONSINGLEPHASE(real V, real T, const FRef<real, 2>& MOLES_SPECIES, const FRef<int64, 1>& ACTIVEREACTIONS,
-                           std::string_view Phase) {
+                           std::string_view Phase, bool limitWater) {
   const auto& M = MOLES_SPECIES;
   real HTotal = 0;
   bool CalcNeeded = false;
@@ -920,6 +967,10 @@ void SPECIATIONSINGLEPHASE(real V, real T, const FRef<real, 2>& MOLES_SPECIES, c
   // ends at that lower end, all but nothing of the base left free.
   constexpr int64 kStepsDown = 64;
 
+  // The water's OH- limited to 20 mol/kg beyond the OH- the phase holds, what
+  // the water gives at the usual lower end nHmin: the limit binds only below
+  // it, and the water keeps most of itself.
+  const WaterOHLimit limit(limitWater ? nOHStart + 20 * (nH2OStart * kWaterKgPerMol) : fort::HUGE);
   BalanceContext ctx{HTotal, Phase};
   const detail::RootSearch root = detail::find_free_h(nHmin, nHmax, phase_balance, &ctx, nHwider, nHnarrower,
                                                       kStepsDown, balance_rounding(HTotal, aq ? 3 : 8));
@@ -937,6 +988,7 @@ void SPECIATIONSINGLEPHASE(real V, real T, const FRef<real, 2>& MOLES_SPECIES, c
         real product;
         if (e.iClassProduct == 5) {
           product = e.EqlConstMoles * ipow(nHfree, e.iStoichH);
+          if (product > waterOHLimit) product = waterOHLimit;
           // The search resolves ln(nHfree) to its last bit, which for an H+
           // below the usual lower end (much base, little water) leaves OH-
           // off by up to 2^-105 of it: there OH- takes up the balance that
@@ -1300,6 +1352,7 @@ void reset_state() {
     for (int64 t = 1; t <= 9; ++t) PRIMARY(t, s) = Primary{};
   iTypeFirst = 0;
   iTypeLast = 0;
+  waterOHLimit = fort::HUGE;
   LIST_SPECIES.fill(0);
   CATCHARGES.fill(0);
   ANCHARGES.fill(0);

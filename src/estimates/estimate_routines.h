@@ -10,7 +10,9 @@
 //   ESTIMATE            speciates the phases asked for, gives the gas
 //                       variables first amounts, spreads solutes over both
 //                       liquids when asked, then lifts formed species to their
-//                       lower bounds (CHECKESTIMATE).
+//                       lower bounds (CHECKESTIMATE); a start the lifts cannot
+//                       bring to its bounds is made again with the water's
+//                       OH- limited in the speciation.
 //   SPECIATIONSINGLEPHASE  Ridders' search on ln(free H+) for the zero of the
 //                       phase's H+ balance, then writes the speciation back.
 //   SPECIATIONDATA      restates the phase as primary species with their
@@ -46,8 +48,10 @@ void STARTING_ESTIMATES(real RH, real T, real P, real V, std::string_view INPUT_
 // Completes a start point whose water is placed. CALCPHASES: "aq", "li",
 // "both" (both speciated, then the cross-phase partition) or "aq and cross"
 // (aqueous speciation, then the cross-phase partition). Ends with the
-// lower-bound check, which stops the run for a primary species (or the
-// product of a switched-off reaction) below its bound.
+// lower-bound check. A start that falls below the bounds (a primary species,
+// or the product of a switched-off reaction) is made once more from the same
+// amounts with the water's OH- limited in the speciation; only a start that
+// still falls below them stops the run.
 void ESTIMATE(real T, real P, real V, const fort::FRef<real, 2>& MOLES_SPECIES_WORK,
               const fort::FRef<int64, 2>& LIST_VARIABLES, const fort::FRef<int64, 1>& ACTIVEREACTIONS,
               std::string_view CALCPHASES);
@@ -94,9 +98,13 @@ extern PrimaryTable PRIMARY;
 // Speciates one liquid phase ("aq" or "li") of MOLES_SPECIES in place: the
 // free H+, the free primaries, the products of their equilibria (gases
 // included) and the water corrected for the OH- formed. A phase without
-// equilibria, or without liquid water, is left as it is.
+// equilibria, or without liquid water, is left as it is. With limitWater the
+// water's dissociation gives the phase at most 20 mol/kg of OH- beyond what it
+// holds, whatever the H+ its acids and bases would take: a phase with little
+// water keeps most of it.
 void SPECIATIONSINGLEPHASE(real V, real T, const fort::FRef<real, 2>& MOLES_SPECIES,
-                           const fort::FRef<int64, 1>& ACTIVEREACTIONS, std::string_view Phase);
+                           const fort::FRef<int64, 1>& ACTIVEREACTIONS, std::string_view Phase,
+                           bool limitWater = false);
 
 // Clears PRIMARY and fills the records of the phase's primaries; HTotal is
 // the phase's H+ less OH- plus the H+ its primaries can give up; CalcNeeded
@@ -117,7 +125,9 @@ real GETEQLCONSTMOLES(real V, real T, real nWater, int64 iReaction, int64 iCaseE
 
 // HTotal - (nHfree + H+ held by the primaries) of the phase. The phase's type
 // range is taken when iCall is 1 and kept for the calls after it; every term
-// writes the free amount of its primary into PRIMARY.
+// writes the free amount of its primary into PRIMARY. Within a speciation that
+// limits the water's OH- (SPECIATIONSINGLEPHASE with limitWater), the water
+// term counts no more than that limit.
 real HBALANCE(PrimaryTable& PRIMARY, real HTotal, real nHfree, std::string_view Phase, int64 iCall);
 
 // Moves a small share of every species that can pass into the second liquid

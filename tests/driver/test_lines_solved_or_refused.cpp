@@ -4,10 +4,12 @@
 // result balances what the line gave within 1e-6, and a result that breaks a
 // condition of equilibrium carries an error letter) or refused by the input
 // check with a message that names the problem, the field, the value entered
-// and what is allowed. Then alkaline solutions at a fixed humidity held to
-// the physics: the water activity is the humidity, and the pH is the one
-// that the ion product of water (and, for NH3, the dissociation constant of
-// NH4+) gives with the base and the water of the solution.
+// and what is allowed; salts in a trace of water whose acid gases would
+// take more H+ from it than it holds, solved with each liquid phase neutral.
+// Then alkaline solutions at a fixed humidity held to the physics: the water
+// activity is the humidity, and the pH is the one that the ion product of
+// water (and, for NH3, the dissociation constant of NH4+) gives with the base
+// and the water of the solution.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -94,6 +96,46 @@ TEST(LinesSolvedOrRefused, ModelI) {
                                         "0.0  4.882D-02, 0  0.010933087573619786  0.0E0 5.7408d-01 , 0, 0  4 4 0 0",
                                         {"Cl- and Br- not permitted in this model", "when NH4+ is also present",
                                          "Br- (field 13) with NH4+ (from NH3, field 15, and H+, field 7)"}}});
+}
+
+// Sodium salts, with NH3 or without, in a trace of water kept from the gas
+// (6e-24 to 2e-14 mol, beside up to 3e-2 mol of salt): the acid gases that
+// leave the solution and the NH3 that becomes NH4+ take their H+ from the
+// water, in the first estimate of the speciation more of it than there is.
+// Each is solved, every primary and the water adding up to what the line
+// gave, each liquid phase neutral, and a result that breaks a condition of
+// equilibrium carries an error letter (the H+ that such an alkaline drop
+// holds may lie below the optimiser's bounds, and its gases then miss their
+// pressures).
+TEST(LinesSolvedOrRefused, SaltsInATraceOfWater) {
+  struct Case {
+    const char* model;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"Model III", "298.15 0.07803 1 3 1 2.18338e-20 0.0 0.0 90341e-13 0.0 24e-13 90317e-13 0.0 0.0 7e-13 0 0 0 0 0 0"},
+      {"Model III", "298.15 1 1 4 0 1.4862e-19 0.0 0.0 151e-11 0.0 151e-11 0.0 0.0 0.0 46984e-11 0 0 4 0 3 0"},
+      {"Model III", "298.15 0.5832 1 4 1 1.64679e-14 0.0 0.0 298122e-7 0.0 297600e-7 522e-7 0.0 0.0 554e-7 0 0 0 0 0 0"},
+      {"Model IV", "286.30 1.877 1 4 0 2.07309e-19 0.0 0.0 88509e-11 0.0 14853e-11 73656e-11 0.0 0.0 3080e-11 "
+                   "0 0 0 0 0 5 3 3 4 3 5 3 6 3 7 3"},
+      {"Model IV", "285.36 1 1 4 1 6.12683e-24 0.0 0.0 33e-4 7e-4 3e-4 16e-4 0.0 0.0 0.0 0 0 0 0 0 1 28 4"},
+      {"Model IV", "289.89 0.1408 1 3 0 2.53813e-23 0.0 0.0 50486e-9 25243e-9 0.0 0.0 0.0 0.0 4e-9 3 3 3 3 3 1 22 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + ": " + c.line);
+    const std::vector<SolvedProblem> r = eraz_test::run_problems(c.model, {c.line});
+    EXPECT_FALSE(r.at(0).stopped) << r[0].stopMessage;
+    if (r[0].stopped) continue;
+    EXPECT_EQ(eraz_test::unbalanced(r[0]), "");
+    const auto violations = eraz_test::equilibrium_violations(r[0].state);
+    for (const eraz_test::Violation& v : violations) {
+      EXPECT_NE(v.kind, eraz_test::kChargeBalance) << v.detail;
+      EXPECT_NE(v.kind, eraz_test::kMassBalance) << v.detail;
+    }
+    if (!violations.empty()) {
+      EXPECT_NE(r[0].err, "") << eraz_test::describe(violations);
+    }
+  }
 }
 
 // A refused line whose message advises a value: the model, the line, the

@@ -124,7 +124,8 @@ TEST_F(Driver, EveryEstimateKeepsTotalsChargeAndBounds) {
   // under water options 1, 2 and 3 and temperatures from 190 to 320 K; then
   // alkaline solutions: NH3 and NaOH, with water to spare and with a trace
   // of water, where H+ (and NH4+) fall far below their bounds in the
-  // speciation and are raised by the reactions that form them.
+  // speciation and are raised by the reactions that form them; then salts
+  // in a trace of water, whose acid gases and ammonium would overdraw it.
   struct Case {
     const char* model;
     const char* line;
@@ -147,6 +148,16 @@ TEST_F(Driver, EveryEstimateKeepsTotalsChargeAndBounds) {
       {"25oC", "298.15 1.0 1.0 2 0 1.0  0.0 0.0 1.0E-7 0.0 0.0 0.0 0.0 1.0E-7 0.0  0 0 0 0 0  0"},
       {"25oC", "298.15 1.0 1.0 3 0 1.0E-10  0.0 0.0 1.0E-7 0.0 0.0 0.0 0.0 1.0E-7 0.0  0 0 0 0 0  0"},
       {"friese", "298.15 1.0 1.0 4 0 1.0E-20  0.0 0.0 1.0 0.0 0.0 0.0 0.0 1.0 0.0  0 0 0 0 0  0"},
+      // Sodium salts, with NH3 or without, in a trace of water: HCl(g),
+      // HNO3(g) and NH4+ would take more H+ from the water's dissociation
+      // than the water holds.
+      {"25oC", "298.15 0.07803 1 3 1 2.18338e-20  0.0 0.0 90341e-13 0.0 24e-13 90317e-13 0.0 0.0 7e-13  0 0 0 0 0  0"},
+      {"25oC", "298.15 1 1 4 0 1.4862e-19  0.0 0.0 151e-11 0.0 151e-11 0.0 0.0 0.0 46984e-11  0 0 4 0 3  0"},
+      {"25oC", "298.15 0.5832 1 4 1 1.64679e-14  0.0 0.0 298122e-7 0.0 297600e-7 522e-7 0.0 0.0 554e-7  0 0 0 0 0  0"},
+      {"friese", "286.30 1.877 1 4 0 2.07309e-19  0.0 0.0 88509e-11 0.0 14853e-11 73656e-11 0.0 0.0 3080e-11  "
+                 "0 0 0 0 0  5 3 3 4 3 5 3 6 3 7 3"},
+      {"friese", "285.36 1 1 4 1 6.12683e-24  0.0 0.0 33e-4 7e-4 3e-4 16e-4 0.0 0.0 0.0  0 0 0 0 0  1 28 4"},
+      {"friese", "289.89 0.1408 1 3 0 2.53813e-23  0.0 0.0 50486e-9 25243e-9 0.0 0.0 0.0 0.0 4e-9  3 3 3 3 3  1 22 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -155,7 +166,9 @@ TEST_F(Driver, EveryEstimateKeepsTotalsChargeAndBounds) {
     prepare(c.line);
     const int64 option = p.OPT(5, 1);
     const std::vector<real> before = primary_totals(MOLES_SPECIES_WORK);
-    estimate(type.view());
+    const Ended e = ended([&] { estimate(type.view()); });
+    EXPECT_FALSE(e.stopped) << (e.records.size() > 1 ? e.records[1] : "");
+    if (e.stopped) continue;
     const std::vector<real> after = primary_totals(MOLES_SPECIES_WORK);
     const std::size_t n = option == 1 ? before.size() - 1 : before.size();  // water apart at a fixed RH
     for (std::size_t i = 0; i < n; ++i)
