@@ -35,9 +35,16 @@ constexpr real kWidestPairRatio = 40;
 constexpr real kSameLiquidStep = 1.0E-6Q;
 // The speciation of a trial liquid's sulfate: settled where the derivative
 // of its energy with the HSO4- formed lies within kSpeciated (an error that
-// changes f by its square only), or after kMostSpeciationSteps steps.
+// changes f by its square only), at the water matched for the share it
+// reaches. Each round takes up to kStepsAtOneWater steps at the water of its
+// start and matches the water again; a liquid so concentrated that its water
+// moves the derivative by more than that (some 0.05 to 0.6 mol of water per
+// mol of ions, in the cold) takes more than one round. After
+// kMostSpeciationRounds the liquid stands as it is: above its own energy,
+// which a verdict of a liquid lower may take, and steering the search as
+// well as it can.
 constexpr real kSpeciated = 1.0E-3Q;
-constexpr int64 kMostSpeciationSteps = 2;
+constexpr int64 kStepsAtOneWater = 2, kMostSpeciationRounds = 4;
 constexpr real kFirstShare = 0.9Q;
 
 // The ions sum_k W[k] ION_k of the mixture W of the sources X, by type
@@ -97,39 +104,39 @@ bool mixture_trial(const GasSide& g, const MixedSolids& x, const real* W, bool S
     // runs as ln HSO4- less ln H+ and ln SO4--, whose slope in Y is
     // (1 - s) (1 + h / n(H+) + h / n(SO4--)) for h of HSO4-), or secant
     // steps where the last two points tell a slope, kept inside the bracket
-    // once there is one (by regula falsi, else halving). The steps are
-    // taken at the water searched for the first share (the derivative
-    // changes little with it), and the water is searched once more for the
-    // share they reach.
+    // once there is one (by regula falsi, else halving). The steps of a
+    // round are taken at the water searched at its start (the derivative
+    // changes little with it in all but the most concentrated liquids), and
+    // the water is searched once more for the share they reach.
     real Y = fort::log(SHARE / (1 - SHARE)), DERIV = 0;
     if (!at(Y, TrialWater::Searched, DERIV)) return false;
-    bool stepped = false;
-    real YPREV = Y, DPREV = DERIV, YLO = 0, DLO = 0, YHI = 0, DHI = 0;
-    bool lo = false, hi = false;
-    for (int64 n = 1; n <= kMostSpeciationSteps && fort::abs(DERIV) > kSpeciated; ++n) {
-      if (DERIV < 0) {
-        YLO = Y;
-        DLO = DERIV;
-        lo = true;
-      } else {
-        YHI = Y;
-        DHI = DERIV;
-        hi = true;
+    for (int64 round = 1; round <= kMostSpeciationRounds && fort::abs(DERIV) > kSpeciated; ++round) {
+      real YPREV = Y, DPREV = DERIV, YLO = 0, DLO = 0, YHI = 0, DHI = 0;
+      bool lo = false, hi = false;
+      for (int64 n = 1; n <= kStepsAtOneWater && fort::abs(DERIV) > kSpeciated; ++n) {
+        if (DERIV < 0) {
+          YLO = Y;
+          DLO = DERIV;
+          lo = true;
+        } else {
+          YHI = Y;
+          DHI = DERIV;
+          hi = true;
+        }
+        const real HSO4 = TRIALMOLES(kAnion, kHSO4);
+        const real IDEAL = (1 - SHARE) * (1 + HSO4 / TRIALMOLES(kCation, kH) + HSO4 / TRIALMOLES(kAnion, kSO4));
+        real NEXT = Y - DERIV / IDEAL;
+        if (n > 1 && (DERIV - DPREV) * (Y - YPREV) > 0) NEXT = Y - DERIV * (Y - YPREV) / (DERIV - DPREV);
+        NEXT = fort::max(fort::min(NEXT, Y + 4), Y - 4);
+        if (lo && hi && !(NEXT > YLO && NEXT < YHI)) NEXT = YLO - DLO * (YHI - YLO) / (DHI - DLO);
+        if (lo && hi && !(NEXT > YLO && NEXT < YHI)) NEXT = (YLO + YHI) / 2;
+        YPREV = Y;
+        DPREV = DERIV;
+        Y = NEXT;
+        if (!at(Y, TrialWater::Held, DERIV)) return false;
       }
-      const real HSO4 = TRIALMOLES(kAnion, kHSO4);
-      const real IDEAL = (1 - SHARE) * (1 + HSO4 / TRIALMOLES(kCation, kH) + HSO4 / TRIALMOLES(kAnion, kSO4));
-      real NEXT = Y - DERIV / IDEAL;
-      if (n > 1 && (DERIV - DPREV) * (Y - YPREV) > 0) NEXT = Y - DERIV * (Y - YPREV) / (DERIV - DPREV);
-      NEXT = fort::max(fort::min(NEXT, Y + 4), Y - 4);
-      if (lo && hi && !(NEXT > YLO && NEXT < YHI)) NEXT = YLO - DLO * (YHI - YLO) / (DHI - DLO);
-      if (lo && hi && !(NEXT > YLO && NEXT < YHI)) NEXT = (YLO + YHI) / 2;
-      YPREV = Y;
-      DPREV = DERIV;
-      Y = NEXT;
-      if (!at(Y, TrialWater::Held, DERIV)) return false;
-      stepped = true;
+      if (!at(Y, TrialWater::Searched, DERIV)) return false;
     }
-    if (stepped && !at(Y, TrialWater::Searched, DERIV)) return false;
   } else {
     load();
     if (!TRIAL_LIQUIDS::ions_in_liquid(g, SHARE, GIONS, &p, TrialWater::Searched)) return false;
@@ -165,10 +172,11 @@ bool mixture_trial(const GasSide& g, const MixedSolids& x, const real* W, bool S
 }
 
 // How the search of a pair ended: a trial liquid lower by more than the
-// tolerance per formula unit dissolved (W and TRIALMOLES hold it), a proof
-// that no liquid of the pair lowers the energy at all, or neither within the
-// trials allowed (or with no water matched).
-enum class MixtureEnd { Lower, NoneLower, Open };
+// tolerance per formula unit dissolved (W and TRIALMOLES hold it), no line
+// of liquids to search (a salt beside its hydrate, or a solid that only
+// grows where nothing is left to grow it), or no liquid lower found (or no
+// water matched).
+enum class MixtureEnd { Lower, NoLine, Open };
 
 // The liquids that two solids a and b feed together: the ions of wa units
 // of a and wb of b, with either weight negative where the liquid stays
@@ -227,8 +235,6 @@ struct LeastPair {
   bool seen = false;
   int64 a = 0, b = 0;
   real wa = 0, wb = 0, perUnit = 0;
-  // ln of the saturation ratio of each source in that liquid.
-  std::array<real, kMostFedSources> G{};
 };
 
 // How near lowering the energy (over RT, per formula unit dissolved) the
@@ -242,39 +248,40 @@ constexpr real kNearestJointGain = 0.1Q;
 
 // The lowest liquid of the pair (a, b) of the sources X (the sulfate at its
 // own speciation where SPECIATED): along the segment W(u) = (1 - u) R1 +
-// u R2 of the pair's cone, on which f is convex, with the derivative f'(u)
-// = sum_k dW_k/du g_k, which runs to minus infinity at u = 0 and plus
-// infinity at u = 1 (an ion runs out at either end) and nearly linearly in
-// z = ln(u / (1 - u)) near them. Its root is bracketed by steps in z
-// (secant steps where two points lie on one side, at most four times the
-// last) and then found by regula falsi with the Illinois halving. Each
-// point's tangent bounds f from below over the whole segment, and once
-// bracketed so do the tangents at the two ends of the bracket where they
-// meet: a bound of 0 or above shows that no liquid of the pair lowers the
-// energy (far below the mutual deliquescence the first point shows it). A
-// liquid lower by more than the tolerance per formula unit dissolved ends
-// the search too, where it lies within the range of the model
-// (TRIAL_LIQUIDS::within_range; one beyond it counts as no liquid, and the
-// search goes on). W receives the weights of the last point, and `least`
-// the least liquid per formula unit dissolved that the search saw, of those
-// within the range. Where b only grows (a solid the result lacks), the
-// segment ends where its weight is 0: u runs from 0 to UMAX.
+// u R2 of the pair's cone, with the derivative f'(u) = sum_k dW_k/du g_k,
+// which runs to minus infinity at u = 0 and plus infinity at u = 1 (an ion
+// runs out at either end) and nearly linearly in z = ln(u / (1 - u)) near
+// them. Its root is bracketed by steps in z (secant steps where two points
+// lie on one side, at most four times the last) and then found by regula
+// falsi with the Illinois halving. A liquid lower by more than the
+// tolerance per formula unit dissolved ends the search, where it lies
+// within the range of the model (TRIAL_LIQUIDS::within_range; one beyond
+// it counts as no liquid, and the search goes on); otherwise the search
+// ends only on the least liquid its steps reach (where the next step would
+// try again the liquid just tried), or after its trials. No tangent of a
+// trial ends it: f is not convex along every pair's line (in the cold, a
+// tangent of NH4HSO4 beside NH4NO3, or beside letovicite, lies above
+// liquids of the pair lower than the salts), so a tangent bounds nothing.
+// W receives the weights of the last point, and `least` the least liquid
+// per formula unit dissolved that the search saw, of those within the
+// range. Where b only grows (a solid the result lacks), the segment ends
+// where its weight is 0: u runs from 0 to UMAX.
 MixtureEnd lowest_pair(const GasSide& g, const MixedSolids& x, int64 a, int64 b, bool SPECIATED, real LNTOL,
                        real* W, LeastPair* least = nullptr) {
   real R1[2] = {}, R2[2] = {};
-  if (!pair_cone(x.unit[a], x.unit[b], R1, R2)) return MixtureEnd::NoneLower;
+  if (!pair_cone(x.unit[a], x.unit[b], R1, R2)) return MixtureEnd::NoLine;
   real UMAX = 1;
   if (x.grows[b]) {
-    if (!(R1[1] < 0)) return MixtureEnd::NoneLower;
+    if (!(R1[1] < 0)) return MixtureEnd::NoLine;
     UMAX = R1[1] / (R1[1] - R2[1]);
   }
   const real DA = R2[0] - R1[0], DB = R2[1] - R1[1];
   // The last two points in z, and the ends of the bracket (f' < 0 at LO,
-  // > 0 at HI): u, z, f, the tangent's slope f' and the derivative that
-  // regula falsi takes, halved by the Illinois steps.
+  // > 0 at HI): z and the derivative that regula falsi takes, halved by the
+  // Illinois steps.
   struct End {
     bool seen = false;
-    real U = 0, Z = 0, F = 0, SLOPE = 0, D = 0;
+    real Z = 0, D = 0;
   };
   End LO, HI;
   real Z = 0, ZPREV = 0, DPREV = 0;
@@ -299,26 +306,16 @@ MixtureEnd lowest_pair(const GasSide& g, const MixedSolids& x, int64 a, int64 b,
     const bool leastSoFar = least != nullptr && DISSOLVED > 0 && (!least->seen || F / DISSOLVED < least->perUnit);
     const bool counts =
         !(lower || (leastSoFar && F / DISSOLVED < kNearestJointGain)) || TRIAL_LIQUIDS::within_range(g);
-    if (leastSoFar && counts) *least = LeastPair{true, a, b, W[a] / DISSOLVED, W[b] / DISSOLVED, F / DISSOLVED, G};
+    if (leastSoFar && counts) *least = LeastPair{true, a, b, W[a] / DISSOLVED, W[b] / DISSOLVED, F / DISSOLVED};
     if (lower && counts) return MixtureEnd::Lower;
-    // f(W(u)) >= (1 - u) g.R1 + u g.R2 for every u (its tangent plane at
-    // this point, f being convex and homogeneous): where that is 0 or above
-    // at both ends of the segment, no liquid of the pair lowers the energy.
-    const real E1 = R1[0] * G[a] + R1[1] * G[b], E2 = R2[0] * G[a] + R2[1] * G[b];
-    if (E1 >= 0 && (UMAX == 1 ? E2 : (1 - UMAX) * E1 + UMAX * E2) >= 0) return MixtureEnd::NoneLower;
     const real D = DA * G[a] + DB * G[b];
     if (!(D == D) || fort::abs(D) >= fort::HUGE) return MixtureEnd::Open;
     End& end = D < 0 ? LO : HI;
     End& other = D < 0 ? HI : LO;
     if (other.seen && replaced == &end) other.D = other.D / 2;
     replaced = &end;
-    end = End{true, U, Z, F, D, D};
+    end = End{true, Z, D};
     const bool bracketed = LO.seen && HI.seen;
-    if (bracketed) {
-      // The lowest f can reach between the two: where their tangents meet.
-      const real UMEET = (HI.F - LO.F + LO.SLOPE * LO.U - HI.SLOPE * HI.U) / (LO.SLOPE - HI.SLOPE);
-      if (LO.F + LO.SLOPE * (UMEET - LO.U) >= 0) return MixtureEnd::NoneLower;
-    }
     if (trial == kMostMixtureTrials) return MixtureEnd::Open;
     real NEXT = 0;
     if (bracketed) {
@@ -388,11 +385,6 @@ Feeding fed_together(const GasSide& g, const MixedSolids& mixed, const FRef<real
     }
   };
   LeastPair least;
-  // A source that only grows can lower the energy of the least pair liquid
-  // only where that liquid is supersaturated with it: along a line from it
-  // on which f is convex, growing the solid lowers f first by its ln of
-  // saturation ratio.
-  auto joint_may_feed = [&](const LeastPair& l, int64 c) { return !mixed.grows[c] || l.G[c] > 0; };
   for (int64 a = 0; a < mixed.nSolids && verdict != Feeding::Kept; ++a)
     for (int64 b = a + 1; b < mixed.n && verdict != Feeding::Kept; ++b) {
       if (mixed.grows[b]) continue;
@@ -430,7 +422,7 @@ Feeding fed_together(const GasSide& g, const MixedSolids& mixed, const FRef<real
       for (real& v : row) v = fort::max(v, real(0));
     joint.REF = least.wa * mixed.unit[least.a].REF + least.wb * mixed.unit[least.b].REF;
     for (int64 c = 0; c < mixed.n && verdict != Feeding::Kept; ++c) {
-      if (c == least.a || c == least.b || !joint_may_feed(least, c)) continue;
+      if (c == least.a || c == least.b) continue;
       two.unit[1] = mixed.unit[c];
       two.grows[1] = mixed.grows[c];
       std::array<real, kMostFedSources> W2{}, W{};

@@ -10,12 +10,14 @@
 // water at the activity imposed, changes the Gibbs energy by
 //   f(w) = G_ions(w) - sum_k w_k REF_k   (over RT),
 // which, at a fixed water activity, is homogeneous of degree 1 in w (the
-// liquid scales with its ions) and, for a stable liquid, convex. Its
-// derivative g_k = df/dw_k is ln of the saturation ratio of solid k in the
-// liquid (its ions' potentials less its own; the water drops out, being at
-// the activity imposed). Along a line of weights f is convex, so the
-// tangents at two points on either side of its least value bound it from
-// below: where they meet above 0, no liquid of that line lowers the energy.
+// liquid scales with its ions). Its derivative g_k = df/dw_k is ln of the
+// saturation ratio of solid k in the liquid (its ions' potentials less its
+// own; the water drops out, being at the activity imposed). f is not convex
+// along every line of weights (the model's liquids of NH4HSO4 beside
+// NH4NO3 or letovicite in the cold bend below the tangents of their
+// neighbours), so no tangent shows that a line holds no liquid lower: the
+// search of a line ends on a liquid lower, on the least liquid its steps
+// reach, or after its trials.
 #pragma once
 
 #include <array>
@@ -48,12 +50,11 @@ struct MixedSolids {
 // the Gibbs energy the most, one of the two growing from the liquid where
 // that keeps every ion amount positive, the sulfate of a liquid of H+ and
 // sulfate at its own speciation; until one lowers the energy by more than
-// the tolerance per formula unit dissolved, or the pair is shown to lower
-// it not at all, or eight trials are made. With three sources or more and
-// no pair liquid that would be kept, the least liquid per formula unit
-// dissolved that the pairs reached, taken as one source, with each other
-// source: one that only grows with it where that liquid is supersaturated
-// with it. Only a trial liquid within the range of the model counts
+// the tolerance per formula unit dissolved, or the search reaches its least
+// liquid, or eight trials are made. With three sources or more and no pair
+// liquid that would be kept, the least liquid per formula unit dissolved
+// that the pairs reached, taken as one source, with each other source.
+// Only a trial liquid within the range of the model counts
 // (TRIAL_LIQUIDS::within_range). A liquid lower beyond the tolerance is
 // Kept where, as large as the first of its sources to run out allows, it
 // holds the share of a primary at which the result processing keeps a

@@ -131,8 +131,8 @@ enum class Feeding : int64 { None, Trace, Kept };
 // the Gibbs energy the most, one of the two growing from the liquid where
 // that keeps every ion amount positive, with the sulfate of a liquid of H+
 // and sulfate at its own speciation; until one lowers the energy by more than -ln(1 - 0.005)
-// RT per formula unit dissolved, or the pair is shown to lower it not at all,
-// or eight trials are made. Where three sources or more are at hand and no
+// RT per formula unit dissolved, or the search reaches the least liquid its
+// steps find, or eight trials are made. Where three sources or more are at hand and no
 // pair feeds a liquid that would be kept, the least liquid per formula unit
 // dissolved that the pairs reached, taken as one source, is searched the
 // same way with each other source (a liquid saturated with three solids at

@@ -223,6 +223,91 @@ class SolidsFeedALiquidTogether : public DiagnosticsTest {
       totals.push_back(GENERAL_ROUTINES::SUM_PRIMARY_MOLES(t, s, A, "a"));
     return totals;
   }
+  // The dry result of 1e-6 mol each of the salts a and b in Model IV at
+  // temperature t and humidity rh, its ions ions, and what it feeds.
+  Feeding two_salts(real t, real rh, int64 a, int64 b, std::vector<std::pair<int64, int64>> ions) {
+    start("friese");
+    T = t;
+    RH = rh;
+    ions.insert(ions.end(), {{3, 1}, {4, a}, {4, b}});
+    variables(ions);
+    set_pressures({{1, RH * CHEMMODEL_ROUTINES::PH2O_WATER(T)}});
+    MOLES(4, a) = 1e-6Q;
+    MOLES(4, b) = 1e-6Q;
+    return feeds();
+  }
+  GasSide gas_side() {
+    GasSide g;
+    g.T = T;
+    g.LNH = fort::log(RH);
+    g.active = &AR;
+    return g;
+  }
+  // The Gibbs energy over RT of the ions ION (rows 1 and 2; H+ and sulfate
+  // as totals in (1, 1) and (2, 2)) in a liquid at the humidity, the sulfate
+  // shared between SO4-- and HSO4- at the liquid's own equilibrium (the
+  // share of least energy, each with its water matched), their potentials
+  // in MU; TRIALMOLES holds the liquid.
+  real own_speciation(const real (&ION)[3][61], IonPotentials& MU) {
+    const GasSide g = gas_side();
+    auto energy = [&](real Y) {
+      TRIALMOLES.fill(0);
+      for (int64 t = kCation; t <= kAnion; ++t)
+        for (int64 s = 1; s <= 60; ++s) TRIALMOLES(t, s) = ION[t][s];
+      real G = 0;
+      EXPECT_TRUE(ions_in_liquid(g, 1 / (1 + fort::exp(-Y)), G, &MU, TrialWater::Searched));
+      return G;
+    };
+    real best = -12;
+    for (real Y = -12; Y <= 12; Y = Y + 1)
+      if (energy(Y) < energy(best)) best = Y;
+    real A = best - 1, B = best + 1;
+    const real R = (fort::sqrt(real(5)) - 1) / 2;
+    while (B - A > 1.0E-6Q) {
+      const real C = B - R * (B - A), D = A + R * (B - A);
+      if (energy(C) < energy(D)) {
+        B = D;
+      } else {
+        A = C;
+      }
+    }
+    return energy((A + B) / 2);
+  }
+  // The liquid that the last test fed, per formula unit dissolved (H+ and
+  // sulfate as totals in ION), its water matched to the humidity once more:
+  // its Gibbs energy over RT less that of the sources it takes (SOURCES).
+  // The ions are those of the sources, in charge balance, at the water
+  // activity imposed, within the range of the model, and lower than the
+  // sources by more than the tolerance.
+  real fed_change(real (&ION)[3][61], real& SOURCES) {
+    const fort::FArray<real, 2> LIQUID = FED_LIQUID;
+    const real H = LIQUID(1, 1) + LIQUID(2, 1), S = LIQUID(2, 2) + LIQUID(2, 1);
+    EXPECT_LT(fort::abs(LIQUID(1, 1) + LIQUID(1, 2) + LIQUID(1, 3) - LIQUID(2, 1) - 2 * LIQUID(2, 2) -
+                        LIQUID(2, 3) - LIQUID(2, 4)),
+              1.0E-25Q);
+    TRIALMOLES.fill(0);
+    for (auto& row : ION)
+      for (real& v : row) v = 0;
+    for (int64 t = kCation; t <= kAnion; ++t)
+      for (int64 s = 1; s <= 60; ++s) TRIALMOLES(t, s) = ION[t][s] = LIQUID(t, s);
+    ION[kCation][kH] = H;
+    ION[kAnion][kSO4] = S;
+    ION[kAnion][kHSO4] = 0;
+    real G = 0;
+    EXPECT_TRUE(ions_in_liquid(gas_side(), H > 0 && S > 0 ? LIQUID(2, 1) / fort::min(H, S) : real(0), G, nullptr,
+                               TrialWater::Searched));
+    real TOTAL = TRIALMOLES(3, 1);
+    for (int64 t = kCation; t <= kAnion; ++t)
+      for (int64 s = 1; s <= 60; ++s) TOTAL = TOTAL + TRIALMOLES(t, s);
+    EXPECT_LT(fort::abs(fort::log(TRIALMOLES(3, 1) / TOTAL * TRIALCOEFFS(3, 1)) - fort::log(RH)), 1.0E-8Q);
+    EXPECT_FALSE(on_far_branch(T, AR));
+    SOURCES = 0;
+    for (int64 k = 0; k < nFedSources; ++k)
+      SOURCES = SOURCES + FED_WEIGHTS[k] * CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(T, 4, FED_INDICES[k]) /
+                              (diagnostics_shared::R * T);
+    EXPECT_LT(G - SOURCES, fort::log(1 - diagnostics_shared::kTolerance)) << fort::to_string(G - SOURCES);
+    return G - SOURCES;
+  }
 };
 
 // (NH4)2SO4 (1.6e-3 mol) and letovicite (NH4)3H(SO4)2 (2e-4 mol) in Model
@@ -300,31 +385,75 @@ TEST_F(SolidsFeedALiquidTogether, APairIsSearchedWhatTheLiquidsOfItsSaltsAloneSh
     EXPECT_LT(fort::abs(FED_WEIGHTS[0] + FED_WEIGHTS[1] - 1), 1.0E-30Q);
     // The liquid fed, its water matched to the humidity once more: the ions
     // of the salts it takes, in charge balance, and lower than those salts.
-    const fort::FArray<real, 2> LIQUID = FED_LIQUID;
-    const real H = LIQUID(1, 1) + LIQUID(2, 1), S = LIQUID(2, 2) + LIQUID(2, 1);
+    real ION[3][61], SOURCES = 0;
+    fed_change(ION, SOURCES);
     const real W10 = FED_INDICES[0] == 10 ? FED_WEIGHTS[0] : FED_WEIGHTS[1];
-    EXPECT_LT(fort::abs(LIQUID(1, 2) - (2 * W10 + (1 - W10))), 1.0E-25Q);
-    EXPECT_LT(fort::abs(S - 1), 1.0E-25Q);
-    EXPECT_LT(fort::abs(LIQUID(1, 1) + LIQUID(1, 2) - LIQUID(2, 1) - 2 * LIQUID(2, 2)), 1.0E-25Q);
-    GasSide g;
-    g.T = T;
-    g.LNH = fort::log(RH);
-    g.active = &AR;
-    TRIALMOLES.fill(0);
-    for (int64 t = kCation; t <= kAnion; ++t)
-      for (int64 s = 1; s <= 60; ++s) TRIALMOLES(t, s) = LIQUID(t, s);
-    real G = 0;
-    ASSERT_TRUE(ions_in_liquid(g, LIQUID(2, 1) / fort::min(H, S), G, nullptr, TrialWater::Searched));
-    real TOTAL = TRIALMOLES(3, 1);
-    for (int64 t = kCation; t <= kAnion; ++t)
-      for (int64 s = 1; s <= 60; ++s) TOTAL = TOTAL + TRIALMOLES(t, s);
-    EXPECT_LT(fort::abs(fort::log(TRIALMOLES(3, 1) / TOTAL * TRIALCOEFFS(3, 1)) - g.LNH), 1.0E-8Q);
-    real SALTS = 0;
-    for (int64 k = 0; k < 2; ++k)
-      SALTS = SALTS + FED_WEIGHTS[k] * CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(T, 4, FED_INDICES[k]) /
-                          (diagnostics_shared::R * T);
-    EXPECT_LT(G - SALTS, fort::log(1 - diagnostics_shared::kTolerance)) << fort::to_string(G - SALTS);
+    EXPECT_LT(fort::abs(ION[kCation][kNH4] - (2 * W10 + (1 - W10))), 1.0E-25Q);
+    EXPECT_LT(fort::abs(ION[kAnion][kSO4] - 1), 1.0E-25Q);
   }
+}
+
+// In the cold, the energy of a pair's liquids is not convex along the
+// pair's line: the tangent of one liquid can lie above another. NH4HSO4
+// beside NH4NO3 (1e-6 mol each) in Model IV at 181.15 K, RH 0.30: neither
+// salt alone feeds a liquid, and the tangent plane of the first liquid that
+// the search of the pair tries, the middle of its line (its sulfate at its
+// own speciation), lies above 0 at both ends of the line, NH4HSO4 alone and
+// NH4NO3 alone, as if no liquid of the pair lay lower than the salts. Yet
+// one does, near NH4HSO4 with a little NH4NO3, within the range of the
+// model, lower than the salts by more than the tolerance and below that
+// plane, and the result processing would keep it: the search goes on past
+// the tangent and finds it.
+TEST_F(SolidsFeedALiquidTogether, ASearchGoesOnPastATangentThatLiesAboveALiquidOfThePair) {
+  ASSERT_TRUE(two_salts(181.15Q, 0.30Q, 12, 13, {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {2, 3}}) == Feeding::Kept);
+  ASSERT_EQ(nFedSources, 2);
+  real ION[3][61], SOURCES = 0;
+  const real CHANGE = fed_change(ION, SOURCES);
+  // The middle of the line: a sixth of a unit of NH4HSO4 (3 mol of ions a
+  // unit, H+ and sulfate as totals) and a quarter of NH4NO3 (2), the ends
+  // a third of NH4HSO4 and half of NH4NO3.
+  const real RT = diagnostics_shared::R * T;
+  const real REF12 = CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(T, 4, 12) / RT;
+  const real REF13 = CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(T, 4, 13) / RT;
+  real MIDDLE[3][61] = {};
+  MIDDLE[kCation][kNH4] = 1 / 6.0Q + 1 / 4.0Q;
+  MIDDLE[kCation][kH] = MIDDLE[kAnion][kSO4] = 1 / 6.0Q;
+  MIDDLE[kAnion][kNO3] = 1 / 4.0Q;
+  IonPotentials MU;
+  own_speciation(MIDDLE, MU);
+  const real* C = MU.MU[kCation];
+  const real* A = MU.MU[kAnion];
+  const real E1 = (C[kNH4] + C[kH] + A[kSO4] - REF12) / 3, E2 = (C[kNH4] + A[kNO3] - REF13) / 2;
+  EXPECT_GE(E1, 0);
+  EXPECT_GE(E2, 0);
+  const real PLANE = ION[kCation][kNH4] * C[kNH4] + ION[kCation][kH] * C[kH] + ION[kAnion][kSO4] * A[kSO4] +
+                     ION[kAnion][kNO3] * A[kNO3] - SOURCES;
+  EXPECT_GT(PLANE, CHANGE + 0.1Q) << fort::to_string(PLANE) << " " << fort::to_string(CHANGE);
+}
+
+// A pair's trial liquid stands at its own speciation, however
+// concentrated: (NH4)2SO4 beside NH4HSO4 (1e-6 mol each, letovicite not a
+// species of the problem) in Model IV at 200 K, RH 0.20. The liquids of the
+// pair there hold some 0.05 to 0.6 mol of water per mol of ions, and their
+// water moves so much with the share of HSO4- that the steps taken at the
+// water of one share leave the derivative of the energy with the HSO4-
+// formed far from 0 (5.6 in the middle of the line after two steps) once
+// the water is matched again: such a liquid lies above its own energy, its
+// slopes steer the search away, and a liquid of the pair near letovicite,
+// lower than the salts by more than the tolerance, went unfound. It is
+// found, and stands at its own speciation.
+TEST_F(SolidsFeedALiquidTogether, APairsTrialLiquidStandsAtItsOwnSpeciation) {
+  ASSERT_TRUE(two_salts(200, 0.20Q, 10, 12, {{1, 1}, {1, 2}, {2, 1}, {2, 2}}) == Feeding::Kept);
+  ASSERT_EQ(nFedSources, 2);
+  real ION[3][61], SOURCES = 0;
+  const real CHANGE = fed_change(ION, SOURCES);
+  // Between letovicite and NH4HSO4, nearly all its sulfate as HSO4-, at
+  // the share of its own equilibrium.
+  EXPECT_GT(ION[kCation][kNH4], 1);
+  EXPECT_LT(ION[kCation][kNH4], 1.5Q);
+  IonPotentials MU;
+  const real GOWN = own_speciation(ION, MU);
+  EXPECT_LT(fort::abs(GOWN - (CHANGE + SOURCES)), 1.0E-5Q) << fort::to_string(GOWN - CHANGE - SOURCES);
 }
 
 // Solids below their deliquescence beside an acid gas, in 1 m3 of air at a
