@@ -723,7 +723,9 @@ TEST_F(CgiProgram, RequestsAtOnceInOneFolderEachGetTheirOwnPage) {
     SCOPED_TRACE(r.what);
     EXPECT_EQ(run(r.body), r.model ? 1 : 0);
     EXPECT_EQ(page_.back(), " </body></html>");
-    if (r.model) EXPECT_TRUE(page_has("the " + std::string(r.model) + " of the organic compounds ended"));
+    if (r.model) {
+      EXPECT_TRUE(page_has("the " + std::string(r.model) + " of the organic compounds ended"));
+    }
     for (const Records& other : alone) EXPECT_NE(page_, other);
     alone.push_back(page_);
   }
