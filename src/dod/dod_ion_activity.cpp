@@ -81,7 +81,8 @@ const PairValues& pair_functions(int64 c, int64 a) {
   if (!(m.set && m.s == s && m.alpha1 == alpha1 && m.alpha2 == alpha2)) {
     const real y1 = alpha1 * s;
     const real y2 = alpha2 * s;
-    m.v = PairValues{GFNC(y1), GFNC(y2), fort::exp(-y1), fort::exp(-y2)};
+    const real e1 = fort::exp(-y1), e2 = fort::exp(-y2);
+    m.v = PairValues{GFNC_FROM_EXP(y1, e1), GFNC_FROM_EXP(y2, e2), e1, e2};
     m.s = s;
     m.alpha1 = alpha1;
     m.alpha2 = alpha2;

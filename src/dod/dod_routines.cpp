@@ -14,7 +14,19 @@ using fort::FRef;
 
 fort::FArray<int64, 2> UNSYMIDARRAY("UNSYMIDARRAY", 2, 2);
 
-void reset_state() { UNSYMIDARRAY.fill(0); }
+namespace {
+// The last Ax formed and its temperature.
+struct AxMemo {
+  bool set = false;
+  real T = 0, Ax = 0;
+};
+AxMemo axMemo;
+}  // namespace
+
+void reset_state() {
+  UNSYMIDARRAY.fill(0);
+  axMemo = AxMemo{};
+}
 
 namespace {
 const bool loaded = (reset_state(), true);
@@ -55,6 +67,32 @@ void j_arguments(int64 z1, int64 z2, real Ax, real Ix, real XIJ[3]) {
   XIJ[0] = static_cast<real>(z1 * z2) * DUM;
   XIJ[1] = static_cast<real>(z1 * z1) * DUM;
   XIJ[2] = static_cast<real>(z2 * z2) * DUM;
+}
+
+// J(x) of E-theta (J0) and the term of E-theta' (J1) at the three arguments
+// XIJ of charges z1, z2: both take the same two powers and exponential of
+// each x, the most costly part of an activity call, so they are formed once.
+void j_values(int64 z1, int64 z2, real Ax, real Ix, real XIJ[3], real J0[3], real J1[3]) {
+  j_arguments(z1, z2, Ax, Ix, XIJ);
+  for (int k = 0; k < 3; ++k) {
+    const real x = XIJ[k];
+    const real xc4 = fort::pow(x, C4);
+    const real E = C1 * fort::pow(x, C2) * fort::exp(-C3 * xc4);
+    const real D = 4.0Q + E;
+    J0[k] = x / D;
+    J1[k] = (4.0Q + E * ((1.0Q - C2) + C3 * C4 * xc4)) / (D * D);
+  }
+}
+
+real theta_of(int64 z1, int64 z2, real Ix, const real J0[3]) {
+  const real CHARGEPRODUCT = static_cast<real>(z1 * z2);
+  return (CHARGEPRODUCT / (4.0Q * Ix)) * ((J0[0] - J0[1] / 2.0Q) - J0[2] / 2.0Q);
+}
+
+real theta_derivative_of(int64 z1, int64 z2, real Ix, const real XIJ[3], const real J1[3], real ETHETA) {
+  return (static_cast<real>(z1 * z2) / (8.0Q * (Ix * Ix))) *
+             ((XIJ[0] * J1[0] - XIJ[1] * J1[1] / 2.0Q) - XIJ[2] * J1[2] / 2.0Q) -
+         ETHETA / Ix;
 }
 }  // namespace
 
@@ -99,35 +137,26 @@ real FUNCI(const FRef<real, 1>& XCAT, const FRef<real, 1>& XAN, const FRef<real,
 
 real EFUNC(int64 z1, int64 z2, real Ax, real Ix) {
   if (z1 == z2 || Ix <= 0) return 0;
-  real XIJ[3], J0[3];
-  j_arguments(z1, z2, Ax, Ix, XIJ);
-  for (int k = 0; k < 3; ++k) {
-    const real x = XIJ[k];
-    J0[k] = x / (4.0Q + C1 * fort::pow(x, C2) * fort::exp(-C3 * fort::pow(x, C4)));
-  }
-  const real CHARGEPRODUCT = static_cast<real>(z1 * z2);
-  return (CHARGEPRODUCT / (4.0Q * Ix)) * ((J0[0] - J0[1] / 2.0Q) - J0[2] / 2.0Q);
+  real XIJ[3], J0[3], J1[3];
+  j_values(z1, z2, Ax, Ix, XIJ, J0, J1);
+  return theta_of(z1, z2, Ix, J0);
 }
 
 real EDFUNC(int64 z1, int64 z2, real Ax, real Ix, real ETHETA) {
   if (z1 == z2 || Ix <= 0) return 0;
-  real XIJ[3], J1[3];
-  j_arguments(z1, z2, Ax, Ix, XIJ);
-  for (int k = 0; k < 3; ++k) {
-    const real x = XIJ[k];
-    const real xc4 = fort::pow(x, C4);
-    const real E = C1 * fort::pow(x, C2) * fort::exp(-C3 * xc4);
-    const real D = 4.0Q + E;
-    J1[k] = (4.0Q + E * ((1.0Q - C2) + C3 * C4 * xc4)) / (D * D);
-  }
-  return (static_cast<real>(z1 * z2) / (8.0Q * (Ix * Ix))) *
-             ((XIJ[0] * J1[0] - XIJ[1] * J1[1] / 2.0Q) - XIJ[2] * J1[2] / 2.0Q) -
-         ETHETA / Ix;
+  real XIJ[3], J0[3], J1[3];
+  j_values(z1, z2, Ax, Ix, XIJ, J0, J1);
+  return theta_derivative_of(z1, z2, Ix, XIJ, J1, ETHETA);
 }
 
 real GFNC(real x) {
   if (x == 0) return 0;
-  const real t = (1.0Q + x) * fort::exp(-x);
+  return GFNC_FROM_EXP(x, fort::exp(-x));
+}
+
+real GFNC_FROM_EXP(real x, real EXPMX) {
+  if (x == 0) return 0;
+  const real t = (1.0Q + x) * EXPMX;
   return (2.0Q * (1.0Q - t)) / (x * x);
 }
 
@@ -224,7 +253,10 @@ void ACTIVITY_FUNCS(real T, const FRef<real, 1>& XCAT, const FRef<real, 1>& XAN,
   const int64 na = SPECIES::nAnions;
   if (NCALLS == 1) SET_UNSYMIDARRAY(XCAT, XAN, ICATARRAY, IANARRAY, UNSYMIDARRAY);
 
-  AXCALC = AFT(T);
+  // Ax depends on the temperature alone, which stays the same through the
+  // many activity calls of a problem: formed again only when T differs.
+  if (!(axMemo.set && axMemo.T == T)) axMemo = AxMemo{true, T, AFT(T)};
+  AXCALC = axMemo.Ax;
   IXCALC = FUNCI(XCAT, XAN, XNEUT);
   SQRTIXCALC = fort::sqrt(IXCALC);
 
@@ -262,8 +294,14 @@ void ACTIVITY_FUNCS(real T, const FRef<real, 1>& XCAT, const FRef<real, 1>& XAN,
 
   // The one pair of different charge magnitudes, 1 and 2, serves cations and anions alike.
   if (UNSYMIDARRAY(1, 2) == 1) {
-    THETACALC(1, 2) = EFUNC(1, 2, AXCALC, IXCALC);
-    THETADCALC(1, 2) = EDFUNC(1, 2, AXCALC, IXCALC, THETACALC(1, 2));
+    // E-theta and E-theta' as EFUNC and EDFUNC give them, from one
+    // evaluation of J.
+    if (IXCALC > 0) {
+      real XIJ[3], J0[3], J1[3];
+      j_values(1, 2, AXCALC, IXCALC, XIJ, J0, J1);
+      THETACALC(1, 2) = theta_of(1, 2, IXCALC, J0);
+      THETADCALC(1, 2) = theta_derivative_of(1, 2, IXCALC, XIJ, J1, THETACALC(1, 2));
+    }
     THETACALC(2, 1) = THETACALC(1, 2);
     THETADCALC(2, 1) = THETADCALC(1, 2);
   }

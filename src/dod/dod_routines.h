@@ -50,6 +50,10 @@ real EDFUNC(int64 z1, int64 z2, real Ax, real Ix, real ETHETA);
 // g(x) = 2 (1 - (1 + x) exp(-x)) / x² of the binary terms, and g(0) = 0 exactly.
 real GFNC(real x);
 
+// g(x) from exp(-x) already formed (EXPMX): the same value as GFNC(x), for a
+// caller that needs exp(-x) as well.
+real GFNC_FROM_EXP(real x, real EXPMX);
+
 // Position of species index iSpecies in the model's list of neutrals (kind 0,
 // NNEUT), cations (kind > 0, NCAT) or anions (kind < 0, NAN); -99 when absent.
 int64 PICK(int64 iSpecies, int64 kind);

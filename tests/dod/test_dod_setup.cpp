@@ -53,6 +53,19 @@ TEST_F(DodSetup, PhaseWithoutIonsClearsTheWorkBlockButSetsAx) {
   EXPECT_EQ(ECCALC(4), 3);
 }
 
+// Ax is kept from one call to the next while the temperature stays; a
+// phase at another temperature, on either side of 273.15 K and back again,
+// gets the Ax of its own, to the last bit.
+TEST_F(DodSetup, AxFollowsTheTemperatureFromCallToCall) {
+  Phase p;
+  p.XNEUT(1) = 0.5Q;
+  p.cat(2, 0.1Q).an(3, 0.1Q);
+  for (const real T : {298.15Q, 298.15Q, 250.0Q, 298.15Q, 273.15Q, 190.0Q, 190.0Q, 298.15Q}) {
+    p.setup(T, 2);
+    EXPECT_TRUE(Same(AXCALC, DOD_ROUTINES::AFT(T))) << fort::to_string(T);
+  }
+}
+
 TEST_F(DodSetup, ChargeSumFailureNamesTheSumAndStops) {
   struct Case {
     std::function<void(Phase&)> fill;
