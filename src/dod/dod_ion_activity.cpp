@@ -64,7 +64,10 @@ constexpr const char* kTraceTermsNeut =
 // pair. They are pure functions of the two alphas and Ix^½, so the values are
 // kept with those arguments and formed again only when one of them differs:
 // the three routines of one activity call share them, and the result is the
-// same to the last bit as forming them afresh.
+// same to the last bit as forming them afresh. The pairs of a parameter set
+// share a few alphas (most of the "friese" set take 13), so the values of
+// each alpha at the current Ix^½ are kept too, and a pair whose alpha was
+// met at that Ix^½ takes them.
 struct PairValues {
   real g1, g2, e1, e2;
 };
@@ -75,14 +78,41 @@ struct PairMemo {
 };
 std::array<PairMemo, kCat * kAn> pairMemo;
 
+struct AlphaValues {
+  real alpha = 0, g = 0, e = 0;
+};
+// The alphas met at Ix^½ = s, their values: at most as many as there are
+// pairs (a full table starts again from its first entry).
+struct AlphaMemo {
+  bool set = false;
+  real s = 0;
+  std::size_t n = 0;
+  std::array<AlphaValues, 16> v{};
+};
+AlphaMemo alphaMemo;
+
+// g(alpha s) and exp(-alpha s) at s = Ix^½.
+void alpha_values(real alpha, real s, real& g, real& e) {
+  if (!(alphaMemo.set && alphaMemo.s == s)) alphaMemo = AlphaMemo{true, s, 0, {}};
+  for (std::size_t k = 0; k < alphaMemo.n; ++k)
+    if (alphaMemo.v[k].alpha == alpha) {
+      g = alphaMemo.v[k].g;
+      e = alphaMemo.v[k].e;
+      return;
+    }
+  const real y = alpha * s;
+  e = fort::exp(-y);
+  g = GFNC_FROM_EXP(y, e);
+  if (alphaMemo.n == alphaMemo.v.size()) alphaMemo.n = 0;
+  alphaMemo.v[alphaMemo.n++] = AlphaValues{alpha, g, e};
+}
+
 const PairValues& pair_functions(int64 c, int64 a) {
   PairMemo& m = pairMemo[static_cast<std::size_t>((c - 1) * kAn + (a - 1))];
   const real s = SQRTIXCALC, alpha1 = A1CA(c, a), alpha2 = A2CA(c, a);
   if (!(m.set && m.s == s && m.alpha1 == alpha1 && m.alpha2 == alpha2)) {
-    const real y1 = alpha1 * s;
-    const real y2 = alpha2 * s;
-    const real e1 = fort::exp(-y1), e2 = fort::exp(-y2);
-    m.v = PairValues{GFNC_FROM_EXP(y1, e1), GFNC_FROM_EXP(y2, e2), e1, e2};
+    alpha_values(alpha1, s, m.v.g1, m.v.e1);
+    alpha_values(alpha2, s, m.v.g2, m.v.e2);
     m.s = s;
     m.alpha1 = alpha1;
     m.alpha2 = alpha2;
@@ -828,6 +858,11 @@ void NNEUTRAL(const fort::FRef<real, 1>& XCAT, const fort::FRef<real, 1>& XAN, c
       return;
     }
   }
+}
+
+void forget_pair_values() {
+  pairMemo.fill(PairMemo{});
+  alphaMemo = AlphaMemo{};
 }
 
 }  // namespace DOD_ROUTINES

@@ -1,6 +1,7 @@
 #include "dod/dod_routines.h"
 
 #include "common/units.h"
+#include "dod/dod_ion_activity.h"
 #include "dod/dod_related.h"
 #include "platform/fformat.h"
 #include "platform/fstop.h"
@@ -26,6 +27,7 @@ AxMemo axMemo;
 void reset_state() {
   UNSYMIDARRAY.fill(0);
   axMemo = AxMemo{};
+  forget_pair_values();
 }
 
 namespace {

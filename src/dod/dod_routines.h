@@ -111,7 +111,8 @@ void PARASET_FRIESE(real T);
 // the organic cations copied from NH4+'s current values.
 void PARASET_ANALOGUES(real T);
 
-// UNSYMIDARRAY back to 0 (the store and work block: DOD_RELATED::reset_state).
+// UNSYMIDARRAY back to 0, and the values kept from earlier calls forgotten
+// (the store and work block: DOD_RELATED::reset_state).
 void reset_state();
 
 }  // namespace DOD_ROUTINES

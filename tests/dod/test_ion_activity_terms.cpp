@@ -2,6 +2,8 @@
 // closed forms for small solutions, with every other term held at 0.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "dod/dod_related.h"
 #include "ion_activity_support.h"
 
@@ -118,6 +120,45 @@ TEST_F(IonActivityTerms, OneOneSaltGivesEqualCoefficientsBitForBit) {
           << " against " << fort::to_string(p.fAn(pr[1]));
       EXPECT_NE(p.fCat(pr[0]), 1);
     }
+}
+
+// The values of the binary terms are kept from call to call, by pair and by
+// alpha at the current Ix^½, so that pairs of one alpha share them. A
+// mixture of every ion, its alphas drawn from three values that many pairs
+// share or all different (more than are kept at one Ix^½), at one ionic
+// strength, then at another, then at the first again: each evaluation gives,
+// to the last bit, what it gives with nothing kept.
+TEST_F(IonActivityTerms, KeptBinaryValuesAreThoseOfTheCallsOwnIonicStrength) {
+  for (const bool shared : {true, false}) {
+    SCOPED_TRACE(shared ? "alphas shared" : "alphas all different");
+    clean();
+    ion_test::random_store(33);
+    if (shared) {
+      const real alphas[] = {3, 7, 13};
+      int k = 0;
+      for (int64 c = 1; c <= SPECIES::nCations; ++c)
+        for (int64 a = 1; a <= SPECIES::nAnions; ++a) {
+          DOD_RELATED::A1CA(c, a) = alphas[k++ % 3];
+          DOD_RELATED::A2CA(c, a) = alphas[k++ % 3];
+        }
+    }
+    auto mixture = [](real scale) {
+      Phase p;
+      p.nW = 1;
+      for (int64 c = 1; c <= SPECIES::nCations; ++c) p.nCat(c) = scale * 0.01Q * static_cast<real>(c);
+      for (int64 a = 1; a <= SPECIES::nAnions; ++a) p.nAn(a) = scale * 0.004Q * static_cast<real>(a);
+      p.flag_present();
+      return p;
+    };
+    Phase dilute = mixture(1), concentrated = mixture(8);
+    DOD_ROUTINES::forget_pair_values();
+    const std::vector<real> DILUTE = ion_test::log_coefficients(dilute, 298.15Q, 1);
+    const std::vector<real> CONCENTRATED_AFTER = ion_test::log_coefficients(concentrated, 298.15Q, 1);
+    EXPECT_TRUE(ion_test::log_coefficients(dilute, 298.15Q, 1) == DILUTE);
+    DOD_ROUTINES::forget_pair_values();
+    EXPECT_TRUE(ion_test::log_coefficients(concentrated, 298.15Q, 1) == CONCENTRATED_AFTER);
+    EXPECT_FALSE(DILUTE == CONCENTRATED_AFTER);
+  }
 }
 
 // A pair whose range parameter is 0 has g(0) = 0 in its own-ion term but
