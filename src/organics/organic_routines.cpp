@@ -1149,7 +1149,7 @@ void READORGANICPROP(std::string_view LINEIN, OrganicRecord& REC, int64& iCaseOr
                                     "aqueous, hydrophobic or both.");
     rd.STRING = std::to_string(phase - kPhases.begin() + 1);
   }
-  iCaseOrg = rd.integer_value("iCaseOrg", www ? "Give aqueous, hydrophobic or both." : "");
+  iCaseOrg = rd.integer_value("iCaseOrg");
   if constexpr (www) {
     if (iCaseOrg == 3) {
       rd.fetch({}, "PhasePresence_Calc", 1);

@@ -1,6 +1,5 @@
 #include "platform/fstop.h"
 
-#include <cstring>
 #include <exception>
 #include <string>
 
@@ -40,9 +39,8 @@ void write_failure_message(std::int64_t unit, const std::string& name, int statu
                            : unit == units::kStdOut   ? "(standard output)"
                            : unit == units::kStdErr   ? "(standard error)"
                                                       : "(no name)";
-  const std::string reason = status == units::kErrEor                  ? "a record longer than the file allows"
-                             : status > 0 && status < units::kErrOs ? std::strerror(status)
-                                                                     : "the system refused it";
+  const std::string reason =
+      status == units::kErrEor ? "a record longer than the file allows" : units::refusal_reason(status);
   const std::string lines[] = {
       "", format("(1X,'Error - unable to write to the file ',A,' (unit number ',I3,'):')", file, unit),
       format("(1X,A,' (IOStat = ',I5,'). ',A)", reason, static_cast<std::int64_t>(status), closing)};

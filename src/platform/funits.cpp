@@ -402,6 +402,10 @@ int rewind(int64 unit) {
 
 bool is_open(int64 unit) { return lookup(unit) != nullptr; }
 
+std::string refusal_reason(int status) {
+  return status > 0 && status < kErrOs ? std::strerror(status) : "the system refused it";
+}
+
 bool exists(std::string_view name) {
   const std::string fname(trim(name));
   struct stat sb;

@@ -100,6 +100,10 @@ int flush(int64 unit);
 int rewind(int64 unit);
 
 bool is_open(int64 unit);
+
+// Why a file refused an open, a read or a write that gave STATUS (> 0): the
+// system's words for its error number, else "the system refused it".
+std::string refusal_reason(int status);
 // Whether the directory holds an entry of that name: a symbolic link counts,
 // also one that points nowhere, since a new file cannot be made under it.
 bool exists(std::string_view name);

@@ -1,6 +1,5 @@
 #include "solutes/unifac_routines.h"
 
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -418,13 +417,6 @@ namespace {
 // The master file as its messages name it: as it was opened.
 std::string master_name() { return "\"" + DirPrefix + std::string(fort::trim(UnifacMasterFile)) + "\""; }
 
-// Why a file could not be opened or read, in the system's words where it
-// gave a reason.
-std::string reason_of(int status) {
-  if (status > 0 && status < fort::units::kErrOs) return std::strerror(status);
-  return "the system refused it";
-}
-
 // Ends the run on a fault of the master file: TEXT says what is wrong and
 // what the file should hold; LINE, where given, is the line at fault, shown
 // after the message.
@@ -450,7 +442,7 @@ void next_master_line(std::string& LineIn, int64& NLINE, std::string_view sectio
                   std::to_string(NLINE) + ", within " + std::string(section) +
                   ", which a line beginning \"- END\" must close.");
   refuse_master("line " + std::to_string(NLINE + 1) + " of the UNIFAC master coefficients file " + master_name() +
-                " cannot be read: " + reason_of(st) + ".");
+                " cannot be read: " + fort::units::refusal_reason(st) + ".");
 }
 
 }  // namespace
@@ -458,7 +450,7 @@ void next_master_line(std::string& LineIn, int64& NLINE, std::string_view sectio
 void COEFFICIENTS(const fort::FRef<real, 1>& RR, const fort::FRef<real, 1>& QQ, const fort::FRef<real, 2>& AA) {
   const int st = OPEN_MODEL_FILE(nUnitMaster, DirPrefix + std::string(fort::trim(UnifacMasterFile)), false);
   if (st > 0)
-    refuse_master("the UNIFAC master coefficients file " + master_name() + " cannot be opened: " + reason_of(st) +
+    refuse_master("the UNIFAC master coefficients file " + master_name() + " cannot be opened: " + fort::units::refusal_reason(st) +
                   ". The UNIFAC model reads it from the folder in which the program runs: put the file there.");
   constexpr std::string_view kFirst = "its first section (the R and Q of the subgroups)";
   constexpr std::string_view kSecond = "its second section (the interaction energies of the main groups)";
