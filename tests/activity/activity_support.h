@@ -14,6 +14,7 @@
 #include "common/capture.h"
 #include "common/modeldefinition.h"
 #include "dod/dod_params_fixture.h"
+#include "dod/dod_ion_activity.h"
 #include "dod/dod_related.h"
 #include "dod/dod_routines.h"
 #include "platform/farray.h"
@@ -38,6 +39,7 @@ inline real rel(real a, real b) { return fort::abs(a - b) / fort::abs(b); }
 inline void reset_activity_models() {
   DOD_RELATED::reset_state();
   DOD_ROUTINES::reset_state();
+  DOD_ROUTINES::forget_pair_values();
   EXTRAPROPERTIES_ROUTINES::reset_state();
   ACTCOEFFCALCS_ROUTINES::reset_state();
 }
