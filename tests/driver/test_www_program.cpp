@@ -435,6 +435,12 @@ TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolv
        {"form field temperature holds \"298.15,\", with a comma after the number: the field takes one number and no "
         "comma. Write the number alone (298.15)."},
        {"Problem no."}},
+      // An escape's hex digits in lower case: the same comma, the same words.
+      {"a temperature with a comma after it, escaped in lower case", with(kInteractive, "temperature", "298.15%2c"),
+       kInteractive,
+       {"form field temperature holds \"298.15,\", with a comma after the number: the field takes one number and no "
+        "comma. Write the number alone (298.15)."},
+       {"Problem no.", "decimal point"}},
       {"a series of a start with a comma before it", with(series, "parametric_start", "%2C290"), series,
        {"form field parametric_start holds \",290\", with a comma before the number", "Write the number alone (290)."},
        {"Problem no."}},
@@ -529,7 +535,8 @@ TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolv
 }
 
 // The escapes as the README and docs/web.md tell them: a field of the form
-// decodes "+" and 13 upper-case escapes alone, and keeps any other as sent;
+// decodes "+" and 13 escapes alone (in upper or lower case), and keeps any
+// other as sent;
 // a line of a batch, and a value that a message shows, take the escape of a
 // mark (in upper or lower case) as the mark, but not that of a letter, a
 // digit, "+", "-" or ".".
