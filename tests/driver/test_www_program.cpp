@@ -489,6 +489,14 @@ TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolv
        {"form field UNIFACchoice holds \"7\", which is none of the values it takes. Give 1 (standard), 2 (Peng) or "
         "3 (Dortmund), or leave the field empty."},
        {"Problem no."}},
+      {"a UNIFAC parameter set of nought", with(organic, "UNIFACchoice", "0"), organic,
+       {"form field UNIFACchoice holds \"0\", which is none of the values it takes. Give 1 (standard), 2 (Peng) or "
+        "3 (Dortmund), or leave the field empty."},
+       {"Problem no."}},
+      {"a UNIFAC parameter set of minus one", with(organic, "UNIFACchoice", "-1"), organic,
+       {"form field UNIFACchoice holds \"-1\", which is none of the values it takes. Give 1 (standard), 2 (Peng) or "
+        "3 (Dortmund), or leave the field empty."},
+       {"Problem no."}},
       {"a UNIFAC parameter set given as a file name", with(organic, "UNIFACchoice", "missingA.mst"), organic,
        {"form field UNIFACchoice holds \"missingA.mst\", which is no number.",
         "Give 1 (standard), 2 (Peng) or 3 (Dortmund), or leave the field empty."},
