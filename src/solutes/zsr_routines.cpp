@@ -47,7 +47,8 @@ void first_call() {
     if (sp > 0) {
       fort::write(nUnitErr,
                   "(/,1X,'Error - failed to open file zsr.par, IOStat = ',I3,'.',/,1X,"
-                  "'Stop in routine ZSR_Activity_Coeffs.')",
+                  "'The ZSR model reads it from the folder in which the program runs:',/,1X,"
+                  "'put the file there. Stop in routine ZSR_Activity_Coeffs.')",
                   sp);
       WWWSTOPPROGRAM();
     }

@@ -368,7 +368,10 @@ TEST_F(OrganicRuns, AMissingModelFileEndsTheRunWithTheModelsMessage) {
         " from the folder in which the program runs: put the file there.",
         " Stop in routine Coefficients in module UNIFAC_Routines."},
        "UNIFAC"},
-      {zsr, "zsr.err", {"", " Error - failed to open file zsr.par, IOStat =   2.", " Stop in routine ZSR_Activity_Coeffs."},
+      {zsr, "zsr.err",
+       {"", " Error - failed to open file zsr.par, IOStat =   2.",
+        " The ZSR model reads it from the folder in which the program runs:",
+        " put the file there. Stop in routine ZSR_Activity_Coeffs."},
        "ZSR"},
   };
   for (const Case& c : cases) {
