@@ -20,6 +20,7 @@
 #include "platform/farray.h"
 #include "platform/fformat.h"
 #include "solutes/singlesolute_related.h"
+#include "solutes/model_files.h"
 #include "solutes/unifac_related.h"
 #include "thermo/pitzionorgparas_data.h"
 #include "thermo/reference3.h"
@@ -53,6 +54,7 @@ inline void clean_run(const char* model = "trop") {
   OTHERACTCOEFF_ROUTINES::SoluteModels = {};
   SINGLESOLUTE_RELATED::reset_state();
   UNIFAC_RELATED::reset_state();
+  MODEL_FILES::reset_state();
   REFERENCE3::reset_state();
   PITZIONORGPARAS_DATA::reset_state();
   MODELDEFINITION::ModelName = model;

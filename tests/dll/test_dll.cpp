@@ -21,6 +21,7 @@
 #include "platform/fstop.h"
 #include "platform/funits.h"
 #include "solutes/singlesolute_related.h"
+#include "solutes/model_files.h"
 #include "solutes/unifac_related.h"
 #include "solutes/unifac_routines.h"
 #include "solutes/zsr_related.h"
@@ -281,6 +282,7 @@ TEST_F(Library, AnOrganicModelsStopIsNamedInDoziErrAndItsMessageIsInItsFile) {
   ZSR_RELATED::reset_state();
   SINGLESOLUTE_RELATED::reset_state();
   UNIFAC_RELATED::reset_state();
+  MODEL_FILES::reset_state();
   UNIFAC_ROUTINES::reset_state();
 }
 
