@@ -157,13 +157,19 @@ void run_web() {
 // stop leaves the page open. A web run keeps those files in memory
 // (MODEL_FILES::lInMemory): out of the web user's reach, seen by no other
 // run, and needing no folder; the message that ended the run is read back
-// onto the page.
+// onto the page. It stands in a preformatted block, as it was written: its
+// lines, their leading blanks and the columns of a listing are as the model
+// made them, and a line of an input file that it shows is shown as it is.
 void show_model_message() {
   for (const MODEL_FILES::StopMessage& m : MODEL_FILES::STOPMESSAGES()) {
     fort::write(UNITS::nUnit_Err,
                 "(/,1X,'<font color=\"red\"><b>Error</b></font> - ',A,' of the organic compounds ended',/,1X,"
                 "'the run with this message:',/)",
                 m.model);
+    if (!GENERAL_ROUTINES::INPREFORMATTED()) {
+      fort::write(UNITS::nUnit_Err, "(1X,'<pre>')");
+      GENERAL_ROUTINES::PREFORMATTED(true);
+    }
     for (const std::string& l : m.lines) fort::write(UNITS::nUnit_Err, "(A)", GENERAL_ROUTINES::SHOWNINPUT(l));
     // Kept in memory, a message is always read back whole; were it not, the
     // page would say so rather than show part of it as all.

@@ -659,6 +659,7 @@ TEST_F(CgiProgram, EveryFailureGivesAClosedPageAndStatusOne) {
     std::optional<std::optional<std::string>> length;
     const char* shown;
     const char* raw = nullptr;  // form text that must not stand in the page as it was sent
+    const char* pre = nullptr;  // a line that stands as it is in a preformatted block
   };
   const std::string column = "Model=ModelII&wwwOutputMode=column&";
   // The interactive problem with an organic compound of the ZSR model, whose
@@ -717,7 +718,8 @@ TEST_F(CgiProgram, EveryFailureGivesAClosedPageAndStatusOne) {
       {"a UNIFAC master file that is missing", unifac, std::nullopt,
        "Error - the UNIFAC master coefficients file &quot;unifacPeng.mst&quot;", "IOSTAT"},
       {"a UNIFAC master file with a line that gives no subgroup number", dortmund, std::nullopt,
-       "Error - line 3 of the UNIFAC master coefficients file", "LineIn"},
+       "Error - line 3 of the UNIFAC master coefficients file", "LineIn",
+       "     1x  CH2                                       0.6744  0.540"},
       {"a text-area line that cannot be read, escaped",
        "Model=ModelII&wwwInputMode=batch&wwwOutputMode=normal&wwwUsageType=test&iCaseInorg=1&nCompounds=0"
        "&tf=298.15+1+1+1+0+x<b>'<!--",
@@ -731,6 +733,19 @@ TEST_F(CgiProgram, EveryFailureGivesAClosedPageAndStatusOne) {
     EXPECT_TRUE(page_has(c.shown)) << page_.size();
     if (c.raw) {
       EXPECT_FALSE(page_has(c.raw));
+    }
+    if (c.pre) {
+      // The browser keeps its blanks only there: open at that line.
+      bool open = false, found = false;
+      for (const std::string& l : page_) {
+        if (l == c.pre) {
+          found = true;
+          EXPECT_TRUE(open) << "the line stands outside a preformatted block";
+        }
+        if (l.find("<pre>") != std::string::npos) open = true;
+        if (l.find("</pre>") != std::string::npos) open = false;
+      }
+      EXPECT_TRUE(found) << c.pre;
     }
     EXPECT_EQ(page_.back(), " </body></html>");
     expect_no_stray_pre_end();
