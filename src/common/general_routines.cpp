@@ -58,8 +58,12 @@ void remove_temporary_results_file() {
   if (!fort::units::is_open(unit)) return;
   const int st = fort::units::close(unit, true);
   if (st > 0) {
+    // A paragraph: after the end of a preformatted section, never an end
+    // without its start.
+    if (lPreformatted) fort::write(UNITS::nUnit_Err, "(1X,'</pre>')");
+    lPreformatted = false;
     fort::write(UNITS::nUnit_Err,
-                "(/,1X,'</pre><p style=\"font-family:Arial,Helvetica,Verdana,sans-serif\">(Note: in output mode "
+                "(/,1X,'<p style=\"font-family:Arial,Helvetica,Verdana,sans-serif\">(Note: in output mode "
                 "\"',A,'\" the system has been unable to',/,1X,'delete the temporary file to which the normal "
                 "results',/,1X,'output has been written. IOSTAT = ',I3,'.)</p>')",
                 mode, st);
@@ -235,6 +239,8 @@ void reset_state() {
 bool PAGECLOSED() { return lPageClosed; }
 
 void PREFORMATTED(bool OPEN) { lPreformatted = OPEN; }
+
+bool INPREFORMATTED() { return lPreformatted; }
 
 std::string SHOWNINPUT(std::string_view TEXT) {
   std::string shown = STRING_ROUTINES::PRINTABLE(TEXT);

@@ -29,9 +29,11 @@ namespace GENERAL_ROUTINES {
 bool PAGECLOSED();
 
 // The page of a web run opens (OPEN true) or ends (false) a preformatted
-// section: the report of normal output, the tables of column output. The
-// common stop ends an open one before it closes the page.
+// section: the report of normal output, the tables of column output, the
+// message of an organic activity model. The common stop ends an open one
+// before it closes the page; INPREFORMATTED tells whether one is open.
 void PREFORMATTED(bool OPEN);
+bool INPREFORMATTED();
 
 // A record that the file of `unit` refused (a full disk, a record longer than
 // the file allows): writes a message that names the file, its unit and the

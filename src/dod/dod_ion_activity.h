@@ -71,7 +71,8 @@ void NNEUTRAL(const fort::FRef<real, 1>& XCAT, const fort::FRef<real, 1>& XAN, c
               const fort::FRef<int64, 1>& NMAXNONZERO);
 
 // Forgets the binary-term values kept from earlier calls (they are kept with
-// their arguments, so this changes no result; tests start from it).
+// their arguments, so this changes no result; tests start from it): the
+// reset of the state of these three routines.
 void forget_pair_values();
 
 }  // namespace DOD_ROUTINES

@@ -1,7 +1,6 @@
 #include "dod/dod_routines.h"
 
 #include "common/units.h"
-#include "dod/dod_ion_activity.h"
 #include "dod/dod_related.h"
 #include "platform/fformat.h"
 #include "platform/fstop.h"
@@ -27,7 +26,6 @@ AxMemo axMemo;
 void reset_state() {
   UNSYMIDARRAY.fill(0);
   axMemo = AxMemo{};
-  forget_pair_values();
 }
 
 namespace {

@@ -17,7 +17,7 @@
 #include "platform/fstop.h"
 #include "platform/funits.h"
 #include "input/getdata_related.h"
-#include "solutes/unifac_related.h"
+#include "solutes/model_files.h"
 #include "common/wwwuse.h"
 #include "web/www_routines_data.h"
 
@@ -122,7 +122,7 @@ void UNITSANDFILES(int64 iAction) {
       nUnit_Usage = 101;
       fort::set_error_unit(nUnit_Err);
       // The page shows an organic model's message: each run keeps its own.
-      UNIFAC_RELATED::lScratchMessageFiles = true;
+      MODEL_FILES::lInMemory = true;
     } else if constexpr (MODESOFUSE::ModeIsFile) {
       nUnit_Dat = 101;
       nUnit_Err = 102;
@@ -137,7 +137,7 @@ void UNITSANDFILES(int64 iAction) {
       nUnit_Rs5 = 111;
       set_optimiser_units(nUnit_Err, nUnit_Adv);
       open_batch_files();
-      UNIFAC_RELATED::nUnitRunErr = nUnit_Err;
+      MODEL_FILES::nUnitRunErr = nUnit_Err;
     } else {
       nUnit_Err = 102;
       nUnit_Dia = 102;
@@ -152,7 +152,7 @@ void UNITSANDFILES(int64 iAction) {
       }
       fort::set_error_unit(nUnit_Err);
       set_optimiser_units(-1, -1);
-      UNIFAC_RELATED::nUnitRunErr = nUnit_Err;
+      MODEL_FILES::nUnitRunErr = nUnit_Err;
     }
     return;
   }

@@ -1,7 +1,6 @@
 #include "driver/gibbsmain.h"
 
 #include <string>
-#include <vector>
 
 #include "common/controlanddiagnostics.h"
 #include "driver/files_routines.h"
@@ -10,9 +9,7 @@
 #include "common/modesofuse.h"
 #include "common/string_routines.h"
 #include "pipeline/readcalcprint_routines.h"
-#include "solutes/singlesolute_related.h"
-#include "solutes/unifac_related.h"
-#include "solutes/zsr_related.h"
+#include "solutes/model_files.h"
 #include "common/units.h"
 #include "input/getdata_routines.h"
 #include "platform/fformat.h"
@@ -156,42 +153,29 @@ void run_web() {
   if (output == "normal" || output == "column") fort::write(fort::units::kStdOut, "(' </body></html>')");
 }
 
-// An organic activity model keeps its messages in a file of its own, and
-// its stop leaves the page open. In a web run that file is a scratch file of
-// the run (UNIFAC_RELATED::lScratchMessageFiles): out of the web user's reach,
-// and seen by no other run, so its message is read back onto the page.
-struct ModelMessageFile {
-  std::string_view model;
-  int64 fileUnit;
-  const int64& messageUnit;  // the unit the model writes its messages to
-};
-
-// The message of the organic activity model that ended the run, from its
-// file, on the page: a model that writes to standard output (its file could
-// not be opened) has shown it there already.
+// An organic activity model keeps its message in a file of its own, and its
+// stop leaves the page open. A web run keeps those files in memory
+// (MODEL_FILES::lInMemory): out of the web user's reach, seen by no other
+// run, and needing no folder; the message that ended the run is read back
+// onto the page. It stands in a preformatted block, as it was written: its
+// lines, their leading blanks and the columns of a listing are as the model
+// made them, and a line of an input file that it shows is shown as it is.
 void show_model_message() {
-  const ModelMessageFile models[] = {
-      {"ZSR model", ZSR_RELATED::nUnitErrFile, ZSR_RELATED::nUnitErr},
-      {"UNIFAC model", UNIFAC_RELATED::nUnitErrFile, UNIFAC_RELATED::nUnitErr},
-      {"single-solute model", SINGLESOLUTE_RELATED::nUnitErrFile, SINGLESOLUTE_RELATED::nUnitErr},
-  };
-  for (const ModelMessageFile& m : models) {
-    if (m.messageUnit != m.fileUnit || !fort::units::is_open(m.fileUnit)) continue;
-    std::vector<std::string> lines;
-    if (fort::units::rewind(m.fileUnit) == 0) {
-      std::string line;
-      while (fort::units::read_record(m.fileUnit, line) == 0) lines.push_back(std::string(fort::trim(line)));
-    }
-    fort::units::close(m.fileUnit);
-    // A model writes to its file only to end the run: an empty file is a
-    // model that did not.
-    while (!lines.empty() && lines.front().empty()) lines.erase(lines.begin());
-    if (lines.empty()) continue;
+  for (const MODEL_FILES::StopMessage& m : MODEL_FILES::STOPMESSAGES()) {
     fort::write(UNITS::nUnit_Err,
-                "(/,1X,'<font color=\"red\"><b>Error</b></font> - the ',A,' of the organic compounds ended',/,1X,"
+                "(/,1X,'<font color=\"red\"><b>Error</b></font> - ',A,' of the organic compounds ended',/,1X,"
                 "'the run with this message:',/)",
                 m.model);
-    for (const std::string& l : lines) fort::write(UNITS::nUnit_Err, "(A)", GENERAL_ROUTINES::SHOWNINPUT(l));
+    if (!GENERAL_ROUTINES::INPREFORMATTED()) {
+      fort::write(UNITS::nUnit_Err, "(1X,'<pre>')");
+      GENERAL_ROUTINES::PREFORMATTED(true);
+    }
+    for (const std::string& l : m.lines) fort::write(UNITS::nUnit_Err, "(A)", GENERAL_ROUTINES::SHOWNINPUT(l));
+    // Kept in memory, a message is always read back whole; were it not, the
+    // page would say so rather than show part of it as all.
+    if (m.status > 0)
+      fort::write(UNITS::nUnit_Err, "(/,1X,'Error - the rest of the message cannot be read back: ',A,'.')",
+                  fort::units::refusal_reason(m.status));
   }
 }
 

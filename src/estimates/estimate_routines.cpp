@@ -67,10 +67,6 @@ constexpr int64 kWaterDissociation = 37;     // H2O(aq) - H+(aq) -> OH-(aq)
 // evaluation of a search (both 0 before any).
 int64 iTypeFirst = 0, iTypeLast = 0;
 
-// The most OH- that the water's dissociation may give the phase in the H+
-// balance and the speciation; no limit but while a speciation limits it.
-real waterOHLimit = fort::HUGE;
-
 // Activity coefficients of 1 for the gas estimates.
 fort::FArray<real, 2> ONES("ACTCOEFFS_ONES", 9, 60);
 
@@ -675,7 +671,7 @@ real sulphate_h(Primary& p, int64 t, int64 s, real h) {
   return p.AmountFree * F;
 }
 
-real water_h(const Primary& p, int64 t, int64 s, real h) {
+real water_h(const Primary& p, int64 t, int64 s, real h, real waterOHLimit) {
   real value = 0;
   for (int64 k = 1; k <= p.nReactions; ++k) {
     const ReactionEntry& e = p.Reaction(k);
@@ -749,7 +745,8 @@ real org_amine_h(Primary& p, int64 t, int64 s, real h) {
 
 }  // namespace
 
-real HBALANCE(PrimaryTable& PRIMARY, real HTotal, real nHfree, std::string_view Phase, int64 iCall) {
+real HBALANCE(PrimaryTable& PRIMARY, real HTotal, real nHfree, std::string_view Phase, int64 iCall,
+              real waterOHLimit) {
   if (iCall == 1) {
     if (is_phase(Phase, "aq")) {
       iTypeFirst = 1;
@@ -771,7 +768,7 @@ real HBALANCE(PrimaryTable& PRIMARY, real HTotal, real nHfree, std::string_view 
         case 6: HBound = ammonium_h(p, iType, iSpecies, nHfree); break;
         case 4: HBound = sulphate_h(p, iType, iSpecies, nHfree); break;
         case 1: HBound = inorg_acid_h(p, iType, iSpecies, nHfree); break;
-        case 5: HBound = water_h(p, iType, iSpecies, nHfree); break;
+        case 5: HBound = water_h(p, iType, iSpecies, nHfree, waterOHLimit); break;
         default: break;
       }
       HBoundTotal = HBoundTotal + HBound;
@@ -879,20 +876,12 @@ namespace {
 struct BalanceContext {
   real HTotal;
   std::string_view Phase;
+  real waterOHLimit;
 };
 real phase_balance(void* ctx, real h, int64 iCall) {
   const auto* c = static_cast<const BalanceContext*>(ctx);
-  return HBALANCE(PRIMARY, c->HTotal, h, c->Phase, iCall);
+  return HBALANCE(PRIMARY, c->HTotal, h, c->Phase, iCall, c->waterOHLimit);
 }
-
-// The limit of the water's OH- for the length of one speciation.
-class WaterOHLimit {
- public:
-  explicit WaterOHLimit(real limit) { waterOHLimit = limit; }
-  ~WaterOHLimit() { waterOHLimit = fort::HUGE; }
-  WaterOHLimit(const WaterOHLimit&) = delete;
-  WaterOHLimit& operator=(const WaterOHLimit&) = delete;
-};
 
 // The lower end of the free-H+ search of a phase with no more acid than base
 // (HTotal <= 0, NH3 alone as well), or 0 where the usual end serves. The
@@ -970,8 +959,8 @@ void SPECIATIONSINGLEPHASE(real V, real T, const FRef<real, 2>& MOLES_SPECIES, c
   // The water's OH- limited to 20 mol/kg beyond the OH- the phase holds, what
   // the water gives at the usual lower end nHmin: the limit binds only below
   // it, and the water keeps most of itself.
-  const WaterOHLimit limit(limitWater ? nOHStart + 20 * (nH2OStart * kWaterKgPerMol) : fort::HUGE);
-  BalanceContext ctx{HTotal, Phase};
+  const real waterOHLimit = limitWater ? nOHStart + 20 * (nH2OStart * kWaterKgPerMol) : fort::HUGE;
+  BalanceContext ctx{HTotal, Phase, waterOHLimit};
   const detail::RootSearch root = detail::find_free_h(nHmin, nHmax, phase_balance, &ctx, nHwider, nHnarrower,
                                                       kStepsDown, balance_rounding(HTotal, aq ? 3 : 8));
   const real nHfree = root.nHfree;
@@ -1352,7 +1341,6 @@ void reset_state() {
     for (int64 t = 1; t <= 9; ++t) PRIMARY(t, s) = Primary{};
   iTypeFirst = 0;
   iTypeLast = 0;
-  waterOHLimit = fort::HUGE;
   LIST_SPECIES.fill(0);
   CATCHARGES.fill(0);
   ANCHARGES.fill(0);

@@ -125,10 +125,11 @@ real GETEQLCONSTMOLES(real V, real T, real nWater, int64 iReaction, int64 iCaseE
 
 // HTotal - (nHfree + H+ held by the primaries) of the phase. The phase's type
 // range is taken when iCall is 1 and kept for the calls after it; every term
-// writes the free amount of its primary into PRIMARY. Within a speciation that
-// limits the water's OH- (SPECIATIONSINGLEPHASE with limitWater), the water
-// term counts no more than that limit.
-real HBALANCE(PrimaryTable& PRIMARY, real HTotal, real nHfree, std::string_view Phase, int64 iCall);
+// writes the free amount of its primary into PRIMARY. The water term counts
+// no more OH- than waterOHLimit (the limit of a speciation with limitWater,
+// SPECIATIONSINGLEPHASE; by default none).
+real HBALANCE(PrimaryTable& PRIMARY, real HTotal, real nHfree, std::string_view Phase, int64 iCall,
+              real waterOHLimit = fort::HUGE);
 
 // Moves a small share of every species that can pass into the second liquid
 // phase and has no amount there (charge-balanced for ions), and some water

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -26,7 +25,8 @@ enum class Op { None, Read, Write };
 
 struct Unit {
   std::string name;            // as given, without trailing blanks ("" for a stream or a scratch file)
-  int fd = -1;
+  int fd = -1;                 // -1 for a scratch file: its records stay in `kept`
+  bool scratch = false;
   bool owned = false;          // a file this layer opened (the standard streams are not closed)
   bool can_read = false;
   bool can_write = false;
@@ -41,6 +41,7 @@ struct Unit {
   dev_t dev = 0;
   ino_t ino = 0;
   std::string wbuf;            // records not yet handed to the system
+  std::string kept;            // the records of a scratch file
   std::vector<char> rbuf;      // bytes read ahead: rbuf[rpos, rlen) not yet delivered
   std::size_t rpos = 0;
   std::size_t rlen = 0;
@@ -100,6 +101,11 @@ void (*g_write_observer)(int64) = nullptr;
 // the records it held are gone, and every later transfer says so.
 int drain(Unit& u) {
   if (u.error) return u.error;
+  if (u.scratch) {  // kept in the process: nothing goes to the system, nothing can fail
+    u.kept += u.wbuf;
+    u.wbuf.clear();
+    return kOk;
+  }
   if (g_write_observer && !u.wbuf.empty()) {
     for (const auto& [number, unit] : table())
       if (&unit == &u) g_write_observer(number);
@@ -124,6 +130,11 @@ int drain(Unit& u) {
 // Completes the unit's file: every buffered record goes out, an owned file is
 // closed (a standard stream stays open). Returns the first failure of the unit.
 int finish(Unit& u) {
+  if (u.scratch) {
+    u.kept.clear();
+    u.wbuf.clear();
+    return kOk;
+  }
   if (u.fd < 0) return u.error;
   int st = u.can_write ? drain(u) : u.error;
   if (u.owned) {
@@ -190,17 +201,6 @@ int open_fd(const std::string& name, const OpenOptions& how, int& fd, bool& can_
   return st;
 }
 
-int open_scratch(int& fd) {
-  const char* dir = std::getenv("TMPDIR");
-  std::string path = (dir && *dir) ? dir : "/tmp";
-  path += "/eraz-scratch.XXXXXX";
-  errno = 0;
-  fd = ::mkostemp(path.data(), O_CLOEXEC);
-  if (fd < 0) return os_status();
-  ::unlink(path.c_str());  // the file lives as long as the unit
-  return kOk;
-}
-
 // The first LF or CR in [p, end), or null.
 const char* find_line_end(const char* p, const char* end) {
   for (; p < end; ++p)
@@ -258,9 +258,22 @@ int open(int64 unit, std::string_view name, const OpenOptions& how) {
     if (st != kOk) return st;
   }
 
+  if (scratch) {
+    Unit& u = table().try_emplace(unit).first->second;
+    forget_cache();
+    u.owned = true;
+    u.scratch = true;
+    u.can_read = u.can_write = true;
+    u.at_end = true;
+    u.reof = true;  // nothing written yet: nothing to read
+    u.recl = how.recl;
+    u.held = how.held;
+    return kOk;
+  }
+
   int fd = -1;
   bool can_read = true, can_write = true;
-  int st = scratch ? open_scratch(fd) : open_fd(fname, how, fd, can_read, can_write);
+  int st = open_fd(fname, how, fd, can_read, can_write);
   if (st != kOk) return st;
 
   errno = 0;
@@ -286,7 +299,7 @@ int open(int64 unit, std::string_view name, const OpenOptions& how) {
   u.recl = how.recl;
   u.held = how.held;
   // A file opened at its start keeps what follows until the first write.
-  u.at_end = append || !u.regular || how.status == Status::New || how.status == Status::Replace || scratch;
+  u.at_end = append || !u.regular || how.status == Status::New || how.status == Status::Replace;
   if (can_write) u.wbuf.reserve(kBufferSize);
   return kOk;
 }
@@ -298,7 +311,10 @@ int write_record(int64 unit, std::string_view record) {
   if (u->after_end) return kErrOptionConflict;
   if (u->error) return u->error;
   if (u->recl > 0 && static_cast<int64>(record.size()) > u->recl) return kErrEor;
-  if (!u->at_end) {
+  if (!u->at_end && u->scratch) {
+    u->kept.resize(u->rpos);  // what was read so far stays; the rest goes
+    u->at_end = true;
+  } else if (!u->at_end) {
     // A sequential write makes its record the last of the file: what stood
     // after the position (the old contents of an output file) goes.
     errno = 0;
@@ -385,14 +401,23 @@ int flush(int64 unit) {
 int rewind(int64 unit) {
   Unit* u = lookup(unit);
   if (!u) return unit < 0 ? kErrBadOption : kErrBadUnit;
-  if (!u->owned || !u->regular) return ESPIPE;
-  if (u->can_write) {
-    if (const int st = drain(*u); st != kOk) return st;
+  if (u->scratch) {
+    // Its records are read from a copy taken now, which ends the file.
+    drain(*u);
+    u->rbuf.assign(u->kept.begin(), u->kept.end());
+    u->rpos = 0;
+    u->rlen = u->kept.size();
+    u->reof = true;
+  } else {
+    if (!u->owned || !u->regular) return ESPIPE;
+    if (u->can_write) {
+      if (const int st = drain(*u); st != kOk) return st;
+    }
+    errno = 0;
+    if (::lseek(u->fd, 0, SEEK_SET) < 0) return os_status();
+    u->rpos = u->rlen = 0;
+    u->reof = false;
   }
-  errno = 0;
-  if (::lseek(u->fd, 0, SEEK_SET) < 0) return os_status();
-  u->rpos = u->rlen = 0;
-  u->reof = false;
   u->after_end = false;
   u->last = Op::None;
   // What follows the start is kept until a write replaces it.

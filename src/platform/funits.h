@@ -65,7 +65,10 @@ struct OpenOptions {
 // New: it must not; Replace: created empty; Unknown: created if missing and
 // otherwise kept until the first record is written, which replaces the old
 // contents when the file was opened at its start (a write always makes its
-// record the last of the file); Scratch: an unnamed file deleted on close.
+// record the last of the file); Scratch: an unnamed file that the process
+// keeps in memory and drops on close, which needs no folder and no write of
+// which can fail (for a few records: it is read back through its unit once
+// rewound).
 // Position Append writes after the existing records. Action ReadWrite falls
 // back to reading only (then writing only) when the file allows no more. A file
 // that is connected to another unit is refused (kErrAlreadyOpen): two buffers

@@ -6,6 +6,7 @@
 
 #include "platform/farray.h"
 #include "platform/real.h"
+#include "solutes/model_files.h"
 
 namespace SINGLESOLUTE_RELATED {
 
@@ -46,7 +47,7 @@ inline bool lWebStop = kWebStopDelivered;
 inline std::string DirPrefix;
 // Units of the parameter file and of the error file.
 inline constexpr int64 nUnitPar = 70;
-inline constexpr int64 nUnitErrFile = 71;
+inline constexpr int64 nUnitErrFile = MODEL_FILES::kMessageFiles[MODEL_FILES::kSingleSolute].unit;
 // The unit messages go to: the error file, or standard output with console
 // messages; set at the first call.
 inline int64 nUnitErr = nUnitErrFile;

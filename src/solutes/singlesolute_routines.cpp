@@ -7,6 +7,7 @@
 #include "platform/fformat.h"
 #include "platform/fstop.h"
 #include "platform/funits.h"
+#include "solutes/model_files.h"
 #include "solutes/singlesolute_related.h"
 #include "solutes/unifac_related.h"
 #include "solutes/unifac_routines.h"
@@ -34,16 +35,19 @@ void first_call() {
     nUnitErr = fort::units::kStdOut;
   } else {
     nUnitErr = nUnitErrFile;
-    const int st = UNIFAC_ROUTINES::OPEN_MODEL_FILE(nUnitErrFile, DirPrefix + "singlesol.err", true);
+    const int st = MODEL_FILES::OPENMESSAGEFILE(MODEL_FILES::kSingleSolute, DirPrefix);
     if (st > 0) {
+      // Without its message file the model can only tell standard output,
+      // and its stop names no file.
       fort::write(fort::units::kStdOut,
-                  "(/,1X,'Error - failed to open file singlesol.err, IOStat = ',I3,'.',/,1X,"
+                  "(/,1X,'Error - failed to open file ',A,', IOStat = ',I3,'.',/,1X,"
                   "'Stop in routine SingleFromConc in module SingleSolutes_routine.')",
-                  st);
+                  MODEL_FILES::kMessageFiles[MODEL_FILES::kSingleSolute].name, st);
+      nUnitErr = fort::units::kStdOut;
       WWWSTOPPROGRAM();
     }
     if (lReadParFile) {
-      const int stp = UNIFAC_ROUTINES::OPEN_MODEL_FILE(nUnitPar, DirPrefix + "singlesol.par", false);
+      const int stp = MODEL_FILES::OPENINPUTFILE(nUnitPar, DirPrefix + "singlesol.par");
       if (stp > 0) {
         fort::write(nUnitErr,
                     "(/,1X,'Error - failed to open file singlesol.par, IOStat = ',I3,'.',/,1X,"
@@ -103,7 +107,7 @@ void unifac_binary(real T, real X, real& AW, real& F, int64 ISOL) {
 // The reader's failures to read a line end the run at once, without the
 // web closing block of the model's stop (but saying where the message is).
 [[noreturn]] void stop_reader_immediately() {
-  UNIFAC_ROUTINES::TELL_MESSAGE_FILE(nUnitErr, "the single-solute model", DirPrefix + "singlesol.err");
+  MODEL_FILES::TELLMESSAGEFILE(MODEL_FILES::kSingleSolute, nUnitErr, DirPrefix);
   fort::stop_run(1);
 }
 
@@ -155,8 +159,8 @@ std::string_view NEXTITEM(std::string_view line, std::size_t& pos) {
 int64 NUMSUBSTRINGS(std::string& LINEIN) { return GENERAL_ROUTINES::NUMSUBSTRINGS(LINEIN); }
 
 void WWWSTOPPROGRAM() {
-  UNIFAC_ROUTINES::TELL_MESSAGE_FILE(nUnitErr, "the single-solute model", DirPrefix + "singlesol.err");
-  if (lWebStop) UNIFAC_ROUTINES::WRITE_WEB_CLOSING_BLOCK(nUnitErr, false);
+  MODEL_FILES::TELLMESSAGEFILE(MODEL_FILES::kSingleSolute, nUnitErr, DirPrefix);
+  if (lWebStop) MODEL_FILES::WRITEWEBCLOSINGBLOCK(nUnitErr, false);
   fort::stop_run(1);
 }
 

@@ -2,9 +2,8 @@
 // solute's equation (SINGLESOLUTE_RELATED): 1 Raoult's law, 2 McGlashan (a
 // Redlich-Kister series of 15 terms), 3 the binary DOD form, 4 UNIFAC.
 //
-// The first call opens the model's error file singlesol.err (emptied, kept
-// open for the run; with UNIFAC_RELATED::lScratchMessageFiles a scratch file
-// instead) and, with the parameter-file setting on, reads
+// The first call opens the model's message file singlesol.err (model_files.h)
+// and, with the parameter-file setting on, reads
 // singlesol.par (READACTPARFILE). Every failure writes its message to the
 // model's error unit and ends the run through this module's WWWSTOPPROGRAM.
 #pragma once

@@ -6,6 +6,7 @@
 #include "platform/farray.h"
 #include "platform/ftext.h"
 #include "platform/real.h"
+#include "solutes/model_files.h"
 
 namespace UNIFAC_RELATED {
 
@@ -41,7 +42,8 @@ inline fort::FArray<int64, 2> IDGROUP{"IDGROUP", nGroupmax, nComponentsMax};
 inline bool lInfDilRefUnifac = true;
 
 // ------------------------------------------------------------ build settings
-// Mode of use: 1 messages on standard output; 2 messages in unifac.err;
+// Mode of use: 1 messages on standard output; 2 messages in the model's
+// message file (unifac.err, model_files.h);
 // 3 as 2, with the group compositions read from unifac.dat. The stop writes
 // a web closing block with the web setting on.
 inline constexpr int64 kModeOfUseDelivered = 2;
@@ -54,20 +56,9 @@ inline bool lWebStop = kWebStopDelivered;
 inline std::string DirPrefix;
 inline constexpr int64 nUnitMaster = 90;
 inline constexpr int64 nUnitStruct = 91;
-inline constexpr int64 nUnitErrFile = 92;
+inline constexpr int64 nUnitErrFile = MODEL_FILES::kMessageFiles[MODEL_FILES::kUnifac].unit;
 // The unit messages go to, set at the first call.
 inline int64 nUnitErr = nUnitErrFile;
-// The run's own error unit, set by the main program where a user reads it
-// (the report in the file setting): a stop of any of the organic solute
-// models says there, and on standard error, in which file its message
-// stands. 0: nowhere but standard error.
-inline int64 nUnitRunErr = 0;
-// The organic solute models keep their messages in unnamed scratch files of
-// the run instead of their named files in the working directory: set by the
-// web run, which shows the message on its page, so that runs side by side in
-// one folder never write, empty or read each other's messages, and no file
-// is left behind.
-inline bool lScratchMessageFiles = false;
 
 // Back to the start of a run.
 inline void reset_state() {
@@ -81,8 +72,6 @@ inline void reset_state() {
   lWebStop = kWebStopDelivered;
   DirPrefix.clear();
   nUnitErr = nUnitErrFile;
-  nUnitRunErr = 0;
-  lScratchMessageFiles = false;
 }
 
 }  // namespace UNIFAC_RELATED

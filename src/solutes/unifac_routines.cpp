@@ -7,6 +7,7 @@
 #include "platform/fformat.h"
 #include "platform/fstop.h"
 #include "platform/funits.h"
+#include "solutes/model_files.h"
 #include "solutes/unifac_related.h"
 
 namespace UNIFAC_ROUTINES {
@@ -105,18 +106,18 @@ void first_call() {
     nUnitErr = fort::units::kStdOut;
   } else {
     nUnitErr = nUnitErrFile;
-    const int st = OPEN_MODEL_FILE(nUnitErrFile, DirPrefix + "unifac.err", true);
+    const int st = MODEL_FILES::OPENMESSAGEFILE(MODEL_FILES::kUnifac, DirPrefix);
     if (st > 0) {
       fort::write(fort::units::kStdOut,
-                  "(/,1X,'Error - failed to open file unifac.err to write error',/,1X,"
+                  "(/,1X,'Error - failed to open file ',A,' to write error',/,1X,"
                   "'messages. IOStat = ',I3,'. Stop in routine ',/,1X,"
                   "'UNIFAC_Activity_Coeffs in module UNIFAC_Routines.')",
-                  st);
+                  MODEL_FILES::kMessageFiles[MODEL_FILES::kUnifac].name, st);
       nUnitErr = fort::units::kStdOut;
       WWWSTOPPROGRAM();
     }
     if (iModeOfUse == 3) {
-      const int sts = OPEN_MODEL_FILE(nUnitStruct, DirPrefix + "unifac.dat", false);
+      const int sts = MODEL_FILES::OPENINPUTFILE(nUnitStruct, DirPrefix + "unifac.dat");
       if (sts > 0) {
         fort::write(nUnitErr,
                     "(/,1X,'Error - failed to open file unifac.dat to read the molecule',/,1X,"
@@ -233,42 +234,9 @@ void reset_state() {
   GIVEN.fill(false);
 }
 
-int OPEN_MODEL_FILE(int64 unit, const std::string& name, bool forWriting) {
-  fort::units::OpenOptions how;
-  if (forWriting && lScratchMessageFiles) {
-    how.status = fort::units::Status::Scratch;
-    return fort::units::open(unit, "", how);
-  }
-  how.status = forWriting ? fort::units::Status::Replace : fort::units::Status::Old;
-  how.action = forWriting ? fort::units::Action::Write : fort::units::Action::Read;
-  return fort::units::open(unit, name, how);
-}
-
-void WRITE_WEB_CLOSING_BLOCK(int64 unit, bool inviteContact) {
-  fort::write(unit,
-              "(1X,'</pre>',/,"
-              "1X,'<p><strong>Comment:</strong> the error above is serious enough to end the calculation. ',"
-              "'It is usually caused by invalid input: a charge imbalance, a temperature or relative ',"
-              "'humidity out of range, or a parametric range that leaves the valid region.</p>',/,"
-              "1X,'<p>Please go back, correct the data and run the model again.</p>')");
-  if (inviteContact) fort::write(unit, "(1X,'<p>If the cause is unclear, please get in touch.</p>')");
-  fort::write(unit, "(1X,'</body></html>')");
-}
-
-void TELL_MESSAGE_FILE(int64 errUnit, std::string_view model, const std::string& file) {
-  if (errUnit == fort::units::kStdOut || lScratchMessageFiles) return;
-  constexpr const char* kNote = "(1X,'Error - ',A,' of the organic compounds ended the run:',/,1X,"
-                                "'its message is in the file ',A,'.')";
-  if (nUnitRunErr > 0 && nUnitRunErr != errUnit && fort::units::is_open(nUnitRunErr)) {
-    fort::write(nUnitRunErr, "()");
-    fort::write(nUnitRunErr, kNote, model, file);
-  }
-  fort::write(fort::units::kStdErr, kNote, model, file);
-}
-
 void WWWSTOPPROGRAM() {
-  TELL_MESSAGE_FILE(nUnitErr, "the UNIFAC model", DirPrefix + "unifac.err");
-  if (lWebStop) WRITE_WEB_CLOSING_BLOCK(nUnitErr, true);
+  MODEL_FILES::TELLMESSAGEFILE(MODEL_FILES::kUnifac, nUnitErr, DirPrefix);
+  if (lWebStop) MODEL_FILES::WRITEWEBCLOSINGBLOCK(nUnitErr, true);
   fort::stop_run(1);
 }
 
@@ -448,7 +416,7 @@ void next_master_line(std::string& LineIn, int64& NLINE, std::string_view sectio
 }  // namespace
 
 void COEFFICIENTS(const fort::FRef<real, 1>& RR, const fort::FRef<real, 1>& QQ, const fort::FRef<real, 2>& AA) {
-  const int st = OPEN_MODEL_FILE(nUnitMaster, DirPrefix + std::string(fort::trim(UnifacMasterFile)), false);
+  const int st = MODEL_FILES::OPENINPUTFILE(nUnitMaster, DirPrefix + std::string(fort::trim(UnifacMasterFile)));
   if (st > 0)
     refuse_master("the UNIFAC master coefficients file " + master_name() + " cannot be opened: " + fort::units::refusal_reason(st) +
                   ". The UNIFAC model reads it from the folder in which the program runs: put the file there.");

@@ -3,8 +3,8 @@
 // areas Q, and a residual part from the main-group interaction parameters
 // a_mn, with Psi = exp(-a_mn / T).
 //
-// The first call opens unifac.err (mode of use 2 and 3; emptied, kept open
-// for the run; with lScratchMessageFiles a scratch file instead), in mode 3 reads the group compositions from unifac.dat
+// The first call opens the model's message file unifac.err (mode of use 2
+// and 3; model_files.h), in mode 3 reads the group compositions from unifac.dat
 // (READSTRUCTDEFFILE), and builds the list of distinct groups (MAKEGROUPLIST);
 // the first evaluation reads the master coefficient file (COEFFICIENTS).
 // Psi and the pure-component group terms are kept while the temperature stays
@@ -13,8 +13,6 @@
 // error unit and ends the run through this module's WWWSTOPPROGRAM. Data
 // stored by the callers is in unifac_related.h.
 #pragma once
-
-#include <string>
 
 #include "platform/farray.h"
 #include "platform/real.h"
@@ -49,26 +47,6 @@ void READSTRUCTDEFFILE();
 // This model's stop: with the web setting, a closing block for the web page
 // on the model's error unit; then the run ends with status 1.
 [[noreturn]] void WWWSTOPPROGRAM();
-
-// Shared by the organic solute models: opens a model's own file on `unit`
-// (for writing: created or emptied, or with lScratchMessageFiles an unnamed
-// scratch file in its place, read back through its unit once rewound; for
-// reading: it must exist) and returns the status of the open.
-int OPEN_MODEL_FILE(int64 unit, const std::string& name, bool forWriting);
-
-// Shared by the organic solute models: the closing block of a web page after
-// a message that ends the run, on `unit`; with inviteContact a line asks the
-// user to get in touch when the cause is unclear.
-void WRITE_WEB_CLOSING_BLOCK(int64 unit, bool inviteContact);
-
-// Shared by the organic solute models, before their stop: where the message
-// that ends the run stands. With the model's messages in its own named file
-// (`errUnit` not standard output, no scratch files), MODEL ("the ZSR model")
-// and the FILE are named on the run's error unit (UNIFAC_RELATED::nUnitRunErr,
-// where open) and on standard error, which would otherwise hold no word of
-// the stop. A scratch file has no name to give: the run that keeps its
-// messages there shows them itself.
-void TELL_MESSAGE_FILE(int64 errUnit, std::string_view model, const std::string& file);
 
 // Back to the start of a run: group list, tables, caches and first-call flags.
 void reset_state();

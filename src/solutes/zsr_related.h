@@ -5,6 +5,7 @@
 
 #include "platform/farray.h"
 #include "platform/real.h"
+#include "solutes/model_files.h"
 
 namespace ZSR_RELATED {
 
@@ -28,7 +29,7 @@ inline bool lWebStop = kWebStopDelivered;
 // ------------------------------------------------------------ files
 inline std::string DirPrefix;
 inline constexpr int64 nUnitPar = 80;
-inline constexpr int64 nUnitErrFile = 81;
+inline constexpr int64 nUnitErrFile = MODEL_FILES::kMessageFiles[MODEL_FILES::kZsr].unit;
 inline int64 nUnitErr = nUnitErrFile;
 // Cleared once zsr.par has been read.
 inline bool lFirstCall = true;

@@ -6,9 +6,9 @@
 #include "platform/fformat.h"
 #include "platform/fstop.h"
 #include "platform/funits.h"
+#include "solutes/model_files.h"
 #include "solutes/singlesolute_related.h"
 #include "solutes/singlesolute_routines.h"
-#include "solutes/unifac_routines.h"
 #include "solutes/zsr_related.h"
 
 namespace ZSR_ROUTINES {
@@ -33,21 +33,22 @@ void first_call() {
     nUnitErr = fort::units::kStdOut;
   } else {
     nUnitErr = nUnitErrFile;
-    const int se = UNIFAC_ROUTINES::OPEN_MODEL_FILE(nUnitErrFile, DirPrefix + "zsr.err", true);
+    const int se = MODEL_FILES::OPENMESSAGEFILE(MODEL_FILES::kZsr, DirPrefix);
     if (se > 0) {
-      // Without its error file the model can only tell standard output.
+      // Without its message file the model can only tell standard output.
       fort::write(fort::units::kStdOut,
-                  "(/,1X,'Error - failed to open file zsr.err, IOStat = ',I3,'.',/,1X,"
+                  "(/,1X,'Error - failed to open file ',A,', IOStat = ',I3,'.',/,1X,"
                   "'Stop in routine ZSR_Activity_Coeffs.')",
-                  se);
+                  MODEL_FILES::kMessageFiles[MODEL_FILES::kZsr].name, se);
       nUnitErr = fort::units::kStdOut;
       WWWSTOPPROGRAM();
     }
-    const int sp = UNIFAC_ROUTINES::OPEN_MODEL_FILE(nUnitPar, DirPrefix + "zsr.par", false);
+    const int sp = MODEL_FILES::OPENINPUTFILE(nUnitPar, DirPrefix + "zsr.par");
     if (sp > 0) {
       fort::write(nUnitErr,
                   "(/,1X,'Error - failed to open file zsr.par, IOStat = ',I3,'.',/,1X,"
-                  "'Stop in routine ZSR_Activity_Coeffs.')",
+                  "'The ZSR model reads it from the folder in which the program runs:',/,1X,"
+                  "'put the file there. Stop in routine ZSR_Activity_Coeffs.')",
                   sp);
       WWWSTOPPROGRAM();
     }
@@ -120,8 +121,8 @@ int bracket(real e, real lo, real hi, real fTol, Trial& t1, Trial& t2, Eval eval
 int64 NUMSUBSTRINGS(std::string& LINEIN) { return GENERAL_ROUTINES::NUMSUBSTRINGS(LINEIN); }
 
 void WWWSTOPPROGRAM() {
-  UNIFAC_ROUTINES::TELL_MESSAGE_FILE(nUnitErr, "the ZSR model", DirPrefix + "zsr.err");
-  if (lWebStop) UNIFAC_ROUTINES::WRITE_WEB_CLOSING_BLOCK(nUnitErr, false);
+  MODEL_FILES::TELLMESSAGEFILE(MODEL_FILES::kZsr, nUnitErr, DirPrefix);
+  if (lWebStop) MODEL_FILES::WRITEWEBCLOSINGBLOCK(nUnitErr, false);
   fort::stop_run(1);
 }
 

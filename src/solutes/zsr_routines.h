@@ -8,9 +8,8 @@
 // phase with less water than pair terms keep in the mixture at the lowest a
 // of the search takes the coefficients of that lowest a.
 //
-// The first call opens zsr.err (emptied, kept open for the run; with
-// UNIFAC_RELATED::lScratchMessageFiles a scratch file instead) and reads
-// zsr.par (READACTPARFILE), which must exist. Every failure writes its
+// The first call opens the model's message file zsr.err (model_files.h) and
+// reads zsr.par (READACTPARFILE), which must exist. Every failure writes its
 // message to the model's error unit and ends the run through this module's
 // WWWSTOPPROGRAM. The pair tables are in zsr_related.h.
 #pragma once

@@ -1,5 +1,7 @@
 #include "web/wwwgetlinein_routines.h"
 
+#include <cctype>
+
 #include "common/general_routines.h"
 #include "common/string_routines.h"
 #include "common/units.h"
@@ -104,10 +106,18 @@ void WWWGETLINEIN(std::string& LineIn, int64& LENDATA) {
   // "+" first, so that a "+" decoded from "%2B" stays a "+".
   URLDECODE(LineIn, "+", " ");
   URLDECODE(typed, "+", " ");
+  // The hex digits of an escape are read in either case: "%2c" is "%2C".
   for (std::size_t k = 0; k < WWWGETLINEIN_RELATED::URLCHARS.size(); ++k) {
     const std::string_view escape = WWWGETLINEIN_RELATED::URLCHARS[k];
-    URLDECODE(LineIn, escape, WWWGETLINEIN_RELATED::NORMALCHARS[k]);
-    URLDECODE(typed, escape, escape == "%2C" ? "," : WWWGETLINEIN_RELATED::NORMALCHARS[k]);
+    const std::string_view normal = WWWGETLINEIN_RELATED::NORMALCHARS[k];
+    const std::string_view kept = escape == "%2C" ? "," : normal;
+    std::string lower(escape);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    URLDECODE(LineIn, escape, normal);
+    URLDECODE(typed, escape, kept);
+    if (lower == escape) continue;
+    URLDECODE(LineIn, lower, normal);
+    URLDECODE(typed, lower, kept);
   }
   LENDATA = fort::len_trim(LineIn);
   typed.resize(static_cast<std::size_t>(LENDATA));

@@ -18,9 +18,9 @@
 
 namespace WWWGETLINEIN_RELATED {
 
-// The escapes that are decoded (upper case only), in the order they are
-// applied, and the characters they stand for. The comma, the tab and the
-// blank all become a blank; every other escape stays as sent.
+// The escapes that are decoded (their hex digits in either case), in the
+// order they are applied, and the characters they stand for. The comma, the
+// tab and the blank all become a blank; every other escape stays as sent.
 inline constexpr std::array<std::string_view, 13> URLCHARS = {"%2F", "%5C", "%3A", "%28", "%29", "%5F", "%3D",
                                                               "%2B", "%2C", "%09", "%20", "%7B", "%7D"};
 inline constexpr std::array<std::string_view, 13> NORMALCHARS = {"/", "\\", ":", "(", ")", "_", "=",

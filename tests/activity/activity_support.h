@@ -14,11 +14,13 @@
 #include "common/capture.h"
 #include "common/modeldefinition.h"
 #include "dod/dod_params_fixture.h"
+#include "dod/dod_ion_activity.h"
 #include "dod/dod_related.h"
 #include "dod/dod_routines.h"
 #include "platform/farray.h"
 #include "platform/fformat.h"
 #include "solutes/singlesolute_related.h"
+#include "solutes/model_files.h"
 #include "solutes/unifac_related.h"
 #include "thermo/pitzionorgparas_data.h"
 #include "thermo/reference3.h"
@@ -38,6 +40,7 @@ inline real rel(real a, real b) { return fort::abs(a - b) / fort::abs(b); }
 inline void reset_activity_models() {
   DOD_RELATED::reset_state();
   DOD_ROUTINES::reset_state();
+  DOD_ROUTINES::forget_pair_values();
   EXTRAPROPERTIES_ROUTINES::reset_state();
   ACTCOEFFCALCS_ROUTINES::reset_state();
 }
@@ -51,6 +54,7 @@ inline void clean_run(const char* model = "trop") {
   OTHERACTCOEFF_ROUTINES::SoluteModels = {};
   SINGLESOLUTE_RELATED::reset_state();
   UNIFAC_RELATED::reset_state();
+  MODEL_FILES::reset_state();
   REFERENCE3::reset_state();
   PITZIONORGPARAS_DATA::reset_state();
   MODELDEFINITION::ModelName = model;

@@ -21,6 +21,7 @@
 #include "platform/fstop.h"
 #include "platform/funits.h"
 #include "solutes/singlesolute_related.h"
+#include "solutes/model_files.h"
 #include "solutes/unifac_related.h"
 #include "solutes/unifac_routines.h"
 #include "solutes/zsr_related.h"
@@ -275,10 +276,13 @@ TEST_F(Library, AnOrganicModelsStopIsNamedInDoziErrAndItsMessageIsInItsFile) {
             (Records{"", " Error - the ZSR model of the organic compounds ended the run:",
                      " its message is in the file zsr.err."}));
   EXPECT_EQ(eraz_test::read_lines((dir_ / "zsr.err").string()),
-            (Records{"", " Error - failed to open file zsr.par, IOStat =   2.", " Stop in routine ZSR_Activity_Coeffs."}));
+            (Records{"", " Error - failed to open file zsr.par, IOStat =   2.",
+                     " The ZSR model reads it from the folder in which the program runs:",
+                     " put the file there. Stop in routine ZSR_Activity_Coeffs."}));
   ZSR_RELATED::reset_state();
   SINGLESOLUTE_RELATED::reset_state();
   UNIFAC_RELATED::reset_state();
+  MODEL_FILES::reset_state();
   UNIFAC_ROUTINES::reset_state();
 }
 

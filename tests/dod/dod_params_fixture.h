@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "dod/dod_ion_activity.h"
 #include "dod/dod_related.h"
 #include "dod/dod_routines.h"
 #include "platform/farray.h"
@@ -29,6 +30,7 @@ inline void reset_all() {
   EXTRAPROPERTIES_ROUTINES::reset_state();
   DOD_RELATED::reset_state();
   DOD_ROUTINES::reset_state();
+  DOD_ROUTINES::forget_pair_values();
 }
 
 class DodTest : public ::testing::Test {

@@ -368,7 +368,10 @@ TEST_F(OrganicRuns, AMissingModelFileEndsTheRunWithTheModelsMessage) {
         " from the folder in which the program runs: put the file there.",
         " Stop in routine Coefficients in module UNIFAC_Routines."},
        "UNIFAC"},
-      {zsr, "zsr.err", {"", " Error - failed to open file zsr.par, IOStat =   2.", " Stop in routine ZSR_Activity_Coeffs."},
+      {zsr, "zsr.err",
+       {"", " Error - failed to open file zsr.par, IOStat =   2.",
+        " The ZSR model reads it from the folder in which the program runs:",
+        " put the file there. Stop in routine ZSR_Activity_Coeffs."},
        "ZSR"},
   };
   for (const Case& c : cases) {
@@ -381,6 +384,37 @@ TEST_F(OrganicRuns, AMissingModelFileEndsTheRunWithTheModelsMessage) {
                           " its message is in the file " + std::string(c.errFile) + "."};
     EXPECT_EQ(file("dozi.rs1"), (Records{"", note[0], note[1]}));
     EXPECT_EQ(file("stderr.txt"), note);
+    TearDown();
+  }
+}
+
+// A model whose message file cannot be made (a folder of that name) writes
+// its message to standard output: the report and standard error never send
+// the user to the file, which holds nothing.
+TEST_F(OrganicRuns, AMessageFileThatCannotBeMadeLeavesTheMessageOnStandardOutput) {
+  const Items unifac = {{"+ 3a ", "PROP"}, {"+ 10a ", "4"}, {"+ 10b ", "1*CH3, 2*CH2, 1*OH"}, {"+ 10c ", "4"}};
+  const Items single = {{"+ 3a ", "GLYC"}, {"+ 10a ", "2"}, {"+ 10b ", "0.5 -0.3"}, {"+ 10c ", "1"}};
+  const Items zsr = {{"+ 3a ", "GLYC"}, {"+ 10a ", "2"}, {"+ 10b ", "0.5 -0.3"}, {"+ 10c ", "2"}};
+  struct Case {
+    Items compound;
+    const char* errFile;
+    const char* message;
+  } cases[] = {
+      {unifac, "unifac.err", " Error - failed to open file unifac.err to write error"},
+      {single, "singlesol.err", " Error - failed to open file singlesol.err, IOStat =  21."},
+      {zsr, "zsr.err", " Error - failed to open file zsr.err, IOStat =  21."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.errFile);
+    SetUp();
+    std::filesystem::create_directory(dir_ / c.errFile);
+    EXPECT_EQ(run({{"dozi.org", dozi_org(1, {c.compound})}, {"unifac.mst", kMasterFile}, {"zsr.par", "none\n####\n####\n"}},
+                  problem("0.80", "2.0E-7", "1.0E-7", {"1e-7"})),
+              1);
+    const Records out = file("stdout.txt");
+    EXPECT_EQ(out.size() > 1 ? out[1] : "", c.message);
+    for (const char* f : {"dozi.rs1", "stderr.txt"})
+      for (const std::string& line : file(f)) EXPECT_EQ(line.find(c.errFile), std::string::npos) << f << ": " << line;
     TearDown();
   }
 }

@@ -3,6 +3,7 @@
 // It runs in a scratch folder whose site/ is the program's site (usage record
 // site/radivu.rec, temporary files in site/temp/).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 
 #include <algorithm>
@@ -68,14 +69,17 @@ class CgiProgram : public ::testing::Test {
   }
 
   // Runs the program on `body`; CONTENT_LENGTH is the body's length unless
-  // `length` says otherwise (no value: the variable is not set).
+  // `length` says otherwise (no value: the variable is not set). The
+  // system's temporary folder is tmp_ where set (TMPDIR), and the program is
+  // started through the command launcher_ where set.
   int run(const std::string& body, std::optional<std::optional<std::string>> length = std::nullopt) {
     write_file((dir_ / "body.txt").string(), body);
     const std::optional<std::string> announced = length ? *length : std::to_string(body.size());
-    std::string cmd = "cd '" + dir_.string() +
-                      "' && env -i REQUEST_METHOD=POST CONTENT_TYPE=application/x-www-form-urlencoded "
+    std::string cmd = "cd '" + dir_.string() + "' && " + launcher_ +
+                      "env -i REQUEST_METHOD=POST CONTENT_TYPE=application/x-www-form-urlencoded "
                       "QUERY_STRING= REMOTE_ADDR=192.0.2.7 ";
     if (announced) cmd += "CONTENT_LENGTH='" + *announced + "' ";
+    if (!tmp_.empty()) cmd += "TMPDIR='" + tmp_.string() + "' ";
     cmd += "'" + exe_.string() + "' <body.txt >page.html 2>stderr.txt";
     const int status = run_shell(cmd);
     page_ = read_lines((dir_ / "page.html").string());
@@ -114,7 +118,48 @@ class CgiProgram : public ::testing::Test {
     }
   }
 
-  fs::path exe_, dir_;
+  // Requests of the program's folder, failing and solved mixed: some end in
+  // an organic activity model (each with a message of its own) and some are
+  // solved, in normal and in column output. Writes the master files they read.
+  struct Request {
+    const char* what;
+    std::string body;
+    const char* model;  // the organic model whose message ends the run; none: solved
+  };
+  std::vector<Request> mixed_requests() const {
+    write_file((dir_ / "unifac.mst").string(), eraz_test::kMasterFile);
+    std::string dortmund = eraz_test::kMasterFile;
+    dortmund.replace(dortmund.find("    12  CH2"), 11, "  xyzzy CH2");
+    write_file((dir_ / "unifacDortmund.mst").string(), dortmund);
+    // The problem with one organic compound of the activity equation `eqn`,
+    // its parameters `paras` (the UNIFAC groups) and the model `model`.
+    auto organic = [](const char* eqn, const char* paras, const char* model) {
+      std::string body = with(with(kInteractive, "nCompounds", "1") + kOrganicCompound, "MolarMass_01", "60.1");
+      return with(with(with(body, "ActEqn_aqu_01", eqn), "ActEqnParas_aqu_01", paras), "ActModel_aqu_01", model);
+    };
+    auto column = [](const std::string& body) { return with(body, "wwwOutputMode", "column"); };
+    const char* const groups = "1*CH3%2C+2*CH2%2C+1*OH";
+    return {
+        {"a subgroup named twice", organic("4", "1*CH3%2C+1*CH3", "4"), "UNIFAC model"},
+        {"another subgroup named twice, column output", column(organic("4", "3*OH%2C+1*OH", "4")), "UNIFAC model"},
+        {"a master file missing", with(organic("4", groups, "4"), "UNIFACchoice", "2"), "UNIFAC model"},
+        {"a master file with a bad line", with(organic("4", groups, "4"), "UNIFACchoice", "3"), "UNIFAC model"},
+        {"ZSR without zsr.par", organic("1", "", "2"), "ZSR model"},
+        {"no organic compound, column output", column(kInteractive), nullptr},
+        {"UNIFAC", organic("4", groups, "4"), nullptr},
+        {"a single solute of two parameters", organic("2", "0.5+-0.3", "1"), nullptr},
+    };
+  }
+
+  // The entries of a folder, one name a line ("" when it holds none).
+  static std::string entries(const fs::path& folder) {
+    std::string names;
+    for (const auto& e : fs::recursive_directory_iterator(folder)) names += e.path().string() + "\n";
+    return names;
+  }
+
+  fs::path exe_, dir_, tmp_;
+  std::string launcher_;
   Records page_;
 };
 
@@ -435,6 +480,12 @@ TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolv
        {"form field temperature holds \"298.15,\", with a comma after the number: the field takes one number and no "
         "comma. Write the number alone (298.15)."},
        {"Problem no."}},
+      // An escape's hex digits in lower case: the same comma, the same words.
+      {"a temperature with a comma after it, escaped in lower case", with(kInteractive, "temperature", "298.15%2c"),
+       kInteractive,
+       {"form field temperature holds \"298.15,\", with a comma after the number: the field takes one number and no "
+        "comma. Write the number alone (298.15)."},
+       {"Problem no.", "decimal point"}},
       {"a series of a start with a comma before it", with(series, "parametric_start", "%2C290"), series,
        {"form field parametric_start holds \",290\", with a comma before the number", "Write the number alone (290)."},
        {"Problem no."}},
@@ -483,6 +534,14 @@ TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolv
        {"form field UNIFACchoice holds \"7\", which is none of the values it takes. Give 1 (standard), 2 (Peng) or "
         "3 (Dortmund), or leave the field empty."},
        {"Problem no."}},
+      {"a UNIFAC parameter set of nought", with(organic, "UNIFACchoice", "0"), organic,
+       {"form field UNIFACchoice holds \"0\", which is none of the values it takes. Give 1 (standard), 2 (Peng) or "
+        "3 (Dortmund), or leave the field empty."},
+       {"Problem no."}},
+      {"a UNIFAC parameter set of minus one", with(organic, "UNIFACchoice", "-1"), organic,
+       {"form field UNIFACchoice holds \"-1\", which is none of the values it takes. Give 1 (standard), 2 (Peng) or "
+        "3 (Dortmund), or leave the field empty."},
+       {"Problem no."}},
       {"a UNIFAC parameter set given as a file name", with(organic, "UNIFACchoice", "missingA.mst"), organic,
        {"form field UNIFACchoice holds \"missingA.mst\", which is no number.",
         "Give 1 (standard), 2 (Peng) or 3 (Dortmund), or leave the field empty."},
@@ -529,7 +588,8 @@ TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolv
 }
 
 // The escapes as the README and docs/web.md tell them: a field of the form
-// decodes "+" and 13 upper-case escapes alone, and keeps any other as sent;
+// decodes "+" and 13 escapes alone (in upper or lower case), and keeps any
+// other as sent;
 // a line of a batch, and a value that a message shows, take the escape of a
 // mark (in upper or lower case) as the mark, but not that of a letter, a
 // digit, "+", "-" or ".".
@@ -599,6 +659,7 @@ TEST_F(CgiProgram, EveryFailureGivesAClosedPageAndStatusOne) {
     std::optional<std::optional<std::string>> length;
     const char* shown;
     const char* raw = nullptr;  // form text that must not stand in the page as it was sent
+    const char* pre = nullptr;  // a line that stands as it is in a preformatted block
   };
   const std::string column = "Model=ModelII&wwwOutputMode=column&";
   // The interactive problem with an organic compound of the ZSR model, whose
@@ -657,7 +718,8 @@ TEST_F(CgiProgram, EveryFailureGivesAClosedPageAndStatusOne) {
       {"a UNIFAC master file that is missing", unifac, std::nullopt,
        "Error - the UNIFAC master coefficients file &quot;unifacPeng.mst&quot;", "IOSTAT"},
       {"a UNIFAC master file with a line that gives no subgroup number", dortmund, std::nullopt,
-       "Error - line 3 of the UNIFAC master coefficients file", "LineIn"},
+       "Error - line 3 of the UNIFAC master coefficients file", "LineIn",
+       "     1x  CH2                                       0.6744  0.540"},
       {"a text-area line that cannot be read, escaped",
        "Model=ModelII&wwwInputMode=batch&wwwOutputMode=normal&wwwUsageType=test&iCaseInorg=1&nCompounds=0"
        "&tf=298.15+1+1+1+0+x<b>'<!--",
@@ -672,6 +734,19 @@ TEST_F(CgiProgram, EveryFailureGivesAClosedPageAndStatusOne) {
     if (c.raw) {
       EXPECT_FALSE(page_has(c.raw));
     }
+    if (c.pre) {
+      // The browser keeps its blanks only there: open at that line.
+      bool open = false, found = false;
+      for (const std::string& l : page_) {
+        if (l == c.pre) {
+          found = true;
+          EXPECT_TRUE(open) << "the line stands outside a preformatted block";
+        }
+        if (l.find("<pre>") != std::string::npos) open = true;
+        if (l.find("</pre>") != std::string::npos) open = false;
+      }
+      EXPECT_TRUE(found) << c.pre;
+    }
     EXPECT_EQ(page_.back(), " </body></html>");
     expect_no_stray_pre_end();
     eraz_test::expect_clean_markup(page_, dir_ / "markup.html");
@@ -680,42 +755,18 @@ TEST_F(CgiProgram, EveryFailureGivesAClosedPageAndStatusOne) {
   }
 }
 
-// Requests run at once in the program's folder, as a busy server runs them:
-// some end in an organic activity model (each with a message of its own) and
-// some are solved, in normal and in column output. Every page is, round after
+// Requests run at once in the program's folder, as a busy server runs them,
+// failing and solved mixed (mixed_requests). Every page is, round after
 // round, the page that its request gets alone: its own message or its own
 // results, never another request's message, a mix of two, or none; no
-// request loses its usage record; and the folder keeps nothing of the runs.
+// request loses its usage record; and neither the folder nor the system's
+// temporary folder (TMPDIR, a folder of the test) keeps anything of the runs.
 TEST_F(CgiProgram, RequestsAtOnceInOneFolderEachGetTheirOwnPage) {
   constexpr int kRounds = 30;
-  write_file((dir_ / "unifac.mst").string(), eraz_test::kMasterFile);
-  std::string dortmund = eraz_test::kMasterFile;
-  dortmund.replace(dortmund.find("    12  CH2"), 11, "  xyzzy CH2");
-  write_file((dir_ / "unifacDortmund.mst").string(), dortmund);
-  // The problem with one organic compound of the activity equation `eqn`, its
-  // parameters `paras` (the UNIFAC groups) and the model `model`.
-  auto organic = [](const char* eqn, const char* paras, const char* model) {
-    std::string body = with(with(kInteractive, "nCompounds", "1") + kOrganicCompound, "MolarMass_01", "60.1");
-    return with(with(with(body, "ActEqn_aqu_01", eqn), "ActEqnParas_aqu_01", paras), "ActModel_aqu_01", model);
-  };
-  auto column = [](const std::string& body) { return with(body, "wwwOutputMode", "column"); };
-  const char* const groups = "1*CH3%2C+2*CH2%2C+1*OH";
-  struct Request {
-    const char* what;
-    std::string body;
-    const char* model;  // the organic model whose message ends the run; none: solved
-  };
-  const Request requests[] = {
-      {"a subgroup named twice", organic("4", "1*CH3%2C+1*CH3", "4"), "UNIFAC model"},
-      {"another subgroup named twice, column output", column(organic("4", "3*OH%2C+1*OH", "4")), "UNIFAC model"},
-      {"a master file missing", with(organic("4", groups, "4"), "UNIFACchoice", "2"), "UNIFAC model"},
-      {"a master file with a bad line", with(organic("4", groups, "4"), "UNIFACchoice", "3"), "UNIFAC model"},
-      {"ZSR without zsr.par", organic("1", "", "2"), "ZSR model"},
-      {"no organic compound, column output", column(kInteractive), nullptr},
-      {"UNIFAC", organic("4", groups, "4"), nullptr},
-      {"a single solute of two parameters", organic("2", "0.5+-0.3", "1"), nullptr},
-  };
-  constexpr std::size_t n = std::size(requests);
+  tmp_ = dir_ / "tmp";
+  fs::create_directories(tmp_);
+  const std::vector<Request> requests = mixed_requests();
+  const std::size_t n = requests.size();
 
   // Each alone: its page, different from every other request's.
   std::vector<Records> alone;
@@ -729,15 +780,15 @@ TEST_F(CgiProgram, RequestsAtOnceInOneFolderEachGetTheirOwnPage) {
     for (const Records& other : alone) EXPECT_NE(page_, other);
     alone.push_back(page_);
   }
-  const std::vector<std::string> ours = {"body.txt", "page.html", "stderr.txt", "site", "unifac.mst",
+  const std::vector<std::string> ours = {"body.txt", "page.html", "stderr.txt", "site", "tmp", "unifac.mst",
                                          "unifacDortmund.mst"};
   std::string command = "cd '" + dir_.string() + "' && {";
   for (std::size_t k = 0; k < n; ++k) {
     const std::string i = std::to_string(k);
     write_file((dir_ / ("body" + i + ".txt")).string(), requests[k].body);
-    command += " ( env -i REQUEST_METHOD=POST REMOTE_ADDR=192.0.2.7 CONTENT_LENGTH=" +
-               std::to_string(requests[k].body.size()) + " '" + exe_.string() + "' <body" + i + ".txt >page" + i +
-               ".html 2>stderr" + i + ".txt; echo $? >status" + i + " ) &";
+    command += " ( env -i REQUEST_METHOD=POST REMOTE_ADDR=192.0.2.7 TMPDIR='" + tmp_.string() +
+               "' CONTENT_LENGTH=" + std::to_string(requests[k].body.size()) + " '" + exe_.string() + "' <body" + i +
+               ".txt >page" + i + ".html 2>stderr" + i + ".txt; echo $? >status" + i + " ) &";
   }
   command += " wait; }";
 
@@ -773,6 +824,100 @@ TEST_F(CgiProgram, RequestsAtOnceInOneFolderEachGetTheirOwnPage) {
     EXPECT_TRUE(round_file || std::find(ours.begin(), ours.end(), name) != ours.end()) << name;
   }
   EXPECT_TRUE(temporary_files().empty());
+  EXPECT_EQ(entries(tmp_), "");
+}
+
+// A web run needs no temporary folder: where the system's (TMPDIR) is
+// missing, cannot be written by the server's user, is on a read-only file
+// system or is full, every request of mixed_requests gives the page that it
+// gets with a temporary folder at hand (its own results, or the message of
+// the organic model that ended it), its status, nothing on standard error,
+// and nothing in that folder. The user is the server's: where the test runs
+// as root, whom no folder refuses, the program runs as nobody (65534). A
+// read-only or full folder is a small file system mounted for the one run,
+// in a mount namespace of its own (unshare; without root, as the mapped root
+// of a user namespace): where the system allows neither, those two are
+// skipped with the reason, and a CI run (CI=true) fails.
+TEST_F(CgiProgram, AWebRunNeedsNoTemporaryFolder) {
+  const std::vector<Request> requests = mixed_requests();
+  // As a site runs it: the program in a folder any user may read.
+  fs::copy_file(exe_, dir_ / "eraz.cgi");
+  exe_ = dir_ / "eraz.cgi";
+  tmp_ = dir_ / "tmp";
+  fs::create_directories(tmp_);
+  std::vector<Records> alone;
+  std::vector<int> status;
+  for (const Request& r : requests) {
+    status.push_back(run(r.body));
+    alone.push_back(page_);
+    EXPECT_EQ(status.back(), r.model ? 1 : 0) << r.what;
+  }
+
+  // Mounts a small file system on the folder of its first argument, read-only
+  // ("ro") or filled up ("full") by its second, then runs the rest.
+  write_file((dir_ / "mounted.sh").string(),
+             "#!/bin/sh\n"
+             "folder=$1 how=$2; shift 2\n"
+             "if [ \"$how\" = ro ]; then mount -t tmpfs -o size=64k,ro tmpfs \"$folder\" || exit 97\n"
+             "else mount -t tmpfs -o size=64k tmpfs \"$folder\" || exit 97; cat /dev/zero >\"$folder/fill\" 2>/dev/null\n"
+             "fi\n"
+             "exec \"$@\"\n");
+  const std::string unshare = ::geteuid() == 0 ? "unshare -m" : "unshare -r -m";
+  fs::create_directories(dir_ / "mounted");
+  const bool can_mount =
+      run_shell("cd '" + dir_.string() + "' && " + unshare + " sh mounted.sh mounted full true >/dev/null 2>&1") == 0;
+
+  const fs::path locked = dir_ / "locked";
+  fs::create_directories(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  std::string as_user;
+  if (::geteuid() == 0) {
+    as_user = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    // What the server's user writes: the usage record and the results directory.
+    fs::permissions(dir_ / "site" / "radivu.rec", fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
+                                                      ~fs::perms::others_exec);
+    fs::permissions(dir_ / "site" / "temp", fs::perms::all);
+  }
+  struct Folder {
+    const char* what;
+    fs::path tmp;
+    std::string launcher;
+    bool mounted;
+  };
+  const Folder folders[] = {
+      {"missing", dir_ / "none", as_user, false},
+      {"not writable by the server's user", locked, as_user, false},
+      {"on a read-only file system", dir_ / "mounted", unshare + " sh mounted.sh mounted ro ", true},
+      {"full", dir_ / "mounted", unshare + " sh mounted.sh mounted full ", true},
+  };
+  std::vector<std::string> skipped;
+  for (const Folder& f : folders) {
+    SCOPED_TRACE(std::string("a temporary folder ") + f.what);
+    if (f.mounted && !can_mount) {
+      skipped.push_back(f.what);
+      continue;
+    }
+    tmp_ = f.tmp;
+    launcher_ = f.launcher;
+    for (std::size_t k = 0; k < requests.size(); ++k) {
+      SCOPED_TRACE(requests[k].what);
+      EXPECT_EQ(run(requests[k].body), status[k]);
+      EXPECT_EQ(page_, alone[k]);
+      EXPECT_EQ(read_lines((dir_ / "stderr.txt").string()), Records{});
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "none"));
+    EXPECT_EQ(entries(locked), "");
+  }
+  EXPECT_EQ(entries(dir_ / "mounted"), "");  // the file system went with its run
+  launcher_.clear();
+  if (!skipped.empty()) {
+    const std::string why = "a folder that is read-only or full needs a file system mounted for the run, which " +
+                            unshare + " may not do here; not tried: a temporary folder " + skipped[0] +
+                            (skipped.size() > 1 ? " or " + skipped[1] : "");
+    if (eraz_test::ci_run()) FAIL() << why;
+    GTEST_SKIP() << why;
+  }
 }
 
 // Random, truncated and overlong bodies made of the form's own pieces, from a

@@ -303,6 +303,39 @@ TEST_F(Browsed, RawMarkupMakesNoElementInTheBrowser) {
   EXPECT_EQ(browse(args), 0) << report_;
 }
 
+// Messages as a browser renders them: a line of a UNIFAC master file that
+// the model cannot read stands as it is in the file, its leading blanks kept;
+// the ZSR model without zsr.par says where the file goes; a comma escaped in
+// lower case after a number is told as the one escaped in upper case.
+TEST_F(Browsed, MessagesReadInTheBrowserAsWritten) {
+  const std::string organic =
+      "Model=ModelII&wwwInputMode=interactive&wwwOutputMode=normal&wwwUsageType=test&iCaseInorg=1&nCompounds=1"
+      "&temperature=298.15&pressure=1.0&volume=1.0&water_var=0.80&h2og=1&ammonium=2.0E-7&sulphate=1.0E-7"
+      "&ExcludeWater=no&CmpndShortName_01=ORG&MolarMass_01=60.1&MolarVol_01=80&PhasePresence_01=aqueous"
+      "&Kdiss1_01=0&Kdiss2_01=0&KdissAmine1_01=0&KdissAmine2_01=0&KHenry_01=0&pVap_01=0&KSolid_01=0"
+      "&organic_01=1.0E-8";
+  eraz_test::write_file((dir_ / "cgi-bin" / "unifacDortmund.mst").string(),
+                        "C   sub                                           R       Q\n"
+                        "    11  CH3                                       0.9011  0.848\n"
+                        "    XX garbage line here\n- END\n- END\n");
+  ASSERT_EQ(post(organic + "&UNIFACchoice=3&ActEqn_aqu_01=4&ActEqnParas_aqu_01=1*CH3%2C+1*CH2&ActModel_aqu_01=4",
+                 "master.html"),
+            200);
+  ASSERT_EQ(post(organic + "&UNIFACchoice=&ActEqn_aqu_01=1&ActEqnParas_aqu_01=&ActModel_aqu_01=2", "zsr.html"), 200);
+  std::string comma = kInteractive;
+  comma.replace(comma.find("temperature=298.15"), 18, "temperature=298.15%2c");
+  ASSERT_EQ(post(comma, "comma.html"), 200);
+  EXPECT_EQ(browse({"rendered", "page:" + server_->url("/master.html"), "line:     XX garbage line here",
+                    "words:holds no subgroup number that can be read: such a line holds from its 5th character the subgroup number",
+                    "page:" + server_->url("/zsr.html"), "line: Error - failed to open file zsr.par, IOStat =   2.",
+                    "words:The ZSR model reads it from the folder in which the program runs: put the file there.",
+                    "page:" + server_->url("/comma.html"),
+                    "words:form field temperature holds \"298.15,\", with a comma after the number: the field takes "
+                    "one number and no comma. Write the number alone (298.15)."}),
+            0)
+      << report_;
+}
+
 // One kind of run, submitted by Chromium from a form of the site: the
 // fixture form (calc.html, posting to the CGI program of the tests) or the
 // site's example pages (examples/www) installed as a site installs them, the

@@ -62,6 +62,11 @@ TEST(HBalance, WaterGivesMinusItsOHAndKeepsItsFreeAmount) {
   // The last class-5 entry counts: -(6 / 2).
   EXPECT_EQ(HBALANCE(PRIMARY, 1, 2, "aq", 1), 1 - (2 + -3.0Q));
   EXPECT_EQ(PRIMARY(3, 1).AmountFree, 7);
+  // The OH- counted is at most the limit given, and the balance is that of
+  // its arguments alone: the same call without a limit counts all of it.
+  EXPECT_EQ(HBALANCE(PRIMARY, 1, 2, "aq", 1, 2.5Q), 1 - (2 + -2.5Q));
+  EXPECT_EQ(HBALANCE(PRIMARY, 1, 2, "aq", 1, 4), 1 - (2 + -3.0Q));
+  EXPECT_EQ(HBALANCE(PRIMARY, 1, 2, "aq", 1), 1 - (2 + -3.0Q));
 }
 
 TEST(HBalance, ThePhaseRangeIsTakenOnTheFirstCallOfASearchOnly) {

@@ -15,6 +15,7 @@
 #include "organics/organic_routines.h"
 #include "platform/farray.h"
 #include "platform/funits.h"
+#include "solutes/model_files.h"
 #include "solutes/unifac_related.h"
 #include "thermo/assignbasethermovalues.h"
 #include "thermo/charges.h"
@@ -45,6 +46,7 @@ inline void start_organic_modules() {
   GENERAL_ROUTINES::reset_state();
   ORGANIC_RELATED::reset_state();
   UNIFAC_RELATED::reset_state();
+  MODEL_FILES::reset_state();
   REFERENCE3::reset_state();
   SPECIES::reset_state();
   PITZIONORGPARAS_DATA::reset_state();

@@ -16,6 +16,7 @@
 #include "platform/fstop.h"
 #include "platform/funits.h"
 #include "platform/real.h"
+#include "solutes/model_files.h"
 #include "solutes/unifac_related.h"
 #include "solutes/unifac_routines.h"
 
@@ -62,6 +63,7 @@ void in_work_dir(F&& body) {
 inline void reset_run() {
   fort::units::reset_state();
   UNIFAC_RELATED::reset_state();
+  MODEL_FILES::reset_state();
   UNIFAC_ROUTINES::reset_state();
 }
 

@@ -15,6 +15,7 @@
 #include "organics/dozi_org_text.h"
 #include "organics/organic_registrations.h"
 #include "organics/organic_related.h"
+#include "solutes/model_files.h"
 #include "solutes/unifac_related.h"
 
 namespace {
@@ -26,6 +27,7 @@ using input_test::ProblemArrays;
 void forget_organics() {
   ORGANIC_RELATED::reset_state();
   UNIFAC_RELATED::reset_state();
+  MODEL_FILES::reset_state();
   ORGANIC_REGISTRATIONS::reset_stores();
 }
 

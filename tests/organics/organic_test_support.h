@@ -14,6 +14,7 @@
 #include "organics/organic_registrations.h"
 #include "organics/organic_related.h"
 #include "platform/funits.h"
+#include "solutes/model_files.h"
 #include "solutes/unifac_related.h"
 #include "thermo/assignbasethermovalues.h"
 #include "thermo/charges.h"
@@ -71,6 +72,7 @@ class OrganicTest : public ::testing::Test {
   static void reset() {
     ORGANIC_RELATED::reset_state();
     UNIFAC_RELATED::reset_state();
+    MODEL_FILES::reset_state();
     REFERENCE3::reset_state();
   }
 };

@@ -266,9 +266,17 @@ TEST_F(Units, CloseWithDeleteAndTheFileQueries) {
   EXPECT_TRUE(u::exists(path("T1234567.tmp")));
   EXPECT_EQ(u::remove_file(path("T1234567.tmp")), 0);
 
-  // A scratch file leaves nothing behind in the working directory or elsewhere.
-  ASSERT_EQ(u::open(17, "", options(u::Status::Scratch)), 0);
+  // A scratch file needs no folder, not even the temporary one, and leaves
+  // nothing behind in the working directory or elsewhere.
+  const char* tmpdir = std::getenv("TMPDIR");
+  const std::string before = tmpdir ? tmpdir : "";
+  ASSERT_EQ(::setenv("TMPDIR", path("no such folder").c_str(), 1), 0);
+  const int opened = u::open(17, "", options(u::Status::Scratch));
+  if (tmpdir) ::setenv("TMPDIR", before.c_str(), 1);
+  else ::unsetenv("TMPDIR");
+  ASSERT_EQ(opened, 0);
   EXPECT_EQ(u::write_record(17, "s"), 0);
+  EXPECT_EQ(u::flush(17), 0);
   EXPECT_EQ(u::close(17), 0);
   EXPECT_TRUE(fs::is_empty(dir_));
 }
@@ -276,10 +284,8 @@ TEST_F(Units, CloseWithDeleteAndTheFileQueries) {
 // A file rewound reads back what was written to it, buffered records too,
 // and may be read again after its end; a write after a rewind replaces what
 // followed the position. A scratch file, which has no name to be opened by
-// again, is read back this way.
+// again, is read back this way, as a named file is.
 TEST_F(Units, RewindReadsBackWhatWasWritten) {
-  ASSERT_EQ(u::open(71, "", options(u::Status::Scratch)), 0);
-  for (const char* r : {"", " Error - first line", " second line"}) ASSERT_EQ(u::write_record(71, r), 0);
   auto read_all = [](u::int64 unit) {
     std::vector<std::string> records;
     std::string rec;
@@ -287,20 +293,32 @@ TEST_F(Units, RewindReadsBackWhatWasWritten) {
     return records;
   };
   using Records = std::vector<std::string>;
-  ASSERT_EQ(u::rewind(71), 0);
-  EXPECT_EQ(read_all(71), (Records{"", " Error - first line", " second line"}));
-  ASSERT_EQ(u::rewind(71), 0);  // after the end was reported
-  std::string rec;
-  ASSERT_EQ(u::read_record(71, rec), 0);
-  ASSERT_EQ(u::write_record(71, "W"), 0);
-  ASSERT_EQ(u::rewind(71), 0);
-  EXPECT_EQ(read_all(71), (Records{"", "W"}));
-  ASSERT_EQ(u::rewind(71), 0);
-  ASSERT_EQ(u::write_record(71, "only"), 0);
-  ASSERT_EQ(u::rewind(71), 0);
-  EXPECT_EQ(read_all(71), Records{"only"});
-  EXPECT_EQ(u::close(71), 0);
-  EXPECT_TRUE(fs::is_empty(dir_));
+  for (const char* name : {"", "named.txt"}) {
+    SCOPED_TRACE(*name ? name : "a scratch file");
+    ASSERT_EQ(u::open(71, *name ? path(name) : "", options(*name ? u::Status::Replace : u::Status::Scratch)), 0);
+    EXPECT_EQ(read_all(71), Records{});  // nothing written yet
+    ASSERT_EQ(u::rewind(71), 0);
+    for (const char* r : {"", " Error - first line", " second line"}) ASSERT_EQ(u::write_record(71, r), 0);
+    ASSERT_EQ(u::rewind(71), 0);
+    EXPECT_EQ(read_all(71), (Records{"", " Error - first line", " second line"}));
+    ASSERT_EQ(u::rewind(71), 0);  // after the end was reported
+    std::string rec;
+    ASSERT_EQ(u::read_record(71, rec), 0);
+    ASSERT_EQ(u::write_record(71, "W"), 0);
+    ASSERT_EQ(u::write_record(71, "X"), 0);
+    ASSERT_EQ(u::rewind(71), 0);
+    EXPECT_EQ(read_all(71), (Records{"", "W", "X"}));
+    ASSERT_EQ(u::rewind(71), 0);
+    ASSERT_EQ(u::write_record(71, "only"), 0);
+    ASSERT_EQ(u::rewind(71), 0);
+    EXPECT_EQ(read_all(71), Records{"only"});
+    EXPECT_EQ(u::close(71), 0);
+    if (*name) {
+      EXPECT_EQ(get(name), "only\n");
+    }
+    u::remove_file(path("named.txt"));
+    EXPECT_TRUE(fs::is_empty(dir_));
+  }
 
   // A held unit's records reach its file at the rewind.
   u::OpenOptions held = options(u::Status::Replace);

@@ -23,6 +23,7 @@
 #include "platform/funits.h"
 #include "report/print_routines.h"
 #include "report/results_routines.h"
+#include "solutes/model_files.h"
 #include "solutes/unifac_related.h"
 #include "thermo/assignbasethermovalues.h"
 #include "thermo/charges.h"
@@ -106,6 +107,7 @@ class Report : public ::testing::Test {
     INPUT_ROUTINES::reset_state();
     RESULTS_RELATED::reset_state();
     UNIFAC_RELATED::reset_state();
+    MODEL_FILES::reset_state();
     ORGANIC_RELATED::reset_state();
     PRINT_ROUTINES::reset_state();
     MODELDEFINITION::ModelName = "trop";

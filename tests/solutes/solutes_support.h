@@ -13,6 +13,7 @@
 #include "platform/funits.h"
 #include "solutes/singlesolute_related.h"
 #include "solutes/singlesolute_routines.h"
+#include "solutes/model_files.h"
 #include "solutes/unifac_related.h"
 #include "solutes/unifac_routines.h"
 #include "solutes/zsr_related.h"
@@ -26,6 +27,7 @@ inline void clean_run() {
   SINGLESOLUTE_RELATED::reset_state();
   SINGLESOLUTE_ROUTINES::reset_state();
   UNIFAC_RELATED::reset_state();
+  MODEL_FILES::reset_state();
   UNIFAC_ROUTINES::reset_state();
   ZSR_RELATED::reset_state();
   for (const char* f : {"singlesol.err", "singlesol.par", "zsr.err", "zsr.par"}) std::filesystem::remove_all(f);

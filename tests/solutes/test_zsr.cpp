@@ -116,7 +116,8 @@ TEST_F(SolutesTest, ZsrParFailuresEndTheRun) {
   const eraz_test::Stopped s = solutes_test::stop_in_file([&] { zsr(1, {0.1Q}, f); }, "zsr.err");
   EXPECT_EQ(s.status, 1);
   EXPECT_EQ(s.records, (Records{"", " Error - failed to open file zsr.par, IOStat =   2.",
-                                " Stop in routine ZSR_Activity_Coeffs."}));
+                                " The ZSR model reads it from the folder in which the program runs:",
+                                " put the file there. Stop in routine ZSR_Activity_Coeffs."}));
 }
 
 // A pair term so negative that the ZSR water is below zero at every water

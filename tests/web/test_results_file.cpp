@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/capture.h"
+#include "common/general_routines.h"
 #include "common/pathswwwuse.h"
 #include "common/units.h"
 #include "driver/files_routines.h"
@@ -42,6 +43,46 @@ TEST(TemporaryResultsFile, AStemWithALinkThatPointsNowhereIsPassedOver) {
   PATHSWWWUSE::reset_state();
   WWWUSE::reset_state();
   fs::remove_all(dir);
+}
+
+// A temporary results file that the stop cannot delete (gone already) is
+// noted in a paragraph of the page: after the end of the preformatted block
+// the page is in, and with no end of a block that never began.
+TEST(TemporaryResultsFile, ANoteThatItCannotBeDeletedClosesOnlyAnOpenPreformattedBlock) {
+  for (const bool open : {false, true}) {
+    SCOPED_TRACE(open ? "in a preformatted block" : "outside any preformatted block");
+    fort::units::reset_state();
+    UNITS::reset_state();
+    WWWUSE::reset_state();
+    GENERAL_ROUTINES::reset_state();
+    const fs::path dir = eraz_test::fresh_folder("results_gone");
+    WWWUSE::wwwOutputMode = "column";
+    UNITS::nUnit_Rs1 = 102;
+    ASSERT_EQ(fort::units::open(UNITS::nUnit_Rs1, (dir / "T1234567.tmp").string(),
+                                fort::units::OpenOptions{fort::units::Status::New, fort::units::Position::Rewind,
+                                                         fort::units::Action::Write, 0}),
+              0);
+    fs::remove(dir / "T1234567.tmp");
+    GENERAL_ROUTINES::PREFORMATTED(open);
+    const eraz_test::Stopped s = eraz_test::capture_stop([] { GENERAL_ROUTINES::WWWSTOPPROGRAM(); });
+    EXPECT_EQ(s.status, 1);
+    int ends = 0;
+    bool noted = false;
+    for (const std::string& r : s.records) {
+      if (r.find("</pre>") != std::string::npos) {
+        ++ends;
+        EXPECT_FALSE(noted) << "a block ended after the note: " << r;
+      }
+      noted = noted || r.find("unable to") != std::string::npos;
+    }
+    EXPECT_TRUE(noted);
+    EXPECT_EQ(ends, open ? 1 : 0);
+    fort::units::reset_state();
+    UNITS::reset_state();
+    WWWUSE::reset_state();
+    GENERAL_ROUTINES::reset_state();
+    fs::remove_all(dir);
+  }
 }
 
 }  // namespace

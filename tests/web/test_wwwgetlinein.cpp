@@ -1,5 +1,6 @@
 // Reading the form data of a request: CONTENT_LENGTH, the body, the framing
 // "&" and the decoding of "+" and the thirteen escapes.
+#include <cctype>
 #include <string>
 
 #include "web/web_support.h"
@@ -43,7 +44,7 @@ TEST_F(GetLineIn, FramesTheBodyAndDecodesPlusBeforeTheEscapes) {
 
 // The form as typed, which the messages show, differs only by its commas,
 // each where its blank stands in the decoded form.
-TEST_F(GetLineIn, DecodesExactlyTheThirteenUpperCaseEscapes) {
+TEST_F(GetLineIn, DecodesExactlyTheThirteenEscapes) {
   struct Case {
     const char* body;
     const char* text;
@@ -56,7 +57,7 @@ TEST_F(GetLineIn, DecodesExactlyTheThirteenUpperCaseEscapes) {
       {"k=1%2C0&n=%2C%2C%2B%2C", "&k=1 0&n=  + &", "&k=1,0&n=,,+,&"},
       {"k=%%2C2C", "&k=% 2C&", "&k=%,2C&"},  // no comma makes an escape of the text beside it
       {"k=%20%20x", "&k=  x&"},
-      {"k=%2f%3d", "&k=%2f%3d&"},          // lower case stays as sent
+      {"k=%2f%3d%2c%2C", "&k=/=  &", "&k=/=,,&"},  // hex digits in either case
       {"k=%252F", "&k=%252F&"},            // an escaped "%" is not decoded
       {"tf=1%0D%0A2", "&tf=1%0D%0A2&"},    // line breaks stay for the text area
       {"k=a%26b", "&k=a%26b&"},            // an escaped "&" never separates fields
@@ -69,10 +70,14 @@ TEST_F(GetLineIn, DecodesExactlyTheThirteenUpperCaseEscapes) {
   }
 }
 
-TEST_F(GetLineIn, EveryEscapeOfTheTableDecodesToItsCharacter) {
+TEST_F(GetLineIn, EveryEscapeOfTheTableDecodesToItsCharacterInEitherCase) {
   for (std::size_t k = 0; k < WWWGETLINEIN_RELATED::URLCHARS.size(); ++k) {
-    const std::string body = "v=a" + std::string(WWWGETLINEIN_RELATED::URLCHARS[k]) + "b";
-    EXPECT_EQ(decoded(body), "&v=a" + std::string(WWWGETLINEIN_RELATED::NORMALCHARS[k]) + "b&") << body;
+    std::string lower(WWWGETLINEIN_RELATED::URLCHARS[k]);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const std::string& escape : {std::string(WWWGETLINEIN_RELATED::URLCHARS[k]), lower}) {
+      const std::string body = "v=a" + escape + "b";
+      EXPECT_EQ(decoded(body), "&v=a" + std::string(WWWGETLINEIN_RELATED::NORMALCHARS[k]) + "b&") << body;
+    }
   }
 }
 

@@ -16,6 +16,10 @@
       Loads each page and checks that the text RAW, sent raw in a form field,
       stands in the page's text (or as a link's address) as sent and made no
       element or comment.
+  browse.py rendered page:URL line:TEXT|words:TEXT... [page:URL ...]
+      Loads each page and checks its text as the browser renders it: a line
+      of it that is TEXT, its blanks kept, or words that it holds, its runs
+      of blanks and line ends taken as one blank.
 
 Prints one line per check ("ok ..." or "FAIL ..."); the status is the number
 of failed checks (capped at 100), 101 when the browser could not be driven.
@@ -327,6 +331,24 @@ def markup(driver, raw, pages):
         check(made == 0, url + ": no element or comment made of the raw text", str(made))
 
 
+def rendered(driver, items):
+    """Each item is "page:URL" (the page the next items check), "line:TEXT"
+    or "words:TEXT"."""
+    global waiting_for
+    url, text = "", ""
+    for item in items:
+        kind, value = item.split(":", 1)
+        if kind == "page":
+            url = value
+            waiting_for = "the page " + url
+            driver.get(url)
+            text = driver.execute_script("return document.body.innerText")
+        elif kind == "line":
+            check(value in text.split("\n"), url + ": a line reads " + repr(value), text[:3000])
+        else:
+            check(value in " ".join(text.split()), url + ": the page reads " + repr(value), text[:3000])
+
+
 def main(argv):
     signal.signal(signal.SIGTERM, stop_on_term)
     driver = service = None
@@ -339,6 +361,8 @@ def main(argv):
             example_run(driver, argv[2], argv[3])
         elif argv[1] == "markup":
             markup(driver, argv[2], argv[3:])
+        elif argv[1] == "rendered":
+            rendered(driver, argv[2:])
         else:
             print("unknown action " + argv[1])
             return 101
