@@ -83,6 +83,12 @@ fort::FArray<int64, 2> TRIALWATER = [] {
   return L;
 }();
 
+// The species whose coefficients the evaluation of a water search's root
+// asks for: the ions of the trial liquid, whose coefficients come out as
+// when water is asked for too, to the last digit; water's own is that of the
+// search's last step, at the same liquid.
+fort::FArray<int64, 2> TRIALIONS("trial liquid, its ions", 3, fort::Dim(0, 60));
+
 // ln(water activity) of the trial liquid less LNH, with exp(Y) mol of water
 // per mol of ions; TRIALCOEFFS holds water's coefficient alone.
 real water_excess(const GasSide& g, real IONS, real Y, int64 NCALLS) {
@@ -161,9 +167,16 @@ bool search_water(const GasSide& g, real IONS, real& FY, real MATCHED) {
   auto excess = [&](real Y, int64 NCALLS) { return water_excess(g, IONS, Y, NCALLS); };
   real Y = 0;
   if (!water_search::search(excess, g.LNH, WaterSearched, LastWaterRoot, Y, FY, MATCHED)) return false;
-  // The search ends on an evaluation of its root: the coefficients of every
-  // species there.
-  ACTCOEFFCALCS_ROUTINES::ACTIVITY_COEFFS(0, TRIALLIST, g.T, TRIALMOLES, IONS + TRIALMOLES(3, 1), TRIALCOEFFS, 2, 1);
+  // The search ends on an evaluation of its root, which gave water's
+  // coefficient: those of the ions there.
+  for (int64 t = kCation; t <= kAnion; ++t) {
+    TRIALIONS(t, 0) = 0;
+    for (int64 s = 1; s <= 60; ++s)
+      if (TRIALMOLES(t, s) > 0) TRIALIONS(t, ++TRIALIONS(t, 0)) = s;
+  }
+  const real WATERCOEFF = TRIALCOEFFS(3, 1);
+  ACTCOEFFCALCS_ROUTINES::ACTIVITY_COEFFS(1, TRIALIONS, g.T, TRIALMOLES, IONS + TRIALMOLES(3, 1), TRIALCOEFFS, 2, 1);
+  TRIALCOEFFS(3, 1) = WATERCOEFF;
   WaterSearched = true;
   LastWaterRoot = Y;
   return true;

@@ -586,6 +586,54 @@ TEST_F(SolidsFeedALiquidTogether, NoLiquidOfTheFarBranchIsFed) {
 
 // ------------------------------------------------------------ the water search
 
+// The water search of a trial liquid ends on its root with the coefficients
+// of every species there, as one evaluation of the whole liquid gives them,
+// to the last bit: the steps ask for water's alone and the root for the
+// ions', water's taken from the last step. Liquids of NH4+, H+, HSO4-,
+// SO4-- and NO3- (and of NH4+ and NO3- alone) in Models II and IV, their
+// water searched to each of the two excesses.
+class TrialWaterSearch : public DiagnosticsTest {};
+
+TEST_F(TrialWaterSearch, TheRootCarriesTheCoefficientsOfEverySpecies) {
+  struct Case {
+    const char* model;
+    real t, rh, share;
+    bool acid;
+  };
+  const Case cases[] = {{"trop", 283.15Q, 0.3Q, 0.5Q, true},
+                        {"friese", 230.0Q, 0.45Q, 0.9Q, true},
+                        {"friese", 298.15Q, 0.7Q, 0, false}};
+  for (const Case& c : cases) {
+    for (const TrialWater how : {TrialWater::Searched, TrialWater::Known}) {
+      SCOPED_TRACE(std::string(c.model) + (how == TrialWater::Known ? " known" : " searched"));
+      start(c.model);
+      GasSide g;
+      g.T = c.t;
+      g.LNH = fort::log(c.rh);
+      TRIALMOLES.fill(0);
+      TRIALMOLES(kCation, kNH4) = c.acid ? 1.5Q : 1;
+      TRIALMOLES(kAnion, kNO3) = c.acid ? 0.5Q : 1;
+      if (c.acid) {
+        TRIALMOLES(kCation, kH) = 1;
+        TRIALMOLES(kAnion, kSO4) = 1;
+      }
+      real G = 0;
+      ASSERT_TRUE(ions_in_liquid(g, c.share, G, nullptr, how));
+      const fort::FArray<real, 2> ROOT = TRIALCOEFFS;
+      fort::FArray<real, 2> WHOLE("whole liquid", 3, 60);
+      real TOTAL = 0;
+      for (int64 t = 1; t <= 3; ++t)
+        for (int64 s = 1; s <= 60; ++s) TOTAL = TOTAL + TRIALMOLES(t, s);
+      ACTCOEFFCALCS_ROUTINES::ACTIVITY_COEFFS(0, TRIALLIST, g.T, TRIALMOLES, TOTAL, WHOLE, 2, 1);
+      for (int64 t = 1; t <= 3; ++t)
+        for (int64 s = 1; s <= 60; ++s)
+          EXPECT_TRUE(ROOT(t, s) == WHOLE(t, s)) << t << " " << s << ": " << fort::to_string(ROOT(t, s));
+      EXPECT_NE(ROOT(3, 1), 1);
+      EXPECT_NE(ROOT(kAnion, kNO3), 1);
+    }
+  }
+}
+
 // The water search on excess functions of a test's own, in Y = ln(water /
 // ions), with a log of the points evaluated: each evaluation stands for the
 // trial liquid it leaves behind, so a search must end on an evaluation of
