@@ -346,7 +346,7 @@ Feeding fed_together(const GasSide& g, const MixedSolids& mixed, const FRef<real
   // searches is put back, so that the tests after it search as they would
   // without them.
   const bool searched = TRIAL_LIQUIDS::WaterSearched;
-  const real lastRoot = TRIAL_LIQUIDS::LastWaterRoot;
+  const real lastRoot = TRIAL_LIQUIDS::LastWaterRoot, lastSlope = TRIAL_LIQUIDS::LastWaterSlope;
   // Whether a mixture of H+ and sulfate is speciated.
   auto speciated = [&](const SolidUnit& ua, const SolidUnit& ub) {
     const real H = ua.ION[kCation][kH] + ua.ION[kAnion][kHSO4] + ub.ION[kCation][kH] + ub.ION[kAnion][kHSO4];
@@ -436,6 +436,7 @@ Feeding fed_together(const GasSide& g, const MixedSolids& mixed, const FRef<real
   }
   TRIAL_LIQUIDS::WaterSearched = searched;
   TRIAL_LIQUIDS::LastWaterRoot = lastRoot;
+  TRIAL_LIQUIDS::LastWaterSlope = lastSlope;
   return verdict;
 }
 

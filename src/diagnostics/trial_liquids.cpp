@@ -39,6 +39,7 @@ void reset_state() {
 void new_problem() {
   WaterSearched = false;
   LastWaterRoot = 0;
+  LastWaterSlope = 0;
   nKnownWaters = 0;
   nextKnownWater = 0;
   LAST_FAR_BRANCH = {};
@@ -139,6 +140,7 @@ bool match_water(const GasSide& g, real IONS, real& FY, bool KEEP = true) {
     FY = k.FY;
     WaterSearched = true;
     LastWaterRoot = k.Y;
+    LastWaterSlope = k.slope;
     return true;
   }
   key.matched = search_water(g, IONS, FY, water_search::kExcessMatched);
@@ -146,6 +148,7 @@ bool match_water(const GasSide& g, real IONS, real& FY, bool KEEP = true) {
   if (key.matched) {
     key.Y = LastWaterRoot;
     key.FY = FY;
+    key.slope = LastWaterSlope;
     key.water = TRIALMOLES(3, 1);
     std::copy_n(TRIALCOEFFS.data(), key.coeffs.size(), key.coeffs.data());
   }
@@ -159,14 +162,16 @@ bool match_water(const GasSide& g, real IONS, real& FY, bool KEEP = true) {
 // the gas imposes, on the branch that a dilute solution follows as it loses
 // water (water_search::search): the first search of a problem brackets the
 // root of most water from the wettest water down, a later one steps out
-// from the last root (LastWaterRoot). FY receives the remaining excess of
+// from the last root (LastWaterRoot), aimed by its slope (LastWaterSlope)
+// where it starts near its own root. FY receives the remaining excess of
 // ln(water activity), below MATCHED. False when no water matches. The ions
 // set the unsymmetrical-mixing flags of the activity model on the first
 // call; the solver's flags are put back by the caller.
 bool search_water(const GasSide& g, real IONS, real& FY, real MATCHED) {
   auto excess = [&](real Y, int64 NCALLS) { return water_excess(g, IONS, Y, NCALLS); };
   real Y = 0;
-  if (!water_search::search(excess, g.LNH, WaterSearched, LastWaterRoot, Y, FY, MATCHED)) return false;
+  if (!water_search::search(excess, g.LNH, WaterSearched, LastWaterRoot, Y, FY, MATCHED, &LastWaterSlope))
+    return false;
   // The search ends on an evaluation of its root, which gave water's
   // coefficient: those of the ions there.
   for (int64 t = kCation; t <= kAnion; ++t) {

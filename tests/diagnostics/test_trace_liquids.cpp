@@ -698,6 +698,62 @@ TEST(WaterSearch, StepsOutFromTheLastRootAreCappedThenTheRangeIsSearchedFromTheT
   EXPECT_EQ(e.points.back(), Y);
 }
 
+// The excess F of ln(water activity) over LNH whose ln(-LNH) - ln(-ln a)
+// is H(Y).
+std::function<real(real)> excess_of(std::function<real(real)> H, real LNH) {
+  return [H, LNH](real Y) { return LNH * (fort::exp(-H(Y)) - 1); };
+}
+
+// A start near its root steps to it by the slope of the last root: the
+// osmotic excess 0.4 (Y - 0.5) + 0.05 (Y - 0.5)^2, from Y = 0.52, with the
+// slope at the root (0.4) ends on the root in four evaluations or fewer,
+// where the slope of the osmotic coefficient alone (none carried) takes more,
+// and gives the slope at the root found. Where the carried slope is that of
+// another liquid, ten times too steep (the aimed step falls short and gains
+// too little) or ten times too flat (it passes the root), the search still
+// ends on the root. A start far from its root (Y = 1.5) takes the steps it
+// takes without a slope, point for point; one at its root is that root.
+TEST(WaterSearch, AStartNearItsRootStepsToItByTheSlopeOfTheLastRoot) {
+  const real LNH = fort::log(0.3Q);
+  const auto F = excess_of([](real Y) { return 0.4Q * (Y - 0.5Q) + 0.05Q * (Y - 0.5Q) * (Y - 0.5Q); }, LNH);
+  auto run = [&](real FROM, real CARRIED, real& SLOPE) {
+    Excess e{F, {}};
+    real Y = 0, FY = 0;
+    SLOPE = CARRIED;
+    EXPECT_TRUE(water_search::search(e, LNH, true, FROM, Y, FY, water_search::kExcessMatched, &SLOPE));
+    EXPECT_LT(fort::abs(Y - 0.5Q), 1.0E-11Q) << fort::to_string(CARRIED);
+    EXPECT_EQ(e.points.back(), Y);
+    return e.points;
+  };
+  real SLOPE = 0;
+  const auto aimed = run(0.52Q, 0.4Q, SLOPE);
+  EXPECT_LE(aimed.size(), 4u);
+  EXPECT_LT(fort::abs(SLOPE - 0.4Q), 1.0E-6Q);
+  EXPECT_GT(run(0.52Q, 0, SLOPE).size(), aimed.size());
+  for (const real CARRIED : {4.0Q, 0.04Q}) run(0.52Q, CARRIED, SLOPE);
+  EXPECT_TRUE(run(1.5Q, 0.4Q, SLOPE) == run(1.5Q, 0, SLOPE));
+  EXPECT_EQ(run(0.5Q, 0.4Q, SLOPE).size(), 1u);
+}
+
+// Two roots near one another: the water activity falls as the liquid loses
+// water, below the one imposed at Y = 0, and rises above it again at Y =
+// -0.02, on the far branch (osmotic excess 3 Y (Y + 0.02)). From near the
+// root of more water (Y = 0.005), slopes carried from other liquids, too
+// flat by some ten to fifty times, aim the first step past both roots,
+// where the secant through the start and that step would run on towards
+// the far branch's root: the search ends on the root of more water, as it
+// does with no slope carried.
+TEST(WaterSearch, AStepAimedPastTwoRootsEndsOnTheRootOfMoreWater) {
+  const real LNH = fort::log(0.5Q);
+  const auto F = excess_of([](real Y) { return 3 * Y * (Y + 0.02Q); }, LNH);
+  for (const real CARRIED : {0.0Q, 0.012Q, 0.014Q, 0.05Q, 0.1Q}) {
+    Excess e{F, {}};
+    real Y = 0, FY = 0, SLOPE = CARRIED;
+    ASSERT_TRUE(water_search::search(e, LNH, true, 0.005Q, Y, FY, water_search::kExcessMatched, &SLOPE));
+    EXPECT_LT(fort::abs(Y), 1.0E-10Q) << fort::to_string(CARRIED);
+  }
+}
+
 // ------------------------------------------------------------ liquids beyond the model's range
 
 const char* const kOutsideTheRange =
