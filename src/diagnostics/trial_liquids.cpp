@@ -428,10 +428,6 @@ bool water_potential(real RH, real T, real P, real V, const FRef<int64, 2>& OPTI
   return false;
 }
 
-// The excess of ln(water activity) to which the water of a trial liquid
-// is searched where the search is not kept (TrialWater::Searched).
-constexpr real kTrialWaterMatched = 1.0E-9Q;
-
 }  // namespace
 
 bool ions_in_liquid(const GasSide& g, real SHARE, real& GIONS, IonPotentials* MU, TrialWater WATER) {
@@ -467,6 +463,13 @@ bool ions_in_liquid(const GasSide& g, real SHARE, real& GIONS, IonPotentials* MU
         if (MU != nullptr) MU->MU[t][s] = mu;
       }
   return GIONS == GIONS;
+}
+
+real held_water_excess(const GasSide& g) {
+  real TOTAL = TRIALMOLES(3, 1);
+  for (int64 t = kCation; t <= kAnion; ++t)
+    for (int64 s = 1; s <= 60; ++s) TOTAL = TOTAL + TRIALMOLES(t, s);
+  return fort::log(TRIALMOLES(3, 1) / TOTAL * TRIALCOEFFS(3, 1)) - g.LNH;
 }
 
 namespace {

@@ -83,6 +83,15 @@ struct IonPotentials {
 // another speciation).
 enum class TrialWater { Known, Searched, Held };
 
+// The excess of ln(water activity) to which the water of a trial liquid
+// is searched where the search is not kept (TrialWater::Searched).
+constexpr real kTrialWaterMatched = 1.0E-9Q;
+
+// ln(water activity) less the one g imposes of the trial liquid that
+// TRIALMOLES holds, from its coefficients in TRIALCOEFFS (as ions_in_liquid
+// leaves them).
+real held_water_excess(const GasSide& g);
+
 // The Gibbs energy over RT of the ions of TRIALMOLES (rows 1 and 2) in a
 // liquid with the water at the activity g imposes (found as WATER says),
 // the sulfate shared between SO4-- and HSO4- as SHARE of what the H+

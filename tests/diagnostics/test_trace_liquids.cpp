@@ -277,14 +277,32 @@ class SolidsFeedALiquidTogether : public DiagnosticsTest {
   // sulfate as totals in ION), its water matched to the humidity once more:
   // its Gibbs energy over RT less that of the sources it takes (SOURCES).
   // The ions are those of the sources, in charge balance, at the water
-  // activity imposed, within the range of the model, and lower than the
-  // sources by more than the tolerance.
+  // activity imposed (as fed, and again), within the range of the model,
+  // and lower than the sources by more than the tolerance.
   real fed_change(real (&ION)[3][61], real& SOURCES) {
     const fort::FArray<real, 2> LIQUID = FED_LIQUID;
     const real H = LIQUID(1, 1) + LIQUID(2, 1), S = LIQUID(2, 2) + LIQUID(2, 1);
     EXPECT_LT(fort::abs(LIQUID(1, 1) + LIQUID(1, 2) + LIQUID(1, 3) - LIQUID(2, 1) - 2 * LIQUID(2, 2) -
                         LIQUID(2, 3) - LIQUID(2, 4)),
               1.0E-25Q);
+    {
+      TRIALMOLES = LIQUID;
+      real TOTAL = 0;
+      for (int64 t = 1; t <= 3; ++t)
+        for (int64 s = 1; s <= 60; ++s) TOTAL = TOTAL + TRIALMOLES(t, s);
+      ACTCOEFFCALCS_ROUTINES::ACTIVITY_COEFFS(0, TRIALLIST, T, TRIALMOLES, TOTAL, TRIALCOEFFS, 1, 1);
+      const real EXCESS = fort::log(TRIALMOLES(3, 1) / TOTAL * TRIALCOEFFS(3, 1)) - fort::log(RH);
+      EXPECT_LT(fort::abs(EXCESS), 1.0E-8Q) << fort::to_string(EXCESS);
+      // At its own speciation: HSO4- in equilibrium with H+ and SO4--.
+      auto mu = [&](int64 t, int64 s) {
+        return CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(T, t, s) / (diagnostics_shared::R * T) +
+               fort::log(TRIALMOLES(t, s) / TOTAL * TRIALCOEFFS(t, s));
+      };
+      if (LIQUID(1, 1) > 0 && LIQUID(2, 1) > 0 && LIQUID(2, 2) > 0) {
+        const real DERIV = mu(2, 1) - mu(1, 1) - mu(2, 2);
+        EXPECT_LT(fort::abs(DERIV), 1.0E-3Q) << fort::to_string(DERIV);
+      }
+    }
     TRIALMOLES.fill(0);
     for (auto& row : ION)
       for (real& v : row) v = 0;
