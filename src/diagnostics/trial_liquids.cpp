@@ -127,7 +127,8 @@ bool search_water(const GasSide& g, real IONS, real& FY, real MATCHED);
 
 // The water search of the trial liquid that TRIALMOLES holds, or its result
 // kept from an earlier search of the problem, which stands as the last root
-// as the search would; a new search is kept where KEEP.
+// as the search would; a new search is kept where KEEP, and matched to
+// kExcessMatched, else to kTrialWaterMatched, as a search that is not kept.
 bool match_water(const GasSide& g, real IONS, real& FY, bool KEEP = true) {
   KnownWater key;
   const bool keyed = water_key(g, key);
@@ -143,7 +144,7 @@ bool match_water(const GasSide& g, real IONS, real& FY, bool KEEP = true) {
     LastWaterSlope = k.slope;
     return true;
   }
-  key.matched = search_water(g, IONS, FY, water_search::kExcessMatched);
+  key.matched = search_water(g, IONS, FY, KEEP ? water_search::kExcessMatched : kTrialWaterMatched);
   if (!keyed || !KEEP) return key.matched;
   if (key.matched) {
     key.Y = LastWaterRoot;

@@ -71,13 +71,13 @@ struct IonPotentials {
   real MU[3][61] = {};
 };
 
-// How the water of a trial liquid is found. Known: searched to an excess
-// of ln(water activity) of 1e-12, or taken from a search of the problem's
-// kept for the same ions (a new search is not kept: the water searches of
-// the problem that are kept are the gas test's, which is made after every
-// optimiser call). Searched: to an excess of 1e-9, not kept (its energy
-// moves by the water times that, far below the tolerance, and the last
-// steps of the search are saved). Held: the water that TRIALMOLES(3, 1)
+// How the water of a trial liquid is found. Known: taken from a search of
+// the problem's kept for the same ions, or searched as Searched (a new
+// search is not kept: the water searches of the problem that are kept are
+// the gas test's, which is made after every optimiser call, to an excess of
+// 1e-12). Searched: to an excess of 1e-9, not kept (its energy moves by the
+// water times that, far below the tolerance, and the last steps of the
+// search are saved). Held: the water that TRIALMOLES(3, 1)
 // holds, in one call of the activity model, with its flags as the last
 // call set them (a liquid of the same ions, its water just searched, in
 // another speciation).

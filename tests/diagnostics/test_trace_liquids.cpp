@@ -607,7 +607,8 @@ TEST_F(SolidsFeedALiquidTogether, NoLiquidOfTheFarBranchIsFed) {
 // The water search of a trial liquid ends on its root with the coefficients
 // of every species there, as one evaluation of the whole liquid gives them,
 // to the last bit: the steps ask for water's alone and the root for the
-// ions', water's taken from the last step. Liquids of NH4+, H+, HSO4-,
+// ions', water's taken from the last step. A search that is not kept, for
+// a pair or for one solid, matches the water to 1e-9 in ln a. Liquids of NH4+, H+, HSO4-,
 // SO4-- and NO3- (and of NH4+ and NO3- alone) in Models II and IV, their
 // water searched to each of the two excesses.
 class TrialWaterSearch : public DiagnosticsTest {};
@@ -648,6 +649,7 @@ TEST_F(TrialWaterSearch, TheRootCarriesTheCoefficientsOfEverySpecies) {
           EXPECT_TRUE(ROOT(t, s) == WHOLE(t, s)) << t << " " << s << ": " << fort::to_string(ROOT(t, s));
       EXPECT_NE(ROOT(3, 1), 1);
       EXPECT_NE(ROOT(kAnion, kNO3), 1);
+      EXPECT_LT(fort::abs(held_water_excess(g)), kTrialWaterMatched);
     }
   }
 }
