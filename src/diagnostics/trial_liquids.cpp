@@ -34,6 +34,7 @@ void reset_state() {
   FORMATION_GASES.fill(0);
   FORMATION_SOLIDS.fill(0);
   new_problem();
+  forget_ion_references();
 }
 
 void new_problem() {
@@ -431,6 +432,32 @@ bool water_potential(real RH, real T, real P, real V, const FRef<int64, 2>& OPTI
 
 }  // namespace
 
+namespace {
+
+// G / RT of the ions of the trial liquids of one test, at its temperature:
+// formed once an ion and test (the data of the species stay the same within
+// a test, and each test starts afresh, forget_ion_references).
+struct IonReferences {
+  real T = 0;
+  std::array<std::array<real, 61>, 2> G{};
+  std::array<std::array<bool, 61>, 2> set{};
+};
+IonReferences ION_REFERENCES;
+
+real ion_reference(real T, int64 t, int64 s) {
+  IonReferences& r = ION_REFERENCES;
+  if (r.T != T) r = IonReferences{T, {}, {}};
+  if (!r.set[t - 1][s]) {
+    r.G[t - 1][s] = CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(T, t, s) / (R * T);
+    r.set[t - 1][s] = true;
+  }
+  return r.G[t - 1][s];
+}
+
+}  // namespace
+
+void forget_ion_references() { ION_REFERENCES = IonReferences{}; }
+
 bool ions_in_liquid(const GasSide& g, real SHARE, real& GIONS, IonPotentials* MU, TrialWater WATER) {
   const real H = TRIALMOLES(kCation, kH) + TRIALMOLES(kAnion, kHSO4);
   const real S = TRIALMOLES(kAnion, kSO4) + TRIALMOLES(kAnion, kHSO4);
@@ -453,13 +480,11 @@ bool ions_in_liquid(const GasSide& g, real SHARE, real& GIONS, IonPotentials* MU
       break;
   }
   const real TOTAL = IONS + TRIALMOLES(3, 1);
-  const real RT = R * g.T;
   GIONS = 0;
   for (int64 t = kCation; t <= kAnion; ++t)
     for (int64 s = 1; s <= 60; ++s)
       if (TRIALMOLES(t, s) > 0) {
-        const real mu = CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(g.T, t, s) / RT +
-                        fort::log(TRIALMOLES(t, s) / TOTAL * TRIALCOEFFS(t, s));
+        const real mu = ion_reference(g.T, t, s) + fort::log(TRIALMOLES(t, s) / TOTAL * TRIALCOEFFS(t, s));
         GIONS = GIONS + TRIALMOLES(t, s) * mu;
         if (MU != nullptr) MU->MU[t][s] = mu;
       }
@@ -654,6 +679,7 @@ Feeding SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 
   const FRef<real, 2>& M = MOLES_SPECIES;
   nFedSources = 0;
   if (SUM_MOLES(M, "l") > 0 || SUM_MOLES(M, "o") > 0 || OPTIONS_SPECIES(3, 1) != 2) return Feeding::None;
+  forget_ion_references();
   auto active = [&](int64 r) { return reaction_active(ACTIVEREACTIONS, r); };
   GasSide g;
   g.T = T;

@@ -98,6 +98,10 @@ real held_water_excess(const GasSide& g);
 // allows, and, given MU, their potentials. False when no water matches.
 bool ions_in_liquid(const GasSide& g, real SHARE, real& GIONS, IonPotentials* MU = nullptr,
                     TrialWater WATER = TrialWater::Known);
+// ions_in_liquid keeps the G / RT of each ion it meets at the temperature of
+// the test: forgotten at the start of each test (whose species data may not
+// be those of the last) and with the module's state.
+void forget_ion_references();
 
 // One solid of a result: its ions and water per formula unit (from its
 // forming reaction), its potential over RT less that of its water, and the

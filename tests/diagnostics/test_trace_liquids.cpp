@@ -15,6 +15,7 @@
 #include "dod/dod_routines.h"
 #include "input/general_routines_primary.h"
 #include "thermo/chemmodel_routines.h"
+#include "thermo/thermodata.h"
 
 namespace {
 
@@ -168,6 +169,34 @@ TEST_F(SolidsFeedALiquid, TheWaterSearchesOfTheGasTestAreKeptAndThoseOfTheSolids
 
   TRIAL_LIQUIDS::new_problem();
   EXPECT_EQ(TRIAL_LIQUIDS::nKnownWaters, 0);
+}
+
+// The trial liquids keep the energy of each ion at the temperature of a
+// test, for that test alone: a test at the same temperature with other
+// species data (the Gibbs energy of formation of NH4+ changed by 1 kJ/mol)
+// takes those, as the Gibbs energy of the liquid it leaves shows.
+TEST_F(SolidsFeedALiquid, EachTestTakesTheEnergiesOfItsIonsFromTheDataOfTheTest) {
+  dry_ammonium_sulfate(1e-5Q, true);
+  const real RT = diagnostics_shared::R * T;
+  EXPECT_TRUE(feeds() == Feeding::Kept);
+  const real BEFORE = CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(T, kCation, kNH4);
+  THERMODATA::G_SPECIES_R(kCation, kNH4) = THERMODATA::G_SPECIES_R(kCation, kNH4) + 1000;
+  EXPECT_NE(CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(T, kCation, kNH4), BEFORE);
+  feeds();
+  GasSide g;
+  g.T = T;
+  g.LNH = fort::log(RH);
+  TRIALMOLES.fill(0);
+  TRIALMOLES(kCation, kNH4) = 2;
+  TRIALMOLES(kAnion, kSO4) = 1;
+  real G = 0;
+  ASSERT_TRUE(ions_in_liquid(g, 0, G, nullptr, TrialWater::Searched));
+  const real TOTAL = TRIALMOLES(3, 1) + 3;
+  real EXPECTED = 0;
+  for (const auto& [t, s] : {std::pair<int64, int64>{kCation, kNH4}, {kAnion, kSO4}})
+    EXPECTED = EXPECTED + TRIALMOLES(t, s) * (CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(T, t, s) / RT +
+                                              fort::log(TRIALMOLES(t, s) / TOTAL * TRIALCOEFFS(t, s)));
+  EXPECT_LT(fort::abs(G - EXPECTED), 1.0E-28Q) << fort::to_string(G - EXPECTED);
 }
 
 // A result with a liquid phase, or without anything that fixes the water's
