@@ -46,6 +46,13 @@ constexpr real kSameLiquidStep = 1.0E-6Q;
 constexpr real kSpeciated = 1.0E-3Q;
 constexpr int64 kStepsAtOneWater = 2, kMostSpeciationRounds = 4;
 constexpr real kFirstShare = 0.9Q;
+// The steps that settle a trial liquid's speciation and its water together
+// (from the water matched at the share it starts from) before the rounds
+// above take over, and the largest change of ln(water) in one of them: the
+// water of one share lies within a few per cent of another's, and a step
+// that far keeps to the branch of the water first matched.
+constexpr int64 kMostJointSteps = 8;
+constexpr real kLargestWaterStep = 0.25Q;
 
 // The ions sum_k W[k] ION_k of the mixture W of the sources X, by type
 // and index.
@@ -72,8 +79,19 @@ void hydrogen_sulfate_as_totals(real (&ION)[3][61]) {
 // from it), else as SHARE says. The water searches start from the last root
 // and are not kept for the problem (a mixture's composition comes once).
 // False when no water matches.
-bool mixture_trial(const GasSide& g, const MixedSolids& x, const real* W, bool SPECIATED, real& SHARE, real& F,
+// What a trial of a pair's search hands on to the next: the share of its
+// sulfate's speciation, and the slopes of its water's excess and of the
+// derivative in ln(water) and the share (Broyden's, where known) that the
+// joint steps of its speciation ended with.
+struct Speciation {
+  real SHARE = 0;
+  bool sloped = false;
+  real J[2][2] = {};
+};
+
+bool mixture_trial(const GasSide& g, const MixedSolids& x, const real* W, bool SPECIATED, Speciation& SPEC, real& F,
                    real* G) {
+  real& SHARE = SPEC.SHARE;
   real BASE[3][61];
   mixture_ions(x, W, BASE);
   real REF = 0;
@@ -99,8 +117,71 @@ bool mixture_trial(const GasSide& g, const MixedSolids& x, const real* W, bool S
     DERIV = p.MU[kAnion][kHSO4] - p.MU[kCation][kH] - p.MU[kAnion][kSO4];
     return DERIV == DERIV;
   };
+  // From the water matched at the share Y, steps in ln(water) and Y
+  // together, each one evaluation of the whole liquid, which gives both the
+  // excess of its water activity and the derivative: Broyden's method from
+  // the slopes of an ideal liquid (the ones below, ln x(water) rising by
+  // HSO4- / n of all species in Y and the derivative by water / n in
+  // ln(water)) but that of the water in ln(water), which the search of the
+  // water gives. True where they reach a liquid whose water matches as a
+  // search matches it and whose speciation is settled; otherwise the liquid
+  // is left at the last point, Y with it.
+  auto jointly = [&](real& Y, real& DERIV) {
+    real FW = TRIAL_LIQUIDS::held_water_excess(g);
+    real U = fort::log(WATER);
+    real TOTAL = WATER, IONS = 0;
+    for (int64 t = kCation; t <= kAnion; ++t)
+      for (int64 s = 1; s <= 60; ++s) IONS = IONS + TRIALMOLES(t, s);
+    TOTAL = TOTAL + IONS;
+    const real HSO4 = TRIALMOLES(kAnion, kHSO4);
+    real J[2][2] = {
+        {TRIAL_LIQUIDS::LastWaterSlope > 0 ? -g.LNH * TRIAL_LIQUIDS::LastWaterSlope : IONS / TOTAL,
+         (1 - SHARE) * HSO4 / TOTAL},
+        {WATER / TOTAL,
+         (1 - SHARE) * (1 + HSO4 / TRIALMOLES(kCation, kH) + HSO4 / TRIALMOLES(kAnion, kSO4))}};
+    if (SPEC.sloped) {
+      J[0][1] = SPEC.J[0][1];
+      J[1][0] = SPEC.J[1][0];
+      J[1][1] = SPEC.J[1][1];
+    }
+    for (int64 n = 0;; ++n) {
+      if (fort::abs(FW) < TRIAL_LIQUIDS::kTrialWaterMatched && fort::abs(DERIV) <= kSpeciated) {
+        SPEC.sloped = true;
+        for (int64 i = 0; i < 2; ++i)
+          for (int64 j = 0; j < 2; ++j) SPEC.J[i][j] = J[i][j];
+        return true;
+      }
+      if (n == kMostJointSteps) return false;
+      const real DET = J[0][0] * J[1][1] - J[0][1] * J[1][0];
+      real DU = (J[0][1] * DERIV - J[1][1] * FW) / DET, DY = (J[1][0] * FW - J[0][0] * DERIV) / DET;
+      const real SCALE = fort::min(fort::min(real(1), kLargestWaterStep / fort::abs(DU)), 4 / fort::abs(DY));
+      if (!(SCALE > 0)) return false;
+      DU = SCALE * DU;
+      DY = SCALE * DY;
+      WATER = fort::exp(U + DU);
+      real DNEW = 0;
+      if (!at(Y + DY, TrialWater::Held, DNEW)) return false;
+      const real FNEW = TRIAL_LIQUIDS::held_water_excess(g);
+      if (!(FNEW == FNEW)) return false;
+      // Broyden's update: the Jacobian that takes the step to the change
+      // it made, least changed.
+      const real MISS0 = FNEW - FW - (J[0][0] * DU + J[0][1] * DY);
+      const real MISS1 = DNEW - DERIV - (J[1][0] * DU + J[1][1] * DY);
+      const real NORM = DU * DU + DY * DY;
+      J[0][0] = J[0][0] + MISS0 * DU / NORM;
+      J[0][1] = J[0][1] + MISS0 * DY / NORM;
+      J[1][0] = J[1][0] + MISS1 * DU / NORM;
+      J[1][1] = J[1][1] + MISS1 * DY / NORM;
+      U = U + DU;
+      Y = Y + DY;
+      FW = FNEW;
+      DERIV = DNEW;
+    }
+  };
   if (SPECIATED) {
-    // Newton steps in Y with the slope of an ideal liquid (the derivative
+    // The water matched at the share the trial starts from, then the water
+    // and the share together (jointly). Where those steps fail, Newton steps
+    // in Y with the slope of an ideal liquid (the derivative
     // runs as ln HSO4- less ln H+ and ln SO4--, whose slope in Y is
     // (1 - s) (1 + h / n(H+) + h / n(SO4--)) for h of HSO4-), or secant
     // steps where the last two points tell a slope, kept inside the bracket
@@ -110,6 +191,19 @@ bool mixture_trial(const GasSide& g, const MixedSolids& x, const real* W, bool S
     // the water is searched once more for the share they reach.
     real Y = fort::log(SHARE / (1 - SHARE)), DERIV = 0;
     if (!at(Y, TrialWater::Searched, DERIV)) return false;
+    if (fort::abs(DERIV) > kSpeciated) {
+      const real YSEARCHED = Y;
+      if (jointly(Y, DERIV)) {
+        // The next trial's water search starts from this water.
+        real IONS = 0;
+        for (int64 t = kCation; t <= kAnion; ++t)
+          for (int64 s = 1; s <= 60; ++s) IONS = IONS + TRIALMOLES(t, s);
+        TRIAL_LIQUIDS::LastWaterRoot = fort::log(WATER / IONS);
+      } else {
+        if (!(Y == Y)) Y = YSEARCHED;
+        if (!at(Y, TrialWater::Searched, DERIV)) return false;
+      }
+    }
     for (int64 round = 1; round <= kMostSpeciationRounds && fort::abs(DERIV) > kSpeciated; ++round) {
       real YPREV = Y, DPREV = DERIV, YLO = 0, DLO = 0, YHI = 0, DHI = 0;
       bool lo = false, hi = false;
@@ -290,14 +384,15 @@ MixtureEnd lowest_pair(const GasSide& g, const MixedSolids& x, int64 a, int64 b,
   for (int64 k = 0; k < x.n; ++k) W[k] = 0;
   // Where the sulfate is speciated, the search of each trial starts from
   // the share of the last (most H+ as HSO4- in a liquid of both).
-  real SHARE = SPECIATED ? kFirstShare : real(0);
+  Speciation SPEC;
+  SPEC.SHARE = SPECIATED ? kFirstShare : real(0);
   for (int64 trial = 1;; ++trial) {
     const real U = UMAX / (1 + fort::exp(-Z));
     W[a] = (1 - U) * R1[0] + U * R2[0];
     W[b] = (1 - U) * R1[1] + U * R2[1];
     real F = 0;
     std::array<real, kMostFedSources> G{};
-    if (!mixture_trial(g, x, W, SPECIATED, SHARE, F, G.data())) return MixtureEnd::Open;
+    if (!mixture_trial(g, x, W, SPECIATED, SPEC, F, G.data())) return MixtureEnd::Open;
     const real DISSOLVED = fort::max(W[a], real(0)) + fort::max(W[b], real(0));
     // Whether this liquid may count: asked once, and only of one that would
     // end the search or stand as the least liquid that a third source is
@@ -346,7 +441,7 @@ Feeding fed_together(const GasSide& g, const MixedSolids& mixed, const FRef<real
   // searches is put back, so that the tests after it search as they would
   // without them.
   const bool searched = TRIAL_LIQUIDS::WaterSearched;
-  const real lastRoot = TRIAL_LIQUIDS::LastWaterRoot;
+  const real lastRoot = TRIAL_LIQUIDS::LastWaterRoot, lastSlope = TRIAL_LIQUIDS::LastWaterSlope;
   // Whether a mixture of H+ and sulfate is speciated.
   auto speciated = [&](const SolidUnit& ua, const SolidUnit& ub) {
     const real H = ua.ION[kCation][kH] + ua.ION[kAnion][kHSO4] + ub.ION[kCation][kH] + ub.ION[kAnion][kHSO4];
@@ -436,6 +531,7 @@ Feeding fed_together(const GasSide& g, const MixedSolids& mixed, const FRef<real
   }
   TRIAL_LIQUIDS::WaterSearched = searched;
   TRIAL_LIQUIDS::LastWaterRoot = lastRoot;
+  TRIAL_LIQUIDS::LastWaterSlope = lastSlope;
   return verdict;
 }
 

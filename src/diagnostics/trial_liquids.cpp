@@ -34,11 +34,13 @@ void reset_state() {
   FORMATION_GASES.fill(0);
   FORMATION_SOLIDS.fill(0);
   new_problem();
+  forget_ion_references();
 }
 
 void new_problem() {
   WaterSearched = false;
   LastWaterRoot = 0;
+  LastWaterSlope = 0;
   nKnownWaters = 0;
   nextKnownWater = 0;
   LAST_FAR_BRANCH = {};
@@ -83,6 +85,12 @@ fort::FArray<int64, 2> TRIALWATER = [] {
   return L;
 }();
 
+// The species whose coefficients the evaluation of a water search's root
+// asks for: the ions of the trial liquid, whose coefficients come out as
+// when water is asked for too, to the last digit; water's own is that of the
+// search's last step, at the same liquid.
+fort::FArray<int64, 2> TRIALIONS("trial liquid, its ions", 3, fort::Dim(0, 60));
+
 // ln(water activity) of the trial liquid less LNH, with exp(Y) mol of water
 // per mol of ions; TRIALCOEFFS holds water's coefficient alone.
 real water_excess(const GasSide& g, real IONS, real Y, int64 NCALLS) {
@@ -120,7 +128,8 @@ bool search_water(const GasSide& g, real IONS, real& FY, real MATCHED);
 
 // The water search of the trial liquid that TRIALMOLES holds, or its result
 // kept from an earlier search of the problem, which stands as the last root
-// as the search would; a new search is kept where KEEP.
+// as the search would; a new search is kept where KEEP, and matched to
+// kExcessMatched, else to kTrialWaterMatched, as a search that is not kept.
 bool match_water(const GasSide& g, real IONS, real& FY, bool KEEP = true) {
   KnownWater key;
   const bool keyed = water_key(g, key);
@@ -133,13 +142,15 @@ bool match_water(const GasSide& g, real IONS, real& FY, bool KEEP = true) {
     FY = k.FY;
     WaterSearched = true;
     LastWaterRoot = k.Y;
+    LastWaterSlope = k.slope;
     return true;
   }
-  key.matched = search_water(g, IONS, FY, water_search::kExcessMatched);
+  key.matched = search_water(g, IONS, FY, KEEP ? water_search::kExcessMatched : kTrialWaterMatched);
   if (!keyed || !KEEP) return key.matched;
   if (key.matched) {
     key.Y = LastWaterRoot;
     key.FY = FY;
+    key.slope = LastWaterSlope;
     key.water = TRIALMOLES(3, 1);
     std::copy_n(TRIALCOEFFS.data(), key.coeffs.size(), key.coeffs.data());
   }
@@ -153,17 +164,26 @@ bool match_water(const GasSide& g, real IONS, real& FY, bool KEEP = true) {
 // the gas imposes, on the branch that a dilute solution follows as it loses
 // water (water_search::search): the first search of a problem brackets the
 // root of most water from the wettest water down, a later one steps out
-// from the last root (LastWaterRoot). FY receives the remaining excess of
+// from the last root (LastWaterRoot), aimed by its slope (LastWaterSlope)
+// where it starts near its own root. FY receives the remaining excess of
 // ln(water activity), below MATCHED. False when no water matches. The ions
 // set the unsymmetrical-mixing flags of the activity model on the first
 // call; the solver's flags are put back by the caller.
 bool search_water(const GasSide& g, real IONS, real& FY, real MATCHED) {
   auto excess = [&](real Y, int64 NCALLS) { return water_excess(g, IONS, Y, NCALLS); };
   real Y = 0;
-  if (!water_search::search(excess, g.LNH, WaterSearched, LastWaterRoot, Y, FY, MATCHED)) return false;
-  // The search ends on an evaluation of its root: the coefficients of every
-  // species there.
-  ACTCOEFFCALCS_ROUTINES::ACTIVITY_COEFFS(0, TRIALLIST, g.T, TRIALMOLES, IONS + TRIALMOLES(3, 1), TRIALCOEFFS, 2, 1);
+  if (!water_search::search(excess, g.LNH, WaterSearched, LastWaterRoot, Y, FY, MATCHED, &LastWaterSlope))
+    return false;
+  // The search ends on an evaluation of its root, which gave water's
+  // coefficient: those of the ions there.
+  for (int64 t = kCation; t <= kAnion; ++t) {
+    TRIALIONS(t, 0) = 0;
+    for (int64 s = 1; s <= 60; ++s)
+      if (TRIALMOLES(t, s) > 0) TRIALIONS(t, ++TRIALIONS(t, 0)) = s;
+  }
+  const real WATERCOEFF = TRIALCOEFFS(3, 1);
+  ACTCOEFFCALCS_ROUTINES::ACTIVITY_COEFFS(1, TRIALIONS, g.T, TRIALMOLES, IONS + TRIALMOLES(3, 1), TRIALCOEFFS, 2, 1);
+  TRIALCOEFFS(3, 1) = WATERCOEFF;
   WaterSearched = true;
   LastWaterRoot = Y;
   return true;
@@ -410,11 +430,33 @@ bool water_potential(real RH, real T, real P, real V, const FRef<int64, 2>& OPTI
   return false;
 }
 
-// The excess of ln(water activity) to which the water of a trial liquid
-// is searched where the search is not kept (TrialWater::Searched).
-constexpr real kTrialWaterMatched = 1.0E-9Q;
+}  // namespace
+
+namespace {
+
+// G / RT of the ions of the trial liquids of one test, at its temperature:
+// formed once an ion and test (the data of the species stay the same within
+// a test, and each test starts afresh, forget_ion_references).
+struct IonReferences {
+  real T = 0;
+  std::array<std::array<real, 61>, 2> G{};
+  std::array<std::array<bool, 61>, 2> set{};
+};
+IonReferences ION_REFERENCES;
+
+real ion_reference(real T, int64 t, int64 s) {
+  IonReferences& r = ION_REFERENCES;
+  if (r.T != T) r = IonReferences{T, {}, {}};
+  if (!r.set[t - 1][s]) {
+    r.G[t - 1][s] = CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(T, t, s) / (R * T);
+    r.set[t - 1][s] = true;
+  }
+  return r.G[t - 1][s];
+}
 
 }  // namespace
+
+void forget_ion_references() { ION_REFERENCES = IonReferences{}; }
 
 bool ions_in_liquid(const GasSide& g, real SHARE, real& GIONS, IonPotentials* MU, TrialWater WATER) {
   const real H = TRIALMOLES(kCation, kH) + TRIALMOLES(kAnion, kHSO4);
@@ -438,17 +480,22 @@ bool ions_in_liquid(const GasSide& g, real SHARE, real& GIONS, IonPotentials* MU
       break;
   }
   const real TOTAL = IONS + TRIALMOLES(3, 1);
-  const real RT = R * g.T;
   GIONS = 0;
   for (int64 t = kCation; t <= kAnion; ++t)
     for (int64 s = 1; s <= 60; ++s)
       if (TRIALMOLES(t, s) > 0) {
-        const real mu = CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(g.T, t, s) / RT +
-                        fort::log(TRIALMOLES(t, s) / TOTAL * TRIALCOEFFS(t, s));
+        const real mu = ion_reference(g.T, t, s) + fort::log(TRIALMOLES(t, s) / TOTAL * TRIALCOEFFS(t, s));
         GIONS = GIONS + TRIALMOLES(t, s) * mu;
         if (MU != nullptr) MU->MU[t][s] = mu;
       }
   return GIONS == GIONS;
+}
+
+real held_water_excess(const GasSide& g) {
+  real TOTAL = TRIALMOLES(3, 1);
+  for (int64 t = kCation; t <= kAnion; ++t)
+    for (int64 s = 1; s <= 60; ++s) TOTAL = TOTAL + TRIALMOLES(t, s);
+  return fort::log(TRIALMOLES(3, 1) / TOTAL * TRIALCOEFFS(3, 1)) - g.LNH;
 }
 
 namespace {
@@ -632,6 +679,7 @@ Feeding SOLIDS_FEED_A_LIQUID(real RH, real T, real P, real V, const FRef<int64, 
   const FRef<real, 2>& M = MOLES_SPECIES;
   nFedSources = 0;
   if (SUM_MOLES(M, "l") > 0 || SUM_MOLES(M, "o") > 0 || OPTIONS_SPECIES(3, 1) != 2) return Feeding::None;
+  forget_ion_references();
   auto active = [&](int64 r) { return reaction_active(ACTIVEREACTIONS, r); };
   GasSide g;
   g.T = T;

@@ -28,6 +28,10 @@ inline std::array<int64, 60> FORMATION_SOLIDS{};
 // same result alone as within a batch.
 inline bool WaterSearched = false;
 inline real LastWaterRoot = 0;
+// The slope of ln(-ln a) in ln(water / ions) at that root, 0 where not
+// known (water_search::search), which aims the next search's first step from
+// near its root.
+inline real LastWaterSlope = 0;
 
 // The water searches of the problem, kept: the test of a result's gas
 // (ERROR_FORMATION) is made after every optimiser call that ends without a
@@ -39,14 +43,15 @@ inline real LastWaterRoot = 0;
 // searches, which would push the gas test's out. Each holds its key (T, ln of
 // the water activity, and the ions of the composition, at most 8, by slot
 // (t - 1) * 60 + s), whether water matched, the root (Y, ln(water / ions)),
-// its excess FY, and the amounts and coefficients of the trial liquid there.
+// its excess FY and slope, and the amounts and coefficients of the trial
+// liquid there.
 struct KnownWater {
   real T = 0, LNH = 0;
   int64 nIons = 0;
   std::array<int64, 8> slot{};
   std::array<real, 8> amount{};
   bool matched = false;
-  real Y = 0, FY = 0, water = 0;
+  real Y = 0, FY = 0, slope = 0, water = 0;
   std::array<real, 180> coeffs{};
 };
 inline std::array<KnownWater, 32> KNOWN_WATERS{};

@@ -71,17 +71,26 @@ struct IonPotentials {
   real MU[3][61] = {};
 };
 
-// How the water of a trial liquid is found. Known: searched to an excess
-// of ln(water activity) of 1e-12, or taken from a search of the problem's
-// kept for the same ions (a new search is not kept: the water searches of
-// the problem that are kept are the gas test's, which is made after every
-// optimiser call). Searched: to an excess of 1e-9, not kept (its energy
-// moves by the water times that, far below the tolerance, and the last
-// steps of the search are saved). Held: the water that TRIALMOLES(3, 1)
+// How the water of a trial liquid is found. Known: taken from a search of
+// the problem's kept for the same ions, or searched as Searched (a new
+// search is not kept: the water searches of the problem that are kept are
+// the gas test's, which is made after every optimiser call, to an excess of
+// 1e-12). Searched: to an excess of 1e-9, not kept (its energy moves by the
+// water times that, far below the tolerance, and the last steps of the
+// search are saved). Held: the water that TRIALMOLES(3, 1)
 // holds, in one call of the activity model, with its flags as the last
 // call set them (a liquid of the same ions, its water just searched, in
 // another speciation).
 enum class TrialWater { Known, Searched, Held };
+
+// The excess of ln(water activity) to which the water of a trial liquid
+// is searched where the search is not kept (TrialWater::Searched).
+constexpr real kTrialWaterMatched = 1.0E-9Q;
+
+// ln(water activity) less the one g imposes of the trial liquid that
+// TRIALMOLES holds, from its coefficients in TRIALCOEFFS (as ions_in_liquid
+// leaves them).
+real held_water_excess(const GasSide& g);
 
 // The Gibbs energy over RT of the ions of TRIALMOLES (rows 1 and 2) in a
 // liquid with the water at the activity g imposes (found as WATER says),
@@ -89,6 +98,10 @@ enum class TrialWater { Known, Searched, Held };
 // allows, and, given MU, their potentials. False when no water matches.
 bool ions_in_liquid(const GasSide& g, real SHARE, real& GIONS, IonPotentials* MU = nullptr,
                     TrialWater WATER = TrialWater::Known);
+// ions_in_liquid keeps the G / RT of each ion it meets at the temperature of
+// the test: forgotten at the start of each test (whose species data may not
+// be those of the last) and with the module's state.
+void forget_ion_references();
 
 // One solid of a result: its ions and water per formula unit (from its
 // forming reaction), its potential over RT less that of its water, and the

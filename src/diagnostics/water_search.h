@@ -29,6 +29,16 @@ inline constexpr real kExcessMatched = 1.0E-12Q, kNarrowest = 1.0E-12Q;
 // How far beyond the water that the osmotic coefficient of the last root
 // predicts the first step of a search reaches.
 inline constexpr real kStepBeyond = 1.25Q;
+// How near its root a search must start (in ln(-ln a) from the activity
+// imposed) for the slope of the last root to aim its steps: the liquids of
+// one search after another that differ little in their water differ little
+// in their slope, and the water between such a start and its root is too
+// little to hold a root of the far branch as well. Farther off, the steps
+// take the slope of the osmotic coefficient alone.
+inline constexpr real kNearStart = 0.05Q;
+// The steps aimed at the root from near it before the steps of a start
+// farther off are taken instead.
+inline constexpr int64 kMostAimedSteps = 4;
 // The steps out from the last root before the whole range is searched from
 // the top: a search from a root nearby brackets its own within three or
 // four; steps that keep shrinking without meeting a change of sign only
@@ -194,15 +204,61 @@ bool bracket_down(Excess&& EXCESS, const real (&POINTS)[N], real LOW, int64 NCAL
   return false;
 }
 
-// Out from the root Y0 of an earlier search, towards the side where the
-// excess changes sign: first to a little beyond the water that the osmotic
-// coefficient there predicts, then beyond the root of the secant through the
-// last two waters (or four times further), until the excess changes sign
-// (the bracket A < B, FA < 0 < FB). False where a limit of the range, or
-// kMostStepsOut steps, come first, or an evaluation fails.
+// How steps aimed at a root from near it end: on the root, on a bracket of
+// it, or on neither (the steps of a start farther off are to be taken).
+enum class Aimed { Root, Bracket, Neither };
+
+// From Y0 (excess F0) near its root, where the slope of ln(-LNH) - ln(-ln a)
+// in Y at the last root was SLOPE: a step to the root that slope predicts,
+// then secant steps through the last two waters, while each at least halves
+// the distance left in ln(-ln a) and none changes the sign of the excess.
+// The root where an excess falls below MATCHED (Y, FY), or the bracket A <
+// B (FA < 0 < FB) where a step changes its sign. Neither where the start is
+// not near its root, the slope is not known, a step gains too little or
+// leaves the range, kMostAimedSteps are taken, or an evaluation fails.
 template <class Excess>
-bool step_out(Excess&& EXCESS, real LNH, real Y0, real& A, real& FA, real& B, real& FB) {
-  const real F0 = EXCESS(Y0, 1);
+Aimed aim(Excess&& EXCESS, real LNH, real Y0, real F0, real SLOPE, real MATCHED, real& Y, real& FY, real& A,
+          real& FA, real& B, real& FB) {
+  if (!(SLOPE > 0) || !osmotic(F0, LNH)) return Aimed::Neither;
+  real H0 = osmotic_excess(F0, LNH);
+  if (!(fort::abs(H0) <= kNearStart)) return Aimed::Neither;
+  real Y1 = Y0 - H0 / SLOPE;
+  for (int64 n = 1; n <= kMostAimedSteps; ++n) {
+    if (!(Y1 > kDriestWater && Y1 < kWettestWater)) return Aimed::Neither;
+    const real F1 = EXCESS(Y1, 2);
+    if (!(F1 == F1)) return Aimed::Neither;
+    if (fort::abs(F1) < MATCHED) {
+      Y = Y1;
+      FY = F1;
+      return Aimed::Root;
+    }
+    if ((F1 > 0) != (F0 > 0)) {
+      A = F1 < 0 ? Y1 : Y0;
+      FA = F1 < 0 ? F1 : F0;
+      B = F1 < 0 ? Y0 : Y1;
+      FB = F1 < 0 ? F0 : F1;
+      return Aimed::Bracket;
+    }
+    if (!osmotic(F1, LNH)) return Aimed::Neither;
+    const real H1 = osmotic_excess(F1, LNH);
+    if (!(fort::abs(H1) <= fort::abs(H0) / 2)) return Aimed::Neither;
+    const real NEXT = Y1 - H1 * (Y1 - Y0) / (H1 - H0);
+    Y0 = Y1;
+    F0 = F1;
+    H0 = H1;
+    Y1 = NEXT;
+  }
+  return Aimed::Neither;
+}
+
+// Out from the root Y0 of an earlier search, where the excess is F0, towards
+// the side where the excess changes sign: first to a little beyond the water
+// that the osmotic coefficient there predicts, then beyond the root of the
+// secant through the last two waters (or four times further), until the
+// excess changes sign (the bracket A < B, FA < 0 < FB). False where a limit
+// of the range, or kMostStepsOut steps, come first, or an evaluation fails.
+template <class Excess>
+bool step_out(Excess&& EXCESS, real LNH, real Y0, real F0, real& A, real& FA, real& B, real& FB) {
   const bool up = !(F0 > 0);
   real Y = Y0, F = F0;
   real step = first_step(F0, LNH);
@@ -234,12 +290,48 @@ bool step_out(Excess&& EXCESS, real LNH, real Y0, real& A, real& FA, real& B, re
 // FROM it steps out (step_out), and brackets from the top where the steps
 // end without a change of sign; the root to an excess below MATCHED. False
 // when no water matches.
+//
+// A start within MATCHED of its root is that root, and one near it steps
+// to it as aim finds it. SLOPE, where given, holds the slope of ln(-LNH) -
+// ln(-ln a) in Y at the last root (0 where not known), and receives the
+// slope at the root found, from its last two evaluations (0 where they do
+// not tell it).
 template <class Excess>
-bool search(Excess&& EXCESS, real LNH, bool warm, real FROM, real& Y, real& FY, real MATCHED = kExcessMatched) {
+bool search(Excess&& EXCESS, real LNH, bool warm, real FROM, real& Y, real& FY, real MATCHED = kExcessMatched,
+            real* SLOPE = nullptr) {
+  // The last two waters evaluated, for the slope at the root.
+  real YS[2] = {}, FS[2] = {};
+  auto excess = [&](real X, int64 NCALLS) {
+    YS[0] = YS[1];
+    FS[0] = FS[1];
+    YS[1] = X;
+    FS[1] = EXCESS(X, NCALLS);
+    return FS[1];
+  };
+  auto found = [&] {
+    if (SLOPE == nullptr) return true;
+    *SLOPE = 0;
+    if (YS[0] != YS[1] && osmotic(FS[0], LNH) && osmotic(FS[1], LNH)) {
+      const real S = (osmotic_excess(FS[1], LNH) - osmotic_excess(FS[0], LNH)) / (YS[1] - YS[0]);
+      if (S > 0) *SLOPE = S;
+    }
+    return true;
+  };
   real A = 0, B = 0, FA = 0, FB = 0;
-  const bool bracketed = warm && step_out(EXCESS, LNH, FROM, A, FA, B, FB);
-  if (!bracketed && !bracket_down(EXCESS, kScan, kDriestWater - 1, warm ? 2 : 1, A, FA, B, FB)) return false;
-  return FA < 0 && FB > 0 && root_in_bracket(EXCESS, LNH, A, FA, B, FB, Y, FY, MATCHED);
+  bool bracketed = false;
+  if (warm) {
+    const real F0 = excess(FROM, 1);
+    if (fort::abs(F0) < MATCHED) {
+      Y = FROM;
+      FY = F0;
+      return true;
+    }
+    const Aimed aimed = aim(excess, LNH, FROM, F0, SLOPE != nullptr ? *SLOPE : real(0), MATCHED, Y, FY, A, FA, B, FB);
+    if (aimed == Aimed::Root) return found();
+    bracketed = aimed == Aimed::Bracket || step_out(excess, LNH, FROM, F0, A, FA, B, FB);
+  }
+  if (!bracketed && !bracket_down(excess, kScan, kDriestWater - 1, warm ? 2 : 1, A, FA, B, FB)) return false;
+  return FA < 0 && FB > 0 && root_in_bracket(excess, LNH, A, FA, B, FB, Y, FY, MATCHED) && found();
 }
 
 }  // namespace water_search

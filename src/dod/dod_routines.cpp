@@ -21,11 +21,24 @@ struct AxMemo {
   real T = 0, Ax = 0;
 };
 AxMemo axMemo;
+
+// The arguments and values of J of the last call of j_values: the root of a
+// trial liquid's water search is evaluated whole at the ionic strength of
+// its last step, and the optimiser asks for the coefficients of one point
+// more than once.
+struct JMemo {
+  bool set = false;
+  int64 z1 = 0, z2 = 0;
+  real Ax = 0, Ix = 0;
+  real XIJ[3] = {}, J0[3] = {}, J1[3] = {};
+};
+JMemo jMemo;
 }  // namespace
 
 void reset_state() {
   UNSYMIDARRAY.fill(0);
   axMemo = AxMemo{};
+  jMemo = JMemo{};
 }
 
 namespace {
@@ -71,16 +84,31 @@ void j_arguments(int64 z1, int64 z2, real Ax, real Ix, real XIJ[3]) {
 
 // J(x) of E-theta (J0) and the term of E-theta' (J1) at the three arguments
 // XIJ of charges z1, z2: both take the same two powers and exponential of
-// each x, the most costly part of an activity call, so they are formed once.
+// each x, the most costly part of an activity call, so they are formed once,
+// and kept for the next call with the same charges, Ax and Ix (a pure
+// function of them: the same bits as forming them afresh).
 void j_values(int64 z1, int64 z2, real Ax, real Ix, real XIJ[3], real J0[3], real J1[3]) {
-  j_arguments(z1, z2, Ax, Ix, XIJ);
+  JMemo& m = jMemo;
+  if (!(m.set && m.z1 == z1 && m.z2 == z2 && m.Ax == Ax && m.Ix == Ix)) {
+    j_arguments(z1, z2, Ax, Ix, m.XIJ);
+    for (int k = 0; k < 3; ++k) {
+      const real x = m.XIJ[k];
+      const real xc4 = fort::pow(x, C4);
+      const real E = C1 * fort::pow(x, C2) * fort::exp(-C3 * xc4);
+      const real D = 4.0Q + E;
+      m.J0[k] = x / D;
+      m.J1[k] = (4.0Q + E * ((1.0Q - C2) + C3 * C4 * xc4)) / (D * D);
+    }
+    m.z1 = z1;
+    m.z2 = z2;
+    m.Ax = Ax;
+    m.Ix = Ix;
+    m.set = true;
+  }
   for (int k = 0; k < 3; ++k) {
-    const real x = XIJ[k];
-    const real xc4 = fort::pow(x, C4);
-    const real E = C1 * fort::pow(x, C2) * fort::exp(-C3 * xc4);
-    const real D = 4.0Q + E;
-    J0[k] = x / D;
-    J1[k] = (4.0Q + E * ((1.0Q - C2) + C3 * C4 * xc4)) / (D * D);
+    XIJ[k] = m.XIJ[k];
+    J0[k] = m.J0[k];
+    J1[k] = m.J1[k];
   }
 }
 

@@ -111,7 +111,7 @@ void PARASET_FRIESE(real T);
 // the organic cations copied from NH4+'s current values.
 void PARASET_ANALOGUES(real T);
 
-// UNSYMIDARRAY back to 0, and the Ax kept from an earlier call forgotten
+// UNSYMIDARRAY back to 0, and the Ax and J kept from earlier calls forgotten
 // (the store and work block: DOD_RELATED::reset_state; the values kept by
 // the activity routines: forget_pair_values, dod_ion_activity.h).
 void reset_state();

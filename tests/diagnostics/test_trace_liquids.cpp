@@ -15,6 +15,7 @@
 #include "dod/dod_routines.h"
 #include "input/general_routines_primary.h"
 #include "thermo/chemmodel_routines.h"
+#include "thermo/thermodata.h"
 
 namespace {
 
@@ -170,6 +171,34 @@ TEST_F(SolidsFeedALiquid, TheWaterSearchesOfTheGasTestAreKeptAndThoseOfTheSolids
   EXPECT_EQ(TRIAL_LIQUIDS::nKnownWaters, 0);
 }
 
+// The trial liquids keep the energy of each ion at the temperature of a
+// test, for that test alone: a test at the same temperature with other
+// species data (the Gibbs energy of formation of NH4+ changed by 1 kJ/mol)
+// takes those, as the Gibbs energy of the liquid it leaves shows.
+TEST_F(SolidsFeedALiquid, EachTestTakesTheEnergiesOfItsIonsFromTheDataOfTheTest) {
+  dry_ammonium_sulfate(1e-5Q, true);
+  const real RT = diagnostics_shared::R * T;
+  EXPECT_TRUE(feeds() == Feeding::Kept);
+  const real BEFORE = CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(T, kCation, kNH4);
+  THERMODATA::G_SPECIES_R(kCation, kNH4) = THERMODATA::G_SPECIES_R(kCation, kNH4) + 1000;
+  EXPECT_NE(CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(T, kCation, kNH4), BEFORE);
+  feeds();
+  GasSide g;
+  g.T = T;
+  g.LNH = fort::log(RH);
+  TRIALMOLES.fill(0);
+  TRIALMOLES(kCation, kNH4) = 2;
+  TRIALMOLES(kAnion, kSO4) = 1;
+  real G = 0;
+  ASSERT_TRUE(ions_in_liquid(g, 0, G, nullptr, TrialWater::Searched));
+  const real TOTAL = TRIALMOLES(3, 1) + 3;
+  real EXPECTED = 0;
+  for (const auto& [t, s] : {std::pair<int64, int64>{kCation, kNH4}, {kAnion, kSO4}})
+    EXPECTED = EXPECTED + TRIALMOLES(t, s) * (CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(T, t, s) / RT +
+                                              fort::log(TRIALMOLES(t, s) / TOTAL * TRIALCOEFFS(t, s)));
+  EXPECT_LT(fort::abs(G - EXPECTED), 1.0E-28Q) << fort::to_string(G - EXPECTED);
+}
+
 // A result with a liquid phase, or without anything that fixes the water's
 // activity (a total of water kept in the particle, no ice), is not tested.
 TEST_F(SolidsFeedALiquid, NeedsAResultWithoutALiquidAndAWaterActivity) {
@@ -277,14 +306,32 @@ class SolidsFeedALiquidTogether : public DiagnosticsTest {
   // sulfate as totals in ION), its water matched to the humidity once more:
   // its Gibbs energy over RT less that of the sources it takes (SOURCES).
   // The ions are those of the sources, in charge balance, at the water
-  // activity imposed, within the range of the model, and lower than the
-  // sources by more than the tolerance.
+  // activity imposed (as fed, and again), within the range of the model,
+  // and lower than the sources by more than the tolerance.
   real fed_change(real (&ION)[3][61], real& SOURCES) {
     const fort::FArray<real, 2> LIQUID = FED_LIQUID;
     const real H = LIQUID(1, 1) + LIQUID(2, 1), S = LIQUID(2, 2) + LIQUID(2, 1);
     EXPECT_LT(fort::abs(LIQUID(1, 1) + LIQUID(1, 2) + LIQUID(1, 3) - LIQUID(2, 1) - 2 * LIQUID(2, 2) -
                         LIQUID(2, 3) - LIQUID(2, 4)),
               1.0E-25Q);
+    {
+      TRIALMOLES = LIQUID;
+      real TOTAL = 0;
+      for (int64 t = 1; t <= 3; ++t)
+        for (int64 s = 1; s <= 60; ++s) TOTAL = TOTAL + TRIALMOLES(t, s);
+      ACTCOEFFCALCS_ROUTINES::ACTIVITY_COEFFS(0, TRIALLIST, T, TRIALMOLES, TOTAL, TRIALCOEFFS, 1, 1);
+      const real EXCESS = fort::log(TRIALMOLES(3, 1) / TOTAL * TRIALCOEFFS(3, 1)) - fort::log(RH);
+      EXPECT_LT(fort::abs(EXCESS), 1.0E-8Q) << fort::to_string(EXCESS);
+      // At its own speciation: HSO4- in equilibrium with H+ and SO4--.
+      auto mu = [&](int64 t, int64 s) {
+        return CHEMMODEL_ROUTINES::GIBBS_ENERGY_FORMATION(T, t, s) / (diagnostics_shared::R * T) +
+               fort::log(TRIALMOLES(t, s) / TOTAL * TRIALCOEFFS(t, s));
+      };
+      if (LIQUID(1, 1) > 0 && LIQUID(2, 1) > 0 && LIQUID(2, 2) > 0) {
+        const real DERIV = mu(2, 1) - mu(1, 1) - mu(2, 2);
+        EXPECT_LT(fort::abs(DERIV), 1.0E-3Q) << fort::to_string(DERIV);
+      }
+    }
     TRIALMOLES.fill(0);
     for (auto& row : ION)
       for (real& v : row) v = 0;
@@ -586,6 +633,56 @@ TEST_F(SolidsFeedALiquidTogether, NoLiquidOfTheFarBranchIsFed) {
 
 // ------------------------------------------------------------ the water search
 
+// The water search of a trial liquid ends on its root with the coefficients
+// of every species there, as one evaluation of the whole liquid gives them,
+// to the last bit: the steps ask for water's alone and the root for the
+// ions', water's taken from the last step. A search that is not kept, for
+// a pair or for one solid, matches the water to 1e-9 in ln a. Liquids of NH4+, H+, HSO4-,
+// SO4-- and NO3- (and of NH4+ and NO3- alone) in Models II and IV, their
+// water searched to each of the two excesses.
+class TrialWaterSearch : public DiagnosticsTest {};
+
+TEST_F(TrialWaterSearch, TheRootCarriesTheCoefficientsOfEverySpecies) {
+  struct Case {
+    const char* model;
+    real t, rh, share;
+    bool acid;
+  };
+  const Case cases[] = {{"trop", 283.15Q, 0.3Q, 0.5Q, true},
+                        {"friese", 230.0Q, 0.45Q, 0.9Q, true},
+                        {"friese", 298.15Q, 0.7Q, 0, false}};
+  for (const Case& c : cases) {
+    for (const TrialWater how : {TrialWater::Searched, TrialWater::Known}) {
+      SCOPED_TRACE(std::string(c.model) + (how == TrialWater::Known ? " known" : " searched"));
+      start(c.model);
+      GasSide g;
+      g.T = c.t;
+      g.LNH = fort::log(c.rh);
+      TRIALMOLES.fill(0);
+      TRIALMOLES(kCation, kNH4) = c.acid ? 1.5Q : 1;
+      TRIALMOLES(kAnion, kNO3) = c.acid ? 0.5Q : 1;
+      if (c.acid) {
+        TRIALMOLES(kCation, kH) = 1;
+        TRIALMOLES(kAnion, kSO4) = 1;
+      }
+      real G = 0;
+      ASSERT_TRUE(ions_in_liquid(g, c.share, G, nullptr, how));
+      const fort::FArray<real, 2> ROOT = TRIALCOEFFS;
+      fort::FArray<real, 2> WHOLE("whole liquid", 3, 60);
+      real TOTAL = 0;
+      for (int64 t = 1; t <= 3; ++t)
+        for (int64 s = 1; s <= 60; ++s) TOTAL = TOTAL + TRIALMOLES(t, s);
+      ACTCOEFFCALCS_ROUTINES::ACTIVITY_COEFFS(0, TRIALLIST, g.T, TRIALMOLES, TOTAL, WHOLE, 2, 1);
+      for (int64 t = 1; t <= 3; ++t)
+        for (int64 s = 1; s <= 60; ++s)
+          EXPECT_TRUE(ROOT(t, s) == WHOLE(t, s)) << t << " " << s << ": " << fort::to_string(ROOT(t, s));
+      EXPECT_NE(ROOT(3, 1), 1);
+      EXPECT_NE(ROOT(kAnion, kNO3), 1);
+      EXPECT_LT(fort::abs(held_water_excess(g)), kTrialWaterMatched);
+    }
+  }
+}
+
 // The water search on excess functions of a test's own, in Y = ln(water /
 // ions), with a log of the points evaluated: each evaluation stands for the
 // trial liquid it leaves behind, so a search must end on an evaluation of
@@ -648,6 +745,62 @@ TEST(WaterSearch, StepsOutFromTheLastRootAreCappedThenTheRangeIsSearchedFromTheT
   ASSERT_NE(top, e.points.end());
   EXPECT_EQ(top - e.points.begin(), 1 + water_search::kMostStepsOut);
   EXPECT_EQ(e.points.back(), Y);
+}
+
+// The excess F of ln(water activity) over LNH whose ln(-LNH) - ln(-ln a)
+// is H(Y).
+std::function<real(real)> excess_of(std::function<real(real)> H, real LNH) {
+  return [H, LNH](real Y) { return LNH * (fort::exp(-H(Y)) - 1); };
+}
+
+// A start near its root steps to it by the slope of the last root: the
+// osmotic excess 0.4 (Y - 0.5) + 0.05 (Y - 0.5)^2, from Y = 0.52, with the
+// slope at the root (0.4) ends on the root in four evaluations or fewer,
+// where the slope of the osmotic coefficient alone (none carried) takes more,
+// and gives the slope at the root found. Where the carried slope is that of
+// another liquid, ten times too steep (the aimed step falls short and gains
+// too little) or ten times too flat (it passes the root), the search still
+// ends on the root. A start far from its root (Y = 1.5) takes the steps it
+// takes without a slope, point for point; one at its root is that root.
+TEST(WaterSearch, AStartNearItsRootStepsToItByTheSlopeOfTheLastRoot) {
+  const real LNH = fort::log(0.3Q);
+  const auto F = excess_of([](real Y) { return 0.4Q * (Y - 0.5Q) + 0.05Q * (Y - 0.5Q) * (Y - 0.5Q); }, LNH);
+  auto run = [&](real FROM, real CARRIED, real& SLOPE) {
+    Excess e{F, {}};
+    real Y = 0, FY = 0;
+    SLOPE = CARRIED;
+    EXPECT_TRUE(water_search::search(e, LNH, true, FROM, Y, FY, water_search::kExcessMatched, &SLOPE));
+    EXPECT_LT(fort::abs(Y - 0.5Q), 1.0E-11Q) << fort::to_string(CARRIED);
+    EXPECT_EQ(e.points.back(), Y);
+    return e.points;
+  };
+  real SLOPE = 0;
+  const auto aimed = run(0.52Q, 0.4Q, SLOPE);
+  EXPECT_LE(aimed.size(), 4u);
+  EXPECT_LT(fort::abs(SLOPE - 0.4Q), 1.0E-6Q);
+  EXPECT_GT(run(0.52Q, 0, SLOPE).size(), aimed.size());
+  for (const real CARRIED : {4.0Q, 0.04Q}) run(0.52Q, CARRIED, SLOPE);
+  EXPECT_TRUE(run(1.5Q, 0.4Q, SLOPE) == run(1.5Q, 0, SLOPE));
+  EXPECT_EQ(run(0.5Q, 0.4Q, SLOPE).size(), 1u);
+}
+
+// Two roots near one another: the water activity falls as the liquid loses
+// water, below the one imposed at Y = 0, and rises above it again at Y =
+// -0.02, on the far branch (osmotic excess 3 Y (Y + 0.02)). From near the
+// root of more water (Y = 0.005), slopes carried from other liquids, too
+// flat by some ten to fifty times, aim the first step past both roots,
+// where the secant through the start and that step would run on towards
+// the far branch's root: the search ends on the root of more water, as it
+// does with no slope carried.
+TEST(WaterSearch, AStepAimedPastTwoRootsEndsOnTheRootOfMoreWater) {
+  const real LNH = fort::log(0.5Q);
+  const auto F = excess_of([](real Y) { return 3 * Y * (Y + 0.02Q); }, LNH);
+  for (const real CARRIED : {0.0Q, 0.012Q, 0.014Q, 0.05Q, 0.1Q}) {
+    Excess e{F, {}};
+    real Y = 0, FY = 0, SLOPE = CARRIED;
+    ASSERT_TRUE(water_search::search(e, LNH, true, 0.005Q, Y, FY, water_search::kExcessMatched, &SLOPE));
+    EXPECT_LT(fort::abs(Y), 1.0E-10Q) << fort::to_string(CARRIED);
+  }
 }
 
 // ------------------------------------------------------------ liquids beyond the model's range

@@ -77,6 +77,36 @@ TEST(DodEtheta, DerivativeIsTheIonicStrengthSlopeOfEtheta) {
   }
 }
 
+// The values of J are kept for the next call with the same charges, Ax and
+// Ix: calls that change one of them at a time (Ax with the temperature at
+// the same Ix, Ix at the same Ax, the charges swapped or another pair), each
+// twice, give to the last bit what they give with nothing kept.
+TEST(DodEtheta, KeptValuesOfJAreThoseOfTheCallsOwnArguments) {
+  struct Call {
+    int64 z1, z2;
+    real T, Ix;
+  };
+  const Call calls[] = {{1, 2, 298.15Q, 0.3Q}, {1, 2, 298.15Q, 0.3Q}, {1, 2, 250.0Q, 0.3Q},
+                        {1, 2, 250.0Q, 0.3Q},  {1, 2, 250.0Q, 0.7Q},  {2, 1, 250.0Q, 0.7Q},
+                        {1, 3, 250.0Q, 0.7Q},  {1, 2, 250.0Q, 0.7Q},  {1, 2, 298.15Q, 0.3Q}};
+  std::vector<real> fresh;
+  for (const Call& c : calls) {
+    DOD_ROUTINES::reset_state();
+    const real e = EFUNC(c.z1, c.z2, AFT(c.T), c.Ix);
+    DOD_ROUTINES::reset_state();
+    fresh.push_back(e);
+    fresh.push_back(EDFUNC(c.z1, c.z2, AFT(c.T), c.Ix, e));
+  }
+  DOD_ROUTINES::reset_state();
+  for (std::size_t k = 0; k < std::size(calls); ++k) {
+    const Call& c = calls[k];
+    const real e = EFUNC(c.z1, c.z2, AFT(c.T), c.Ix);
+    EXPECT_TRUE(Same(e, fresh[2 * k])) << k;
+    EXPECT_TRUE(Same(EDFUNC(c.z1, c.z2, AFT(c.T), c.Ix, e), fresh[2 * k + 1])) << k;
+  }
+  DOD_ROUTINES::reset_state();
+}
+
 TEST(DodGfnc, IsZeroAtZeroAndTendsToOneAbove) {
   EXPECT_EQ(DOD_ROUTINES::GFNC(0), 0);
   EXPECT_TRUE(RelNear(DOD_ROUTINES::GFNC(1), 0.528482235314231Q, 1e-14Q));
