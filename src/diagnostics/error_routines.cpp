@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "activity/actcoeffcalcs_routines.h"
 #include "common/general_routines.h"
@@ -176,6 +177,56 @@ void ERROR_PRESSSINGLE(real, real T, real P, real V, const FRef<int64, 2>&, cons
               "' (',F6.4,'). This result may not be correct. Each gas',/,1X,' is listed below:')",
               kTolerance);
   write_names(u, 5, IGASERR.data(), ICOUNT);
+}
+
+bool TRACE_UNRESOLVED(real AMOUNT, real EQUILIBRIUM, real FLOOR, real SPACING) {
+  return fort::abs(AMOUNT - fort::max(EQUILIBRIUM, FLOOR)) <= SPACING;
+}
+
+int64 TRACES_OVER_SOLIDS(real T, real P, real V, const FRef<int64, 2>& OPTIONS_SPECIES,
+                         const FRef<real, 2>& MOLES_SPECIES, real SPACING, std::vector<TraceMove>& MOVES) {
+  using REFERENCE2::NSOLID_TO_GAS;
+  MOVES.clear();
+  if (SUM_MOLES(MOLES_SPECIES, "l") > 0 || SUM_MOLES(MOLES_SPECIES, "o") > 0) return 0;
+  // The gases as the rows before have moved them.
+  fort::FArray<real, 1> GAS("gases with the traces moved", SPECIES::nGases);
+  for (int64 g = 1; g <= SPECIES::nGases; ++g) GAS(g) = MOLES_SPECIES(5, g);
+  auto pressure = [&](int64 g) {
+    real total = GENERAL_ROUTINES::MOLES_AIR(T, P, V);
+    for (int64 i = 1; i <= SPECIES::nGases; ++i) total += GAS(i);
+    return (GAS(g) / total) * P;
+  };
+  int64 otherwise = 0;
+  for (int64 k = 1; k <= REFERENCE2::nSolidToGasMax; ++k) {
+    const int64 s = NSOLID_TO_GAS(1, 1, k);
+    if (s == -99) break;
+    const int64 g[2] = {NSOLID_TO_GAS(2, 1, k), NSOLID_TO_GAS(3, 1, k)};
+    const int64 nu[2] = {NSOLID_TO_GAS(2, 2, k), NSOLID_TO_GAS(3, 2, k)};
+    const int64 nGas = g[1] == -99 ? 1 : 2;
+    // The rows that the tests hold: the solid and every gas of the row present.
+    if (!(MOLES_SPECIES(4, s) > 0) || !(GAS(g[0]) > 0) || (nGas == 2 && !(GAS(g[1]) > 0))) continue;
+    const real K = EQUILIBRIA_ROUTINES::FKSOLID_TO_GAS(T, s, NSOLID_TO_GAS(1, 2, k), g[0], nu[0], g[1], nu[1]);
+    real Q = fort::ipow(pressure(g[0]), nu[0]);
+    if (nGas == 2) Q = Q * fort::ipow(pressure(g[1]), nu[1]);
+    if (!(fort::abs((Q - K) / K) > kTolerance)) continue;
+    // The gas of the row that is such a trace, where it is the one alone.
+    int64 found = 0;
+    TraceMove move;
+    for (int64 j = 0; j < nGas; ++j) {
+      if (OPTIONS_SPECIES(5, g[j]) != 2) continue;
+      const real EQUILIBRIUM = GAS(g[j]) * fort::pow(K / Q, 1 / static_cast<real>(nu[j]));
+      if (!TRACE_UNRESOLVED(GAS(g[j]), EQUILIBRIUM, WORKANDBOUNDS_DATA::LOWBOUNDS_SPECIES(5, g[j]), SPACING)) continue;
+      ++found;
+      move = TraceMove{k, g[j], EQUILIBRIUM};
+    }
+    if (found != 1) {
+      ++otherwise;
+      continue;
+    }
+    GAS(move.gas) = move.amount;
+    MOVES.push_back(move);
+  }
+  return otherwise;
 }
 
 void WARNING_SOLIDS(const FRef<real, 2>& MOLES_SPECIES, bool& FLAG) {
@@ -923,7 +974,29 @@ bool RISES_BETWEEN(real T, const FRef<real, 2>& MOLES_SPECIES, real LOW, real RI
   return LNLOW < LNRISE + fort::log(1 - kTolerance);
 }
 
-void PRINT_LIQRANGE(const RangeVerdict& R) {
+namespace {
+
+// Whether the problem's options switch off solid S (INPUT_ROUTINES::
+// SolidsSwitchedOff), not ice, whose ions the aqueous phase of M all holds: a
+// solid that could form from it were it let.
+bool switched_off_from(const FRef<real, 2>& M, int64 S) {
+  const std::vector<int64>& off = INPUT_ROUTINES::SolidsSwitchedOff;
+  if (S == 1 || std::find(off.begin(), off.end(), S) == off.end()) return false;
+  const int64 r = REFERENCE2::IFLAG_REACTIONS_R(4, S);
+  if (r < 1) return false;
+  bool ions = false;
+  for (int64 j = 1; j <= 4; ++j) {
+    const int64 t = NREACTION_R(j, 1, r), s = NREACTION_R(j, 2, r);
+    if (t == REFERENCE2::nUnused || (t == 3 && s == 1)) continue;
+    if (!((t == 1 || t == 2) && M(t, s) > 0)) return false;
+    ions = true;
+  }
+  return ions;
+}
+
+}  // namespace
+
+void PRINT_LIQRANGE(const RangeVerdict& R, const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<real, 2>& MOLES_SPECIES) {
   if (!R.outside) return;
   const int64 u = UNITS::nUnit_Rs1;
   if (!R.belowSaturation) {
@@ -960,29 +1033,53 @@ void PRINT_LIQRANGE(const RangeVerdict& R) {
                 "' near ',F0.1,' mol/kg of solutes, where the far branch begins:',/,1X,"
                 "' no liquid of the dilute branch meets a humidity much below.')",
                 R.lowestWaterActivity, R.farBranchMolality);
-  if (R.salt != 0)
-    fort::write(u, "(1X,' Let the salt form where its option switches it off, or',/,1X,"
-                   "' solve at a higher relative humidity (or with more water).')");
-  else
-    fort::write(u, "(1X,' Let the solids form where their options switch them off,',/,1X,"
-                   "' or solve at a relative humidity well above that activity',/,1X,"
-                   "' (or with more water).')");
+  // What the input allows the user to change.
+  bool solids = false;
+  if (R.salt != 0) {
+    solids = switched_off_from(MOLES_SPECIES, R.salt);
+  } else {
+    for (int64 s = 2; s <= SPECIES::nSolids && !solids; ++s) solids = switched_off_from(MOLES_SPECIES, s);
+  }
+  const INPUT_ROUTINES::HumidityRange& H = INPUT_ROUTINES::HumidityTaken;
+  const bool fixed = OPTIONS_SPECIES(5, 1) == 1;
+  const real above = R.salt == 0 ? fort::max(H.given, R.lowestWaterActivity) : H.given;
+  const bool higher = fixed && H.highest > above;
+  const bool water = OPTIONS_SPECIES(5, 1) >= 2 && OPTIONS_SPECIES(5, 1) <= 4;
+  const std::string let = R.salt != 0 ? " Let the salt form where its option switches it off"
+                                       : " Let the solids form where their options switch them off";
+  std::string other = !higher                ? "solve with more water"
+                      : R.salt != 0         ? "solve at a higher relative humidity"
+                                            : "solve at a relative humidity well above that activity";
+  if (solids && (higher || water)) {
+    fort::write(u, "(1X,A,',',/,1X,' or ',A,'.')", let, other);
+  } else if (solids) {
+    fort::write(u, "(1X,A,'.')", let);
+  } else if (higher || water) {
+    other[0] = 'S';
+    fort::write(u, "(1X,' ',A,'.')", other);
+  }
+  if (!solids && !higher && !water)
+    fort::write(u, "(1X,' No state within the range of the model was reached.')");
 }
 
 namespace {
 // A verdict outside the range raises FLAG and, printing, writes its paragraph.
-void raise_range(const RangeVerdict& R, bool& FLAG, bool PRINT) {
+void raise_range(const RangeVerdict& R, const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<real, 2>& MOLES_SPECIES,
+                 bool& FLAG, bool PRINT) {
   if (!R.outside) return;
   FLAG = true;
-  if (PRINT) PRINT_LIQRANGE(R);
+  if (PRINT) PRINT_LIQRANGE(R, OPTIONS_SPECIES, MOLES_SPECIES);
 }
 }  // namespace
 
-void ERROR_LIQRANGE(real T, const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<real, 2>& MOLES_SPECIES, bool& FLAG,
-                    bool PRINT) {
-  raise_range(LIQUID_RANGE(T, ACTIVEREACTIONS, MOLES_SPECIES), FLAG, PRINT);
+void ERROR_LIQRANGE(real T, const FRef<int64, 1>& ACTIVEREACTIONS, const FRef<int64, 2>& OPTIONS_SPECIES,
+                    const FRef<real, 2>& MOLES_SPECIES, bool& FLAG, bool PRINT) {
+  raise_range(LIQUID_RANGE(T, ACTIVEREACTIONS, MOLES_SPECIES), OPTIONS_SPECIES, MOLES_SPECIES, FLAG, PRINT);
 }
 
-void RESULT_RANGE_TEST(bool& FLAG, bool PRINT) { raise_range(RESULT_RANGE, FLAG, PRINT); }
+void RESULT_RANGE_TEST(const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<real, 2>& MOLES_SPECIES, bool& FLAG,
+                       bool PRINT) {
+  raise_range(RESULT_RANGE, OPTIONS_SPECIES, MOLES_SPECIES, FLAG, PRINT);
+}
 
 }  // namespace ERROR_ROUTINES

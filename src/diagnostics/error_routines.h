@@ -35,6 +35,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "diagnostics/diagnostics_shared.h"
 #include "platform/farray.h"
@@ -91,6 +92,41 @@ void ERROR_PRESSPRODUCT(real RH, real T, real P, real V, const fort::FRef<int64,
 // The same for solids that decompose into a single gas.
 void ERROR_PRESSSINGLE(real RH, real T, real P, real V, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
                        const fort::FRef<real, 2>& MOLES_SPECIES, bool& ErrTraceGas, bool PRINT);
+
+// ---------------------------------------------------------------- traces the solve cannot resolve
+// The one rule for a trace gas over the solids that the solve cannot bring
+// to the pressure that they fix: AMOUNT mol of the gas, whose amount at that
+// pressure (the other gases as they are) is EQUILIBRIUM, beside FLOOR, its
+// lower bound in the solve, and SPACING, the least change of an amount that
+// the optimiser tells apart (SOLVE_ROUTINES::LAST_SPACING). Within its
+// bounds the solve can bring the gas no nearer than max(EQUILIBRIUM, FLOOR);
+// where the whole of that way is no longer than SPACING, no step of the
+// optimiser moves it, and its result holds the trace wherever its last steps
+// left it (at the floor, or at the last point that its line search tried).
+// Amounts in the units of the solve (the floor is the bound of a resized
+// system).
+bool TRACE_UNRESOLVED(real AMOUNT, real EQUILIBRIUM, real FLOOR, real SPACING);
+
+// A trace gas of a row of NSOLID_TO_GAS put at the amount at which the
+// row's solid fixes it from the row's other gas.
+struct TraceMove {
+  int64 row = 0;
+  int64 gas = 0;
+  real amount = 0;
+};
+
+// For a processed result without a liquid phase, the rows of NSOLID_TO_GAS
+// whose gases fail the test over the solids (ERROR_PRESSPRODUCT,
+// ERROR_PRESSSINGLE): in MOVES, each row that fails through a trace that the
+// solve cannot resolve (TRACE_UNRESOLVED; exactly one gas of the row that is
+// a variable, option 2, its floor from LOWBOUNDS_SPECIES) with that trace at
+// the amount that puts the row at its constant, a later row judged with the
+// traces of the rows before it moved (a gas over two solids meets both rows
+// or fails the test again); returned, the number of the rows that fail
+// otherwise. The test fails only through such traces where it returns 0 and
+// MOVES is not empty. With a liquid phase nothing is judged (0, no move).
+int64 TRACES_OVER_SOLIDS(real T, real P, real V, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
+                         const fort::FRef<real, 2>& MOLES_SPECIES, real SPACING, std::vector<TraceMove>& MOVES);
 
 // Raises FLAG when a pure solid or mixed-solid component present holds at most
 // 0.001 of the total of every primary it contains. Writes nothing.
@@ -220,8 +256,9 @@ bool HOLDS_ONLY_BELOW_SATURATION(const fort::FRef<real, 2>& MOLES_SPECIES);
 // the power of its water, so along the line it can rise above 1 and fall
 // back). Raises FLAG; printing writes a paragraph saying so. The solver's
 // flags of the activity model are kept.
-void ERROR_LIQRANGE(real T, const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES,
-                    bool& FLAG, bool PRINT);
+// OPTIONS_SPECIES, for the advice of the paragraph (PRINT_LIQRANGE).
+void ERROR_LIQRANGE(real T, const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
+                    const fort::FRef<real, 2>& MOLES_SPECIES, bool& FLAG, bool PRINT);
 
 // The same test as a verdict: outside the range; whether the composition holds
 // only below saturation; the salt that the liquid, or a more dilute one of its
@@ -258,13 +295,23 @@ RangeVerdict LIQUID_RANGE(real T, const fort::FRef<int64, 1>& ACTIVEREACTIONS,
 bool RISES_BETWEEN(real T, const fort::FRef<real, 2>& MOLES_SPECIES, real LOW, real RISE);
 // The paragraph of a verdict outside the range (nothing for one within it):
 // why, the lowest water activity of the line for a liquid on the far branch,
-// and what the user may change.
-void PRINT_LIQRANGE(const RangeVerdict& R);
+// and what the user may change, as far as the input allows it: to let a
+// solid form where the problem's options switch off one whose ions the
+// aqueous phase of MOLES_SPECIES holds (INPUT_ROUTINES::SolidsSwitchedOff;
+// the salt named, where one is); at a fixed
+// humidity, to solve at a higher one where the input takes one above the
+// problem's (INPUT_ROUTINES::HumidityTaken; above the lowest water activity
+// of the line, for a liquid on the far branch); with a total of water, to
+// solve with more. Where none of these is open, it says that no state within
+// the range was reached.
+void PRINT_LIQRANGE(const RangeVerdict& R, const fort::FRef<int64, 2>& OPTIONS_SPECIES,
+                    const fort::FRef<real, 2>& MOLES_SPECIES);
 
 // The verdict on the aqueous phase of the result that the solver keeps (each
 // try writes its own; the solver puts back the one of the result it keeps):
 // the report's test raises FLAG from it and, printing, writes its paragraph.
 inline RangeVerdict RESULT_RANGE{};
-void RESULT_RANGE_TEST(bool& FLAG, bool PRINT);
+void RESULT_RANGE_TEST(const fort::FRef<int64, 2>& OPTIONS_SPECIES, const fort::FRef<real, 2>& MOLES_SPECIES,
+                       bool& FLAG, bool PRINT);
 
 }  // namespace ERROR_ROUTINES

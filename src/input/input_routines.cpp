@@ -495,12 +495,14 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
   // Ice at a fixed relative humidity. The step sets the option of ice: one
   // that the program does not know is refused first, as that of any other
   // solid is, never replaced by 4 and solved.
+  HumidityTaken = HumidityRange{};
   if (OPT(5, 1) == 1) {
     if (!is_one_of(OPT(4, 1), {0, 3, 4})) INPUT_REFUSALS::solid_option_unknown(1, OPT(4, 1));
     const real PH2O_W = CHEMMODEL_ROUTINES::PH2O_WATER(T);
     const real PH2O_I = CHEMMODEL_ROUTINES::PH2O_ICE(T);
     const real PH2O = RH * PH2O_W;
     const real RHICE = PH2O_I / PH2O_W;
+    HumidityTaken = HumidityRange{RH, OPT(4, 1) == 0 ? fort::min(L(2), RHICE) : L(2)};
     // At saturation over ice the two pressures are equal but for rounding,
     // which must not decide whether the problem is refused.
     if (!HumidityOverIce && PH2O > PH2O_I) {
@@ -560,8 +562,10 @@ void INPUT(real& RH, real& T, real& P, real& V, const fort::FRef<real, 2>& MOLES
   for (int64 i = 2; i <= SPECIES::nGases; ++i) {
     if (!is_one_of(OPT(5, i), {0, 3, 4})) INPUT_REFUSALS::gas_option_unknown(i, OPT(5, i));
   }
+  SolidsSwitchedOff.clear();
   for (int64 i = 1; i <= SPECIES::nSolids; ++i) {
     if (!is_one_of(OPT(4, i), {0, 3, 4})) INPUT_REFUSALS::solid_option_unknown(i, OPT(4, i));
+    if (OPT(4, i) != 0) SolidsSwitchedOff.push_back(i);
   }
 
   PROCESS_INPUT(RH, T, MOLES, OPT, LIST_VARIABLES, ACTIVEREACTIONS, LCASESORG, iCaseInorg, ICASEORG);
@@ -1315,6 +1319,8 @@ void reset_state() {
   clear_problem_organics();
   WaterDissocCase = '\0';
   HumidityOverIce = false;
+  HumidityTaken = HumidityRange{};
+  SolidsSwitchedOff.clear();
   iTransferReaction = 0;
   IACIDDISSOCSTORE.fill(0);
   lAcidDissocCollected = false;

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/farray.h"
 #include "platform/ftext.h"
@@ -66,6 +67,22 @@ inline char WaterDissocCase = '\0';
 // (water option -1), worked out by INPUT, which then solves it as a fixed
 // humidity (option 1): the report tells the two apart by it.
 inline bool HumidityOverIce = false;
+
+// The relative humidity of the problem just read, where its water is one
+// (water options 1 and -1), and the greatest that the input takes at its
+// temperature and options: the model's range, and where ice may form,
+// saturation over ice. Both 0 where the water is a total. The advice of a
+// result beyond the model's range offers a higher humidity only where the
+// input would take one.
+struct HumidityRange {
+  real given = 0;
+  real highest = 0;
+};
+inline HumidityRange HumidityTaken{};
+// The solids that the options of the problem just read switch off (3 or 4),
+// as the line gives them: the input switches off others itself (those that
+// cannot form at the humidity), which the same advice does not offer.
+inline std::vector<int64> SolidsSwitchedOff{};
 
 // The reaction that moves H+ into the second liquid phase (0: not looked for yet).
 inline int64 iTransferReaction = 0;

@@ -1164,7 +1164,7 @@ void phase_tests(Context& c, real T, const FRef<int64, 2>& OPTIONS_SPECIES, cons
   if (Checks.LIQEQL_BOUNDS_TEST) Checks.LIQEQL_BOUNDS_TEST(ACTIVEREACTIONS, MOLES_SPECIES, PHASECHAR);
   Checks.ERROR_LIQACTIVITY(MOLES_SPECIES, ACTCOEFFS_SPECIES, aqueous ? 1 : 2, aqueous ? c.LERR_ACTAQ : c.LERR_ACTLI,
                            true);
-  if (aqueous && Checks.ERROR_LIQRANGE) Checks.ERROR_LIQRANGE(c.LERR_RANGE, true);
+  if (aqueous && Checks.ERROR_LIQRANGE) Checks.ERROR_LIQRANGE(OPTIONS_SPECIES, MOLES_SPECIES, c.LERR_RANGE, true);
   Checks.ERROR_LIQREAC(T, ACTIVEREACTIONS, MOLES_SPECIES, ACTCOEFFS_SPECIES,
                        aqueous ? c.LERR_LIQREAC_AQ : c.LERR_LIQREAC_LI, PHASECHAR, true, c.LCONSTRAINTS);
   if (Checks.LOW_ACIDITY_TEST) {

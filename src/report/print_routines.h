@@ -91,7 +91,8 @@ struct AfterSolutionChecks {
                             bool) = &ERROR_ROUTINES::ERROR_LIQACTIVITY;
   // The aqueous phase against the range of compositions the model covers, as
   // the solver judged the result it kept.
-  void (*ERROR_LIQRANGE)(bool&, bool) = &ERROR_ROUTINES::RESULT_RANGE_TEST;
+  void (*ERROR_LIQRANGE)(const fort::FRef<int64, 2>&, const fort::FRef<real, 2>&, bool&,
+                         bool) = &ERROR_ROUTINES::RESULT_RANGE_TEST;
   void (*ERROR_PHASERULE)(const fort::FRef<int64, 2>&, const fort::FRef<int64, 1>&, const fort::FRef<real, 2>&, bool&,
                           bool&, bool) = &PHASERULE_ROUTINES::ERROR_PHASERULE;
   // The bound-proximity and low-acidity tests of a phase ("l" or "o").

@@ -15,6 +15,7 @@
 #include "estimates/estimate_routines.h"
 #include "input/general_routines_primary.h"
 #include "input/primaryamounts_routines.h"
+#include "optimiser/sqp_machine.h"
 #include "optimiser/sqp_options.h"
 #include "optimiser/sqpmin.h"
 #include "organics/organic_related.h"
@@ -33,6 +34,7 @@
 #include "thermo/reference1.h"
 #include "thermo/reference2.h"
 #include "thermo/reference3.h"
+#include "thermo/scalefactors_data.h"
 #include "thermo/species.h"
 #include "thermo/workandbounds_data.h"
 
@@ -65,8 +67,7 @@ constexpr int64 kLiquidTypes[6] = {1, 2, 3, 6, 7, 8};
 // at the lower bounds themselves, the liquid's H+ and charge need not
 // balance (its bounds carry H+ that no solid can give back), and no point
 // meets the rows; in this room the liquid meets them and stays far below the
-// share of a primary at which the result keeps a phase. A gas of that try
-// held within the same room of its bounds is a trace of the same order.
+// share of a primary at which the result keeps a phase.
 constexpr real kHeldOutRoom = 1000;
 
 // Moles of water vapour at the partial pressure RH * pH2O(T) beside the air
@@ -89,7 +90,7 @@ struct TryResult {
   fort::FArray<real, 2> MOLES{"MOLES_SPECIES_WORK (kept)", 9, 60}, COEFFS{"ACTCOEFFS_SPECIES_WORK (kept)", 9, 60};
   fort::FArray<real, 2> LOW{"LOWBOUNDS_SPECIES (kept)", 9, 60}, HIGH{"HIGHBOUNDS_SPECIES (kept)", 9, 60};
   int64 nOpt = 0, nCall = 0, iFail = 0;
-  real liquid = 0, solids = 0, gas = 0;
+  real liquid = 0, solids = 0, gas = 0, spacing = 0;
   ERROR_ROUTINES::RangeVerdict range;
   CheckFlags check;
   // The try's warning of the optimiser's code waits until its result stands.
@@ -107,6 +108,7 @@ struct TryResult {
     liquid = CONTROLANDDIAGNOSTICS::ObjFuncLiquid;
     solids = CONTROLANDDIAGNOSTICS::ObjFuncSolids;
     gas = CONTROLANDDIAGNOSTICS::ObjFuncGas;
+    spacing = LAST_SPACING;
     range = ERROR_ROUTINES::RESULT_RANGE;
     check = LAST_CHECK;
   }
@@ -122,6 +124,7 @@ struct TryResult {
     CONTROLANDDIAGNOSTICS::ObjFuncLiquid = liquid;
     CONTROLANDDIAGNOSTICS::ObjFuncSolids = solids;
     CONTROLANDDIAGNOSTICS::ObjFuncGas = gas;
+    LAST_SPACING = spacing;
     ERROR_ROUTINES::RESULT_RANGE = range;
     LAST_CHECK = check;
   }
@@ -148,75 +151,138 @@ TRIAL_LIQUIDS::Feeding dry_result_feeding(real RH, real T, real P, real V, const
   return SolidsFeedALiquid(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, M);
 }
 
-// For a result without a liquid in the work arrays: each gas that a solid
-// present gives up, where the result holds it as a trace (within
-// kHeldOutRoom times its lower bound) off the pressure that the solid fixes
-// from its other gas by more than the tolerance of the checks, is put at
-// that pressure, the solid taking up the difference (or giving it) and the
-// other gas its share. Such a trace lies below what the optimiser resolves:
-// H2SO4(g) over (NH4)2SO4 and NH4NO3 in Model IV at 215 K holds 2.2e-32 mol
-// at equilibrium beside a lower bound of 2e-32 mol, and its last 2e-33 mol
-// change the energy by some 1e-34 RT. The optimiser ends with it at the
-// bound, the work arrays with the last point its line search tried (2.4e-31
-// mol), and the result fails the test of the gases over the solids for that
-// alone. A trace whose other gas is a trace too is left, as is one whose
-// pressure lies below its bound or that its solid cannot give. True when a
-// gas moved.
+// Whether a failed result fails, without a liquid phase, only a test of its
+// gases: the one over its solids (or the one of the phases its gases would
+// form, which the check after a move of its traces makes again).
+bool fails_only_gases(const CheckFlags& F) {
+  return F.ERRTRACEGAS && !F.AQUEOUSOUT && !F.OTHERLIQUIDOUT && !F.ERRRH && !F.ERRSAT && !F.ERRLIQREAC &&
+         !F.ERRLIQACT && !F.ERRPHASERULE && !F.ERRRANGE;
+}
+
+// For a result without a liquid in the work arrays whose gases fail the test
+// over its solids only through traces that the solve cannot resolve
+// (ERROR_ROUTINES::TRACES_OVER_SOLIDS, at the spacing of the try that made
+// it): each such trace put at the amount that its solid fixes from the
+// other gas, below its lower bound if need be, the solid taking up the
+// difference (or giving it) and the other gas its share. H2SO4(g) over
+// (NH4)2SO4 and NH4NO3 in Model IV with every gas free holds 2.2e-32 mol at
+// that pressure at 215 K, beside a lower bound of 2e-32 mol, and 2.2e-35 mol
+// at 195 K; the later tries of 1e-4 mol of the salts tell apart no change of
+// an amount below some 4.7e-31 mol, and end with the trace anywhere up to
+// there (2.4e-31 mol, the last point that the line search tried), the first
+// try up to 1e-27 mol. The solid is far larger than the trace, whatever its
+// bound in the solve (which the rows' feasibility tolerance, of the trace's
+// order, can leave it at). True when the traces moved.
 bool gases_at_solid_pressures(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES,
                               const FRef<int64, 2>& OPTIONS_SPECIES) {
   using REFERENCE2::NSOLID_TO_GAS;
-  using WORKANDBOUNDS_DATA::HIGHBOUNDS_SPECIES;
-  using WORKANDBOUNDS_DATA::LOWBOUNDS_SPECIES;
   using WORKANDBOUNDS_DATA::MOLES_SPECIES_WORK;
-  // The pressures as the checks see them: of the processed result, with the
-  // vapour of a fixed humidity.
   fort::FArray<real, 2> M("processed amounts", 9, 60), A("processed coefficients", 9, 60);
   PROCESS_RESULTS(RH, T, P, V, M, A, OPTIONS_SPECIES);
+  std::vector<ERROR_ROUTINES::TraceMove> moves;
+  if (ERROR_ROUTINES::TRACES_OVER_SOLIDS(T, P, V, OPTIONS_SPECIES, M, LAST_SPACING, moves) != 0 || moves.empty())
+    return false;
   auto variable = [&](int64 t, int64 i) {
     bool found = false;
     int64 position = 0;
     GENERAL_ROUTINES::FIND_VARIABLE(LIST_VARIABLES, t, i, found, position);
     return found;
   };
-  auto trace = [&](int64 g) { return M(5, g) < kHeldOutRoom * LOWBOUNDS_SPECIES(5, g); };
-  bool moved = false;
-  for (int64 k = 1; k <= REFERENCE2::nSolidToGasMax && NSOLID_TO_GAS(1, 1, k) != -99; ++k) {
-    const int64 s = NSOLID_TO_GAS(1, 1, k), nuS = NSOLID_TO_GAS(1, 2, k);
-    const int64 g[2] = {NSOLID_TO_GAS(2, 1, k), NSOLID_TO_GAS(3, 1, k)};
-    const int64 nu[2] = {NSOLID_TO_GAS(2, 2, k), NSOLID_TO_GAS(3, 2, k)};
-    if (!(M(4, s) > 0) || !variable(4, s)) continue;
-    // Every gas of the reaction present, as the checks ask.
-    if (g[0] == -99 || !(M(5, g[0]) > 0) || (g[1] != -99 && !(M(5, g[1]) > 0))) continue;
-    const real K = EQUILIBRIA_ROUTINES::FKSOLID_TO_GAS(T, s, nuS, g[0], nu[0], g[1], nu[1]);
-    real Q = fort::ipow(EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, M, g[0]), nu[0]);
-    if (g[1] != -99) Q = Q * fort::ipow(EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, M, g[1]), nu[1]);
-    if (!(fort::abs(Q / K - 1) > diagnostics_shared::kTolerance)) continue;
-    const bool traceOf[2] = {variable(5, g[0]) && trace(g[0]), g[1] != -99 && variable(5, g[1]) && trace(g[1])};
-    int64 j = -1;
-    if (g[1] == -99) {
-      if (traceOf[0]) j = 0;
-    } else if (traceOf[0] != traceOf[1]) {
-      j = traceOf[0] ? 0 : 1;
-    }
-    if (j < 0) continue;
-    const int64 o = 1 - j;
-    const int64 gt = g[j], go = g[o];
-    // Moles of gas gt into the solid; the other gas follows where it is a
+  for (const ERROR_ROUTINES::TraceMove& m : moves) {
+    const int64 k = m.row, s = NSOLID_TO_GAS(1, 1, k);
+    const int64 j = NSOLID_TO_GAS(2, 1, k) == m.gas ? 2 : 3, o = 5 - j;
+    const real nuS = static_cast<real>(NSOLID_TO_GAS(1, 2, k)), nuT = static_cast<real>(NSOLID_TO_GAS(j, 2, k));
+    const int64 go = NSOLID_TO_GAS(o, 1, k);
+    // Moles of the trace into the solid; the other gas follows where it is a
     // variable (the vapour of a fixed humidity is not: the air holds it).
-    const real delta = M(5, gt) * (1 - fort::pow(K / Q, 1 / static_cast<real>(nu[j])));
-    const real gasT = MOLES_SPECIES_WORK(5, gt) - delta;
-    const real solid = MOLES_SPECIES_WORK(4, s) + delta * (static_cast<real>(nuS) / static_cast<real>(nu[j]));
+    const real delta = MOLES_SPECIES_WORK(5, m.gas) - m.amount;
+    const real solid = MOLES_SPECIES_WORK(4, s) + delta * (nuS / nuT);
     const bool otherMoves = go != -99 && variable(5, go);
-    const real gasO =
-        otherMoves ? MOLES_SPECIES_WORK(5, go) - delta * (static_cast<real>(nu[o]) / static_cast<real>(nu[j])) : 0;
-    if (gasT < LOWBOUNDS_SPECIES(5, gt) || solid < 0 || solid > HIGHBOUNDS_SPECIES(4, s)) continue;
-    if (otherMoves && gasO < LOWBOUNDS_SPECIES(5, go)) continue;
-    M(5, gt) = MOLES_SPECIES_WORK(5, gt) = gasT;
-    M(4, s) = MOLES_SPECIES_WORK(4, s) = solid;
-    if (otherMoves) M(5, go) = MOLES_SPECIES_WORK(5, go) = gasO;
-    moved = true;
+    const real other =
+        otherMoves ? MOLES_SPECIES_WORK(5, go) - delta * (static_cast<real>(NSOLID_TO_GAS(o, 2, k)) / nuT) : 0;
+    if (!variable(4, s) || !(solid > 0) || (otherMoves && !(other > 0))) return false;
+    MOLES_SPECIES_WORK(5, m.gas) = m.amount;
+    MOLES_SPECIES_WORK(4, s) = solid;
+    if (otherMoves) MOLES_SPECIES_WORK(5, go) = other;
   }
-  return moved;
+  return true;
+}
+
+// The lowest in the objective of the states of the solids alone offered to
+// it: a result that passed every check as it is, or one that failed only
+// the test of the gases over its solids, with its traces moved
+// (gases_at_solid_pressures) where that lets it pass every check. Every
+// value in one evaluation, one after the other, so that they compare
+// exactly.
+struct LowestDryState {
+  TryResult state;
+  bool found = false;
+  real value = 0;
+
+  void consider(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES,
+                const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<int64, 1>& ACTIVEREACTIONS, const TryResult& r,
+                bool passed) {
+    r.put();
+    if (!passed) {
+      if (!fails_only_gases(r.check) || !gases_at_solid_pressures(RH, T, P, V, LIST_VARIABLES, OPTIONS_SPECIES)) return;
+      CHECK_RESULT(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, LAST_CHECK);
+      CHECK_RANGE(T, ACTIVEREACTIONS, LAST_CHECK);
+      if (LAST_CHECK.ERRRESULT) return;
+    }
+    const real v = OBJFUN::VALUE_AT_WORK_STATE();
+    if (found && !(v < value)) return;
+    const bool warningHeld = r.warningHeld;
+    state.take();
+    state.warningHeld = warningHeld;
+    found = true;
+    value = v;
+  }
+};
+
+// The try from the solids alone: every variable of the liquid phases held to
+// a trace (LiquidsHeldOut), and the gases of TRACES at their floors
+// (TracesHeldAtFloor); with the scaling of the third try. Its warning of the
+// optimiser's code waits until its result stands.
+TryResult try_solids_alone(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES,
+                           const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<int64, 1>& ACTIVEREACTIONS,
+                           const FRef<real, 2>& MOLES_SPECIES, const std::vector<int64>& TRACES, bool& ERRRESULT) {
+  // No liquid, so no row that holds its molality (which its trace amounts
+  // need not meet); the tests of a dry result that follow still use it.
+  const real limit = MOLALITY_LIMIT;
+  MOLALITY_LIMIT = 0;
+  LiquidsHeldOut = true;
+  TracesHeldAtFloor = TRACES;
+  HoldIfailWarning = true;
+  ERRRESULT = false;
+  MINIMISER(RH, T, P, V, 3, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS, LIST_COMPONENTS, MOLES_SPECIES,
+            ERRRESULT);
+  LiquidsHeldOut = false;
+  TracesHeldAtFloor.clear();
+  HoldIfailWarning = false;
+  MOLALITY_LIMIT = limit;
+  CONTROLANDDIAGNOSTICS::nCallTotal += CONTROLANDDIAGNOSTICS::nCall;
+  TryResult r;
+  r.take();
+  r.warningHeld = true;
+  return r;
+}
+
+// For a failed result without a liquid whose gases fail the test over its
+// solids through traces that the solve cannot resolve in some of the solids'
+// rows, and through gases that it resolves in others: those traces. Empty
+// for any other result.
+std::vector<int64> traces_beside_other_failures(real RH, real T, real P, real V,
+                                                const FRef<int64, 2>& OPTIONS_SPECIES, const TryResult& r) {
+  if (!fails_only_gases(r.check)) return {};
+  r.put();
+  fort::FArray<real, 2> M("processed amounts", 9, 60), A("processed coefficients", 9, 60);
+  PROCESS_RESULTS(RH, T, P, V, M, A, OPTIONS_SPECIES);
+  std::vector<ERROR_ROUTINES::TraceMove> moves;
+  if (ERROR_ROUTINES::TRACES_OVER_SOLIDS(T, P, V, OPTIONS_SPECIES, M, LAST_SPACING, moves) == 0) return {};
+  std::vector<int64> traces;
+  for (const ERROR_ROUTINES::TraceMove& m : moves)
+    if (std::find(traces.begin(), traces.end(), m.gas) == traces.end()) traces.push_back(m.gas);
+  return traces;
 }
 
 // Where every try has failed a check and one ended with its liquid on the far
@@ -229,82 +295,63 @@ bool gases_at_solid_pressures(real RH, real T, real P, real V, const FRef<int64,
 // more try, with every liquid variable held to a trace (LiquidsHeldOut),
 // stands where it passes every check and its solids feed no liquid that
 // would be kept (FEEDING, the test of a dry result, then tells the tries
-// that follow as for any dry result). Where it fails only the test of the
-// gases over its solids, that may be for a trace gas that the optimiser does
-// not resolve (gases_at_solid_pressures); so may the failed tries that ended
-// without a liquid: the lowest of these states that passes every check once
-// its traces sit at the pressures its solids fix stands on the same terms.
-// Otherwise the try joins FAILED; and the result that fails least stands:
+// that follow as for any dry result), whatever the objective of the
+// far-branch liquid. Where it fails only the test of the gases over its
+// solids, that may be for a trace gas that the solve cannot resolve
+// (gases_at_solid_pressures); so may the failed tries that ended without a
+// liquid: the lowest of these states that passes every check once its traces
+// sit at the pressures its solids fix stands on the same terms. Such a trace
+// can also stall the optimiser on the gases that it resolves (NH3 and HNO3
+// over NH4NO3, 1.4 % off, beside the H2SO4(g) of (NH4)2SO4 at 215 K): where
+// the try from the solids alone fails so, it is made once more with those
+// traces held at their floors, and its result is taken on the same terms.
+// Otherwise these tries join FAILED; and the result that fails least stands:
 // the one of the lowest objective in FAILED, where it is no higher than the
 // far-branch result, else that result. A far-branch liquid lies outside what
 // the model can describe: a state within the range as low or lower is the
 // better answer, even one that fails another check. A dry result that a
 // liquid of its solids undercuts is neither: it passed every check, and
 // would stand without the letter that says so. True when a state of the
-// solids alone stands; NTRY counts the try from the solids.
+// solids alone stands; NTRY counts the tries from the solids.
 bool settle_beside_far_branch(real RH, real T, real P, real V, int64& NTRY, const FRef<int64, 2>& LIST_VARIABLES,
                               const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<int64, 1>& ACTIVEREACTIONS,
                               const FRef<real, 2>& MOLES_SPECIES, const TryResult& FAR,
                               std::vector<TryResult>& FAILED, TRIAL_LIQUIDS::Feeding& FEEDING) {
   ++NTRY;
-  // No liquid, so no row that holds its molality (which its trace amounts
-  // need not meet); the tests of a dry result that follow still use it.
-  const real limit = MOLALITY_LIMIT;
-  MOLALITY_LIMIT = 0;
-  LiquidsHeldOut = true;
-  HoldIfailWarning = true;
   bool ERRRESULT = false;
-  MINIMISER(RH, T, P, V, 3, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS, LIST_COMPONENTS, MOLES_SPECIES,
-            ERRRESULT);
-  LiquidsHeldOut = false;
-  HoldIfailWarning = false;
-  MOLALITY_LIMIT = limit;
-  CONTROLANDDIAGNOSTICS::nCallTotal += CONTROLANDDIAGNOSTICS::nCall;
-  TryResult held;
-  held.take();
-  held.warningHeld = true;
-  // The state of the solids alone: this try's where it passes every check.
-  // Otherwise the states of the solids alone of this try and of the failed
-  // tries that ended without a liquid, where they fail only the test of the
-  // gases over their solids, with their trace gases at the pressures the
-  // solids fix (gases_at_solid_pressures): the lowest of those that then pass
-  // every check, every value in one evaluation, one after the other, so that
-  // they compare exactly.
-  TryResult dry;
-  bool passing = false;
-  real lowestPassing = 0;
-  auto consider = [&](const TryResult& r, bool passed) {
-    r.put();
-    const CheckFlags& F = r.check;
-    if (!passed) {
-      if (!F.ERRTRACEGAS || F.AQUEOUSOUT || F.OTHERLIQUIDOUT || F.ERRRH || F.ERRSAT || F.ERRLIQREAC || F.ERRLIQACT ||
-          F.ERRPHASERULE || F.ERRRANGE || !gases_at_solid_pressures(RH, T, P, V, LIST_VARIABLES, OPTIONS_SPECIES))
-        return;
-      CHECK_RESULT(RH, T, P, V, OPTIONS_SPECIES, ACTIVEREACTIONS, LAST_CHECK);
-      CHECK_RANGE(T, ACTIVEREACTIONS, LAST_CHECK);
-      if (LAST_CHECK.ERRRESULT) return;
-    }
-    const real value = OBJFUN::VALUE_AT_WORK_STATE();
-    if (passing && !(value < lowestPassing)) return;
-    const bool warningHeld = r.warningHeld;
-    dry.take();
-    dry.warningHeld = warningHeld;
-    passing = true;
-    lowestPassing = value;
-  };
-  consider(held, !ERRRESULT);
+  TryResult held = try_solids_alone(RH, T, P, V, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS, MOLES_SPECIES, {},
+                                    ERRRESULT);
+  // The state of the solids alone: this try's where it passes every check;
+  // otherwise the lowest of this try's and those of the failed tries that
+  // ended without a liquid that pass every check once their traces sit at
+  // the pressures their solids fix.
+  LowestDryState dry;
+  dry.consider(RH, T, P, V, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS, held, !ERRRESULT);
   if (ERRRESULT)
-    for (const TryResult& r : FAILED) consider(r, false);
-  if (passing) {
-    dry.put();
+    for (const TryResult& r : FAILED) dry.consider(RH, T, P, V, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS, r, false);
+  if (ERRRESULT) FAILED.push_back(held);
+  // A trace that the try could not resolve can stall the optimiser on the
+  // gases that it does resolve: once more, with those traces held at their
+  // floors.
+  if (!dry.found && ERRRESULT) {
+    const std::vector<int64> traces = traces_beside_other_failures(RH, T, P, V, OPTIONS_SPECIES, held);
+    if (!traces.empty()) {
+      ++NTRY;
+      TryResult again = try_solids_alone(RH, T, P, V, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS,
+                                         MOLES_SPECIES, traces, ERRRESULT);
+      dry.consider(RH, T, P, V, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS, again, !ERRRESULT);
+      if (ERRRESULT) FAILED.push_back(again);
+    }
+  }
+  if (dry.found) {
+    dry.state.put();
     FEEDING = dry_result_feeding(RH, T, P, V, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS);
     if (FEEDING != TRIAL_LIQUIDS::Feeding::Kept) {
-      if (dry.warningHeld) OPTROUTINE::REPORT_IFAIL(dry.iFail);
+      if (dry.state.warningHeld) OPTROUTINE::REPORT_IFAIL(dry.state.iFail);
       return true;
     }
     FEEDING = TRIAL_LIQUIDS::Feeding::None;
   }
-  if (ERRRESULT) FAILED.push_back(held);
   // Every value in one evaluation, one after the other: they compare exactly.
   FAR.put();
   real lowest = OBJFUN::VALUE_AT_WORK_STATE();
@@ -319,6 +366,31 @@ bool settle_beside_far_branch(real RH, real T, real P, real V, int64& NTRY, cons
   }
   kept->put();
   if (kept->warningHeld) OPTROUTINE::REPORT_IFAIL(kept->iFail);
+  return false;
+}
+
+// Where every try has failed a check and none ended on the far branch
+// (FAILED holds them; the work arrays, the last one's result): the failed
+// tries that ended without a liquid may fail only the test of the gases over
+// their solids, for traces that the solve cannot resolve. The lowest of them
+// that passes every check with those traces at the pressures its solids fix
+// (LowestDryState) stands where its solids feed no liquid that would be kept
+// (FEEDING, as for any dry result); otherwise the last result stands again.
+// True when a state of the solids alone stands.
+bool settle_failed_tries(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES,
+                         const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<int64, 1>& ACTIVEREACTIONS,
+                         const std::vector<TryResult>& FAILED, TRIAL_LIQUIDS::Feeding& FEEDING) {
+  TryResult last;
+  last.take();
+  LowestDryState dry;
+  for (const TryResult& r : FAILED) dry.consider(RH, T, P, V, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS, r, false);
+  if (dry.found) {
+    dry.state.put();
+    FEEDING = dry_result_feeding(RH, T, P, V, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS);
+    if (FEEDING != TRIAL_LIQUIDS::Feeding::Kept) return true;
+    FEEDING = TRIAL_LIQUIDS::Feeding::None;
+  }
+  last.put();
   return false;
 }
 
@@ -460,6 +532,10 @@ void SOLVE(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES
     fedTested = !ERRRESULT;
   } else if (HoldIfailWarning) {
     OPTROUTINE::REPORT_IFAIL(CONTROLANDDIAGNOSTICS::iFail);
+  } else if (ERRRESULT) {
+    ERRRESULT = !settle_failed_tries(RH, T, P, V, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS, failedInRange,
+                                     feeding);
+    fedTested = !ERRRESULT;
   }
   HoldIfailWarning = false;
   // A passing result without a liquid that the solids present could still
@@ -1154,6 +1230,8 @@ void reset_state() {
   LiquidsHeldOut = false;
   HoldIfailWarning = false;
   LAST_CHECK = CheckFlags{};
+  LAST_SPACING = 0;
+  TracesHeldAtFloor.clear();
 }
 
 }  // namespace SOLVE_ROUTINES
@@ -1194,13 +1272,19 @@ void REPORT_IFAIL(int64 iFail) {
 namespace {
 
 // The bounds of every variable of both liquid phases closed to that room above
-// their lower bounds, and the start moved into it.
+// their lower bounds, and the start moved into it; the gases of
+// TracesHeldAtFloor fixed at their lower bounds.
 void hold_liquids_out(const FRef<int64, 2>& LIST_VARIABLES, const FRef<real, 1>& BOUNDS_LOW,
                       const FRef<real, 1>& BOUNDS_HIGH, const FRef<real, 1>& X) {
   int64 IVAR = 0;
   for (int64 t = 1; t <= 9; ++t)
     for (int64 j = 1; j <= LIST_VARIABLES(t, 0); ++j) {
       ++IVAR;
+      if (t == 5 && std::find(TracesHeldAtFloor.begin(), TracesHeldAtFloor.end(), LIST_VARIABLES(t, j)) !=
+                        TracesHeldAtFloor.end()) {
+        BOUNDS_HIGH(IVAR) = BOUNDS_LOW(IVAR);
+        X(IVAR) = BOUNDS_LOW(IVAR);
+      }
       if (t == 4 || t == 5 || t == 9) continue;
       BOUNDS_HIGH(IVAR) = fort::min(BOUNDS_HIGH(IVAR), BOUNDS_LOW(IVAR) * kHeldOutRoom);
       X(IVAR) = fort::min(fort::max(X(IVAR), BOUNDS_LOW(IVAR)), BOUNDS_HIGH(IVAR));
@@ -1367,6 +1451,16 @@ void OPTROUTINE(real RH, real T, real P, real V, std::string_view INPUT_TYPE, in
                 "/,1X,'objective ',ES42.34,/,1X,'liquid, solids, gas ',3ES42.34)",
                 iProblem, NTRY, nOpt, nCall, OBJFUNC, ObjFuncLiquid, ObjFuncSolids, ObjFuncGas);
   }
+  // The least change of a solute's amount that the try tells apart, from its
+  // last point (the line search's spacing, eps^0.8 (1 + |x|) in the scaled
+  // variables) and the scale factor of its solutes (the largest factor: a
+  // total of water never takes a larger one).
+  real XX = 0, SCALE = 0;
+  for (int64 j = 1; j <= NVARIABLES; ++j) {
+    XX = XX + A.X(j) * A.X(j);
+    SCALE = fort::max(SCALE, SCALEFACTORS_DATA::DSCALE(j));
+  }
+  LAST_SPACING = fort::pow(SQP::MCHEPS(), 0.8Q) * (1 + fort::sqrt(XX)) / SCALE;
   DESTROYOPTARRAYS(A, NTRY);
 }
 

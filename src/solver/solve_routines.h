@@ -10,13 +10,18 @@
 //                         (MOLALITY_LIMIT), and where none of them passes,
 //                         one more holds the liquid out (LiquidsHeldOut):
 //                         its result stands where it passes (or, failing
-//                         only for a trace gas over its solids, that result
-//                         or an earlier one without a liquid, with its
-//                         traces at the pressures its solids fix), else the
-//                         result that fails least (the lowest in the
-//                         objective without a liquid outside the range, if
-//                         no higher than the far-branch one, else that
-//                         one). A passing
+//                         only for trace gases over its solids that the
+//                         solve cannot resolve, that result or an earlier
+//                         one without a liquid, with those traces at the
+//                         pressures its solids fix; once more with them
+//                         held at their floors where other gases failed
+//                         beside them), else the result that fails least
+//                         (the lowest in the objective without a liquid
+//                         outside the range, if no higher than the
+//                         far-branch one, else that one). Where every try
+//                         failed within the range, the lowest result
+//                         without a liquid that passes with its traces so
+//                         moved stands, else the last. A passing
 //                         result without a liquid that its solids could
 //                         feed, one alone, two together or one with an acid
 //                         gas, or three or more (TRIAL_LIQUIDS::
@@ -57,6 +62,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "diagnostics/trial_liquids.h"
 #include "platform/farray.h"
@@ -191,6 +197,18 @@ struct CheckFlags {
 // calls), for the solver's choice between results.
 inline CheckFlags LAST_CHECK{};
 
+// The least change of a solute's amount (mol, in the units of the solve)
+// that the last try's optimiser tells apart: its line search takes two
+// points for one where their scaled variables lie less than eps^0.8 (1 + |x|)
+// apart (eps the machine precision, x the scaled variables of its last
+// point), and a solute's amount is its scaled variable over the try's scale
+// factor (1 in the first try, 1 / the largest solute total in the later
+// ones): some 1e-27 mol in the first try, 4.7e-31 mol in the later tries of
+// a problem whose largest solute total is 3e-4 mol. A trace gas that lies no
+// farther than this from the pressure its solids fix is one that no step of
+// the try moves (ERROR_ROUTINES::TRACE_UNRESOLVED).
+inline real LAST_SPACING = 0;
+
 // Processes a copy of the work arrays (MOLES_SPECIES_LOCAL) and runs the
 // after-solution tests on it silently. The test of the model's range
 // (ERROR_ROUTINES::LIQUID_RANGE, into RESULT_RANGE and ERRRANGE), the
@@ -252,6 +270,11 @@ inline real MOLALITY_LIMIT = 0;
 // bound from its start: the try from the solids alone that SOLVE makes where
 // every try has failed and one ended on the far branch.
 inline bool LiquidsHeldOut = false;
+
+// The gases that a try from the solids alone holds at their floors (their
+// lower bounds), with its liquids: traces that an earlier such try could not
+// resolve beside gases that it could (TRACES_OVER_SOLIDS).
+inline std::vector<int64> TracesHeldAtFloor{};
 
 // While true, a try leaves its warning of the optimiser's code
 // (OPTROUTINE::REPORT_IFAIL) to SOLVE, which writes it only where the try's

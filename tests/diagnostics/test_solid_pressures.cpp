@@ -1,6 +1,7 @@
 // Gases over the solids present against the decompositions' equilibrium
 // constants, and solids that hold almost nothing of a primary.
 #include <string>
+#include <vector>
 
 #include "diagnostics_support.h"
 
@@ -115,6 +116,69 @@ TEST_F(SolidPressures, ASingleGasOverItsSolid) {
   }
   MOLES(5, 1) = 0;  // a gas without amount is not tested
   EXPECT_FALSE(single_check().flag);
+}
+
+// The rule of a trace that the solve cannot resolve, as the test of the gases
+// over (NH4)2SO4 applies it: 1e-4 mol of the salt beside some 2.5e-13 mol of
+// NH3(g) at 215.15 K, H2SO4(g) at AMOUNT where the salt fixes it at
+// EQUILIBRIUM (both in floors F, 2e-32 mol), the try's spacing S 4.7e-31 mol.
+// The solve can take the gas no nearer than max(EQUILIBRIUM, F): a trace
+// whose way there is no longer than S is moved to EQUILIBRIUM (below F where
+// it lies there), one farther off fails otherwise; so does a row both of
+// whose gases lie within the spacing (a spacing of 1e-12 mol takes in the
+// NH3 too: no gas of the two to hold), or whose trace is no variable. With a
+// liquid nothing is judged.
+TEST_F(SolidPressures, OnlyATraceWithinTheSpacingOfWhereItsSolidPutsItIsMoved) {
+  constexpr real F = 2e-32Q;
+  struct Case {
+    real equilibrium, amount;
+    bool moved;
+    real spacing = 4.7e-31Q;
+    int64 option = 2;  // of H2SO4(g)
+    bool liquid = false;
+  };
+  const real S = 4.7e-31Q / F;
+  const Case cases[] = {{1.1Q, 12, true},
+                        {1.1Q, 1.1Q + 0.98Q * S, true},
+                        {1.1Q, 1.1Q + 1.02Q * S, false},
+                        {30, 46, true},
+                        {30, 10, true},
+                        {30, 30 + 1.5Q * S, false},
+                        {1e-3Q, 1, true},
+                        {1e-3Q, 1 + 0.98Q * S, true},
+                        {1e-3Q, 1 + 1.02Q * S, false},
+                        {1.1Q, 12, false, 1e-12Q},
+                        {1.1Q, 12, false, 4.7e-31Q, 4},
+                        {1.1Q, 12, false, 4.7e-31Q, 2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fort::to_string(c.equilibrium) + " / " + fort::to_string(c.amount) + " floors, spacing " +
+                 fort::to_string(c.spacing) + ", option " + std::to_string(c.option) + (c.liquid ? ", liquid" : ""));
+    start("trop");
+    T = 215.15Q;
+    MOLES(4, 10) = 1e-4Q;
+    OPT(5, 4) = 2;
+    OPT(5, 5) = c.option;
+    WORKANDBOUNDS_DATA::LOWBOUNDS_SPECIES(5, 4) = WORKANDBOUNDS_DATA::LOWBOUNDS_SPECIES(5, 5) = F;
+    if (c.liquid) {
+      MOLES(3, 1) = 1e-9Q;
+      MOLES(1, 2) = MOLES(2, 2) = 1e-12Q;
+    }
+    // The NH3 at which the salt fixes H2SO4(g) at EQUILIBRIUM.
+    MOLES(5, 4) = 2.46e-13Q;
+    MOLES(5, 5) = c.equilibrium * F;
+    const real K = EQUILIBRIA_ROUTINES::FKSOLID_TO_GAS(T, 10, 1, 4, 2, 5, 1);
+    MOLES(5, 4) = MOLES(5, 4) * fort::sqrt(K / (fort::ipow(pressure(4), 2) * pressure(5)));
+    MOLES(5, 5) = c.amount * F;
+    std::vector<TraceMove> moves;
+    const int64 otherwise = TRACES_OVER_SOLIDS(T, P, V, OPT, MOLES, c.spacing, moves);
+    EXPECT_EQ(otherwise, c.moved || c.liquid ? 0 : 1);
+    ASSERT_EQ(moves.size(), c.moved ? 1u : 0u);
+    if (c.moved) {
+      EXPECT_EQ(moves[0].row, 10);
+      EXPECT_EQ(moves[0].gas, 5);
+      EXPECT_LT(fort::abs(moves[0].amount / (c.equilibrium * F) - 1), 1e-10Q);
+    }
+  }
 }
 
 TEST_F(SolidPressures, SolidsHoldingAThousandthOfAPrimary) {

@@ -14,6 +14,7 @@
 #include "dod/dod_related.h"
 #include "dod/dod_routines.h"
 #include "input/general_routines_primary.h"
+#include "input/input_routines.h"
 #include "thermo/chemmodel_routines.h"
 #include "thermo/thermodata.h"
 
@@ -821,15 +822,11 @@ std::string far_branch(const char* activity) {
          "  near 51.2 mol/kg of solutes, where the far branch begins:\n"
          "  no liquid of the dilute branch meets a humidity much below.\n";
 }
-// What a user may do: after a supersaturated salt, and after the far branch
-// alone.
-const char* const kLetTheSaltForm =
-    "  Let the salt form where its option switches it off, or\n"
-    "  solve at a higher relative humidity (or with more water).\n";
-const char* const kLetTheSolidsForm =
-    "  Let the solids form where their options switch them off,\n"
-    "  or solve at a relative humidity well above that activity\n"
-    "  (or with more water).\n";
+// What a user may do, at the humidity of the fixture (0.85, where the input
+// takes up to 0.95) with no solid switched off: after a supersaturated salt,
+// and after the far branch alone.
+const char* const kLetTheSaltForm = "  Solve at a higher relative humidity.\n";
+const char* const kLetTheSolidsForm = "  Solve at a relative humidity well above that activity.\n";
 
 // An NH4Cl solution in Model IV at 263.15 K. The model's water activity of
 // NH4Cl falls from 1 to about 0.61 near 20 to 25 mol/kg, rises past 1 near 50
@@ -843,6 +840,12 @@ class LiquidRange : public DiagnosticsTest {
     DOD_RELATED::reset_state();
     ACTCOEFFCALCS_ROUTINES::reset_state();
     T = 263.15Q;
+    OPT(5, 1) = 1;
+    INPUT_ROUTINES::HumidityTaken = {0.85Q, 0.95Q};
+  }
+  void TearDown() override {
+    INPUT_ROUTINES::HumidityTaken = {};
+    INPUT_ROUTINES::SolidsSwitchedOff.clear();
   }
   // 1e-5 mol of the salt (NH4+ and the anion) with WATER mol of water per mol.
   void solution(int64 anion, real WATER) {
@@ -852,7 +855,7 @@ class LiquidRange : public DiagnosticsTest {
     MOLES(3, 1) = WATER * 1e-5Q;
   }
   Twice check() {
-    return run_twice([&](bool& flag, bool print) { ERROR_LIQRANGE(T, AR, MOLES, flag, print); });
+    return run_twice([&](bool& flag, bool print) { ERROR_LIQRANGE(T, AR, OPT, MOLES, flag, print); });
   }
 };
 
@@ -1059,7 +1062,7 @@ TEST_F(LiquidRange, TheVerdictGivesWhereTheFarBranchBegins) {
 
   RESULT_RANGE = r;
   bool flag = false;
-  const Written w = written([&] { RESULT_RANGE_TEST(flag, true); });
+  const Written w = written([&] { RESULT_RANGE_TEST(OPT, MOLES, flag, true); });
   EXPECT_TRUE(flag);
   EXPECT_EQ(text(w.records), std::string(kOutsideTheRange) +
                                  "  The liquid, or a more dilute one of the same solutes, is\n"
@@ -1067,8 +1070,87 @@ TEST_F(LiquidRange, TheVerdictGivesWhereTheFarBranchBegins) {
                                  "   NaCl \n" + kLetTheSaltForm);
   RESULT_RANGE = RangeVerdict{};
   flag = false;
-  EXPECT_TRUE(written([&] { RESULT_RANGE_TEST(flag, true); }).records.empty());
+  EXPECT_TRUE(written([&] { RESULT_RANGE_TEST(OPT, MOLES, flag, true); }).records.empty());
   EXPECT_FALSE(flag);
+}
+
+// The advice of the paragraph offers only what the input takes. A liquid of
+// NH4+, SO4-- and NO3- on the far branch (its line falling to 0.83, as cold
+// ammonium sulfate and nitrate at 195.15 K with every gas free): at RH 0.30,
+// where saturation over ice (0.52) bounds the humidities taken, and no solid
+// of its ions is switched off, no change is open, and the paragraph says
+// that no state within the range was reached; NaCl or ice switched off
+// changes nothing (the liquid holds no Na+ or Cl-, and ice is switched off
+// at every fixed humidity), nor does NH4NO3 switched off by the input itself
+// (above its deliquescence), not by the line. Where the input takes up to
+// 0.95, or the line switches NH4NO3 off, or the water is a total, the
+// paragraph says so. A liquid
+// supersaturated with NaCl is offered the salt where its option switches it
+// off, and a higher humidity only below the greatest taken.
+TEST_F(LiquidRange, TheAdviceOffersOnlyWhatTheInputTakes) {
+  struct Case {
+    int64 salt, water;
+    real given, highest;
+    std::vector<int64> off;  // by the line's options
+    std::string advice;
+    int64 offByTheInput = 0;
+  };
+  const std::string none = "  No state within the range of the model was reached.\n";
+  const std::string solids = "  Let the solids form where their options switch them off";
+  const std::string salt = "  Let the salt form where its option switches it off";
+  const Case cases[] = {
+      {0, 1, 0.30Q, 0.52Q, {}, none},
+      {0, 1, 0.30Q, 0.52Q, {27, 1}, none},
+      {0, 1, 0.30Q, 0.52Q, {}, none, 13},
+      {0, 1, 0.30Q, 0.95Q, {}, kLetTheSolidsForm},
+      {0, 1, 0.30Q, 0.52Q, {13}, solids + ".\n"},
+      {0, 1, 0.30Q, 0.95Q, {13}, solids + ",\n  or solve at a relative humidity well above that activity.\n"},
+      {0, 1, 0.90Q, 0.95Q, {}, kLetTheSolidsForm},
+      {0, 1, 0.95Q, 0.95Q, {}, none},
+      {0, 3, 0, 0, {}, "  Solve with more water.\n"},
+      {0, 3, 0, 0, {14}, solids + ",\n  or solve with more water.\n"},
+      {27, 1, 0.30Q, 0.52Q, {}, kLetTheSaltForm},
+      {27, 1, 0.52Q, 0.52Q, {}, none},
+      {27, 1, 0.52Q, 0.52Q, {27}, salt + ".\n"},
+      {27, 1, 0.30Q, 0.52Q, {27}, salt + ",\n  or solve at a higher relative humidity.\n"}};
+  RangeVerdict far;
+  far.outside = true;
+  far.farBranchMolality = 25.6Q;
+  far.lowestWaterActivity = 0.83Q;
+  RangeVerdict saturated;
+  saturated.outside = saturated.belowSaturation = true;
+  saturated.salt = 27;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("salt " + std::to_string(c.salt) + ", water option " + std::to_string(c.water) + ", RH " +
+                 fort::to_string(c.given) + " of " + fort::to_string(c.highest) + ", " +
+                 std::to_string(c.off.size()) + " switched off");
+    MOLES.fill(0);
+    if (c.salt == 0) {
+      MOLES(1, 2) = 3e-7Q;
+      MOLES(2, 2) = 1e-7Q;
+      MOLES(2, 3) = 1e-7Q;
+    } else {
+      MOLES(1, 3) = 1e-7Q;
+      MOLES(2, 4) = 1e-7Q;
+    }
+    MOLES(3, 1) = 1e-9Q;
+    OPT.fill(0);
+    OPT(5, 1) = c.water;
+    if (c.water == 1) OPT(4, 1) = 4;
+    for (const int64 s : c.off) OPT(4, s) = 3;
+    if (c.offByTheInput != 0) OPT(4, c.offByTheInput) = 4;
+    INPUT_ROUTINES::SolidsSwitchedOff = c.off;
+    INPUT_ROUTINES::HumidityTaken = {c.given, c.highest};
+    const RangeVerdict& R = c.salt == 0 ? far : saturated;
+    const std::vector<std::string> records = written([&] { PRINT_LIQRANGE(R, OPT, MOLES); }).records;
+    const std::string all = text(records);
+    ASSERT_GE(all.size(), c.advice.size());
+    EXPECT_EQ(all.substr(all.size() - c.advice.size()), c.advice);
+    // The advice is the paragraph's last sentence: what comes before it is
+    // the same in every case of a verdict.
+    EXPECT_EQ(all.find("Let the", 0) == std::string::npos && all.find("Solve", 0) == std::string::npos,
+              c.advice == none);
+  }
 }
 
 // A trial liquid is first judged at the two points of its dilution line

@@ -13,6 +13,8 @@
 #include "common/general_routines.h"
 #include "platform/fformat.h"
 #include "solver/solve_routines.h"
+#include "thermo/equilibria_routines.h"
+#include "thermo/reference2.h"
 #include "support/equilibrium_check.h"
 #include "support/problem_runner.h"
 #include "../tools/sweep_judge.h"
@@ -41,6 +43,37 @@ std::string report_text() {
 void expect_solids(const SolvedProblem& r, const std::vector<int64>& solids) {
   for (int64 i = 2; i <= 30; ++i)
     EXPECT_EQ(r.state.moles(4, i) > 0, std::find(solids.begin(), solids.end(), i) != solids.end()) << i;
+}
+
+// For a result without a liquid: the largest |product / constant - 1| of the
+// gases over a solid present (a row of NSOLID_TO_GAS with every gas present),
+// traces included, which the check of the physics leaves out (it holds only
+// gases that could feed a phase).
+real worst_product_off(const SolvedProblem& r) {
+  const eraz_test::SolvedState& s = r.state;
+  real worst = 0;
+  for (int64 k = 1; k <= REFERENCE2::nSolidToGasMax; ++k) {
+    const int64 solid = REFERENCE2::NSOLID_TO_GAS(1, 1, k);
+    if (solid == -99) break;
+    const int64 g1 = REFERENCE2::NSOLID_TO_GAS(2, 1, k), g2 = REFERENCE2::NSOLID_TO_GAS(3, 1, k);
+    const int64 nu1 = REFERENCE2::NSOLID_TO_GAS(2, 2, k), nu2 = g2 == -99 ? 0 : REFERENCE2::NSOLID_TO_GAS(3, 2, k);
+    if (!(s.moles(4, solid) > 0) || !(s.moles(5, g1) > 0) || (g2 != -99 && !(s.moles(5, g2) > 0))) continue;
+    const real K = EQUILIBRIA_ROUTINES::FKSOLID_TO_GAS(s.T, solid, REFERENCE2::NSOLID_TO_GAS(1, 2, k), g1, nu1, g2, nu2);
+    real product = fort::ipow(EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(s.T, s.P, s.V, s.moles, g1), nu1);
+    if (g2 != -99) product = product * fort::ipow(EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(s.T, s.P, s.V, s.moles, g2), nu2);
+    worst = fort::max(worst, fort::abs(product / K - 1));
+  }
+  return worst;
+}
+
+// The one problem of LINE solved alone in MODEL (stopped where the run lost it).
+SolvedProblem solve_one(const std::string& model, const std::string& line) {
+  const auto solved = eraz_test::run_problems(model, {line});
+  if (solved.size() == 1) return solved[0];
+  SolvedProblem lost;
+  lost.line = line;
+  lost.stopped = true;
+  return lost;
 }
 
 // Ammonium sulfate (1e-5 mol) in 1 m3 at 278.15 K, from RH 0.76 to 0.81, just
@@ -492,6 +525,9 @@ TEST(TraceLiquids, AfterALiquidBeyondTheRangeTheNextTryFindsTheStateWithinIt) {
     std::vector<int64> solids;
     int64 nMin;
     int64 iFail = -1;  // pinned where given
+    // The products of the gases over the solids pinned to 1e-4 of their
+    // constants, traces included (the tolerance of the checks is 0.005).
+    bool pinned = false;
   };
   const Case cases[] = {
       {"263.15 1.0 1.0 1 0 0.6050 0 2e-5 1e-5 1e-5 0 1e-5 0 0 0 0 0 0 0 0 0", {17}, 2},
@@ -504,8 +540,10 @@ TEST(TraceLiquids, AfterALiquidBeyondTheRangeTheNextTryFindsTheStateWithinIt) {
       {"222.14 1.000 1.00 1 0 0.4600 0.0 2.5000e-07 0.0 5.0000e-08 1.5000e-07 0.0 0.0 0.0 0.0 3 3 3 3 3 1 1 3", {13}, 4},
       {"195.15 1.000 1.00 1 0 0.3000 0.0 2.5000e-07 0.0 5.0000e-08 1.5000e-07 0.0 0.0 0.0 0.0 3 3 3 3 3 0", {13}, 4, 6},
       {"215.15 1.0 1.0 1 0 0.1900 0.0 3.0e-4 0.0 1.0e-4 1.0e-4 0.0 0.0 0.0 0.0 0 0 0 0 0 0", {10, 13}, 4},
-      {"215.15 1.0 1.0 1 0 0.4000 0.0 3.0e-4 0.0 1.0e-4 1.0e-4 0.0 0.0 0.0 0.0 0 0 0 0 0 0", {10, 13}, 4},
-      {"215.15 1.0 1.0 1 0 0.2900 0.0 3.0e-4 0.0 0.5e-4 2.0e-4 0.0 0.0 0.0 0.0 0 0 0 0 0 0", {10, 13}, 4}};
+      {"215.15 1.0 1.0 1 0 0.4000 0.0 3.0e-4 0.0 1.0e-4 1.0e-4 0.0 0.0 0.0 0.0 0 0 0 0 0 0", {10, 13}, 4, -1, true},
+      {"215.15 1.0 1.0 1 0 0.2900 0.0 3.0e-4 0.0 0.5e-4 2.0e-4 0.0 0.0 0.0 0.0 0 0 0 0 0 0", {10, 13}, 4, -1, true},
+      {"195.15 1.0 1.0 1 0 0.3000 0.0 3.0e-4 0.0 1.0e-4 1.0e-4 0.0 0.0 0.0 0.0 0 0 0 0 0 0", {10, 13}, 4, -1, true},
+      {"215.15 1.0 1.0 1 0 0.2000 0.0 4.0e-4 0.0 1.0e-4 2.0e-4 0.0 0.0 0.0 0.0 0 0 0 0 0 0", {10, 13}, 5, -1, true}};
   std::vector<std::string> lines;
   for (const Case& c : cases) lines.push_back(c.line);
   const auto solved = eraz_test::run_problems("Model IV", lines);
@@ -522,6 +560,44 @@ TEST(TraceLiquids, AfterALiquidBeyondTheRangeTheNextTryFindsTheStateWithinIt) {
     EXPECT_EQ(eraz_test::describe(eraz_test::equilibrium_violations(r.state)), "");
     EXPECT_EQ(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
     for (const int64 solid : cases[k].solids) EXPECT_GT(r.state.moles(4, solid), 0) << solid;
+    if (cases[k].pinned) {
+      EXPECT_LT(worst_product_off(r), 1e-4Q);
+    }
+  }
+}
+
+// Where no try ends on the far branch and every one fails, without a liquid,
+// only the test of the gases over its solids, for traces that no step of the
+// optimiser moves: the lowest of those states with the traces at the
+// pressures their solids fix stands. (NH4)2SO4 with NH4NO3 in Model IV at
+// 225.15 K, RH 0.06, whose tries hold 4.1e-31 to 9.3e-31 mol of H2SO4(g)
+// where the salts fix 6.2e-31 (the later tries tell apart no change below
+// 4.7e-31 mol); the same salts in Model II at 225.15 K, RH 0.31; and
+// (NH4)2SO4 with 0.2 % of its NH4+ as H+ at 204.37 K, RH 0.2051, beside
+// (NH4)3H(SO4)2, whose H2SO4(g), 8.2 times its lower bound, must meet the
+// constants of both salts. Each once stood with G between humidities that
+// print the salts clean; each is now the salts without a letter, the gases
+// over them at their constants, traces included.
+TEST(TraceLiquids, WhereEveryTryFailsOnlyForTracesOverItsSolidsTheirStateStands) {
+  struct Case {
+    std::string model, line;
+    std::vector<int64> solids;
+  };
+  const Case cases[] = {
+      {"Model IV", "225.15 1.0 1.0 1 0 0.0600 0.0 3.0e-4 0.0 1.0e-4 1.0e-4 0.0 0.0 0.0 0.0 0 0 0 0 0 0", {10, 13}},
+      {"Model IV", "204.37 1.000 1.00 1 0 0.2051 135e-11 120703e-11 0.0 60419e-11 0.0 0.0 0.0 0.0 0.0 0 0 0 0 0 0",
+       {10, 11}},
+      {"Model II", "225.15 1.0 1.0 1 0 0.3100 0.0 3.0e-4 0.0 1.0e-4 1.0e-4 0.0 0.0 0.0 0.0 0 0 0 0 0 0", {10, 13}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model + ": " + c.line);
+    const SolvedProblem r = solve_one(c.model, c.line);
+    ASSERT_FALSE(r.stopped);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.nMin, 3);
+    EXPECT_EQ(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
+    expect_solids(r, c.solids);
+    EXPECT_EQ(eraz_test::describe(eraz_test::equilibrium_violations(r.state)), "");
+    EXPECT_LT(worst_product_off(r), 1e-4Q);
   }
 }
 
@@ -571,27 +647,43 @@ TEST(TraceLiquids, ALiquidThatEveryTryLeavesBeyondTheRangeCarriesTheLetterX) {
 // (NH4)2SO4 with NH4NO3 in Model II at 194.56 K, 1.6 m3 at 0.31 atm, RH 0.2466
 // to 0.2474: the first try ends on a trace liquid on the far branch (3e-19
 // mol of water at a water activity of 0.36 against the humidity), the later
-// tries end with the two salts beside gases whose pressures fail the test of
-// the gases (the letter G), and so does the try from the solids alone. No
-// try passes; the salts with G, no higher in the objective than the
-// far-branch liquid, stand in its place: no X, no liquid, and none of the
-// liquid's letters (W, P, S, R).
-TEST(TraceLiquids, WhereNoTryPassesTheResultWithinTheRangeStandsOverTheFarBranch) {
-  const std::vector<std::string> lines =
-      at_humidities("194.56 0.3143 1.5993 1 0", {"0.2466", "0.2470", "0.2474"},
-                    "0.0 7.872239e-11 0.0 1.563561e-13 7.840967e-11 0.0 0.0 0.0 0.0 0 0 0 0 0 0");
-  const auto solved = eraz_test::run_problems("Model II", lines);
-  ASSERT_EQ(solved.size(), lines.size());
+// tries end with the two salts beside a trace of H2SO4(g) that the solve
+// cannot resolve, and so does the try from the solids alone: no try passes.
+// With that trace at the pressure the salts fix, their state stands over
+// the far-branch liquid: no X, no liquid, and none of the liquid's letters
+// (W, P, S, R), nor G.
+const std::vector<std::string> kFarBranchBesideSalts =
+    at_humidities("194.56 0.3143 1.5993 1 0", {"0.2466", "0.2470", "0.2474"},
+                  "0.0 7.872239e-11 0.0 1.563561e-13 7.840967e-11 0.0 0.0 0.0 0.0 0 0 0 0 0 0");
+
+// Each line solved as the salts, with the letters ERR.
+void expect_the_salts(const std::string& err) {
+  const auto solved = eraz_test::run_problems("Model II", kFarBranchBesideSalts);
+  ASSERT_EQ(solved.size(), kFarBranchBesideSalts.size());
   for (const SolvedProblem& r : solved) {
     SCOPED_TRACE(r.line);
     ASSERT_FALSE(r.stopped);
-    EXPECT_EQ(r.err, "G");
+    EXPECT_EQ(r.err, err);
     EXPECT_EQ(r.nMin, 4);
     EXPECT_EQ(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
     // Every sulfate in (NH4)2SO4, and the nitrate in NH4NO3 and HNO3(g).
     EXPECT_LT(fort::abs(r.state.moles(4, 10) / 1.563561e-13Q - 1), 1e-3Q);
     EXPECT_LT(fort::abs((r.state.moles(4, 13) + r.state.moles(5, 2)) / 7.840967e-11Q - 1), 1e-6Q);
+    // Without a letter, the gases over the salts at their constants.
+    if (err.empty()) {
+      EXPECT_LT(worst_product_off(r), 1e-4Q);
+    }
   }
+}
+
+TEST(TraceLiquids, WhereNoTryPassesTheResultWithinTheRangeStandsOverTheFarBranch) { expect_the_salts(""); }
+
+// The same lines where no state of the solids alone stands (each found to
+// feed a liquid that would be kept): the result that fails least stands, the
+// lowest in the objective of those within the range, the salts with G (their
+// trace left where the try left it), no higher than the far-branch liquid.
+TEST_F(ForcedDryResultTest, WhereNoStateOfTheSolidsAloneStandsTheLowestFailedResultWithinTheRangeDoes) {
+  expect_the_salts("G");
 }
 
 }  // namespace

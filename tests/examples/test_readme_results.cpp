@@ -253,67 +253,70 @@ TEST_F(ReadmeResults, WithoutALiquidTheVapourColumnOfOptionFourIsThePressureASol
   EXPECT_LT(fabsq(r2a.value("n_H2SO4(g)", 2) / r2a.value("n_H2SO4(g)", 3) - 1), 1e-4Q);
 }
 
-// The letter G from gases that the report lists near their lower bounds: the
+// The letter G from a gas that the report lists near its lower bound: the
 // gas holds the optimiser's bound, above its equilibrium amount, and the rest
 // of the result stands. Over the liquid (Model IV, NaCl and (NH4)2SO4 at RH
 // 0.87): H2SO4(g) at its bound has a pressure above the one over the liquid,
 // while the water activity is the humidity and HCl(g) has the pressure over
-// the liquid. Without a liquid (Model II, (NH4)2SO4 with 1e-8 mol of NH3 more
-// at 230 K): the pair NH3(g) and H2SO4(g) over the solid, H2SO4(g) at its bound
-// putting the product of their pressures above the solid's constant, while
-// NH3(g) holds the NH3 given beyond the salt and the salt all the sulfate.
+// the liquid.
 TEST_F(ReadmeResults, AGasAtItsLowerBoundGivesTheLetterGAndTheRestStands) {
-  struct Case {
-    const char* model;
-    const char* line;
-    bool liquid;
-  };
-  const Case cases[] = {
-      {"Model IV", "268.15 1.0 1.0 1 0 0.87 0 2.0E-8 1.0E-8 1.0E-8 0 1.0E-8 0 0 0 0 0 3 0 0 0", true},
-      {"Model II", "230 1 1 1 0 0.30 0 2e-8 0 1e-8 0 0 0 0 1e-8 0 0 0 0 0 0", false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    run({c.line}, c.model);
-    const Table r2a(dir_ / "dozi.r2a"), r3a(dir_ / "dozi.r3a");
-    const std::vector<Records> reports = problem_reports(dir_ / "dozi.rs1");
-    ASSERT_EQ(reports.size(), 1u);
-    const Records& report = reports[0];
-    EXPECT_EQ(r2a.field("Err", 1), "G");
-    const std::vector<std::string> atBound = listed_gases(report, kNearBound);
-    EXPECT_EQ(atBound, std::vector<std::string>{"H2SO4(g)"});
-    const std::map<std::string, real> gas = gas_block(report, "Moles         Pressure (atm)  Species", 1);
-    if (c.liquid) {
-      EXPECT_GT(r2a.value("Volume(aq)", 1), 0);
-      const std::vector<std::string> failed = listed_gases(report, "calculated from liquid phase activities");
-      EXPECT_EQ(failed, atBound);
-      const std::map<std::string, real> over = gas_block(report, "Pressure (atm)   Species     Equiv. Moles", 0);
-      for (const std::string& g : failed) EXPECT_GT(gas.at(g), over.at(g)) << g;
-      // The rest: the water and the other gases in equilibrium with the liquid.
-      EXPECT_LT(fabsq(r3a.value("x_H2O(aq)", 1) * r3a.value("f_H2O(aq)", 1) / 0.87Q - 1), 0.005Q);
-      EXPECT_GT(gas.size(), failed.size());
-      for (const auto& [g, p] : gas)
-        if (std::find(failed.begin(), failed.end(), g) == failed.end()) {
-          EXPECT_LT(fabsq(p / over.at(g) - 1), 0.005Q) << g;
-        }
-    } else {
-      EXPECT_EQ(r2a.value("Volume(aq)", 1), 0);
-      const std::vector<std::string> pair = listed_gases(report, "over the solid(s) present by more than");
-      EXPECT_EQ(pair, (std::vector<std::string>{"NH3(g)", "H2SO4(g)"}));
-      // The product the solid fixes, from its line over the solids.
-      const auto at = std::find_if(report.begin(), report.end(),
-                                   [](const std::string& l) { return l.rfind(" pNH3**2 * pH2SO4 =", 0) == 0; });
-      ASSERT_NE(at, report.end());
-      const real K = number(at->substr(19, at->find(',') - 19));
-      const real pNH3 = r3a.value("p_NH3(g)", 1), pH2SO4 = r3a.value("p_H2SO4(g)", 1);
-      EXPECT_GT(pNH3 * pNH3 * pH2SO4, K);
-      // The rest: NH3(g) is the NH3 beyond the salt, the salt holds the sulfate.
-      EXPECT_LT(fabsq(r2a.value("n_NH3(g)", 1) / 1e-8Q - 1), 1e-4Q);
-      const std::map<std::string, real> solids = solids_of(r2a, 1);
-      ASSERT_EQ(solids.size(), 1u);
-      EXPECT_LT(fabsq(solids.at("(NH4)2SO4") / 1e-8Q - 1), 1e-4Q);
+  const char* const line = "268.15 1.0 1.0 1 0 0.87 0 2.0E-8 1.0E-8 1.0E-8 0 1.0E-8 0 0 0 0 0 3 0 0 0";
+  run({line}, "Model IV");
+  const Table r2a(dir_ / "dozi.r2a"), r3a(dir_ / "dozi.r3a");
+  const std::vector<Records> reports = problem_reports(dir_ / "dozi.rs1");
+  ASSERT_EQ(reports.size(), 1u);
+  const Records& report = reports[0];
+  EXPECT_EQ(r2a.field("Err", 1), "G");
+  const std::vector<std::string> atBound = listed_gases(report, kNearBound);
+  EXPECT_EQ(atBound, std::vector<std::string>{"H2SO4(g)"});
+  const std::map<std::string, real> gas = gas_block(report, "Moles         Pressure (atm)  Species", 1);
+  EXPECT_GT(r2a.value("Volume(aq)", 1), 0);
+  const std::vector<std::string> failed = listed_gases(report, "calculated from liquid phase activities");
+  EXPECT_EQ(failed, atBound);
+  const std::map<std::string, real> over = gas_block(report, "Pressure (atm)   Species     Equiv. Moles", 0);
+  for (const std::string& g : failed) EXPECT_GT(gas.at(g), over.at(g)) << g;
+  // The rest: the water and the other gases in equilibrium with the liquid.
+  EXPECT_LT(fabsq(r3a.value("x_H2O(aq)", 1) * r3a.value("f_H2O(aq)", 1) / 0.87Q - 1), 0.005Q);
+  EXPECT_GT(gas.size(), failed.size());
+  for (const auto& [g, p] : gas)
+    if (std::find(failed.begin(), failed.end(), g) == failed.end()) {
+      EXPECT_LT(fabsq(p / over.at(g) - 1), 0.005Q) << g;
     }
-  }
+}
+
+// Without a liquid, a trace over a solid whose pressure the solid fixes
+// below the bound: Model II, (NH4)2SO4 with 1e-8 mol of NH3 more at 230 K.
+// Every try ends with H2SO4(g) at its bound of 2e-32 mol, the product of the
+// pressures of NH3(g) and H2SO4(g) some 1.8e4 times the salt's constant; the
+// solver puts the trace at the pressure that the salt fixes from the NH3
+// (1.1e-36 mol), and the result passes: no letter. The report still lists
+// H2SO4(g) near its lower bound, and its line over the solid gives the
+// product, at the constant; NH3(g) holds the NH3 given beyond the salt, the
+// salt all the sulfate.
+TEST_F(ReadmeResults, ATraceThatASolidFixesBelowTheBoundIsPutThereWithoutALetter) {
+  run({"230 1 1 1 0 0.30 0 2e-8 0 1e-8 0 0 0 0 1e-8 0 0 0 0 0 0"}, "Model II");
+  const Table r2a(dir_ / "dozi.r2a"), r3a(dir_ / "dozi.r3a");
+  const std::vector<Records> reports = problem_reports(dir_ / "dozi.rs1");
+  ASSERT_EQ(reports.size(), 1u);
+  const Records& report = reports[0];
+  EXPECT_EQ(r2a.field("Err", 1), "");
+  EXPECT_EQ(r2a.value("Volume(aq)", 1), 0);
+  EXPECT_EQ(listed_gases(report, kNearBound), std::vector<std::string>{"H2SO4(g)"});
+  EXPECT_TRUE(listed_gases(report, "over the solid(s) present by more than").empty());
+  EXPECT_GT(r2a.value("n_H2SO4(g)", 1), 0);
+  EXPECT_LT(r2a.value("n_H2SO4(g)", 1), 1e-34Q);
+  // The product the solid fixes, from its line over the solids.
+  const auto at = std::find_if(report.begin(), report.end(),
+                               [](const std::string& l) { return l.rfind(" pNH3**2 * pH2SO4 =", 0) == 0; });
+  ASSERT_NE(at, report.end());
+  const real K = number(at->substr(19, at->find(',') - 19));
+  const real pNH3 = r3a.value("p_NH3(g)", 1), pH2SO4 = r3a.value("p_H2SO4(g)", 1);
+  EXPECT_LT(fabsq(pNH3 * pNH3 * pH2SO4 / K - 1), 1e-4Q);
+  // The rest: NH3(g) is the NH3 beyond the salt, the salt holds the sulfate.
+  EXPECT_LT(fabsq(r2a.value("n_NH3(g)", 1) / 1e-8Q - 1), 1e-4Q);
+  const std::map<std::string, real> solids = solids_of(r2a, 1);
+  ASSERT_EQ(solids.size(), 1u);
+  EXPECT_LT(fabsq(solids.at("(NH4)2SO4") / 1e-8Q - 1), 1e-4Q);
 }
 
 // The report's block of saturation ratios, which only a result with a liquid

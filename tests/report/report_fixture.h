@@ -72,7 +72,9 @@ inline void install_silent_checks() {
     e = e || raise.phaserule;
     w = w || raise.nofreedom;
   };
-  c.ERROR_LIQRANGE = [](bool& f, bool) { f = f || raise.range; };
+  c.ERROR_LIQRANGE = [](const fort::FRef<int64, 2>&, const fort::FRef<real, 2>&, bool& f, bool) {
+    f = f || raise.range;
+  };
   c.LOW_ACIDITY_TEST = [](real, const fort::FRef<int64, 2>&, const fort::FRef<real, 2>&, bool& f, std::string_view,
                           bool) { f = f || raise.lowacid; };
   c.ERROR_MASSBALANCE = [](const fort::FRef<int64, 2>&, const fort::FRef<real, 2>&, bool& w, bool& s, bool) {

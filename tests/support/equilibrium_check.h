@@ -204,7 +204,7 @@ inline std::vector<Violation> equilibrium_violations(const SolvedState& s) {
   // An aqueous phase within the compositions that the model holds for.
   if (aqueous > 0) {
     bool outside = false;
-    ERROR_ROUTINES::ERROR_LIQRANGE(s.T, s.active, M, outside, false);
+    ERROR_ROUTINES::ERROR_LIQRANGE(s.T, s.active, s.options, M, outside, false);
     if (outside)
       v.push_back({kModelRange, "aqueous phase of " + num(M(3, 1)) + " mol of water, " +
                                     num(aqueous - M(3, 1)) + " mol of solutes"});
