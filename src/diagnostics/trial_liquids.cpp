@@ -464,8 +464,13 @@ bool ions_in_liquid(const GasSide& g, real SHARE, real& GIONS, IonPotentials* MU
   TRIALMOLES(kAnion, kHSO4) = SHARE * fort::min(H, S);
   TRIALMOLES(kAnion, kSO4) = S - TRIALMOLES(kAnion, kHSO4);
   TRIALMOLES(kCation, kH) = H - TRIALMOLES(kAnion, kHSO4);
+  // The sum of the ions present, in the order of every index: an absent ion
+  // adds nothing (a sum from +0 is never -0).
   real IONS = 0;
-  for (int64 s = 1; s <= 60; ++s) IONS = IONS + TRIALMOLES(kCation, s) + TRIALMOLES(kAnion, s);
+  for (int64 s = 1; s <= 60; ++s) {
+    if (TRIALMOLES(kCation, s) != 0) IONS = IONS + TRIALMOLES(kCation, s);
+    if (TRIALMOLES(kAnion, s) != 0) IONS = IONS + TRIALMOLES(kAnion, s);
+  }
   real FY = 0;
   switch (WATER) {
     case TrialWater::Known:
@@ -494,7 +499,8 @@ bool ions_in_liquid(const GasSide& g, real SHARE, real& GIONS, IonPotentials* MU
 real held_water_excess(const GasSide& g) {
   real TOTAL = TRIALMOLES(3, 1);
   for (int64 t = kCation; t <= kAnion; ++t)
-    for (int64 s = 1; s <= 60; ++s) TOTAL = TOTAL + TRIALMOLES(t, s);
+    for (int64 s = 1; s <= 60; ++s)
+      if (TRIALMOLES(t, s) != 0) TOTAL = TOTAL + TRIALMOLES(t, s);
   return fort::log(TRIALMOLES(3, 1) / TOTAL * TRIALCOEFFS(3, 1)) - g.LNH;
 }
 
