@@ -55,13 +55,15 @@ constexpr int64 kMostJointSteps = 8;
 constexpr real kLargestWaterStep = 0.25Q;
 
 // The ions sum_k W[k] ION_k of the mixture W of the sources X, by type
-// and index.
+// and index. The ions a source lacks add nothing (a sum that starts at +0
+// is never -0, so adding +0 or -0 leaves it as it is).
 void mixture_ions(const MixedSolids& x, const real* W, real (&ION)[3][61]) {
   for (auto& row : ION)
     for (real& v : row) v = 0;
   for (int64 k = 0; k < x.n; ++k)
     for (int64 t = kCation; t <= kAnion; ++t)
-      for (int64 s = 1; s <= 60; ++s) ION[t][s] = ION[t][s] + W[k] * x.unit[k].ION[t][s];
+      for (int64 s = 1; s <= 60; ++s)
+        if (x.unit[k].ION[t][s] != 0) ION[t][s] = ION[t][s] + W[k] * x.unit[k].ION[t][s];
 }
 
 // The H+ and sulfate of the ions ION as totals: the HSO4- counted as H+
@@ -131,7 +133,8 @@ bool mixture_trial(const GasSide& g, const MixedSolids& x, const real* W, bool S
     real U = fort::log(WATER);
     real TOTAL = WATER, IONS = 0;
     for (int64 t = kCation; t <= kAnion; ++t)
-      for (int64 s = 1; s <= 60; ++s) IONS = IONS + TRIALMOLES(t, s);
+      for (int64 s = 1; s <= 60; ++s)
+        if (TRIALMOLES(t, s) != 0) IONS = IONS + TRIALMOLES(t, s);
     TOTAL = TOTAL + IONS;
     const real HSO4 = TRIALMOLES(kAnion, kHSO4);
     real J[2][2] = {
@@ -197,7 +200,8 @@ bool mixture_trial(const GasSide& g, const MixedSolids& x, const real* W, bool S
         // The next trial's water search starts from this water.
         real IONS = 0;
         for (int64 t = kCation; t <= kAnion; ++t)
-          for (int64 s = 1; s <= 60; ++s) IONS = IONS + TRIALMOLES(t, s);
+          for (int64 s = 1; s <= 60; ++s)
+            if (TRIALMOLES(t, s) != 0) IONS = IONS + TRIALMOLES(t, s);
         TRIAL_LIQUIDS::LastWaterRoot = fort::log(WATER / IONS);
       } else {
         if (!(Y == Y)) Y = YSEARCHED;

@@ -4,6 +4,7 @@
 
 #include "activity/actcoeffcalcs_routines.h"
 #include "common/general_routines.h"
+#include "common/modeldefinition.h"
 #include "input/general_routines_primary.h"
 #include "thermo/general_routines_species.h"
 #include "common/units.h"
@@ -12,6 +13,7 @@
 #include "diagnostics/mixture_search.h"
 #include "diagnostics/trial_liquids_internal.h"
 #include "diagnostics/water_search.h"
+#include "dod/dod_routines.h"
 #include "platform/fformat.h"
 #include "thermo/chemmodel_routines.h"
 #include "thermo/equilibria_routines.h"
@@ -35,6 +37,9 @@ void reset_state() {
   FORMATION_SOLIDS.fill(0);
   new_problem();
   forget_ion_references();
+  nSearchedWaters = 0;
+  nextSearchedWater = 0;
+  SearchedWatersModel.clear();
 }
 
 void new_problem() {
@@ -169,23 +174,77 @@ bool match_water(const GasSide& g, real IONS, real& FY, bool KEEP = true) {
 // ln(water activity), below MATCHED. False when no water matches. The ions
 // set the unsymmetrical-mixing flags of the activity model on the first
 // call; the solver's flags are put back by the caller.
+//
+// A search made before in the run from the same start, for the same liquid
+// and match under the same activity model (SEARCHED_WATERS), is not made
+// again: its root, the coefficients there and the flags it left are put back
+// as it left them.
 bool search_water(const GasSide& g, real IONS, real& FY, real MATCHED) {
+  SearchedWater start;
+  const bool keyed = water_key(g, start.liquid);
+  start.IONS = IONS;
+  start.MATCHED = MATCHED;
+  start.warm = WaterSearched;
+  start.FROM = LastWaterRoot;
+  start.SLOPE = LastWaterSlope;
+  auto same_start = [&](const SearchedWater& k) {
+    return k.IONS == start.IONS && k.MATCHED == start.MATCHED && k.warm == start.warm && k.FROM == start.FROM &&
+           k.SLOPE == start.SLOPE && same_key(k.liquid, start.liquid);
+  };
+  auto ions_listed = [] {
+    for (int64 t = kCation; t <= kAnion; ++t) {
+      TRIALIONS(t, 0) = 0;
+      for (int64 s = 1; s <= 60; ++s)
+        if (TRIALMOLES(t, s) > 0) TRIALIONS(t, ++TRIALIONS(t, 0)) = s;
+    }
+  };
+  if (MODELDEFINITION::ModelName.view() != SearchedWatersModel) {
+    nSearchedWaters = 0;
+    nextSearchedWater = 0;
+    SearchedWatersModel = std::string(MODELDEFINITION::ModelName.view());
+  }
+  for (int64 n = 0; keyed && n < nSearchedWaters; ++n) {
+    const SearchedWater& k = SEARCHED_WATERS[n];
+    if (!same_start(k)) continue;
+    ions_listed();
+    TRIALMOLES(3, 1) = k.liquid.water;
+    std::copy_n(k.liquid.coeffs.data(), k.liquid.coeffs.size(), TRIALCOEFFS.data());
+    DOD_ROUTINES::UNSYMIDARRAY(1, 1) = k.flags[0];
+    DOD_ROUTINES::UNSYMIDARRAY(2, 1) = k.flags[1];
+    DOD_ROUTINES::UNSYMIDARRAY(1, 2) = k.flags[2];
+    DOD_ROUTINES::UNSYMIDARRAY(2, 2) = k.flags[3];
+    FY = k.liquid.FY;
+    WaterSearched = true;
+    LastWaterRoot = k.liquid.Y;
+    LastWaterSlope = k.liquid.slope;
+    return true;
+  }
   auto excess = [&](real Y, int64 NCALLS) { return water_excess(g, IONS, Y, NCALLS); };
   real Y = 0;
   if (!water_search::search(excess, g.LNH, WaterSearched, LastWaterRoot, Y, FY, MATCHED, &LastWaterSlope))
     return false;
   // The search ends on an evaluation of its root, which gave water's
   // coefficient: those of the ions there.
-  for (int64 t = kCation; t <= kAnion; ++t) {
-    TRIALIONS(t, 0) = 0;
-    for (int64 s = 1; s <= 60; ++s)
-      if (TRIALMOLES(t, s) > 0) TRIALIONS(t, ++TRIALIONS(t, 0)) = s;
-  }
+  ions_listed();
   const real WATERCOEFF = TRIALCOEFFS(3, 1);
   ACTCOEFFCALCS_ROUTINES::ACTIVITY_COEFFS(1, TRIALIONS, g.T, TRIALMOLES, IONS + TRIALMOLES(3, 1), TRIALCOEFFS, 2, 1);
   TRIALCOEFFS(3, 1) = WATERCOEFF;
   WaterSearched = true;
   LastWaterRoot = Y;
+  if (keyed) {
+    SearchedWater& k = SEARCHED_WATERS[nextSearchedWater];
+    k = start;
+    k.liquid.matched = true;
+    k.liquid.Y = Y;
+    k.liquid.FY = FY;
+    k.liquid.slope = LastWaterSlope;
+    k.liquid.water = TRIALMOLES(3, 1);
+    std::copy_n(TRIALCOEFFS.data(), k.liquid.coeffs.size(), k.liquid.coeffs.data());
+    k.flags = {DOD_ROUTINES::UNSYMIDARRAY(1, 1), DOD_ROUTINES::UNSYMIDARRAY(2, 1), DOD_ROUTINES::UNSYMIDARRAY(1, 2),
+               DOD_ROUTINES::UNSYMIDARRAY(2, 2)};
+    nextSearchedWater = (nextSearchedWater + 1) % static_cast<int64>(SEARCHED_WATERS.size());
+    nSearchedWaters = std::min(nSearchedWaters + 1, static_cast<int64>(SEARCHED_WATERS.size()));
+  }
   return true;
 }
 
@@ -464,8 +523,13 @@ bool ions_in_liquid(const GasSide& g, real SHARE, real& GIONS, IonPotentials* MU
   TRIALMOLES(kAnion, kHSO4) = SHARE * fort::min(H, S);
   TRIALMOLES(kAnion, kSO4) = S - TRIALMOLES(kAnion, kHSO4);
   TRIALMOLES(kCation, kH) = H - TRIALMOLES(kAnion, kHSO4);
+  // The sum of the ions present, in the order of every index: an absent ion
+  // adds nothing (a sum from +0 is never -0).
   real IONS = 0;
-  for (int64 s = 1; s <= 60; ++s) IONS = IONS + TRIALMOLES(kCation, s) + TRIALMOLES(kAnion, s);
+  for (int64 s = 1; s <= 60; ++s) {
+    if (TRIALMOLES(kCation, s) != 0) IONS = IONS + TRIALMOLES(kCation, s);
+    if (TRIALMOLES(kAnion, s) != 0) IONS = IONS + TRIALMOLES(kAnion, s);
+  }
   real FY = 0;
   switch (WATER) {
     case TrialWater::Known:
@@ -494,7 +558,8 @@ bool ions_in_liquid(const GasSide& g, real SHARE, real& GIONS, IonPotentials* MU
 real held_water_excess(const GasSide& g) {
   real TOTAL = TRIALMOLES(3, 1);
   for (int64 t = kCation; t <= kAnion; ++t)
-    for (int64 s = 1; s <= 60; ++s) TOTAL = TOTAL + TRIALMOLES(t, s);
+    for (int64 s = 1; s <= 60; ++s)
+      if (TRIALMOLES(t, s) != 0) TOTAL = TOTAL + TRIALMOLES(t, s);
   return fort::log(TRIALMOLES(3, 1) / TOTAL * TRIALCOEFFS(3, 1)) - g.LNH;
 }
 

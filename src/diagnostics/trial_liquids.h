@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "platform/farray.h"
 #include "platform/real.h"
@@ -57,6 +58,30 @@ struct KnownWater {
 inline std::array<KnownWater, 32> KNOWN_WATERS{};
 inline int64 nKnownWaters = 0;  // entries in use; the oldest is replaced when full
 inline int64 nextKnownWater = 0;
+
+// The water searches of trial liquids that matched, kept through the run
+// with where each started. Under one activity model a search is a function
+// of its liquid (the key of a KnownWater), the sum of its ions, its match and
+// its start (whether a root was known, the last root and its slope), so one
+// asked for again with all of them the same ends where it ended, to the last
+// bit: the tests of a dry result are made more than once a problem, and the
+// problems of a batch at one temperature and humidity share the liquids of
+// their solids, each tried from the same start. A line therefore gives the
+// same result alone as within a batch. Each holds the liquid's key and the
+// search's result as a KnownWater does, and the unsymmetrical-mixing flags
+// that the search's first call left; all are forgotten when the activity
+// model changes (SearchedWatersModel) and with the module's state.
+struct SearchedWater {
+  KnownWater liquid;
+  real IONS = 0, MATCHED = 0;
+  bool warm = false;
+  real FROM = 0, SLOPE = 0;
+  std::array<int64, 4> flags{};
+};
+inline std::array<SearchedWater, 1024> SEARCHED_WATERS{};
+inline int64 nSearchedWaters = 0;  // entries in use; the oldest is replaced when full
+inline int64 nextSearchedWater = 0;
+inline std::string SearchedWatersModel;
 
 // The two points of its dilution line that showed the last trial liquid of
 // the problem found on the far branch so: the lowest water activity walked

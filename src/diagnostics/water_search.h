@@ -45,13 +45,22 @@ inline constexpr int64 kMostAimedSteps = 4;
 // creep towards a limit.
 inline constexpr int64 kMostStepsOut = 24;
 
-// Where the excess of ln(water activity) is F and the activity imposed is
-// exp(LNH), both activities below 1: ln(-LNH) - ln(-ln a), of the sign of F.
-// It runs as Y, ln(water / ions), less the log of an osmotic coefficient
-// (ln a = -phi exp(-Y)), so nearly linearly where the coefficient changes
-// little.
-inline bool osmotic(real F, real LNH) { return LNH < 0 && F + LNH < 0; }
-inline real osmotic_excess(real F, real LNH) { return fort::log(-LNH) - fort::log(-(F + LNH)); }
+// The water activity imposed, exp(LNH). Where the excess of ln(water
+// activity) is F and both activities lie below 1 (osmotic), the osmotic
+// excess ln(-LNH) - ln(-ln a), of the sign of F. It runs as Y, ln(water /
+// ions), less the log of an osmotic coefficient (ln a = -phi exp(-Y)), so
+// nearly linearly where the coefficient changes little. ln(-LNH) is formed
+// once, with the activity imposed: the same to the last bit as forming it
+// for each excess.
+class Imposed {
+ public:
+  explicit Imposed(real LNH) : LNH_(LNH), LOG_(LNH < 0 ? fort::log(-LNH) : real(0)) {}
+  bool osmotic(real F) const { return LNH_ < 0 && F + LNH_ < 0; }
+  real osmotic_excess(real F) const { return LOG_ - fort::log(-(F + LNH_)); }
+
+ private:
+  real LNH_, LOG_;
+};
 
 // Brent's method on the bracket A < B (FA < 0 < FB) of ln(water / ions):
 // inverse quadratic and secant steps where they fall well inside the
@@ -65,11 +74,11 @@ inline real osmotic_excess(real F, real LNH) { return fort::log(-LNH) - fort::lo
 // evaluated, which is the root found (to an excess below MATCHED, or a
 // bracket of width kNarrowest). False on a failed evaluation.
 template <class Excess>
-bool root_in_bracket(Excess&& EXCESS, real LNH, real A, real FA, real B, real FB, real& Y, real& FY,
+bool root_in_bracket(Excess&& EXCESS, const Imposed& LNH, real A, real FA, real B, real FB, real& Y, real& FY,
                      real MATCHED = kExcessMatched) {
   // The function whose root is sought, of the same sign as the excess.
-  bool OSMOTIC = osmotic(FA, LNH) && osmotic(FB, LNH);
-  auto H = [&](real F) { return OSMOTIC ? osmotic_excess(F, LNH) : F; };
+  bool OSMOTIC = LNH.osmotic(FA) && LNH.osmotic(FB);
+  auto H = [&](real F) { return OSMOTIC ? LNH.osmotic_excess(F) : F; };
   // B the best point, C the other end of the bracket, A the point before B;
   // EA, EB, EC their excesses, for the change to steps in the excess.
   real HA = H(FA), HB = H(FB);
@@ -134,7 +143,7 @@ bool root_in_bracket(Excess&& EXCESS, real LNH, real A, real FA, real B, real FB
     if (!(FY == FY)) return false;
     lastIsB = true;
     if (fort::abs(FY) < MATCHED) return true;
-    if (OSMOTIC && !osmotic(FY, LNH)) {
+    if (OSMOTIC && !LNH.osmotic(FY)) {
       OSMOTIC = false;
       HA = EA;
       HC = EC;
@@ -150,15 +159,20 @@ bool root_in_bracket(Excess&& EXCESS, real LNH, real A, real FA, real B, real FB
   FY = EXCESS(B, 2);
   return FY == FY;
 }
+template <class Excess>
+bool root_in_bracket(Excess&& EXCESS, real LNH, real A, real FA, real B, real FB, real& Y, real& FY,
+                     real MATCHED = kExcessMatched) {
+  return root_in_bracket(EXCESS, Imposed(LNH), A, FA, B, FB, Y, FY, MATCHED);
+}
 
 // The first step of a search from the last root, where the excess is F:
 // a little beyond the water at which a liquid of the same osmotic
 // coefficient would match (ln a = -phi exp(-Y) puts that root at
-// Y - osmotic_excess(F, LNH)), so that it brackets the root where the
+// Y - osmotic_excess(F)), so that it brackets the root where the
 // coefficient changes little; kFirstStep where that water cannot be told.
-inline real first_step(real F, real LNH) {
-  if (!osmotic(F, LNH)) return kFirstStep;
-  const real STEP = kStepBeyond * fort::abs(osmotic_excess(F, LNH));
+inline real first_step(real F, const Imposed& LNH) {
+  if (!LNH.osmotic(F)) return kFirstStep;
+  const real STEP = kStepBeyond * fort::abs(LNH.osmotic_excess(F));
   return STEP > kNarrowest && STEP < kWettestWater - kDriestWater ? STEP : kFirstStep;
 }
 
@@ -166,9 +180,9 @@ inline real first_step(real F, real LNH) {
 // F0) to Y1 (F1) met no change of sign: a little beyond the root of the
 // secant through the two in ln(-ln a), where it lies ahead, and four times
 // the step STEP otherwise.
-inline real next_step(real Y0, real F0, real Y1, real F1, real LNH, real STEP) {
-  if (osmotic(F0, LNH) && osmotic(F1, LNH)) {
-    const real H0 = osmotic_excess(F0, LNH), H1 = osmotic_excess(F1, LNH);
+inline real next_step(real Y0, real F0, real Y1, real F1, const Imposed& LNH, real STEP) {
+  if (LNH.osmotic(F0) && LNH.osmotic(F1)) {
+    const real H0 = LNH.osmotic_excess(F0), H1 = LNH.osmotic_excess(F1);
     const real AHEAD = H1 * (Y1 - Y0) / (H0 - H1);
     if ((Y1 - Y0) * AHEAD > 0 && fort::abs(AHEAD) > kNarrowest)
       return fort::min(kStepBeyond * fort::abs(AHEAD), 4 * STEP);
@@ -217,10 +231,10 @@ enum class Aimed { Root, Bracket, Neither };
 // not near its root, the slope is not known, a step gains too little or
 // leaves the range, kMostAimedSteps are taken, or an evaluation fails.
 template <class Excess>
-Aimed aim(Excess&& EXCESS, real LNH, real Y0, real F0, real SLOPE, real MATCHED, real& Y, real& FY, real& A,
-          real& FA, real& B, real& FB) {
-  if (!(SLOPE > 0) || !osmotic(F0, LNH)) return Aimed::Neither;
-  real H0 = osmotic_excess(F0, LNH);
+Aimed aim(Excess&& EXCESS, const Imposed& LNH, real Y0, real F0, real SLOPE, real MATCHED, real& Y, real& FY,
+          real& A, real& FA, real& B, real& FB) {
+  if (!(SLOPE > 0) || !LNH.osmotic(F0)) return Aimed::Neither;
+  real H0 = LNH.osmotic_excess(F0);
   if (!(fort::abs(H0) <= kNearStart)) return Aimed::Neither;
   real Y1 = Y0 - H0 / SLOPE;
   for (int64 n = 1; n <= kMostAimedSteps; ++n) {
@@ -239,8 +253,8 @@ Aimed aim(Excess&& EXCESS, real LNH, real Y0, real F0, real SLOPE, real MATCHED,
       FB = F1 < 0 ? F0 : F1;
       return Aimed::Bracket;
     }
-    if (!osmotic(F1, LNH)) return Aimed::Neither;
-    const real H1 = osmotic_excess(F1, LNH);
+    if (!LNH.osmotic(F1)) return Aimed::Neither;
+    const real H1 = LNH.osmotic_excess(F1);
     if (!(fort::abs(H1) <= fort::abs(H0) / 2)) return Aimed::Neither;
     const real NEXT = Y1 - H1 * (Y1 - Y0) / (H1 - H0);
     Y0 = Y1;
@@ -258,7 +272,7 @@ Aimed aim(Excess&& EXCESS, real LNH, real Y0, real F0, real SLOPE, real MATCHED,
 // excess changes sign (the bracket A < B, FA < 0 < FB). False where a limit
 // of the range, or kMostStepsOut steps, come first, or an evaluation fails.
 template <class Excess>
-bool step_out(Excess&& EXCESS, real LNH, real Y0, real F0, real& A, real& FA, real& B, real& FB) {
+bool step_out(Excess&& EXCESS, const Imposed& LNH, real Y0, real F0, real& A, real& FA, real& B, real& FB) {
   const bool up = !(F0 > 0);
   real Y = Y0, F = F0;
   real step = first_step(F0, LNH);
@@ -297,8 +311,9 @@ bool step_out(Excess&& EXCESS, real LNH, real Y0, real F0, real& A, real& FA, re
 // slope at the root found, from its last two evaluations (0 where they do
 // not tell it).
 template <class Excess>
-bool search(Excess&& EXCESS, real LNH, bool warm, real FROM, real& Y, real& FY, real MATCHED = kExcessMatched,
+bool search(Excess&& EXCESS, real lnh, bool warm, real FROM, real& Y, real& FY, real MATCHED = kExcessMatched,
             real* SLOPE = nullptr) {
+  const Imposed LNH(lnh);
   // The last two waters evaluated, for the slope at the root.
   real YS[2] = {}, FS[2] = {};
   auto excess = [&](real X, int64 NCALLS) {
@@ -311,8 +326,8 @@ bool search(Excess&& EXCESS, real LNH, bool warm, real FROM, real& Y, real& FY, 
   auto found = [&] {
     if (SLOPE == nullptr) return true;
     *SLOPE = 0;
-    if (YS[0] != YS[1] && osmotic(FS[0], LNH) && osmotic(FS[1], LNH)) {
-      const real S = (osmotic_excess(FS[1], LNH) - osmotic_excess(FS[0], LNH)) / (YS[1] - YS[0]);
+    if (YS[0] != YS[1] && LNH.osmotic(FS[0]) && LNH.osmotic(FS[1])) {
+      const real S = (LNH.osmotic_excess(FS[1]) - LNH.osmotic_excess(FS[0])) / (YS[1] - YS[0]);
       if (S > 0) *SLOPE = S;
     }
     return true;

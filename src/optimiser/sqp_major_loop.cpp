@@ -153,9 +153,10 @@ void SQMAJR(bool NAMED, const fort::FChar<8>* NAMES, bool& UNITQ, int64& INFORM,
       LSUMRY[1] = 'I';
     }
 
-    const real GZNORM = NZ > 0 ? DNRM2(NZ, GQ, 1) : 0.0Q;
+    LeadingNorms gq(GQ);
+    const real GZNORM = NZ > 0 ? gq(NZ) : 0.0Q;
     real GFNORM = GZNORM;
-    if (NFREE > 0 && NACTIV > 0) GFNORM = DNRM2(NFREE, GQ, 1);
+    if (NFREE > 0 && NACTIV > 0) GFNORM = gq(NFREE);
 
     if (NEEDFD && !CENTRL) {
       // Forward differences too coarse for the gradient of the Lagrangian:

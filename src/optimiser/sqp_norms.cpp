@@ -20,13 +20,25 @@ real LANRM2(int64 N, const real* X, int64 INCX) {
   return LANORM(SCALE, SSQ);
 }
 
+real LeadingNorms::operator()(int64 N) {
+  if (N < 2 || N < n_) return LANRM2(N, x_, 1);
+  LASSQU(N - n_, x_ + n_, 1, scale_, ssq_);
+  n_ = N;
+  return LANORM(scale_, ssq_);
+}
+
 void LASSQU(int64 N, const real* X, int64 INCX, real& SCALE, real& SUMSQ) {
   if (N < 1) return;
   const real* x = X + detail::first_pos(N, INCX);
   for (int64 i = 1; i <= N; ++i, x += INCX) {
     if (*x != 0.0Q) {
       const real ABSXI = fort::abs(*x);
-      if (SCALE < ABSXI) {
+      if (SCALE == 0.0Q && ABSXI > 0.0Q && fort::isfinite(SUMSQ)) {
+        // The first element that counts: 1 + SUMSQ (0 / ABSXI)^2 is 1 for
+        // any finite SUMSQ.
+        SUMSQ = 1.0Q;
+        SCALE = ABSXI;
+      } else if (SCALE < ABSXI) {
         const real r = SCALE / ABSXI;
         SUMSQ = 1.0Q + SUMSQ * (r * r);
         SCALE = ABSXI;

@@ -15,6 +15,21 @@ namespace SQP {
 real LANRM2(int64 N, const real* X, int64 INCX);
 inline constexpr auto& DNRM2 = LANRM2;
 
+// The norms of the leading parts X(1..N) of one vector (stride 1), asked
+// for with N that do not fall: each the same bits as LANRM2(N, X, 1), as the
+// scaled sum of squares of a shorter part runs on, element by element, into
+// that of a longer one. An N below the last one asked is formed afresh.
+class LeadingNorms {
+ public:
+  explicit LeadingNorms(const real* X) : x_(X) {}
+  real operator()(int64 N);
+
+ private:
+  const real* x_;
+  int64 n_ = 0;
+  real scale_ = 0, ssq_ = 1;
+};
+
 // Updates (SCALE, SUMSQ) with the N elements; zero elements are skipped.
 void LASSQU(int64 N, const real* X, int64 INCX, real& SCALE, real& SUMSQ);
 

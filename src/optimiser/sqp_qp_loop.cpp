@@ -89,12 +89,13 @@ void QPLOOP(std::string_view PRBTYP, bool NAMED, const fort::FChar<8>* NAMES, bo
         }
       }
 
-      const real GZNORM = NZ > 0 ? DNRM2(NZ, GQ, 1) : 0.0Q;
-      if (NRZ == NZ)
-        GRZNRM = GZNORM;
-      else
-        GRZNRM = NRZ > 0 ? DNRM2(NRZ, GQ, 1) : 0.0Q;
-      GFNORM = (NFREE > 0 && NACTIV > 0) ? DNRM2(NFREE, GQ, 1) : GZNORM;
+      // The norms of the leading NRZ <= NZ <= NFREE elements of GQ, shortest
+      // first, each carried on into the next.
+      LeadingNorms gq(GQ);
+      if (NRZ != NZ) GRZNRM = NRZ > 0 ? gq(NRZ) : 0.0Q;
+      const real GZNORM = NZ > 0 ? gq(NZ) : 0.0Q;
+      if (NRZ == NZ) GRZNRM = GZNORM;
+      GFNORM = (NFREE > 0 && NACTIV > 0) ? gq(NFREE) : GZNORM;
 
       // Is the reduced Hessian on Z1 to be treated as singular?
       if (NRZ == 0) {

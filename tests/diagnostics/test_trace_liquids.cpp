@@ -684,6 +684,75 @@ TEST_F(TrialWaterSearch, TheRootCarriesTheCoefficientsOfEverySpecies) {
   }
 }
 
+// A search asked for again from the same start, for the same liquid and
+// match, is not made again, within a problem or in a later one: the water,
+// every coefficient, the root, its slope and the unsymmetrical-mixing flags
+// come back as the first search left them, whatever stood there before. From
+// another start, or under another activity model at the same temperature,
+// the search is made (a new entry is kept) and matches on its own.
+TEST_F(TrialWaterSearch, ASearchFromTheSameStartIsTakenAsItEnded) {
+  GasSide g;
+  g.T = 283.15Q;
+  g.LNH = fort::log(0.3Q);
+  auto liquid = [] {
+    TRIALMOLES.fill(0);
+    TRIALMOLES(kCation, kNH4) = 1.5Q;
+    TRIALMOLES(kCation, kH) = 1;
+    TRIALMOLES(kAnion, kNO3) = 0.5Q;
+    TRIALMOLES(kAnion, kSO4) = 1;
+  };
+  struct Left {
+    real water, root, slope;
+    fort::FArray<real, 2> coeffs{"coefficients", 3, 60};
+    std::array<int64, 4> flags{};
+  };
+  auto search = [&](bool warm, real FROM, real SLOPE) {
+    liquid();
+    TRIAL_LIQUIDS::WaterSearched = warm;
+    TRIAL_LIQUIDS::LastWaterRoot = FROM;
+    TRIAL_LIQUIDS::LastWaterSlope = SLOPE;
+    TRIALCOEFFS.fill(7);
+    DOD_ROUTINES::UNSYMIDARRAY.fill(9);
+    real G = 0;
+    EXPECT_TRUE(ions_in_liquid(g, 0.5Q, G, nullptr, TrialWater::Searched));
+    EXPECT_LT(fort::abs(held_water_excess(g)), kTrialWaterMatched);
+    Left l;
+    l.water = TRIALMOLES(3, 1);
+    l.root = TRIAL_LIQUIDS::LastWaterRoot;
+    l.slope = TRIAL_LIQUIDS::LastWaterSlope;
+    l.coeffs = TRIALCOEFFS;
+    l.flags = {DOD_ROUTINES::UNSYMIDARRAY(1, 1), DOD_ROUTINES::UNSYMIDARRAY(2, 1), DOD_ROUTINES::UNSYMIDARRAY(1, 2),
+               DOD_ROUTINES::UNSYMIDARRAY(2, 2)};
+    return l;
+  };
+  auto same = [](const Left& a, const Left& b) {
+    bool all = a.water == b.water && a.root == b.root && a.slope == b.slope && a.flags == b.flags;
+    for (int64 t = 1; t <= 3; ++t)
+      for (int64 s = 1; s <= 60; ++s) all = all && a.coeffs(t, s) == b.coeffs(t, s);
+    return all;
+  };
+  for (const bool warm : {false, true}) {
+    SCOPED_TRACE(warm ? "from a root before" : "afresh");
+    start("trop");
+    const Left first = search(warm, 1.0Q, 0);
+    EXPECT_EQ(TRIAL_LIQUIDS::nSearchedWaters, 1);
+    EXPECT_NE(first.flags[0], 9);
+    EXPECT_TRUE(same(search(warm, 1.0Q, 0), first));
+    TRIAL_LIQUIDS::new_problem();
+    EXPECT_TRUE(same(search(warm, 1.0Q, 0), first));
+    EXPECT_EQ(TRIAL_LIQUIDS::nSearchedWaters, 1);
+    // Another start: a search of its own, which may end elsewhere within
+    // the match.
+    search(true, 1.25Q, 0);
+    search(true, 1.0Q, 0.5Q);
+    EXPECT_EQ(TRIAL_LIQUIDS::nSearchedWaters, 3);
+    // Another model at the same temperature forgets them all.
+    input_test::start_run("friese");
+    search(warm, 1.0Q, 0);
+    EXPECT_EQ(TRIAL_LIQUIDS::nSearchedWaters, 1);
+  }
+}
+
 // The water search on excess functions of a test's own, in Y = ln(water /
 // ions), with a log of the points evaluated: each evaluation stands for the
 // trial liquid it leaves behind, so a search must end on an evaluation of

@@ -75,6 +75,35 @@ TEST(Norms, AgreesWithPlainSumAndIgnoresOrderAndSign) {
   }
 }
 
+// The norms of the leading parts of one vector, asked for with lengths that
+// do not fall, carry one scaled sum of squares on: each is LANRM2 of its
+// part to the last bit, with zeros, a largest element late, a single
+// element and parts past the clamp among them; a length below the last
+// one asked is formed afresh. The first element that counts sets the scale
+// and a sum of 1 for any finite entry sum (the 1 + SUMSQ (0/x)^2 of the
+// other elements), while an infinite or NaN entry sum stays NaN.
+TEST(Norms, LeadingPartsAreTheNormsOfEachPart) {
+  Random r(29);
+  vector<vector<real>> vectors = {r.vec(12), {0, 0, 3, 0, 4, 1e-20Q, 7e5Q, 0}, {1e308Q, 1e308Q, 5, 1e308Q}};
+  vectors[0][9] = 1e30Q;
+  const vector<vector<int64>> lengths = {{0, 1, 2, 2, 5, 12}, {1, 3, 4, 8}, {2, 3, 4}, {-1, 4, 6, 3, 12}};
+  for (std::size_t v = 0; v < vectors.size(); ++v)
+    for (const auto& ns : lengths) {
+      SQP::LeadingNorms norms(vectors[v].data());
+      for (const int64 n : ns) {
+        if (n > static_cast<int64>(vectors[v].size())) continue;
+        EXPECT_TRUE(norms(n) == SQP::LANRM2(n, vectors[v].data(), 1)) << v << " " << n;
+      }
+    }
+  const real five = 5, INF = 1 / real(0);
+  for (const real entry : {real(0), real(1), real(-2.5Q), 1e4000Q, INF, -INF, fort::sqrt(real(-1))}) {
+    real scale = 0, ssq = entry;
+    SQP::LASSQU(1, &five, 1, scale, ssq);
+    const real want = 1 + entry * ((0 / five) * (0 / five));
+    EXPECT_TRUE(scale == 5 && (ssq == want || (ssq != ssq && want != want))) << fort::to_string(entry);
+  }
+}
+
 TEST(Norms, GuardedQuotient) {
   struct Case {
     real a, b, expected;
