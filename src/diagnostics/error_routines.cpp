@@ -188,14 +188,10 @@ int64 TRACES_OVER_SOLIDS(real T, real P, real V, const FRef<int64, 2>& OPTIONS_S
   using REFERENCE2::NSOLID_TO_GAS;
   MOVES.clear();
   if (SUM_MOLES(MOLES_SPECIES, "l") > 0 || SUM_MOLES(MOLES_SPECIES, "o") > 0) return 0;
-  // The gases as the rows before have moved them.
-  fort::FArray<real, 1> GAS("gases with the traces moved", SPECIES::nGases);
-  for (int64 g = 1; g <= SPECIES::nGases; ++g) GAS(g) = MOLES_SPECIES(5, g);
-  auto pressure = [&](int64 g) {
-    real total = GENERAL_ROUTINES::MOLES_AIR(T, P, V);
-    for (int64 i = 1; i <= SPECIES::nGases; ++i) total += GAS(i);
-    return (GAS(g) / total) * P;
-  };
+  // The amounts with the traces of the rows before moved.
+  fort::FArray<real, 2> MOVED("amounts with the traces moved", 9, 60);
+  MOVED.assign(MOLES_SPECIES);
+  auto pressure = [&](int64 g) { return EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, MOVED, g); };
   int64 otherwise = 0;
   for (int64 k = 1; k <= REFERENCE2::nSolidToGasMax; ++k) {
     const int64 s = NSOLID_TO_GAS(1, 1, k);
@@ -204,7 +200,7 @@ int64 TRACES_OVER_SOLIDS(real T, real P, real V, const FRef<int64, 2>& OPTIONS_S
     const int64 nu[2] = {NSOLID_TO_GAS(2, 2, k), NSOLID_TO_GAS(3, 2, k)};
     const int64 nGas = g[1] == -99 ? 1 : 2;
     // The rows that the tests hold: the solid and every gas of the row present.
-    if (!(MOLES_SPECIES(4, s) > 0) || !(GAS(g[0]) > 0) || (nGas == 2 && !(GAS(g[1]) > 0))) continue;
+    if (!(MOLES_SPECIES(4, s) > 0) || !(MOVED(5, g[0]) > 0) || (nGas == 2 && !(MOVED(5, g[1]) > 0))) continue;
     const real K = EQUILIBRIA_ROUTINES::FKSOLID_TO_GAS(T, s, NSOLID_TO_GAS(1, 2, k), g[0], nu[0], g[1], nu[1]);
     real Q = fort::ipow(pressure(g[0]), nu[0]);
     if (nGas == 2) Q = Q * fort::ipow(pressure(g[1]), nu[1]);
@@ -214,8 +210,9 @@ int64 TRACES_OVER_SOLIDS(real T, real P, real V, const FRef<int64, 2>& OPTIONS_S
     TraceMove move;
     for (int64 j = 0; j < nGas; ++j) {
       if (OPTIONS_SPECIES(5, g[j]) != 2) continue;
-      const real EQUILIBRIUM = GAS(g[j]) * fort::pow(K / Q, 1 / static_cast<real>(nu[j]));
-      if (!TRACE_UNRESOLVED(GAS(g[j]), EQUILIBRIUM, WORKANDBOUNDS_DATA::LOWBOUNDS_SPECIES(5, g[j]), SPACING)) continue;
+      const real EQUILIBRIUM = MOVED(5, g[j]) * fort::pow(K / Q, 1 / static_cast<real>(nu[j]));
+      const real FLOOR = WORKANDBOUNDS_DATA::LOWBOUNDS_SPECIES(5, g[j]);
+      if (!TRACE_UNRESOLVED(MOVED(5, g[j]), EQUILIBRIUM, FLOOR, SPACING)) continue;
       ++found;
       move = TraceMove{k, g[j], EQUILIBRIUM};
     }
@@ -223,7 +220,7 @@ int64 TRACES_OVER_SOLIDS(real T, real P, real V, const FRef<int64, 2>& OPTIONS_S
       ++otherwise;
       continue;
     }
-    GAS(move.gas) = move.amount;
+    MOVED(5, move.gas) = move.amount;
     MOVES.push_back(move);
   }
   return otherwise;

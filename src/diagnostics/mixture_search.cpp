@@ -66,6 +66,16 @@ void mixture_ions(const MixedSolids& x, const real* W, real (&ION)[3][61]) {
         if (x.unit[k].ION[t][s] != 0) ION[t][s] = ION[t][s] + W[k] * x.unit[k].ION[t][s];
 }
 
+// The moles of the ions of the trial liquid in TRIALMOLES, by type and
+// index; an absent ion adds nothing (a sum from +0 is never -0).
+real trial_ions() {
+  real IONS = 0;
+  for (int64 t = kCation; t <= kAnion; ++t)
+    for (int64 s = 1; s <= 60; ++s)
+      if (TRIALMOLES(t, s) != 0) IONS = IONS + TRIALMOLES(t, s);
+  return IONS;
+}
+
 // The H+ and sulfate of the ions ION as totals: the HSO4- counted as H+
 // and SO4--.
 void hydrogen_sulfate_as_totals(real (&ION)[3][61]) {
@@ -131,11 +141,8 @@ bool mixture_trial(const GasSide& g, const MixedSolids& x, const real* W, bool S
   auto jointly = [&](real& Y, real& DERIV) {
     real FW = TRIAL_LIQUIDS::held_water_excess(g);
     real U = fort::log(WATER);
-    real TOTAL = WATER, IONS = 0;
-    for (int64 t = kCation; t <= kAnion; ++t)
-      for (int64 s = 1; s <= 60; ++s)
-        if (TRIALMOLES(t, s) != 0) IONS = IONS + TRIALMOLES(t, s);
-    TOTAL = TOTAL + IONS;
+    const real IONS = trial_ions();
+    const real TOTAL = WATER + IONS;
     const real HSO4 = TRIALMOLES(kAnion, kHSO4);
     real J[2][2] = {
         {TRIAL_LIQUIDS::LastWaterSlope > 0 ? -g.LNH * TRIAL_LIQUIDS::LastWaterSlope : IONS / TOTAL,
@@ -198,11 +205,7 @@ bool mixture_trial(const GasSide& g, const MixedSolids& x, const real* W, bool S
       const real YSEARCHED = Y;
       if (jointly(Y, DERIV)) {
         // The next trial's water search starts from this water.
-        real IONS = 0;
-        for (int64 t = kCation; t <= kAnion; ++t)
-          for (int64 s = 1; s <= 60; ++s)
-            if (TRIALMOLES(t, s) != 0) IONS = IONS + TRIALMOLES(t, s);
-        TRIAL_LIQUIDS::LastWaterRoot = fort::log(WATER / IONS);
+        TRIAL_LIQUIDS::LastWaterRoot = fort::log(WATER / trial_ions());
       } else {
         if (!(Y == Y)) Y = YSEARCHED;
         if (!at(Y, TrialWater::Searched, DERIV)) return false;

@@ -159,6 +159,18 @@ bool fails_only_gases(const CheckFlags& F) {
          !F.ERRLIQACT && !F.ERRPHASERULE && !F.ERRRANGE;
 }
 
+// The test of the gases over the solids of the result in the work arrays,
+// processed as the checks see it, for traces that the solve cannot resolve
+// at the spacing of the try that made it (ERROR_ROUTINES::
+// TRACES_OVER_SOLIDS): their moves in MOVES; returned, the number of the
+// rows that fail otherwise.
+int64 unresolved_traces(real RH, real T, real P, real V, const FRef<int64, 2>& OPTIONS_SPECIES,
+                        std::vector<ERROR_ROUTINES::TraceMove>& MOVES) {
+  fort::FArray<real, 2> M("processed amounts", 9, 60), A("processed coefficients", 9, 60);
+  PROCESS_RESULTS(RH, T, P, V, M, A, OPTIONS_SPECIES);
+  return ERROR_ROUTINES::TRACES_OVER_SOLIDS(T, P, V, OPTIONS_SPECIES, M, LAST_SPACING, MOVES);
+}
+
 // For a result without a liquid in the work arrays whose gases fail the test
 // over its solids only through traces that the solve cannot resolve
 // (ERROR_ROUTINES::TRACES_OVER_SOLIDS, at the spacing of the try that made
@@ -177,11 +189,8 @@ bool gases_at_solid_pressures(real RH, real T, real P, real V, const FRef<int64,
                               const FRef<int64, 2>& OPTIONS_SPECIES) {
   using REFERENCE2::NSOLID_TO_GAS;
   using WORKANDBOUNDS_DATA::MOLES_SPECIES_WORK;
-  fort::FArray<real, 2> M("processed amounts", 9, 60), A("processed coefficients", 9, 60);
-  PROCESS_RESULTS(RH, T, P, V, M, A, OPTIONS_SPECIES);
   std::vector<ERROR_ROUTINES::TraceMove> moves;
-  if (ERROR_ROUTINES::TRACES_OVER_SOLIDS(T, P, V, OPTIONS_SPECIES, M, LAST_SPACING, moves) != 0 || moves.empty())
-    return false;
+  if (unresolved_traces(RH, T, P, V, OPTIONS_SPECIES, moves) != 0 || moves.empty()) return false;
   auto variable = [&](int64 t, int64 i) {
     bool found = false;
     int64 position = 0;
@@ -237,6 +246,20 @@ struct LowestDryState {
     found = true;
     value = v;
   }
+
+  // The state found put in the work arrays; true where its solids feed no
+  // liquid that would be kept (FEEDING as for any dry result), else FEEDING
+  // None.
+  bool stands(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES,
+              const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<int64, 1>& ACTIVEREACTIONS,
+              TRIAL_LIQUIDS::Feeding& FEEDING) const {
+    if (!found) return false;
+    state.put();
+    FEEDING = dry_result_feeding(RH, T, P, V, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS);
+    if (FEEDING != TRIAL_LIQUIDS::Feeding::Kept) return true;
+    FEEDING = TRIAL_LIQUIDS::Feeding::None;
+    return false;
+  }
 };
 
 // The try from the solids alone: every variable of the liquid phases held to
@@ -275,10 +298,8 @@ std::vector<int64> traces_beside_other_failures(real RH, real T, real P, real V,
                                                 const FRef<int64, 2>& OPTIONS_SPECIES, const TryResult& r) {
   if (!fails_only_gases(r.check)) return {};
   r.put();
-  fort::FArray<real, 2> M("processed amounts", 9, 60), A("processed coefficients", 9, 60);
-  PROCESS_RESULTS(RH, T, P, V, M, A, OPTIONS_SPECIES);
   std::vector<ERROR_ROUTINES::TraceMove> moves;
-  if (ERROR_ROUTINES::TRACES_OVER_SOLIDS(T, P, V, OPTIONS_SPECIES, M, LAST_SPACING, moves) == 0) return {};
+  if (unresolved_traces(RH, T, P, V, OPTIONS_SPECIES, moves) == 0) return {};
   std::vector<int64> traces;
   for (const ERROR_ROUTINES::TraceMove& m : moves)
     if (std::find(traces.begin(), traces.end(), m.gas) == traces.end()) traces.push_back(m.gas);
@@ -343,14 +364,9 @@ bool settle_beside_far_branch(real RH, real T, real P, real V, int64& NTRY, cons
       if (ERRRESULT) FAILED.push_back(again);
     }
   }
-  if (dry.found) {
-    dry.state.put();
-    FEEDING = dry_result_feeding(RH, T, P, V, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS);
-    if (FEEDING != TRIAL_LIQUIDS::Feeding::Kept) {
-      if (dry.state.warningHeld) OPTROUTINE::REPORT_IFAIL(dry.state.iFail);
-      return true;
-    }
-    FEEDING = TRIAL_LIQUIDS::Feeding::None;
+  if (dry.stands(RH, T, P, V, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS, FEEDING)) {
+    if (dry.state.warningHeld) OPTROUTINE::REPORT_IFAIL(dry.state.iFail);
+    return true;
   }
   // Every value in one evaluation, one after the other: they compare exactly.
   FAR.put();
@@ -384,12 +400,7 @@ bool settle_failed_tries(real RH, real T, real P, real V, const FRef<int64, 2>& 
   last.take();
   LowestDryState dry;
   for (const TryResult& r : FAILED) dry.consider(RH, T, P, V, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS, r, false);
-  if (dry.found) {
-    dry.state.put();
-    FEEDING = dry_result_feeding(RH, T, P, V, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS);
-    if (FEEDING != TRIAL_LIQUIDS::Feeding::Kept) return true;
-    FEEDING = TRIAL_LIQUIDS::Feeding::None;
-  }
+  if (dry.stands(RH, T, P, V, LIST_VARIABLES, OPTIONS_SPECIES, ACTIVEREACTIONS, FEEDING)) return true;
   last.put();
   return false;
 }
