@@ -24,8 +24,9 @@
 # and with --before the comparison), then the total of the batches run; the
 # same table is left in OUTDIR/figures.txt. A run that ends with a status
 # other than 0 (a stop) is marked "rc N" beside its figure. The batches are
-# described in docs/development.md (the sections on the cost of the test of
-# a dry result) and in tools/cost_batches/README.md.
+# described in tools/cost_batches/README.md, and their figures build by
+# build in docs/development.md (the section "The cost batches" and those
+# after it).
 set -u
 
 jobs=4
