@@ -78,6 +78,11 @@ bool below_bound(const FRef<real, 2>& M, int64 t, int64 s) {
   return M(t, s) < kBoundFactor * WORKANDBOUNDS_DATA::LOWBOUNDS_SPECIES(t, s);
 }
 
+// Whether the gases over a solid fail its constant: Q, the product of their
+// partial pressures each to the power of its coefficient, off K, the
+// constant of the decomposition, by more than the tolerance relative to K.
+bool off_constant(real Q, real K) { return fort::abs((Q - K) / K) > kTolerance; }
+
 // Water activity of a liquid phase: x_w f_w.
 real water_activity(const FRef<real, 2>& M, const FRef<real, 2>& G, int64 tw, real total) {
   return M(tw, 1) * G(tw, 1) / total;
@@ -120,8 +125,7 @@ void ERROR_PRESSPRODUCT(real, real T, real P, real V, const FRef<int64, 2>&, con
     const real PGAS1 = EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, MOLES_SPECIES, IGAS1);
     const real PGAS2 = EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, MOLES_SPECIES, IGAS2);
     const real CALC_PRODUCT = fort::ipow(PGAS1, ISTOICHG1) * fort::ipow(PGAS2, ISTOICHG2);
-    const real TEST = fort::abs((CALC_PRODUCT - PRESSURE_PRODUCT) / PRESSURE_PRODUCT);
-    if (TEST > kTolerance) {
+    if (off_constant(CALC_PRODUCT, PRESSURE_PRODUCT)) {
       IGAS1ERR[ICOUNT] = IGAS1;
       IGAS2ERR[ICOUNT] = IGAS2;
       ++ICOUNT;
@@ -163,8 +167,7 @@ void ERROR_PRESSSINGLE(real, real T, real P, real V, const FRef<int64, 2>&, cons
     const real EQUIL_PGAS =
         EQUILIBRIA_ROUTINES::FKSOLID_TO_GAS(T, ISOLID, NSOLID_TO_GAS(1, 2, i), IGAS, ISTOICHG, -99, 0);
     const real ACTUAL_PGAS = fort::ipow(EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, MOLES_SPECIES, IGAS), ISTOICHG);
-    const real TEST = fort::abs((EQUIL_PGAS - ACTUAL_PGAS) / EQUIL_PGAS);
-    if (TEST > kTolerance) IGASERR[ICOUNT++] = IGAS;
+    if (off_constant(ACTUAL_PGAS, EQUIL_PGAS)) IGASERR[ICOUNT++] = IGAS;
   }
   if (ICOUNT == 0) return;
   ErrTraceGas = true;
@@ -204,7 +207,7 @@ int64 TRACES_OVER_SOLIDS(real T, real P, real V, const FRef<int64, 2>& OPTIONS_S
     const real K = EQUILIBRIA_ROUTINES::FKSOLID_TO_GAS(T, s, NSOLID_TO_GAS(1, 2, k), g[0], nu[0], g[1], nu[1]);
     real Q = fort::ipow(pressure(g[0]), nu[0]);
     if (nGas == 2) Q = Q * fort::ipow(pressure(g[1]), nu[1]);
-    if (!(fort::abs((Q - K) / K) > kTolerance)) continue;
+    if (!off_constant(Q, K)) continue;
     // The gas of the row that is such a trace, where it is the one alone.
     int64 found = 0;
     TraceMove move;
