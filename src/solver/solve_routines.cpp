@@ -16,7 +16,6 @@
 #include "input/general_routines_primary.h"
 #include "input/primaryamounts_routines.h"
 #include "optimiser/sqp_options.h"
-#include "optimiser/sqp_settings.h"
 #include "optimiser/sqpmin.h"
 #include "organics/organic_related.h"
 #include "platform/fformat.h"
@@ -1463,16 +1462,15 @@ void OPTROUTINE(real RH, real T, real P, real V, std::string_view INPUT_TYPE, in
                 iProblem, NTRY, nOpt, nCall, OBJFUNC, ObjFuncLiquid, ObjFuncSolids, ObjFuncGas);
   }
   // The least change of a solute's amount that the try tells apart, from its
-  // last point (the line search's spacing, eps^0.8 (1 + |x|) in the scaled
-  // variables, eps^0.8 as the optimiser's call set it) and the scale factor
-  // of its solutes (the largest factor: a total of water never takes a
-  // larger one).
+  // last point (the line search's spacing, SQP::LINE_SEARCH_SPACING() (1 +
+  // |x|) in the scaled variables) and the scale factor of its solutes (the
+  // largest factor: a total of water never takes a larger one).
   real XX = 0, SCALE = 0;
   for (int64 j = 1; j <= NVARIABLES; ++j) {
     XX = XX + A.X(j) * A.X(j);
     SCALE = fort::max(SCALE, SCALEFACTORS_DATA::DSCALE(j));
   }
-  LAST_SPACING = SQP::EPS80 * (1 + fort::sqrt(XX)) / SCALE;
+  LAST_SPACING = SQP::LINE_SEARCH_SPACING() * (1 + fort::sqrt(XX)) / SCALE;
   DESTROYOPTARRAYS(A, NTRY);
 }
 
