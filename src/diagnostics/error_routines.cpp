@@ -102,6 +102,7 @@ void reset_state() {
   IDREACTION.fill(0);
   for (auto& t : TEXTARRAY) t = BoundsList{};
   IDGAS.fill(0);
+  IDGAS_PUT.fill(0);
   for (auto& p : IDPRODUCT) p = {0, 0};
   RESULT_RANGE = RangeVerdict{};
 }
@@ -737,19 +738,38 @@ bool GAS_HELD_BY_RESTS(const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<real, 2
 }
 
 void GASEQL_BOUNDS_TEST(const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<real, 2>& MOLES_SPECIES) {
-  int64 ICOUNT = 0;
-  for (int64 i = 1; i <= SPECIES::nGases; ++i)
-    if (GAS_NEAR_LOWER_BOUND(OPTIONS_SPECIES, MOLES_SPECIES, i)) IDGAS[ICOUNT++] = i;
-  if (ICOUNT == 0) return;
+  // A gas that the solver put below its bound, at the pressure that its
+  // solids fix, lies within the factor by its ratio alone: its amount is not
+  // the bound's but the one its solids give, which its own note says.
+  int64 NNEAR = 0, NPUT = 0;
+  for (int64 i = 1; i <= SPECIES::nGases; ++i) {
+    if (!GAS_NEAR_LOWER_BOUND(OPTIONS_SPECIES, MOLES_SPECIES, i)) continue;
+    if (WORKANDBOUNDS_DATA::GASES_PUT_AT_SOLIDS(i) && MOLES_SPECIES(5, i) < WORKANDBOUNDS_DATA::LOWBOUNDS_SPECIES(5, i))
+      IDGAS_PUT[NPUT++] = i;
+    else
+      IDGAS[NNEAR++] = i;
+  }
   const int64 u = UNITS::nUnit_Rs1;
-  fort::write(u,
-              "(/,1X,'Warning: the numbers of gas phase moles of ',I2,' gases are',/,1X,"
-              "'present at amounts within a factor of ',F5.2,' of the lower',/,1X,"
-              "'bound assigned in the minimisation software. The numbers of',/,1X,"
-              "'moles (and partial pressures) may therefore be too small to',/,1X,"
-              "'be determined. The affected gases are listed below:')",
-              ICOUNT, kBoundFactor);
-  write_names(u, 5, IDGAS.data(), ICOUNT);
+  if (NNEAR > 0) {
+    fort::write(u,
+                "(/,1X,'Warning: the numbers of gas phase moles of ',I2,' gases are',/,1X,"
+                "'present at amounts within a factor of ',F5.2,' of the lower',/,1X,"
+                "'bound assigned in the minimisation software. The numbers of',/,1X,"
+                "'moles (and partial pressures) may therefore be too small to',/,1X,"
+                "'be determined. The affected gases are listed below:')",
+                NNEAR, kBoundFactor);
+    write_names(u, 5, IDGAS.data(), NNEAR);
+  }
+  if (NPUT > 0) {
+    fort::write(u,
+                "(/,1X,'Note: the numbers of gas phase moles of ',I2,' gases lie below',/,1X,"
+                "'the lower bound assigned in the minimisation software. The',/,1X,"
+                "'minimisation cannot take them there: each was put afterwards',/,1X,"
+                "'at the partial pressure that the solid(s) present fix. The',/,1X,"
+                "'gases are listed below:')",
+                NPUT);
+    write_names(u, 5, IDGAS_PUT.data(), NPUT);
+  }
 }
 
 // ====================================================================== low acidity
