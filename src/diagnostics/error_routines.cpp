@@ -78,6 +78,11 @@ bool below_bound(const FRef<real, 2>& M, int64 t, int64 s) {
   return M(t, s) < kBoundFactor * WORKANDBOUNDS_DATA::LOWBOUNDS_SPECIES(t, s);
 }
 
+// Whether the gases over a solid fail its constant: Q, the product of their
+// partial pressures each to the power of its coefficient, off K, the
+// constant of the decomposition, by more than the tolerance relative to K.
+bool off_constant(real Q, real K) { return fort::abs((Q - K) / K) > kTolerance; }
+
 // Water activity of a liquid phase: x_w f_w.
 real water_activity(const FRef<real, 2>& M, const FRef<real, 2>& G, int64 tw, real total) {
   return M(tw, 1) * G(tw, 1) / total;
@@ -97,6 +102,7 @@ void reset_state() {
   IDREACTION.fill(0);
   for (auto& t : TEXTARRAY) t = BoundsList{};
   IDGAS.fill(0);
+  IDGAS_PUT.fill(0);
   for (auto& p : IDPRODUCT) p = {0, 0};
   RESULT_RANGE = RangeVerdict{};
 }
@@ -120,8 +126,7 @@ void ERROR_PRESSPRODUCT(real, real T, real P, real V, const FRef<int64, 2>&, con
     const real PGAS1 = EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, MOLES_SPECIES, IGAS1);
     const real PGAS2 = EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, MOLES_SPECIES, IGAS2);
     const real CALC_PRODUCT = fort::ipow(PGAS1, ISTOICHG1) * fort::ipow(PGAS2, ISTOICHG2);
-    const real TEST = fort::abs((CALC_PRODUCT - PRESSURE_PRODUCT) / PRESSURE_PRODUCT);
-    if (TEST > kTolerance) {
+    if (off_constant(CALC_PRODUCT, PRESSURE_PRODUCT)) {
       IGAS1ERR[ICOUNT] = IGAS1;
       IGAS2ERR[ICOUNT] = IGAS2;
       ++ICOUNT;
@@ -163,8 +168,7 @@ void ERROR_PRESSSINGLE(real, real T, real P, real V, const FRef<int64, 2>&, cons
     const real EQUIL_PGAS =
         EQUILIBRIA_ROUTINES::FKSOLID_TO_GAS(T, ISOLID, NSOLID_TO_GAS(1, 2, i), IGAS, ISTOICHG, -99, 0);
     const real ACTUAL_PGAS = fort::ipow(EQUILIBRIA_ROUTINES::PARTIAL_PRESSURE(T, P, V, MOLES_SPECIES, IGAS), ISTOICHG);
-    const real TEST = fort::abs((EQUIL_PGAS - ACTUAL_PGAS) / EQUIL_PGAS);
-    if (TEST > kTolerance) IGASERR[ICOUNT++] = IGAS;
+    if (off_constant(ACTUAL_PGAS, EQUIL_PGAS)) IGASERR[ICOUNT++] = IGAS;
   }
   if (ICOUNT == 0) return;
   ErrTraceGas = true;
@@ -204,7 +208,7 @@ int64 TRACES_OVER_SOLIDS(real T, real P, real V, const FRef<int64, 2>& OPTIONS_S
     const real K = EQUILIBRIA_ROUTINES::FKSOLID_TO_GAS(T, s, NSOLID_TO_GAS(1, 2, k), g[0], nu[0], g[1], nu[1]);
     real Q = fort::ipow(pressure(g[0]), nu[0]);
     if (nGas == 2) Q = Q * fort::ipow(pressure(g[1]), nu[1]);
-    if (!(fort::abs((Q - K) / K) > kTolerance)) continue;
+    if (!off_constant(Q, K)) continue;
     // The gas of the row that is such a trace, where it is the one alone.
     int64 found = 0;
     TraceMove move;
@@ -734,19 +738,38 @@ bool GAS_HELD_BY_RESTS(const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<real, 2
 }
 
 void GASEQL_BOUNDS_TEST(const FRef<int64, 2>& OPTIONS_SPECIES, const FRef<real, 2>& MOLES_SPECIES) {
-  int64 ICOUNT = 0;
-  for (int64 i = 1; i <= SPECIES::nGases; ++i)
-    if (GAS_NEAR_LOWER_BOUND(OPTIONS_SPECIES, MOLES_SPECIES, i)) IDGAS[ICOUNT++] = i;
-  if (ICOUNT == 0) return;
+  // A gas that the solver put below its bound, at the pressure that its
+  // solids fix, lies within the factor by its ratio alone: its amount is not
+  // the bound's but the one its solids give, which its own note says.
+  int64 NNEAR = 0, NPUT = 0;
+  for (int64 i = 1; i <= SPECIES::nGases; ++i) {
+    if (!GAS_NEAR_LOWER_BOUND(OPTIONS_SPECIES, MOLES_SPECIES, i)) continue;
+    if (WORKANDBOUNDS_DATA::GASES_PUT_AT_SOLIDS(i) && MOLES_SPECIES(5, i) < WORKANDBOUNDS_DATA::LOWBOUNDS_SPECIES(5, i))
+      IDGAS_PUT[NPUT++] = i;
+    else
+      IDGAS[NNEAR++] = i;
+  }
   const int64 u = UNITS::nUnit_Rs1;
-  fort::write(u,
-              "(/,1X,'Warning: the numbers of gas phase moles of ',I2,' gases are',/,1X,"
-              "'present at amounts within a factor of ',F5.2,' of the lower',/,1X,"
-              "'bound assigned in the minimisation software. The numbers of',/,1X,"
-              "'moles (and partial pressures) may therefore be too small to',/,1X,"
-              "'be determined. The affected gases are listed below:')",
-              ICOUNT, kBoundFactor);
-  write_names(u, 5, IDGAS.data(), ICOUNT);
+  if (NNEAR > 0) {
+    fort::write(u,
+                "(/,1X,'Warning: the numbers of gas phase moles of ',I2,' gases are',/,1X,"
+                "'present at amounts within a factor of ',F5.2,' of the lower',/,1X,"
+                "'bound assigned in the minimisation software. The numbers of',/,1X,"
+                "'moles (and partial pressures) may therefore be too small to',/,1X,"
+                "'be determined. The affected gases are listed below:')",
+                NNEAR, kBoundFactor);
+    write_names(u, 5, IDGAS.data(), NNEAR);
+  }
+  if (NPUT > 0) {
+    fort::write(u,
+                "(/,1X,'Note: the numbers of gas phase moles of ',I2,' gases lie below',/,1X,"
+                "'the lower bound assigned in the minimisation software. The',/,1X,"
+                "'minimisation cannot take them there: each was put afterwards',/,1X,"
+                "'at the partial pressure that the solid(s) present fix. The',/,1X,"
+                "'gases are listed below:')",
+                NPUT);
+    write_names(u, 5, IDGAS_PUT.data(), NPUT);
+  }
 }
 
 // ====================================================================== low acidity

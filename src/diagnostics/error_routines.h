@@ -71,8 +71,10 @@ struct BoundsList {
 };
 inline std::array<int64, 119> IDREACTION{};
 inline std::array<BoundsList, 119> TEXTARRAY{};
-// GASEQL_BOUNDS_TEST: gases near their lower bounds, ascending.
+// GASEQL_BOUNDS_TEST: gases near their lower bounds, ascending; and those
+// that the solver put below their bounds (IDGAS_PUT).
 inline std::array<int64, 26> IDGAS{};
+inline std::array<int64, 26> IDGAS_PUT{};
 // LOW_ACIDITY_TEST: species whose computed quantities may be affected.
 inline std::array<std::array<int64, 2>, 45> IDPRODUCT{};
 
@@ -198,7 +200,11 @@ void CONSTRAINTEFFECTS_TEST(const fort::FRef<int64, 1>& ACTIVEREACTIONS, const f
 void LIQEQL_BOUNDS_TEST(const fort::FRef<int64, 1>& ACTIVEREACTIONS, const fort::FRef<real, 2>& MOLES_SPECIES,
                         std::string_view PHASE);
 
-// Gases with option 2 whose amount is at most 5 times their saved lower bound.
+// Gases with option 2 whose amount is at most 5 times their saved lower
+// bound: a paragraph that lists them as within that factor of the bound,
+// and one that lists apart those among them that the solver put below their
+// bounds, at the pressures that the solids present fix
+// (WORKANDBOUNDS_DATA::GASES_PUT_AT_SOLIDS), saying so.
 void GASEQL_BOUNDS_TEST(const fort::FRef<int64, 2>& OPTIONS_SPECIES, const fort::FRef<real, 2>& MOLES_SPECIES);
 
 // Gas I was an optimiser variable (option 2) and ended at most 5 times its

@@ -6,6 +6,7 @@
 #include "optimiser/sqp_matvec.h"
 #include "optimiser/sqp_qp_print.h"
 #include "optimiser/sqp_vector.h"
+#include "optimiser/sqpmin.h"
 
 namespace SQP {
 
@@ -74,10 +75,9 @@ void SQLSRC(bool NEEDFD, int64& INFORM, int64 N, int64 NCNLN, int64 LDCJ, int64 
   const bool DEBUG = DEBUGNP && INPDBG(4) > 0;
   const real EPSAF = FUNPREC * (1.0Q + fort::abs(OBJALF));
 
-  // Spacing tolerances of the step: a step that moves no variable by more than
-  // EPS80 relative (plus EPS80 absolute) is too small to tell apart.
-  const real TOLAX = EPS80;
-  const real TOLRX = EPS80;
+  // Spacing tolerances of the step, absolute and relative (LINE_SEARCH_SPACING).
+  const real TOLAX = LINE_SEARCH_SPACING();
+  const real TOLRX = LINE_SEARCH_SPACING();
   real TOLABS = ALFMAX;
   if (TOLRX * XNORM + TOLAX < DXNORM * ALFBND) TOLABS = (TOLRX * XNORM + TOLAX) / DXNORM;
   const real TOLREL = fort::max(TOLRX, EPSMCH);

@@ -16,7 +16,6 @@
 #include "input/general_routines_primary.h"
 #include "input/primaryamounts_routines.h"
 #include "optimiser/sqp_options.h"
-#include "optimiser/sqp_settings.h"
 #include "optimiser/sqpmin.h"
 #include "organics/organic_related.h"
 #include "platform/fformat.h"
@@ -89,6 +88,7 @@ namespace {
 struct TryResult {
   fort::FArray<real, 2> MOLES{"MOLES_SPECIES_WORK (kept)", 9, 60}, COEFFS{"ACTCOEFFS_SPECIES_WORK (kept)", 9, 60};
   fort::FArray<real, 2> LOW{"LOWBOUNDS_SPECIES (kept)", 9, 60}, HIGH{"HIGHBOUNDS_SPECIES (kept)", 9, 60};
+  fort::FArray<bool, 1> PUT{"GASES_PUT_AT_SOLIDS (kept)", 60};
   int64 nOpt = 0, nCall = 0, iFail = 0;
   real liquid = 0, solids = 0, gas = 0, spacing = 0;
   ERROR_ROUTINES::RangeVerdict range;
@@ -102,6 +102,7 @@ struct TryResult {
     COEFFS = ACTCOEFFS_SPECIES_WORK;
     LOW = LOWBOUNDS_SPECIES;
     HIGH = HIGHBOUNDS_SPECIES;
+    PUT.assign(GASES_PUT_AT_SOLIDS);
     nOpt = CONTROLANDDIAGNOSTICS::nOpt;
     nCall = CONTROLANDDIAGNOSTICS::nCall;
     iFail = CONTROLANDDIAGNOSTICS::iFail;
@@ -118,6 +119,7 @@ struct TryResult {
     ACTCOEFFS_SPECIES_WORK = COEFFS;
     LOWBOUNDS_SPECIES = LOW;
     HIGHBOUNDS_SPECIES = HIGH;
+    GASES_PUT_AT_SOLIDS.assign(PUT);
     CONTROLANDDIAGNOSTICS::nOpt = nOpt;
     CONTROLANDDIAGNOSTICS::nCall = nCall;
     CONTROLANDDIAGNOSTICS::iFail = iFail;
@@ -184,7 +186,8 @@ int64 unresolved_traces(real RH, real T, real P, real V, const FRef<int64, 2>& O
 // there (2.4e-31 mol, the last point that the line search tried), the first
 // try up to 1e-27 mol. The solid is far larger than the trace, whatever its
 // bound in the solve (which the rows' feasibility tolerance, of the trace's
-// order, can leave it at). True when the traces moved.
+// order, can leave it at). True when the traces moved, each then marked in
+// WORKANDBOUNDS_DATA::GASES_PUT_AT_SOLIDS.
 bool gases_at_solid_pressures(real RH, real T, real P, real V, const FRef<int64, 2>& LIST_VARIABLES,
                               const FRef<int64, 2>& OPTIONS_SPECIES) {
   using REFERENCE2::NSOLID_TO_GAS;
@@ -214,6 +217,7 @@ bool gases_at_solid_pressures(real RH, real T, real P, real V, const FRef<int64,
     MOLES_SPECIES_WORK(4, s) = solid;
     if (otherMoves) MOLES_SPECIES_WORK(5, go) = other;
   }
+  for (const ERROR_ROUTINES::TraceMove& m : moves) WORKANDBOUNDS_DATA::GASES_PUT_AT_SOLIDS(m.gas) = true;
   return true;
 }
 
@@ -1397,6 +1401,8 @@ void OPTROUTINE(real RH, real T, real P, real V, std::string_view INPUT_TYPE, in
 
   CONTROLANDDIAGNOSTICS::nCall = 0;
   OBJFUN::AirTermToTheLastGas = NTRY > 1;
+  // The try's result is the optimiser's own: no trace put anywhere yet.
+  WORKANDBOUNDS_DATA::GASES_PUT_AT_SOLIDS.fill(false);
   int64 IACTION = -99, ICOUNT = 0;
   CheckFlags F;
   int64 ITER = 0;
@@ -1463,16 +1469,15 @@ void OPTROUTINE(real RH, real T, real P, real V, std::string_view INPUT_TYPE, in
                 iProblem, NTRY, nOpt, nCall, OBJFUNC, ObjFuncLiquid, ObjFuncSolids, ObjFuncGas);
   }
   // The least change of a solute's amount that the try tells apart, from its
-  // last point (the line search's spacing, eps^0.8 (1 + |x|) in the scaled
-  // variables, eps^0.8 as the optimiser's call set it) and the scale factor
-  // of its solutes (the largest factor: a total of water never takes a
-  // larger one).
+  // last point (the line search's spacing, SQP::LINE_SEARCH_SPACING() (1 +
+  // |x|) in the scaled variables) and the scale factor of its solutes (the
+  // largest factor: a total of water never takes a larger one).
   real XX = 0, SCALE = 0;
   for (int64 j = 1; j <= NVARIABLES; ++j) {
     XX = XX + A.X(j) * A.X(j);
     SCALE = fort::max(SCALE, SCALEFACTORS_DATA::DSCALE(j));
   }
-  LAST_SPACING = SQP::EPS80 * (1 + fort::sqrt(XX)) / SCALE;
+  LAST_SPACING = SQP::LINE_SEARCH_SPACING() * (1 + fort::sqrt(XX)) / SCALE;
   DESTROYOPTARRAYS(A, NTRY);
 }
 

@@ -199,14 +199,15 @@ inline CheckFlags LAST_CHECK{};
 
 // The least change of a solute's amount (mol, in the units of the solve)
 // that the last try's optimiser tells apart: its line search takes two
-// points for one where their scaled variables lie less than eps^0.8 (1 + |x|)
-// apart (eps the machine precision, x the scaled variables of its last
-// point), and a solute's amount is its scaled variable over the try's scale
-// factor (1 in the first try, 1 / the largest solute total in the later
-// ones): some 1e-27 mol in the first try, 4.7e-31 mol in the later tries of
-// a problem whose largest solute total is 3e-4 mol. A trace gas that lies no
-// farther than this from the pressure its solids fix is one that no step of
-// the try moves (ERROR_ROUTINES::TRACE_UNRESOLVED).
+// points for one where their scaled variables lie less than
+// SQP::LINE_SEARCH_SPACING() (1 + |x|) apart (eps^0.8, eps the machine
+// precision; x the scaled variables of its last point), and a solute's
+// amount is its scaled variable over the try's scale factor (1 in the first
+// try, 1 / the largest solute total in the later ones): some 1e-27 mol in
+// the first try, 4.7e-31 mol in the later tries of a problem whose largest
+// solute total is 3e-4 mol. A trace gas that lies no farther than this from
+// the pressure its solids fix is one that no step of the try moves
+// (ERROR_ROUTINES::TRACE_UNRESOLVED).
 inline real LAST_SPACING = 0;
 
 // Processes a copy of the work arrays (MOLES_SPECIES_LOCAL) and runs the

@@ -17,6 +17,13 @@ extern fort::FArray<real, 2> HIGHBOUNDS_SPECIES;      // (9, 60)
 // problem's own amounts; gases are never dropped (type 5 stays 0). Rewritten
 // by every solve; the report's mass balance counts it as held.
 extern fort::FArray<real, 2> MOLES_DROPPED;
+// (60): the trace gases (type 5) of the work arrays' result that the solver
+// put at the pressure that the solids of a result without a liquid fix,
+// below their lower bounds if need be, where no step of the optimiser could
+// move them there (SOLVE_ROUTINES). Cleared by every try; a result that the
+// solver sets aside keeps its own, and brings it back with its amounts. The
+// report's note on the gases near their bounds reads it.
+extern fort::FArray<bool, 1> GASES_PUT_AT_SOLIDS;
 
 void reset_state();
 

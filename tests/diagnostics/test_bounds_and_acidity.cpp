@@ -151,6 +151,61 @@ TEST_F(Bounds, GasesNearTheirLowerBounds) {
   EXPECT_TRUE(written([&] { GASEQL_BOUNDS_TEST(OPT, MOLES); }).records.empty());
 }
 
+// A gas that the solver put below its bound, at the pressure that its solids
+// fix, is listed apart, with what was done; a gas near its bound otherwise
+// (at it, above it, or below it by the optimiser's own tolerance) keeps the
+// paragraph of gases near their bounds.
+TEST_F(Bounds, GasesThatTheSolverPutBelowTheirBounds) {
+  using WORKANDBOUNDS_DATA::GASES_PUT_AT_SOLIDS;
+  auto near = [](const std::string& count, const std::string& list) {
+    return "\n"
+           " Warning: the numbers of gas phase moles of " + count + " gases are\n"
+           " present at amounts within a factor of  5.00 of the lower\n"
+           " bound assigned in the minimisation software. The numbers of\n"
+           " moles (and partial pressures) may therefore be too small to\n"
+           " be determined. The affected gases are listed below:\n" + list;
+  };
+  auto put = [](const std::string& count, const std::string& list) {
+    return "\n"
+           " Note: the numbers of gas phase moles of " + count + " gases lie below\n"
+           " the lower bound assigned in the minimisation software. The\n"
+           " minimisation cannot take them there: each was put afterwards\n"
+           " at the partial pressure that the solid(s) present fix. The\n"
+           " gases are listed below:\n" + list;
+  };
+  struct Gas {
+    int64 g;
+    real amount;
+    bool put;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Gas> gases;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"put far below its bound", {{5, L / 16384, true}}, put(" 1", "   H2SO4(g) \n")},
+      {"put below it, beside a gas at its bound",
+       {{4, L, false}, {5, L / 2, true}},
+       near(" 1", "   NH3(g) \n") + put(" 1", "   H2SO4(g) \n")},
+      {"two put below", {{2, L / 4, true}, {5, L / 8, true}}, put(" 2", "   HNO3(g) \n   H2SO4(g) \n")},
+      {"put above its bound, within the factor", {{5, 2 * L, true}}, near(" 1", "   H2SO4(g) \n")},
+      {"put at its bound", {{5, L, true}}, near(" 1", "   H2SO4(g) \n")},
+      {"below its bound, not put", {{5, L / 2, false}}, near(" 1", "   H2SO4(g) \n")},
+      {"put beyond the factor", {{5, 6 * L, true}}, ""},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    for (const Gas& g : c.gases) {
+      OPT(5, g.g) = 2;
+      LOWBOUNDS_SPECIES(5, g.g) = L;
+      MOLES(5, g.g) = g.amount;
+      GASES_PUT_AT_SOLIDS(g.g) = g.put;
+    }
+    EXPECT_EQ(text(written([&] { GASEQL_BOUNDS_TEST(OPT, MOLES); }).records), c.expected) << c.what;
+  }
+}
+
 class LowAcidity : public DiagnosticsTest {
  public:
   Twice check(std::string_view phase = "l") {

@@ -601,6 +601,57 @@ TEST(TraceLiquids, WhereEveryTryFailsOnlyForTracesOverItsSolidsTheirStateStands)
   }
 }
 
+// The note under the gases says what was done for each gas near its lower
+// bound. A trace that the solver put below its bound, at the pressure that
+// the salts fix, 1,600 to 18,000 times below it (H2SO4(g) at 1.1e-36 mol
+// over (NH4)2SO4 beside NH3 in Model II; 1.2e-35 mol over (NH4)2SO4 and
+// NH4NO3 in Model IV), is listed as put there, not as within a factor of 5
+// of the bound, which it once was. A gas that the optimiser holds at its
+// bound over a liquid (H2SO4(g) at 2.0e-32 mol beside Na2SO4.10H2O), and a
+// trace that the solver put at its salts' pressure above its bound (2.19e-32
+// mol at 215.15 K), keep the note of the gases near their bounds.
+TEST(TraceLiquids, TheNoteUnderTheGasesSaysWhatWasDoneForAGasNearItsBound) {
+  const std::string nearBound =
+      "\n"
+      " Warning: the numbers of gas phase moles of  1 gases are\n"
+      " present at amounts within a factor of  5.00 of the lower\n"
+      " bound assigned in the minimisation software. The numbers of\n"
+      " moles (and partial pressures) may therefore be too small to\n"
+      " be determined. The affected gases are listed below:\n"
+      "   H2SO4(g) \n";
+  const std::string putBelow =
+      "\n"
+      " Note: the numbers of gas phase moles of  1 gases lie below\n"
+      " the lower bound assigned in the minimisation software. The\n"
+      " minimisation cannot take them there: each was put afterwards\n"
+      " at the partial pressure that the solid(s) present fix. The\n"
+      " gases are listed below:\n"
+      "   H2SO4(g) \n";
+  struct Case {
+    std::string model, line;
+    const std::string& note;
+    const std::string& not_there;
+  };
+  const Case cases[] = {
+      {"Model II", "230 1 1 1 0 0.30 0 2e-8 0 1e-8 0 0 0 0 1e-8 0 0 0 0 0 0", putBelow, nearBound},
+      {"Model IV", "193.50 1.000 1.00 1 0 0.1755 0.0 1924e-11 0.0 106e-11 1712e-11 0.0 0.0 0.0 0.0 0 0 0 0 0 0",
+       putBelow, nearBound},
+      {"Model IV", "268.15 1.0 1.0 1 0 0.87 0 2.0E-8 1.0E-8 1.0E-8 0 1.0E-8 0 0 0 0 0 3 0 0 0", nearBound, putBelow},
+      {"Model IV", "215.15 1.0 1.0 1 0 0.3900 0.0 3.0e-4 0.0 1.0e-4 1.0e-4 0.0 0.0 0.0 0.0 0 0 0 0 0 0", nearBound,
+       putBelow}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model + ": " + c.line);
+    const SolvedProblem r = solve_one(c.model, c.line);
+    ASSERT_FALSE(r.stopped);
+    const std::string report = report_text();
+    const std::size_t from = report.find("**  GASES  **"), to = report.find("**  SOLIDS  **");
+    ASSERT_LT(from, to);
+    const std::string gases = report.substr(from, to - from);
+    EXPECT_NE(gases.find(c.note), std::string::npos) << gases;
+    EXPECT_EQ(gases.find(c.not_there), std::string::npos) << gases;
+  }
+}
+
 // Liquids that every try leaves beyond the range. Hydrochloric acid with a
 // little NH4Cl in Model IV whose 7.1e-4 mol of water all stays in the
 // particle: every try ends with a liquid of some 170 mol/kg, beyond the

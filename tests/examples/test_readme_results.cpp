@@ -162,8 +162,10 @@ std::vector<std::string> listed_gases(const Records& report, const std::string& 
   return gases;
 }
 
-// The note of the gases near their lower bounds.
-const char* const kNearBound = "numbers of gas phase moles of";
+// The note of the gases near their lower bounds, and the one of the traces
+// that the solver put below their bounds.
+const char* const kNearBound = "Warning: the numbers of gas phase moles of";
+const char* const kPutBelow = "Note: the numbers of gas phase moles of";
 
 // Option 4 without a liquid: the p_H2O(g) column holds the pressure of H2O(g)
 // that a line of the report's pressures over solids gives, else 0. A nitric
@@ -239,6 +241,7 @@ TEST_F(ReadmeResults, WithoutALiquidTheVapourColumnOfOptionFourIsThePressureASol
         EXPECT_TRUE(fixed.empty());
         EXPECT_EQ(column, 0);
         EXPECT_TRUE(listed_gases(report, kNearBound).empty());
+        EXPECT_TRUE(listed_gases(report, kPutBelow).empty());
         break;
       case kPressureOfIce:
         EXPECT_LT(fabsq(column / p - 1), 1e-3Q);
@@ -289,10 +292,10 @@ TEST_F(ReadmeResults, AGasAtItsLowerBoundGivesTheLetterGAndTheRestStands) {
 // Every try ends with H2SO4(g) at its bound of 2e-32 mol, the product of the
 // pressures of NH3(g) and H2SO4(g) some 1.8e4 times the salt's constant; the
 // solver puts the trace at the pressure that the salt fixes from the NH3
-// (1.1e-36 mol), and the result passes: no letter. The report still lists
-// H2SO4(g) near its lower bound, and its line over the solid gives the
-// product, at the constant; NH3(g) holds the NH3 given beyond the salt, the
-// salt all the sulfate.
+// (1.1e-36 mol), and the result passes: no letter. The report lists
+// H2SO4(g) as put below its lower bound, not as near it, and its line over
+// the solid gives the product, at the constant; NH3(g) holds the NH3 given
+// beyond the salt, the salt all the sulfate.
 TEST_F(ReadmeResults, ATraceThatASolidFixesBelowTheBoundIsPutThereWithoutALetter) {
   run({"230 1 1 1 0 0.30 0 2e-8 0 1e-8 0 0 0 0 1e-8 0 0 0 0 0 0"}, "Model II");
   const Table r2a(dir_ / "dozi.r2a"), r3a(dir_ / "dozi.r3a");
@@ -301,7 +304,8 @@ TEST_F(ReadmeResults, ATraceThatASolidFixesBelowTheBoundIsPutThereWithoutALetter
   const Records& report = reports[0];
   EXPECT_EQ(r2a.field("Err", 1), "");
   EXPECT_EQ(r2a.value("Volume(aq)", 1), 0);
-  EXPECT_EQ(listed_gases(report, kNearBound), std::vector<std::string>{"H2SO4(g)"});
+  EXPECT_EQ(listed_gases(report, kPutBelow), std::vector<std::string>{"H2SO4(g)"});
+  EXPECT_TRUE(listed_gases(report, kNearBound).empty());
   EXPECT_TRUE(listed_gases(report, "over the solid(s) present by more than").empty());
   EXPECT_GT(r2a.value("n_H2SO4(g)", 1), 0);
   EXPECT_LT(r2a.value("n_H2SO4(g)", 1), 1e-34Q);
