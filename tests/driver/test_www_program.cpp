@@ -687,6 +687,41 @@ TEST_F(CgiProgram, AnEmptyNumberFieldThatTheRunNeedsIsToldEmptyNeverAsNought) {
   }
 }
 
+// An empty UNIFAC groups field of the form's compound is named by its field
+// and the form's number of the compound (the form's one compound is 1, not
+// the second UNIFAC component that water precedes); given, it is solved.
+TEST_F(CgiProgram, AnEmptyUnifacGroupsFieldIsNamedWithTheFormsCompound) {
+  write_file((dir_ / "unifac.mst").string(), eraz_test::kMasterFile);
+  const std::string unifac = with(with(with(with(kInteractive, "nCompounds", "1") + kOrganicCompound, "MolarMass_01",
+                                             "60.1"),
+                                        "ActEqn_aqu_01", "4"),
+                                   "ActModel_aqu_01", "4");
+  const std::string hydrophobic =
+      with(with(unifac, "PhasePresence_01", "hydrophobic"), "iCaseInorg", "1") +
+      "&ActEqn_hydr_01=4&ActEqnParas_hydr_01=+&ActModel_hydr_01=4";
+  const std::pair<std::string, std::string> cases[] = {
+      {with(unifac, "ActEqnParas_aqu_01", ""),
+       "form field ActEqnParas_aqu_01 (of organic compound 1) is empty, and the run needs its value. Give the "
+       "compound's UNIFAC groups, each as count*name, parted by blanks or commas, such as 2*CH2, 1*CH, 3*OH: its "
+       "activity equation (form field ActEqn_aqu_01) is 4, UNIFAC."},
+      {hydrophobic,
+       "form field ActEqnParas_hydr_01 (of organic compound 1) is empty, and the run needs its value. Give the "
+       "compound's UNIFAC groups, each as count*name, parted by blanks or commas, such as 2*CH2, 1*CH, 3*OH: its "
+       "activity equation (form field ActEqn_hydr_01) is 4, UNIFAC."},
+  };
+  for (const auto& [body, says] : cases) {
+    SCOPED_TRACE(says);
+    EXPECT_EQ(run(body), 1);
+    expect_head();
+    const std::string page = page_as_read(page_);
+    EXPECT_NE(page.find(says), std::string::npos) << page;
+    for (const char* never : {"solute number", "rouine", "number 2"})
+      EXPECT_EQ(page.find(never), std::string::npos) << never << "\n" << page;
+  }
+  EXPECT_EQ(run(with(unifac, "ActEqnParas_aqu_01", "1*CH3%2C+2*CH2%2C+1*OH")), 0);
+  EXPECT_TRUE(page_has(" Problem no.    1, iFail =")) << page_as_read(page_);
+}
+
 // The escapes as the README and docs/web.md tell them: a field of the form
 // decodes "+" and 13 escapes alone (in upper or lower case), and keeps any
 // other as sent;
