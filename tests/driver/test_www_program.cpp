@@ -722,6 +722,36 @@ TEST_F(CgiProgram, AnEmptyUnifacGroupsFieldIsNamedWithTheFormsCompound) {
   EXPECT_TRUE(page_has(" Problem no.    1, iFail =")) << page_as_read(page_);
 }
 
+// docs/web.md: the web program, meant for little undissociated NH3, refuses
+// a problem whose NH3 is more than 99 % of its cations and one whose NH3 has
+// no cation beside it, both of which the batch program solves.
+TEST_F(CgiProgram, AProblemOfMostlyNh3IsRefusedOnTheWebAndSolvedByTheBatchProgram) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"296.26 0.3878 0.3140 1 0 0.6618 0.0 2.277203e-08 0.0 1.138601e-08 0.0 0.0 0.0 0.0 2.524687e-06 0 0 0 0 0 0",
+       "the amount of NH3 exceeds a limit of 99.0% of the total cation content of the system."},
+      {"298.15 1.0 1.0 1 0 0.80 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 1.0e-7 0 0 0 0 0 0",
+       "The current system appears to contain no inorganic ions,   0 organic compounds, and NH3."},
+  };
+  const fs::path batch = dir_ / "batch";
+  fs::create_directories(batch);
+  for (const auto& [line, says] : cases) {
+    SCOPED_TRACE(line);
+    std::string tf = line;
+    std::replace(tf.begin(), tf.end(), ' ', '+');
+    EXPECT_EQ(run(with(kInteractive, "wwwInputMode", "batch") + "&tf=" + tf), 1);
+    EXPECT_NE(page_as_read(page_).find(says), std::string::npos) << page_as_read(page_);
+    write_file((batch / "dozi.dat").string(),
+               "Enter model name (Model I, Model II, Model III, or Model IV): Model II\n#####\n" + line + "\nEND\n");
+    const std::string cmd = "cd '" + batch.string() + "' && '" + (fs::path(ERAZ_BINARY_DIR) / "eraz").string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const Records report = read_lines((batch / "dozi.rs1").string());
+    EXPECT_TRUE(std::any_of(report.begin(), report.end(), [](const std::string& l) {
+      return l == " Problem no.    1, iFail =  0" || l == " Problem no.    1, iFail =  1" ||
+             l == " Problem no.    1, iFail =  6";
+    }));
+  }
+}
+
 // The escapes as the README and docs/web.md tell them: a field of the form
 // decodes "+" and 13 escapes alone (in upper or lower case), and keeps any
 // other as sent;
