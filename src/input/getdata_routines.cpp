@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "common/controlanddiagnostics.h"
 #include "common/general_routines.h"
+#include "common/modeldefinition.h"
 #include "common/string_routines.h"
 #include "common/units.h"
 #include "platform/fformat.h"
@@ -788,6 +790,91 @@ std::string key_suffix(int64 n) {
   return suffix;
 }
 
+// A limit of the model as the refusal of a value beyond it prints it.
+std::string limit_printed(int64 k, const char* format) {
+  return std::string(fort::strip(fort::format(format, MODELDEFINITION::ModelLimits(k))));
+}
+
+// What a relative humidity takes: the model's range, as a fraction.
+std::string humidity_takes(std::string_view what) {
+  return "Give " + std::string(what) + " as a fraction, from " + limit_printed(1, "(F7.4)") + " to " +
+         limit_printed(2, "(F7.4)") + " (0.80 for 80 %).";
+}
+
+// What the temperature field takes: the model's range, or its one
+// temperature.
+std::string temperature_takes(std::string_view what) {
+  const std::string lo = limit_printed(3, "(F6.2)"), hi = limit_printed(4, "(F6.2)");
+  if (lo == hi) return "Give " + std::string(what) + " in kelvin: the model takes " + lo + " K.";
+  return "Give " + std::string(what) + " in kelvin, from " + lo + " to " + hi + " K.";
+}
+
+// What the water value takes under water option `water` (1: a relative
+// humidity; 2 to 4: a total amount of water).
+std::string water_takes(int64 water) {
+  if (water == 1) return humidity_takes("the relative humidity");
+  return "Give the total amount of water in mol, from " + limit_printed(15, "(ES8.1)") + " to " +
+         limit_printed(14, "(ES8.1)") + ".";
+}
+
+// A field that the run needs, left out of the form or empty, is refused as
+// such with what it takes (`takes`): never read as the 0 of an empty field,
+// which would be refused as a temperature of 0 K or a series of 0 points
+// that the user never typed.
+void require_field(std::string_view LineIn, std::string_view key, const std::string& takes) {
+  const WWWREADDATA_ROUTINES::Location at = WWWREADDATA_ROUTINES::LOCATEVALUE(LineIn, key);
+  if (at.Case == 0) WWWFORM_REFUSALS::REFUSEMISSING(LineIn, key, takes);
+  if (at.Case != 3) WWWFORM_REFUSALS::REFUSEEMPTY(key, takes);
+}
+
+// The number fields that a run of one problem or of a series cannot do
+// without, given the water option and the kind of series the form chose.
+// Those that the run does not read may stay empty: the quantity that a
+// series works out for each point (the temperature of a series in
+// temperature, the water value of one in humidity or water; the pressure of
+// an altitude series, whose parcel starts at the series' first pressure),
+// the water value at the humidity over ice, the ions of a series that
+// exchanges none, and the series' fields in a run of one problem. A series
+// of a kind it does not have is refused by the series itself.
+void require_problem_fields(std::string_view LineIn, int64 water) {
+  const bool series = WWWUSE::wwwInputMode == "parametric";
+  if (!series && WWWUSE::wwwInputMode != "interactive") return;
+  const int64 kind = series ? WWW_ROUTINES::ParametricType : 0;
+  if (series && (kind < 1 || kind > 4)) return;
+  if (kind != 1) require_field(LineIn, "temperature", temperature_takes("the temperature"));
+  if (kind != 4)
+    require_field(LineIn, "pressure",
+                  "Give the total pressure in atm, from " + limit_printed(5, "(F6.3)") + " to " +
+                      limit_printed(6, "(F6.3)") + ".");
+  require_field(LineIn, "volume",
+                "Give the volume of air that holds the amounts, in m3, from " + limit_printed(7, "(F7.3)") + " to " +
+                    limit_printed(8, "(F7.3)") + ".");
+  require_field(LineIn, kGasKeys[0], WWWFORM_REFUSALS::WHOLETAKES(kGasKeys[0]));
+  if (kind != 2 && water >= 1 && water <= 4) require_field(LineIn, "water_var", water_takes(water));
+  if (!series) return;
+  for (const auto& [key, end] : {std::pair{"parametric_start", "first"}, std::pair{"parametric_stop", "last"}}) {
+    const std::string first(end);
+    std::string takes;
+    switch (kind) {
+      case 1: takes = temperature_takes("the " + first + " temperature of the series"); break;
+      case 2:
+        takes = water == 1 ? humidity_takes("the " + first + " relative humidity of the series")
+                           : "Give the " + first + " total amount of water of the series in mol, above 0.";
+        break;
+      case 3:
+        takes = "Give the " + first + " share of the first ion that the second replaces, in mol %, from 0 to 100.";
+        break;
+      default: takes = "Give the " + first + " pressure of the air parcel in mbar, from 500 to 1000."; break;
+    }
+    require_field(LineIn, key, takes);
+  }
+  const std::string least = WWWUSE::wwwOutputMode == "graph" ? "3" : "2";
+  require_field(LineIn, "parametric_pnts", "Give a whole number of points from " + least + " to 100.");
+  if (kind == 3)
+    for (const std::string_view key : {"parametric_var1", "parametric_var2"})
+      require_field(LineIn, key, WWWFORM_REFUSALS::WHOLETAKES(key));
+}
+
 // An address a page may link back to: relative (no scheme, not starting with
 // "//") or an http(s) address.
 bool is_return_address(std::string_view text) {
@@ -890,6 +977,7 @@ void WWWREADINORGAMOUNTSOPTIONS(std::string_view LineIn, real& T, real& P, real&
     if (ice == 0 || ice == 3 || ice == 4) OPTIONS_SPECIES(4, 1) = 4;
   }
   if (OPTIONS_SPECIES(5, 1) == 2 && NOEQLH2OG) OPTIONS_SPECIES(5, 1) = 4;
+  require_problem_fields(LineIn, OPTIONS_SPECIES(5, 1));
 }
 
 std::string_view WWWAMOUNTKEY(int64 iType, int64 iSpecies) {

@@ -66,7 +66,12 @@ void WWWREADPREVPAGELOCATION(std::string_view LineIn);
 // The inorganic part of a problem: temperature, pressure, volume, water value,
 // the amounts of the primary ions and NH3, the options of the solids and
 // gases, the water switches and the control values of interactive and
-// parametric runs. A missing or blank key reads as 0.
+// parametric runs. A missing or blank key reads as 0, but for a field that
+// the run of one problem or of a series (wwwInputMode) needs: the
+// temperature, pressure, volume, water option and water value, and the
+// start, stop and points of a series (and its ions, for a series that
+// exchanges them), each where the water option and the kind of series use
+// it. Such a field, missing or empty, is refused with what it takes.
 void WWWREADINORGAMOUNTSOPTIONS(std::string_view LineIn, real& T, real& P, real& V, real& WATER_VAR,
                                 const fort::FRef<real, 2>& MOLES_SPECIES, const fort::FRef<int64, 2>& OPTIONS_SPECIES);
 

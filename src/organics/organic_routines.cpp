@@ -537,6 +537,14 @@ class ItemReader {
     if (cut_within(line_.size())) refuse_cut();
   }
 
+  // Ends the run: the item last fetched is blank where the run needs its
+  // value; `advice` says what to write. The form's field is named with the
+  // form's number of the compound, the file's item with the file's.
+  [[noreturn]] void refuse_blank(const std::string& advice) const {
+    if constexpr (MODESOFUSE::ModeIsWww) WWWFORM_REFUSALS::REFUSEEMPTY(key_, advice);
+    refuse("is blank. " + advice);
+  }
+
   // Ends the run: the item, `what` it holds and what to write.
   [[noreturn]] void refuse(const std::string& what) const {
     fort::write(UNITS::nUnit_Err, "()");
@@ -962,7 +970,7 @@ void SETUNIFACGROUPS(ValueText& STRING) {
   if (fort::len_trim(STRING.view()) == 0) {
     fort::write(UNITS::nUnit_Err,
                 "(/,1X,'Error - the input string for UNIFAC solute number ',I2,/,1X,'does not contain its "
-                "composition in terms of structural',/,1X,'groups (it is blank). Stop in rouine SetUNIFACGroups.')",
+                "composition in terms of structural',/,1X,'groups (it is blank). Stop in routine SetUNIFACGroups.')",
                 nc);
     GENERAL_ROUTINES::WWWSTOPPROGRAM();
   }
@@ -1082,6 +1090,13 @@ bool read_activity_settings(ItemReader& rd, int64 iPhase, int64 iCaseOrg, bool g
       // the aqueous item unless it is blank, else from the other phase's item.
       if (aqueous ? (iCaseOrg == 1 || !rd.blank()) : (iCaseOrg == 2 || !groupsRegistered)) {
         rd.check_not_cut();
+        // Told by the item or field that the user left blank, not by the
+        // UNIFAC component it would have become (water is component 1).
+        if (rd.blank())
+          rd.refuse_blank("Give the compound's UNIFAC groups, each as count*name, parted by blanks or commas, such "
+                          "as 2*CH2, 1*CH, 3*OH: its activity equation (" +
+                          rd.other_item(aqueous ? "+ 10a " : "+ 10d ", aqueous ? "ActEqn_aqu" : "ActEqn_hydr") +
+                          ") is 4, UNIFAC.");
         SETUNIFACGROUPS(rd.STRING);
         registered = true;
       }

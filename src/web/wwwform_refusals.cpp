@@ -212,10 +212,11 @@ void REFUSEVALUE(std::string_view KEY, std::string_view TYPED, std::string_view 
   refuse_lines("form field " + BOLD(fort::strip(KEY)) + " holds " + typed_bold(TYPED) + ", " + std::string(WHY));
 }
 
-void REFUSEMISSING(std::string_view LineIn, std::string_view KEY) {
+void REFUSEMISSING(std::string_view LineIn, std::string_view KEY, std::string_view TAKES) {
   const std::string_view key = fort::strip(KEY);
   std::string advice;
   const std::string name = named(key, advice);
+  if (!TAKES.empty()) advice = TAKES;
   std::string_view stem;
   const int64 n = compound_of(key, stem);
   if (n > 1) {
@@ -229,9 +230,10 @@ void REFUSEMISSING(std::string_view LineIn, std::string_view KEY) {
   refuse_lines(name + " is not in the form, and the run needs it. " + (advice.empty() ? "Give it a value." : advice));
 }
 
-void REFUSEEMPTY(std::string_view KEY) {
+void REFUSEEMPTY(std::string_view KEY, std::string_view TAKES) {
   std::string advice;
   const std::string name = named(fort::strip(KEY), advice);
+  if (!TAKES.empty()) advice = TAKES;
   refuse_lines(name + " is empty, and the run needs its value. " + (advice.empty() ? "Give it a value." : advice));
 }
 

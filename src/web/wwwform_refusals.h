@@ -68,11 +68,13 @@ void WRITEPARAGRAPH(const std::vector<std::string>& lines);
 std::string WHOLETAKES(std::string_view KEY);
 
 // A form field that a run needs but the form leaves out (MISSING) or leaves
-// empty (EMPTY): named with what it takes. A field of an organic compound
-// beyond those the form describes is told against form field nCompounds
-// (its value as typed from LineIn, where LineIn is given).
-[[noreturn]] void REFUSEMISSING(std::string_view LineIn, std::string_view KEY);
-[[noreturn]] void REFUSEEMPTY(std::string_view KEY);
+// empty (EMPTY): named with what it takes, TAKES where the caller knows it
+// better than the field's name tells (the range of the model, the unit that
+// the water option or the kind of series gives the field). A field of an
+// organic compound beyond those the form describes is told against form
+// field nCompounds (its value as typed from LineIn, where LineIn is given).
+[[noreturn]] void REFUSEMISSING(std::string_view LineIn, std::string_view KEY, std::string_view TAKES = {});
+[[noreturn]] void REFUSEEMPTY(std::string_view KEY, std::string_view TAKES = {});
 
 // A text value longer than the LENGTH characters its field may hold.
 [[noreturn]] void REFUSELONG(std::string_view KEY, std::string_view TYPED, int64 LENGTH);

@@ -55,6 +55,17 @@ std::string with(std::string body, const std::string& key, const std::string& va
   return body.replace(at, (end == std::string::npos ? body.size() : end) - at, "&" + key + "=" + value);
 }
 
+// The page as a reader sees it: its records joined where the next one goes on
+// with a blank, the bold spans of the values left out.
+std::string page_as_read(const Records& page) {
+  std::string text;
+  for (const std::string& l : page) text += l + "\n";
+  for (std::size_t at; (at = text.find("\n ")) != std::string::npos;) text.replace(at, 2, " ");
+  for (const std::string tag : {"<span style=\"font-weight:bold;\">", "</span>"})
+    for (std::size_t at; (at = text.find(tag)) != std::string::npos;) text.erase(at, tag.size());
+  return text;
+}
+
 class CgiProgram : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -574,16 +585,170 @@ TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolv
     EXPECT_EQ(run(c.body), 1);
     expect_head();
     expect_no_stray_pre_end();
-    std::string page;
-    for (const std::string& l : page_) page += l + "\n";
-    for (std::size_t at; (at = page.find("\n ")) != std::string::npos;) page.replace(at, 2, " ");
-    // The values in bold, as the page shows them.
-    for (const std::string tag : {"<span style=\"font-weight:bold;\">", "</span>"})
-      for (std::size_t at; (at = page.find(tag)) != std::string::npos;) page.erase(at, tag.size());
+    const std::string page = page_as_read(page_);
     for (const std::string& s : c.says) EXPECT_NE(page.find(s), std::string::npos) << s << "\n" << page;
     for (const std::string& s : c.never) EXPECT_EQ(page.find(s), std::string::npos) << s << "\n" << page;
     EXPECT_EQ(run(c.advised), 0);
     EXPECT_TRUE(page_has(" Problem no.    1, iFail =  0"));
+  }
+}
+
+// A number field that the run needs, left empty or out of the form, is told
+// so with what it takes: never read as a 0 that nobody typed and refused as
+// that ("the temperature (0.00 K) ... looks like degrees Celsius", "water
+// option (0, form field h2og)", a series of 0 points or from 0.0000E+00 K).
+// A field that the run does not read may stay empty, and the run is solved.
+TEST_F(CgiProgram, AnEmptyNumberFieldThatTheRunNeedsIsToldEmptyNeverAsNought) {
+  const std::string series = with(kInteractive, "wwwInputMode", "parametric") +
+                             "&parametric_type=1&parametric_start=290&parametric_stop=310&parametric_pnts=3";
+  const std::string exchange =
+      with(with(with(series, "parametric_type", "3"), "parametric_start", "0"), "parametric_stop", "50") +
+      "&parametric_var1=2&parametric_var2=1";
+  const std::string humidity =
+      with(with(with(series, "parametric_type", "2"), "parametric_start", "0.5"), "parametric_stop", "0.8");
+  const std::string altitude = with(
+      with(with(with(series, "parametric_type", "4"), "parametric_start", "1000"), "parametric_stop", "900"),
+      "water_var", "0.6");
+  auto without = [](std::string body, const std::string& key) {
+    const std::size_t at = body.find("&" + key + "=");
+    const std::size_t end = body.find('&', at + 1);
+    return body.erase(at, (end == std::string::npos ? body.size() : end) - at);
+  };
+  const std::string empty = " is empty, and the run needs its value. ";
+  struct Case {
+    const char* what;
+    std::string body, says;
+  };
+  const Case refused[] = {
+      {"temperature", with(kInteractive, "temperature", ""),
+       "form field temperature" + empty + "Give the temperature in kelvin, from 180.00 to 330.00 K."},
+      {"temperature of Model III", with("Model=ModelIII" + kInteractive.substr(kInteractive.find('&')), "temperature", "+"),
+       "form field temperature" + empty + "Give the temperature in kelvin: the model takes 298.15 K."},
+      {"pressure", with(kInteractive, "pressure", ""),
+       "form field pressure" + empty + "Give the total pressure in atm, from 0.010 to 2.000."},
+      {"volume", with(kInteractive, "volume", ""),
+       "form field volume" + empty + "Give the volume of air that holds the amounts, in m3, from 0.100 to 10.000."},
+      {"water option", with(kInteractive, "h2og", ""), "form field h2og" + empty + "Give the water option, -1 or 1 to 4."},
+      {"relative humidity", with(kInteractive, "water_var", ""),
+       "form field water_var" + empty + "Give the relative humidity as a fraction, from 0.0099 to 0.9999 (0.80 for "
+                                        "80 %)."},
+      {"total water", with(with(kInteractive, "h2og", "2"), "water_var", ""),
+       "form field water_var" + empty + "Give the total amount of water in mol, from 1.0E-24 to 2.0E+05."},
+      {"temperature left out", without(kInteractive, "temperature"),
+       "form field temperature is not in the form, and the run needs it. Give the temperature in kelvin, from 180.00 "
+       "to 330.00 K."},
+      {"points of a series", with(series, "parametric_pnts", ""),
+       "form field parametric_pnts" + empty + "Give a whole number of points from 2 to 100."},
+      {"start of a series in temperature", with(series, "parametric_start", ""),
+       "form field parametric_start" + empty + "Give the first temperature of the series in kelvin, from 180.00 to "
+                                               "330.00 K."},
+      {"stop of a series in temperature", with(series, "parametric_stop", ""),
+       "form field parametric_stop" + empty + "Give the last temperature of the series in kelvin"},
+      {"start of a series in humidity", with(humidity, "parametric_start", ""),
+       "form field parametric_start" + empty + "Give the first relative humidity of the series as a fraction, from "
+                                               "0.0099 to 0.9999"},
+      {"start of an exchange of ions", with(exchange, "parametric_start", ""),
+       "form field parametric_start" + empty + "Give the first share of the first ion that the second replaces, in "
+                                               "mol %, from 0 to 100."},
+      {"ion of an exchange", with(exchange, "parametric_var1", ""),
+       "form field parametric_var1" + empty + "Give an ion code: 1 (H+), 2 (NH4+) or 3 (Na+), or -2 (SO4--) to -6 "
+                                              "(OH-)."},
+      {"start of an altitude series", with(altitude, "parametric_start", ""),
+       "form field parametric_start" + empty + "Give the first pressure of the air parcel in mbar, from 500 to 1000."},
+      {"volume of an altitude series", with(altitude, "volume", ""), "form field volume" + empty},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(run(c.body), 1);
+    expect_head();
+    const std::string page = page_as_read(page_);
+    EXPECT_NE(page.find(c.says), std::string::npos) << c.says << "\n" << page;
+    for (const char* never : {"(0.0", "(0,", "0.0000E+00", "permitted range", "Celsius", "Problem no."})
+      EXPECT_EQ(page.find(never), std::string::npos) << never << "\n" << page;
+  }
+  // The quantity that a series works out for each point, the water value at
+  // the humidity over ice, the ions of a series that exchanges none and the
+  // series of a run of one problem are not read: empty, they are solved.
+  const Case solved[] = {
+      {"temperature of a series in temperature", with(series, "temperature", ""), ""},
+      {"humidity of a series in humidity", with(humidity, "water_var", ""), ""},
+      {"pressure of an altitude series", with(altitude, "pressure", ""), ""},
+      {"ions of a series in temperature", series + "&parametric_var1=&parametric_var2=", ""},
+      {"humidity at the humidity over ice", with(with(kInteractive, "temperature", "260") + "&eql_ice=1", "water_var", ""),
+       ""},
+      {"series of a run of one problem",
+       kInteractive + "&parametric_type=&parametric_start=&parametric_stop=&parametric_pnts=", ""},
+  };
+  for (const Case& c : solved) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(run(c.body), 0);
+    EXPECT_TRUE(page_has(" Problem no.    1, iFail =")) << page_as_read(page_);
+    EXPECT_FALSE(page_has("Error"));
+  }
+}
+
+// An empty UNIFAC groups field of the form's compound is named by its field
+// and the form's number of the compound (the form's one compound is 1, not
+// the second UNIFAC component that water precedes); given, it is solved.
+TEST_F(CgiProgram, AnEmptyUnifacGroupsFieldIsNamedWithTheFormsCompound) {
+  write_file((dir_ / "unifac.mst").string(), eraz_test::kMasterFile);
+  const std::string unifac = with(with(with(with(kInteractive, "nCompounds", "1") + kOrganicCompound, "MolarMass_01",
+                                             "60.1"),
+                                        "ActEqn_aqu_01", "4"),
+                                   "ActModel_aqu_01", "4");
+  const std::string hydrophobic =
+      with(with(unifac, "PhasePresence_01", "hydrophobic"), "iCaseInorg", "1") +
+      "&ActEqn_hydr_01=4&ActEqnParas_hydr_01=+&ActModel_hydr_01=4";
+  const std::pair<std::string, std::string> cases[] = {
+      {with(unifac, "ActEqnParas_aqu_01", ""),
+       "form field ActEqnParas_aqu_01 (of organic compound 1) is empty, and the run needs its value. Give the "
+       "compound's UNIFAC groups, each as count*name, parted by blanks or commas, such as 2*CH2, 1*CH, 3*OH: its "
+       "activity equation (form field ActEqn_aqu_01) is 4, UNIFAC."},
+      {hydrophobic,
+       "form field ActEqnParas_hydr_01 (of organic compound 1) is empty, and the run needs its value. Give the "
+       "compound's UNIFAC groups, each as count*name, parted by blanks or commas, such as 2*CH2, 1*CH, 3*OH: its "
+       "activity equation (form field ActEqn_hydr_01) is 4, UNIFAC."},
+  };
+  for (const auto& [body, says] : cases) {
+    SCOPED_TRACE(says);
+    EXPECT_EQ(run(body), 1);
+    expect_head();
+    const std::string page = page_as_read(page_);
+    EXPECT_NE(page.find(says), std::string::npos) << page;
+    for (const char* never : {"solute number", "rouine", "number 2"})
+      EXPECT_EQ(page.find(never), std::string::npos) << never << "\n" << page;
+  }
+  EXPECT_EQ(run(with(unifac, "ActEqnParas_aqu_01", "1*CH3%2C+2*CH2%2C+1*OH")), 0);
+  EXPECT_TRUE(page_has(" Problem no.    1, iFail =")) << page_as_read(page_);
+}
+
+// docs/web.md: the web program, meant for little undissociated NH3, refuses
+// a problem whose NH3 is more than 99 % of its cations and one whose NH3 has
+// no cation beside it, both of which the batch program solves.
+TEST_F(CgiProgram, AProblemOfMostlyNh3IsRefusedOnTheWebAndSolvedByTheBatchProgram) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"296.26 0.3878 0.3140 1 0 0.6618 0.0 2.277203e-08 0.0 1.138601e-08 0.0 0.0 0.0 0.0 2.524687e-06 0 0 0 0 0 0",
+       "the amount of NH3 exceeds a limit of 99.0% of the total cation content of the system."},
+      {"298.15 1.0 1.0 1 0 0.80 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 1.0e-7 0 0 0 0 0 0",
+       "The current system appears to contain no inorganic ions,   0 organic compounds, and NH3."},
+  };
+  const fs::path batch = dir_ / "batch";
+  fs::create_directories(batch);
+  for (const auto& [line, says] : cases) {
+    SCOPED_TRACE(line);
+    std::string tf = line;
+    std::replace(tf.begin(), tf.end(), ' ', '+');
+    EXPECT_EQ(run(with(kInteractive, "wwwInputMode", "batch") + "&tf=" + tf), 1);
+    EXPECT_NE(page_as_read(page_).find(says), std::string::npos) << page_as_read(page_);
+    write_file((batch / "dozi.dat").string(),
+               "Enter model name (Model I, Model II, Model III, or Model IV): Model II\n#####\n" + line + "\nEND\n");
+    const std::string cmd = "cd '" + batch.string() + "' && '" + (fs::path(ERAZ_BINARY_DIR) / "eraz").string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const Records report = read_lines((batch / "dozi.rs1").string());
+    EXPECT_TRUE(std::any_of(report.begin(), report.end(), [](const std::string& l) {
+      return l == " Problem no.    1, iFail =  0" || l == " Problem no.    1, iFail =  1" ||
+             l == " Problem no.    1, iFail =  6";
+    }));
   }
 }
 

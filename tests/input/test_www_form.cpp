@@ -171,13 +171,15 @@ TEST_F(WebForm, AWholeNumberFieldRefusesEveryOtherValueAsTyped) {
 // record: refused in a run of one problem, while a form without one runs.
 TEST_F(WebForm, TheKindOfAOneProblemRunIsOneToThree) {
   WWWUSE::wwwInputMode = "interactive";
+  // The fields that a run of one problem needs besides its kind.
+  const std::string problem = "&temperature=298.15&pressure=1.0&volume=1.0&h2og=1&water_var=0.8&";
   for (const char* kind : {"1", "3"}) {
     FormProblem p;
-    const Outcome o = capture([&] { p.read_inorganic("&interactive_type=" + std::string(kind) + "&"); });
+    const Outcome o = capture([&] { p.read_inorganic(problem + "interactive_type=" + std::string(kind) + "&"); });
     EXPECT_FALSE(o.stopped) << kind << o.text;
   }
   FormProblem none;
-  EXPECT_FALSE(capture([&] { none.read_inorganic("&temperature=298.15&"); }).stopped);
+  EXPECT_FALSE(capture([&] { none.read_inorganic(problem); }).stopped);
   for (const char* kind : {"0", "4", "100", "-1"}) {
     FormProblem p;
     const Outcome o = capture([&] { p.read_inorganic("&interactive_type=" + std::string(kind) + "&"); });

@@ -196,6 +196,30 @@ TEST_F(CompoundRecord, BadValuesStopTheReading) {
   }
 }
 
+// A blank UNIFAC groups item is told by the item and the file's number of
+// its compound, in either liquid phase: never by the UNIFAC component that
+// the compound would have become (water is the first, so compound 1 of the
+// file would be "UNIFAC solute number 2").
+TEST_F(CompoundRecord, ABlankUnifacGroupsItemNamesTheItemAndTheFilesCompound) {
+  const std::string groups =
+      " is blank. Give the compound's UNIFAC groups, each as count*name, parted by blanks or commas, such as 2*CH2, "
+      "1*CH, 3*OH: its activity equation ";
+  const std::pair<std::map<std::string, std::string>, std::string> cases[] = {
+      {{{"+ 10a ", "4"}, {"+ 10b ", "   "}, {"+ 10c ", "4"}},
+       "\n Error - the item \"+ 10b\" of added organic compound number 1 in the file dozi_org_test.txt" + groups +
+           "(the item \"+ 10a\") is 4, UNIFAC. Stop in routine ReadOrganicProp.\n"},
+      {{{"+ 5 ", "2"}, {"+ 10d ", "4"}, {"+ 10e ", ""}, {"+ 10f ", "4"}},
+       "\n Error - the item \"+ 10e\" of added organic compound number 1 in the file dozi_org_test.txt" + groups +
+           "(the item \"+ 10d\") is 4, UNIFAC. Stop in routine ReadOrganicProp.\n"},
+  };
+  for (const auto& [with, message] : cases) {
+    SetUp();
+    const Read r = read_compound(with, 1);
+    EXPECT_TRUE(r.outcome.stopped) << message;
+    EXPECT_EQ(joined(r.outcome.text), joined(message));
+  }
+}
+
 // A number is read as a problem line reads one, from the first 50
 // characters after the colon: every form of it reads as written, and what
 // follows those 50 characters (a comment) is not read.

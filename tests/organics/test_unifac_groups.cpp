@@ -111,7 +111,7 @@ TEST_F(UnifacGroupStrings, BadStringsStopWithTheirMessage) {
   const std::vector<MessageCase> cases = {
       {"   ",
        "\n Error - the input string for UNIFAC solute number  2\n does not contain its composition in terms of "
-       "structural\n groups (it is blank). Stop in rouine SetUNIFACGroups.\n"},
+       "structural\n groups (it is blank). Stop in routine SetUNIFACGroups.\n"},
       {"*CH3",
        "\n Error - attempted to read before the start of the local\n string containing group definitions while "
        "counting blanks\n (right to left). The string is printed below. Stop in\n routine SetUNIFACGroups.\n "
