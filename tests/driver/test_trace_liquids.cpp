@@ -190,15 +190,21 @@ TEST(TraceLiquids, AmmoniumChlorideWithTheDoubleSaltDissolvesBesideTheDecahydrat
 }
 
 // The test of a dry result starts each water search from the last root it
-// found: a problem's result must not depend on the problems before it. Dry
-// results of other salts at other humidities, then the NH4Cl and double-salt
-// line whose solution the test finds: every line gives the same table line
-// within the batch as alone.
+// found, and takes a search kept from an earlier problem where it would
+// repeat it: a problem's result must not depend on the problems before it.
+// Dry results of other salts at other humidities, then the NH4Cl and
+// double-salt line whose solution the test finds; and the same (NH4)2SO4 and
+// NH4NO3 at RH 0.60 at 243.15 K and then at 273.15 K, whose tests try the
+// same trial liquids at the same humidity (a search of the colder kept for
+// the warmer would give it the colder's water): every line gives the same
+// table line within the batch as alone.
 TEST(TraceLiquids, AResultIsTheSameAloneAsAfterOtherProblems) {
   const std::vector<std::string> lines = {"298.15 1.0 1.0 1 0 0.5000 0 2e-5 0 1e-5 0 0 0 0 0 0 0 0 0 0 0",
                                           "263.15 1.0 1.0 1 0 0.6100 0 0 1e-5 0 0 1e-5 0 0 0 0 0 0 0 0 0",
                                           "268.15 1.0 1.0 1 0 0.8000 0 1e-5 0 0 0 1e-5 0 0 0 0 0 0 0 0 0",
-                                          "268.15 1.0 1.0 1 0 0.8700 0 2e-5 1e-5 1e-5 0 1e-5 0 0 0 0 0 0 0 0 0"};
+                                          "268.15 1.0 1.0 1 0 0.8700 0 2e-5 1e-5 1e-5 0 1e-5 0 0 0 0 0 0 0 0 0",
+                                          "243.15 1.0 1.0 1 0 0.6000 0 3e-5 0 1e-5 1e-5 0 0 0 0 0 0 0 0 0 0",
+                                          "273.15 1.0 1.0 1 0 0.6000 0 3e-5 0 1e-5 1e-5 0 0 0 0 0 0 0 0 0 0"};
   const auto batch = eraz_test::run_problems("Model IV", lines);
   ASSERT_EQ(batch.size(), lines.size());
   // The table line less its first field, the problem's number.
