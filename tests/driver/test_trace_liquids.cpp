@@ -518,13 +518,16 @@ TEST_F(ForcedDryResultTest, ADryResultOfTheThirdTryIsTestedToo) {
 // alone, made without the row that holds a liquid below the far branch (its
 // trace amounts need not meet it), stands with the optimiser's code of that
 // try, 6; the same try keeping the row ends with 0 beside the same salts.
-// And so at 215.15 K with every gas free (RH 0.19 and 0.40, and with more
-// nitrate at RH 0.29), between humidities whose salts stand clean: the salts
-// of the try from the solids alone, or of an earlier try that ended without a
-// liquid, fail the test of the gases over the solids only for H2SO4(g), some
-// 1e-31 mol that the optimiser does not resolve, beside the 2.2e-32 mol that
-// (NH4)2SO4 fixes; with that trace at the pressure of the salt they pass every
-// check and stand.
+// And so at 215.15 K with every gas free (RH 0.19, 0.38 and 0.40, and with
+// more nitrate at RH 0.29), between humidities whose salts stand clean: the
+// salts of the try from the solids alone, or of an earlier try that ended
+// without a liquid, fail the test of the gases over the solids only for
+// H2SO4(g), some 1e-31 mol that the optimiser does not resolve, beside the
+// 2.2e-32 mol that (NH4)2SO4 fixes; with that trace at the pressure of the
+// salt they pass every check and stand. Each try's traces are judged at the spacing of that try,
+// which comes back with its result: at RH 0.38, judged at the spacing of
+// another try, the product of the pressures of HNO3(g) and NH3(g) would end
+// 0.2 % off the constant of NH4NO3.
 TEST(TraceLiquids, AfterALiquidBeyondTheRangeTheNextTryFindsTheStateWithinIt) {
   struct Case {
     std::string line;
@@ -547,6 +550,7 @@ TEST(TraceLiquids, AfterALiquidBeyondTheRangeTheNextTryFindsTheStateWithinIt) {
       {"195.15 1.000 1.00 1 0 0.3000 0.0 2.5000e-07 0.0 5.0000e-08 1.5000e-07 0.0 0.0 0.0 0.0 3 3 3 3 3 0", {13}, 4, 6},
       {"215.15 1.0 1.0 1 0 0.1900 0.0 3.0e-4 0.0 1.0e-4 1.0e-4 0.0 0.0 0.0 0.0 0 0 0 0 0 0", {10, 13}, 4},
       {"215.15 1.0 1.0 1 0 0.4000 0.0 3.0e-4 0.0 1.0e-4 1.0e-4 0.0 0.0 0.0 0.0 0 0 0 0 0 0", {10, 13}, 4, -1, true},
+      {"215.15 1.0 1.0 1 0 0.3800 0.0 3.0e-4 0.0 1.0e-4 1.0e-4 0.0 0.0 0.0 0.0 0 0 0 0 0 0", {10, 13}, 4, -1, true},
       {"215.15 1.0 1.0 1 0 0.2900 0.0 3.0e-4 0.0 0.5e-4 2.0e-4 0.0 0.0 0.0 0.0 0 0 0 0 0 0", {10, 13}, 4, -1, true},
       {"195.15 1.0 1.0 1 0 0.3000 0.0 3.0e-4 0.0 1.0e-4 1.0e-4 0.0 0.0 0.0 0.0 0 0 0 0 0 0", {10, 13}, 4, -1, true},
       {"215.15 1.0 1.0 1 0 0.2000 0.0 4.0e-4 0.0 1.0e-4 2.0e-4 0.0 0.0 0.0 0.0 0 0 0 0 0 0", {10, 13}, 5, -1, true}};
@@ -567,7 +571,7 @@ TEST(TraceLiquids, AfterALiquidBeyondTheRangeTheNextTryFindsTheStateWithinIt) {
     EXPECT_EQ(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
     for (const int64 solid : cases[k].solids) EXPECT_GT(r.state.moles(4, solid), 0) << solid;
     if (cases[k].pinned) {
-      EXPECT_LT(worst_product_off(r), 1e-4Q);
+      EXPECT_LT(worst_product_off(r), 1e-4Q) << fort::to_string(worst_product_off(r));
     }
   }
 }
