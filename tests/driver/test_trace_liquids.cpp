@@ -623,24 +623,32 @@ TEST(TraceLiquids, WhereEveryTryFailsOnlyForTracesOverItsSolidsTheirStateStands)
 // follows ends without a liquid, but a liquid that its solids feed lies
 // lower, and a dry result so undercut is set aside as well. Each result
 // keeps its letter X and the report says that the liquid lies outside the
-// range of the model. The range is tested after every optimiser call that
-// passes the other checks, so that the call loop takes up a liquid beyond it
-// as any failed result: the NH4Cl liquid's last try makes all four calls,
-// where a range tested only after a failed check would let the first call's
-// liquid end the try (one call, the same amounts and letters).
+// range of the model, ending on what the user may do that the input takes:
+// more water for the first; for the second, whose lowest activity lies
+// above the greatest humidity taken at 185 K with ice free (saturation over
+// ice, 0.46777), only to let the solids form. The range is tested after
+// every optimiser call that passes the other checks, so that the call loop
+// takes up a liquid beyond it as any failed result: the NH4Cl liquid's last
+// try makes all four calls, where a range tested only after a failed check
+// would let the first call's liquid end the try (one call, the same amounts
+// and letters).
 TEST(TraceLiquids, ALiquidThatEveryTryLeavesBeyondTheRangeCarriesTheLetterX) {
   struct Case {
     std::string model, line, err, paragraph;
     int64 nMin, nOpt, iFail;
+    std::string advice;
   };
   const Case cases[] = {
       {"Model IV", "280.82 0.01402 0.235 3 0 0.000709566 10e-4 1e-4 0.0 0.0 0.0 11e-4 0.0 0.0 0.0 0 4 3 4 0 0", "X",
        "  Warning: the aqueous phase lies outside the range of the\n"
-       "  model, which holds for solutions of these ions only below\n", 3, 4, 6},
+       "  model, which holds for solutions of these ions only below\n", 3, 4, 6,
+       "   NH4Cl \n  Solve with more water.\n\n"},
       {"Model II",
        "185.00 1.0 1.0 1 0 0.25 0.0 7e-8 0.0 3e-8 1e-8 0.0 0.0 0.0 0.0 0 0 0 0 0 6 10 3 13 3 14 3 15 3 11 3 12 3", "XGR",
        "  Warning: the aqueous phase lies outside the range of the\n"
-       "  model, which holds for a solution only on the branch that a\n", 4, 4, 6}};
+       "  model, which holds for a solution only on the branch that a\n", 4, 4, 6,
+       "  no liquid of the dilute branch meets a humidity much below.\n"
+       "  Let the solids form where their options switch them off.\n\n"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.model + ": " + c.line);
     const auto solved = eraz_test::run_problems(c.model, {c.line});
@@ -650,7 +658,12 @@ TEST(TraceLiquids, ALiquidThatEveryTryLeavesBeyondTheRangeCarriesTheLetterX) {
     EXPECT_EQ(solved[0].nMin, c.nMin);
     EXPECT_EQ(solved[0].nOpt, c.nOpt);
     EXPECT_EQ(solved[0].iFail, c.iFail);
-    EXPECT_NE(report_text().find(c.paragraph), std::string::npos);
+    const std::string report = report_text();
+    const std::size_t at = report.find(c.paragraph);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t end = report.find("\n\n", at);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_TRUE(report.substr(0, end + 2).ends_with(c.advice)) << report.substr(at, end + 2 - at);
   }
 }
 
