@@ -107,8 +107,10 @@ class CgiProgram : public ::testing::Test {
     EXPECT_EQ(page_.at(3), " <html><head><title>E-RAZ Output</title> ");
     EXPECT_TRUE(page_has("<h3><em>E-RAZ</em>&nbsp;&nbsp;Model&nbsp;&nbsp;Results</h3>"));
   }
-  // Every end of a preformatted section on the page follows its start.
-  void expect_no_stray_pre_end() const {
+  // Every preformatted section on the page ends, and every end follows its
+  // start: a page whose run stopped closes the section its message stands in
+  // before the paragraphs that close the page.
+  void expect_preformatted_sections_closed() const {
     bool open = false;
     for (const std::string& l : page_) {
       if (l.find("<pre>") != std::string::npos) open = true;
@@ -116,6 +118,7 @@ class CgiProgram : public ::testing::Test {
       EXPECT_TRUE(open) << "an end of a preformatted section that did not begin: " << l;
       open = false;
     }
+    EXPECT_FALSE(open) << "a preformatted section that does not end";
   }
 
   // Requests of the program's folder, failing and solved mixed: some end in
@@ -573,7 +576,7 @@ TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolv
     SCOPED_TRACE(c.what);
     EXPECT_EQ(run(c.body), 1);
     expect_head();
-    expect_no_stray_pre_end();
+    expect_preformatted_sections_closed();
     std::string page;
     for (const std::string& l : page_) page += l + "\n";
     for (std::size_t at; (at = page.find("\n ")) != std::string::npos;) page.replace(at, 2, " ");
@@ -748,7 +751,7 @@ TEST_F(CgiProgram, EveryFailureGivesAClosedPageAndStatusOne) {
       EXPECT_TRUE(found) << c.pre;
     }
     EXPECT_EQ(page_.back(), " </body></html>");
-    expect_no_stray_pre_end();
+    expect_preformatted_sections_closed();
     eraz_test::expect_clean_markup(page_, dir_ / "markup.html");
     EXPECT_EQ(usage(), Records{kPreviousRecord});
     EXPECT_TRUE(temporary_files().empty());
