@@ -441,14 +441,19 @@ TEST(TraceLiquids, ATrySetAsideLeavesNoWarningOfItsCode) {
 }
 
 // The solver's test of a dry result made to find a liquid that its solids
-// feed, whatever the result, so that the tries it decides can be watched.
+// feed (one that would be kept, unless a case says otherwise), whatever the
+// result, so that the tries it decides can be watched.
 class ForcedDryResultTest : public ::testing::Test {
  protected:
-  void SetUp() override { SOLVE_ROUTINES::SolidsFeedALiquid = &fed; }
+  void SetUp() override {
+    verdict = TRIAL_LIQUIDS::Feeding::Kept;
+    SOLVE_ROUTINES::SolidsFeedALiquid = &fed;
+  }
   void TearDown() override { SOLVE_ROUTINES::SolidsFeedALiquid = &TRIAL_LIQUIDS::SOLIDS_FEED_A_LIQUID; }
+  static inline TRIAL_LIQUIDS::Feeding verdict = TRIAL_LIQUIDS::Feeding::Kept;
   static TRIAL_LIQUIDS::Feeding fed(real, real, real, real, const fort::FRef<int64, 2>&, const fort::FRef<int64, 1>&,
                                     const fort::FRef<real, 2>&) {
-    return TRIAL_LIQUIDS::Feeding::Kept;
+    return verdict;
   }
 };
 
@@ -608,6 +613,38 @@ TEST(TraceLiquids, WhereEveryTryFailsOnlyForTracesOverItsSolidsTheirStateStands)
     expect_solids(r, c.solids);
     EXPECT_EQ(eraz_test::describe(eraz_test::equilibrium_violations(r.state)), "");
     EXPECT_LT(worst_product_off(r), 1e-4Q);
+  }
+}
+
+// The same salts of Model IV at 225.15 K, RH 0.06, where the test of a dry
+// result finds a liquid that their solids feed. A trace liquid, which the
+// result processing would drop: their state, the traces at the pressures
+// the salts fix, stands as without it. A liquid that would be kept: no state
+// of the solids alone stands, and the last try's result stands as that try
+// left it, its trace of H2SO4(g) off the constants of the salts (the letter
+// G); it is no dry result that stood, so no letter S and no try from the
+// liquid.
+TEST_F(ForcedDryResultTest, WhereEveryTryFailsOnlyForTracesTheirStateStandsUnlessItsSolidsFeedAKeptLiquid) {
+  struct Case {
+    TRIAL_LIQUIDS::Feeding verdict;
+    std::string err;
+  };
+  const Case cases[] = {{TRIAL_LIQUIDS::Feeding::Trace, ""}, {TRIAL_LIQUIDS::Feeding::Kept, "G"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    verdict = c.verdict;
+    const SolvedProblem r =
+        solve_one("Model IV", "225.15 1.0 1.0 1 0 0.0600 0.0 3.0e-4 0.0 1.0e-4 1.0e-4 0.0 0.0 0.0 0.0 0 0 0 0 0 0");
+    ASSERT_FALSE(r.stopped);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.nMin, 3);
+    EXPECT_EQ(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
+    expect_solids(r, {10, 13});
+    if (c.err.empty()) {
+      EXPECT_LT(worst_product_off(r), 1e-4Q);
+    } else {
+      EXPECT_GT(worst_product_off(r), 0.005Q);
+    }
   }
 }
 
