@@ -127,7 +127,10 @@ TEST_F(SolidPressures, ASingleGasOverItsSolid) {
 // it lies there), one farther off fails otherwise; so does a row both of
 // whose gases lie within the spacing (a spacing of 1e-12 mol takes in the
 // NH3 too: no gas of the two to hold), or whose trace is no variable. With a
-// liquid nothing is judged.
+// liquid nothing is judged. Over letovicite, (NH4)3H(SO4)2 = 3 NH3(g) +
+// 2 H2SO4(g), whose constant holds the square of the pressure of H2SO4(g),
+// the trace moves to where the product of the pressures meets the constant
+// all the same.
 TEST_F(SolidPressures, OnlyATraceWithinTheSpacingOfWhereItsSolidPutsItIsMoved) {
   constexpr real F = 2e-32Q;
   struct Case {
@@ -136,6 +139,7 @@ TEST_F(SolidPressures, OnlyATraceWithinTheSpacingOfWhereItsSolidPutsItIsMoved) {
     real spacing = 4.7e-31Q;
     int64 option = 2;  // of H2SO4(g)
     bool liquid = false;
+    int64 solid = 10;
   };
   const real S = 4.7e-31Q / F;
   const Case cases[] = {{1.1Q, 12, true},
@@ -149,13 +153,17 @@ TEST_F(SolidPressures, OnlyATraceWithinTheSpacingOfWhereItsSolidPutsItIsMoved) {
                         {1e-3Q, 1 + 1.02Q * S, false},
                         {1.1Q, 12, false, 1e-12Q},
                         {1.1Q, 12, false, 4.7e-31Q, 4},
-                        {1.1Q, 12, false, 4.7e-31Q, 2, true}};
+                        {1.1Q, 12, false, 4.7e-31Q, 2, true},
+                        {1.1Q, 12, true, 4.7e-31Q, 2, false, 11},
+                        {30, 10, true, 4.7e-31Q, 2, false, 11},
+                        {1.1Q, 1.1Q + 1.02Q * S, false, 4.7e-31Q, 2, false, 11}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fort::to_string(c.equilibrium) + " / " + fort::to_string(c.amount) + " floors, spacing " +
-                 fort::to_string(c.spacing) + ", option " + std::to_string(c.option) + (c.liquid ? ", liquid" : ""));
+                 fort::to_string(c.spacing) + ", option " + std::to_string(c.option) + (c.liquid ? ", liquid" : "") +
+                 ", solid " + std::to_string(c.solid));
     start("trop");
     T = 215.15Q;
-    MOLES(4, 10) = 1e-4Q;
+    MOLES(4, c.solid) = 1e-4Q;
     OPT(5, 4) = 2;
     OPT(5, 5) = c.option;
     WORKANDBOUNDS_DATA::LOWBOUNDS_SPECIES(5, 4) = WORKANDBOUNDS_DATA::LOWBOUNDS_SPECIES(5, 5) = F;
@@ -166,15 +174,21 @@ TEST_F(SolidPressures, OnlyATraceWithinTheSpacingOfWhereItsSolidPutsItIsMoved) {
     // The NH3 at which the salt fixes H2SO4(g) at EQUILIBRIUM.
     MOLES(5, 4) = 2.46e-13Q;
     MOLES(5, 5) = c.equilibrium * F;
-    const real K = EQUILIBRIA_ROUTINES::FKSOLID_TO_GAS(T, 10, 1, 4, 2, 5, 1);
-    MOLES(5, 4) = MOLES(5, 4) * fort::sqrt(K / (fort::ipow(pressure(4), 2) * pressure(5)));
+    if (c.solid == 10) {
+      const real K = EQUILIBRIA_ROUTINES::FKSOLID_TO_GAS(T, 10, 1, 4, 2, 5, 1);
+      MOLES(5, 4) = MOLES(5, 4) * fort::sqrt(K / (fort::ipow(pressure(4), 2) * pressure(5)));
+    } else {
+      const real K = EQUILIBRIA_ROUTINES::FKSOLID_TO_GAS(T, 11, 1, 4, 3, 5, 2);
+      const real Q = fort::ipow(pressure(4), 3) * fort::ipow(pressure(5), 2);
+      MOLES(5, 4) = MOLES(5, 4) * fort::pow(K / Q, 1 / real(3));
+    }
     MOLES(5, 5) = c.amount * F;
     std::vector<TraceMove> moves;
     const int64 otherwise = TRACES_OVER_SOLIDS(T, P, V, OPT, MOLES, c.spacing, moves);
     EXPECT_EQ(otherwise, c.moved || c.liquid ? 0 : 1);
     ASSERT_EQ(moves.size(), c.moved ? 1u : 0u);
     if (c.moved) {
-      EXPECT_EQ(moves[0].row, 10);
+      EXPECT_EQ(moves[0].row, c.solid);
       EXPECT_EQ(moves[0].gas, 5);
       EXPECT_LT(fort::abs(moves[0].amount / (c.equilibrium * F) - 1), 1e-10Q);
     }

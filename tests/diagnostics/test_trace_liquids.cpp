@@ -753,6 +753,98 @@ TEST_F(TrialWaterSearch, ASearchFromTheSameStartIsTakenAsItEnded) {
   }
 }
 
+// A kept search stands for a new one only where all that the search reads is
+// the same: the liquid (the temperature, the water activity imposed, the
+// number of its ions, each one's slot and amount), the sum of its ions, the
+// match, the start (whether a root was known, the last root and its slope)
+// and the activity model. A store holding the search of a liquid that
+// differs from the one asked for in any one of these, with a water and a
+// root that no search gives, is passed over: the search is made, and ends as
+// a search from an empty store ends, to the last bit. So is the water kept
+// within a problem (KNOWN_WATERS), taken for the same liquid from any start.
+TEST_F(TrialWaterSearch, AKeptSearchStandsOnlyForOneThatReadsTheSame) {
+  GasSide g;
+  g.T = 283.15Q;
+  g.LNH = fort::log(0.3Q);
+  constexpr real kDecoyWater = 1234.5Q, kDecoyRoot = 7;
+  // The liquid of the table from its start, its water searched as HOW says.
+  auto search = [&](TrialWater HOW) {
+    TRIALMOLES.fill(0);
+    TRIALMOLES(kCation, kNH4) = 1.5Q;
+    TRIALMOLES(kCation, kH) = 1;
+    TRIALMOLES(kAnion, kNO3) = 0.5Q;
+    TRIALMOLES(kAnion, kSO4) = 1;
+    TRIAL_LIQUIDS::WaterSearched = true;
+    TRIAL_LIQUIDS::LastWaterRoot = 1.0Q;
+    TRIAL_LIQUIDS::LastWaterSlope = 0.25Q;
+    real G = 0;
+    EXPECT_TRUE(ions_in_liquid(g, 0.5Q, G, nullptr, HOW));
+  };
+  start("trop");
+  search(TrialWater::Searched);
+  ASSERT_EQ(TRIAL_LIQUIDS::nSearchedWaters, 1);
+  const SearchedWater kept = SEARCHED_WATERS[0];
+  const std::string model = TRIAL_LIQUIDS::SearchedWatersModel;
+  const real WATER = TRIALMOLES(3, 1), ROOT = TRIAL_LIQUIDS::LastWaterRoot;
+  const fort::FArray<real, 2> COEFFS = TRIALCOEFFS;
+  EXPECT_LT(fort::abs(held_water_excess(g)), kTrialWaterMatched);
+  EXPECT_NE(WATER, kDecoyWater);
+
+  struct Part {
+    const char* what;
+    std::function<void(SearchedWater&, std::string&)> differ;
+    bool ofTheLiquid;  // a part of the key of the water kept within a problem
+  };
+  const Part parts[] = {
+      {"nothing", [](SearchedWater&, std::string&) {}, true},
+      {"the temperature", [](SearchedWater& k, std::string&) { k.liquid.T = k.liquid.T + 5; }, true},
+      {"the water activity", [](SearchedWater& k, std::string&) { k.liquid.LNH = k.liquid.LNH + 0.01Q; }, true},
+      {"the number of ions", [](SearchedWater& k, std::string&) { --k.liquid.nIons; }, true},
+      {"an ion", [](SearchedWater& k, std::string&) { k.liquid.slot[0] = k.liquid.slot[0] + 1; }, true},
+      {"an ion's amount",
+       [](SearchedWater& k, std::string&) { k.liquid.amount[1] = k.liquid.amount[1] * (1 + 1.0E-30Q); }, true},
+      {"the sum of the ions", [](SearchedWater& k, std::string&) { k.IONS = k.IONS * (1 + 1.0E-30Q); }, false},
+      {"the match", [](SearchedWater& k, std::string&) { k.MATCHED = water_search::kExcessMatched; }, false},
+      {"whether a root was known", [](SearchedWater& k, std::string&) { k.warm = false; }, false},
+      {"the last root", [](SearchedWater& k, std::string&) { k.FROM = k.FROM + 0.25Q; }, false},
+      {"the slope of the last root", [](SearchedWater& k, std::string&) { k.SLOPE = k.SLOPE * 2; }, false},
+      {"the activity model", [](SearchedWater&, std::string& m) { m = "friese"; }, false}};
+  for (const Part& p : parts) {
+    for (const TrialWater how : {TrialWater::Searched, TrialWater::Known}) {
+      if (how == TrialWater::Known && !p.ofTheLiquid) continue;
+      SCOPED_TRACE(std::string(how == TrialWater::Known ? "kept within the problem" : "kept through the run") +
+                   ", differing in " + p.what);
+      TRIAL_LIQUIDS::reset_state();
+      SearchedWater decoy = kept;
+      std::string decoyModel = model;
+      p.differ(decoy, decoyModel);
+      decoy.liquid.water = kDecoyWater;
+      decoy.liquid.Y = kDecoyRoot;
+      decoy.liquid.coeffs.fill(0.5Q);
+      if (how == TrialWater::Known) {
+        KNOWN_WATERS[0] = decoy.liquid;
+        TRIAL_LIQUIDS::nKnownWaters = TRIAL_LIQUIDS::nextKnownWater = 1;
+      } else {
+        SEARCHED_WATERS[0] = decoy;
+        TRIAL_LIQUIDS::nSearchedWaters = TRIAL_LIQUIDS::nextSearchedWater = 1;
+        TRIAL_LIQUIDS::SearchedWatersModel = decoyModel;
+      }
+      search(how);
+      if (std::string(p.what) == "nothing") {
+        EXPECT_TRUE(TRIALMOLES(3, 1) == kDecoyWater);
+        EXPECT_TRUE(TRIAL_LIQUIDS::LastWaterRoot == kDecoyRoot);
+        continue;
+      }
+      EXPECT_TRUE(TRIALMOLES(3, 1) == WATER) << fort::to_string(TRIALMOLES(3, 1));
+      EXPECT_TRUE(TRIAL_LIQUIDS::LastWaterRoot == ROOT) << fort::to_string(TRIAL_LIQUIDS::LastWaterRoot);
+      bool sameCoefficients = true;
+      for (int64 t = 1; t <= 3; ++t)
+        for (int64 s = 1; s <= 60; ++s) sameCoefficients = sameCoefficients && TRIALCOEFFS(t, s) == COEFFS(t, s);
+      EXPECT_TRUE(sameCoefficients);
+    }
+  }
+}
+
 // The water search on excess functions of a test's own, in Y = ln(water /
 // ions), with a log of the points evaluated: each evaluation stands for the
 // trial liquid it leaves behind, so a search must end on an evaluation of

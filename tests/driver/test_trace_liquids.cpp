@@ -190,15 +190,21 @@ TEST(TraceLiquids, AmmoniumChlorideWithTheDoubleSaltDissolvesBesideTheDecahydrat
 }
 
 // The test of a dry result starts each water search from the last root it
-// found: a problem's result must not depend on the problems before it. Dry
-// results of other salts at other humidities, then the NH4Cl and double-salt
-// line whose solution the test finds: every line gives the same table line
-// within the batch as alone.
+// found, and takes a search kept from an earlier problem where it would
+// repeat it: a problem's result must not depend on the problems before it.
+// Dry results of other salts at other humidities, then the NH4Cl and
+// double-salt line whose solution the test finds; and the same (NH4)2SO4 and
+// NH4NO3 at RH 0.60 at 243.15 K and then at 273.15 K, whose tests try the
+// same trial liquids at the same humidity (a search of the colder kept for
+// the warmer would give it the colder's water): every line gives the same
+// table line within the batch as alone.
 TEST(TraceLiquids, AResultIsTheSameAloneAsAfterOtherProblems) {
   const std::vector<std::string> lines = {"298.15 1.0 1.0 1 0 0.5000 0 2e-5 0 1e-5 0 0 0 0 0 0 0 0 0 0 0",
                                           "263.15 1.0 1.0 1 0 0.6100 0 0 1e-5 0 0 1e-5 0 0 0 0 0 0 0 0 0",
                                           "268.15 1.0 1.0 1 0 0.8000 0 1e-5 0 0 0 1e-5 0 0 0 0 0 0 0 0 0",
-                                          "268.15 1.0 1.0 1 0 0.8700 0 2e-5 1e-5 1e-5 0 1e-5 0 0 0 0 0 0 0 0 0"};
+                                          "268.15 1.0 1.0 1 0 0.8700 0 2e-5 1e-5 1e-5 0 1e-5 0 0 0 0 0 0 0 0 0",
+                                          "243.15 1.0 1.0 1 0 0.6000 0 3e-5 0 1e-5 1e-5 0 0 0 0 0 0 0 0 0 0",
+                                          "273.15 1.0 1.0 1 0 0.6000 0 3e-5 0 1e-5 1e-5 0 0 0 0 0 0 0 0 0 0"};
   const auto batch = eraz_test::run_problems("Model IV", lines);
   ASSERT_EQ(batch.size(), lines.size());
   // The table line less its first field, the problem's number.
@@ -435,14 +441,19 @@ TEST(TraceLiquids, ATrySetAsideLeavesNoWarningOfItsCode) {
 }
 
 // The solver's test of a dry result made to find a liquid that its solids
-// feed, whatever the result, so that the tries it decides can be watched.
+// feed (one that would be kept, unless a case says otherwise), whatever the
+// result, so that the tries it decides can be watched.
 class ForcedDryResultTest : public ::testing::Test {
  protected:
-  void SetUp() override { SOLVE_ROUTINES::SolidsFeedALiquid = &fed; }
+  void SetUp() override {
+    verdict = TRIAL_LIQUIDS::Feeding::Kept;
+    SOLVE_ROUTINES::SolidsFeedALiquid = &fed;
+  }
   void TearDown() override { SOLVE_ROUTINES::SolidsFeedALiquid = &TRIAL_LIQUIDS::SOLIDS_FEED_A_LIQUID; }
+  static inline TRIAL_LIQUIDS::Feeding verdict = TRIAL_LIQUIDS::Feeding::Kept;
   static TRIAL_LIQUIDS::Feeding fed(real, real, real, real, const fort::FRef<int64, 2>&, const fort::FRef<int64, 1>&,
                                     const fort::FRef<real, 2>&) {
-    return TRIAL_LIQUIDS::Feeding::Kept;
+    return verdict;
   }
 };
 
@@ -512,13 +523,16 @@ TEST_F(ForcedDryResultTest, ADryResultOfTheThirdTryIsTestedToo) {
 // alone, made without the row that holds a liquid below the far branch (its
 // trace amounts need not meet it), stands with the optimiser's code of that
 // try, 6; the same try keeping the row ends with 0 beside the same salts.
-// And so at 215.15 K with every gas free (RH 0.19 and 0.40, and with more
-// nitrate at RH 0.29), between humidities whose salts stand clean: the salts
-// of the try from the solids alone, or of an earlier try that ended without a
-// liquid, fail the test of the gases over the solids only for H2SO4(g), some
-// 1e-31 mol that the optimiser does not resolve, beside the 2.2e-32 mol that
-// (NH4)2SO4 fixes; with that trace at the pressure of the salt they pass every
-// check and stand.
+// And so at 215.15 K with every gas free (RH 0.19, 0.38 and 0.40, and with
+// more nitrate at RH 0.29), between humidities whose salts stand clean: the
+// salts of the try from the solids alone, or of an earlier try that ended
+// without a liquid, fail the test of the gases over the solids only for
+// H2SO4(g), some 1e-31 mol that the optimiser does not resolve, beside the
+// 2.2e-32 mol that (NH4)2SO4 fixes; with that trace at the pressure of the
+// salt they pass every check and stand. Each try's traces are judged at the spacing of that try,
+// which comes back with its result: at RH 0.38, judged at the spacing of
+// another try, the product of the pressures of HNO3(g) and NH3(g) would end
+// 0.2 % off the constant of NH4NO3.
 TEST(TraceLiquids, AfterALiquidBeyondTheRangeTheNextTryFindsTheStateWithinIt) {
   struct Case {
     std::string line;
@@ -541,6 +555,7 @@ TEST(TraceLiquids, AfterALiquidBeyondTheRangeTheNextTryFindsTheStateWithinIt) {
       {"195.15 1.000 1.00 1 0 0.3000 0.0 2.5000e-07 0.0 5.0000e-08 1.5000e-07 0.0 0.0 0.0 0.0 3 3 3 3 3 0", {13}, 4, 6},
       {"215.15 1.0 1.0 1 0 0.1900 0.0 3.0e-4 0.0 1.0e-4 1.0e-4 0.0 0.0 0.0 0.0 0 0 0 0 0 0", {10, 13}, 4},
       {"215.15 1.0 1.0 1 0 0.4000 0.0 3.0e-4 0.0 1.0e-4 1.0e-4 0.0 0.0 0.0 0.0 0 0 0 0 0 0", {10, 13}, 4, -1, true},
+      {"215.15 1.0 1.0 1 0 0.3800 0.0 3.0e-4 0.0 1.0e-4 1.0e-4 0.0 0.0 0.0 0.0 0 0 0 0 0 0", {10, 13}, 4, -1, true},
       {"215.15 1.0 1.0 1 0 0.2900 0.0 3.0e-4 0.0 0.5e-4 2.0e-4 0.0 0.0 0.0 0.0 0 0 0 0 0 0", {10, 13}, 4, -1, true},
       {"195.15 1.0 1.0 1 0 0.3000 0.0 3.0e-4 0.0 1.0e-4 1.0e-4 0.0 0.0 0.0 0.0 0 0 0 0 0 0", {10, 13}, 4, -1, true},
       {"215.15 1.0 1.0 1 0 0.2000 0.0 4.0e-4 0.0 1.0e-4 2.0e-4 0.0 0.0 0.0 0.0 0 0 0 0 0 0", {10, 13}, 5, -1, true}};
@@ -561,7 +576,7 @@ TEST(TraceLiquids, AfterALiquidBeyondTheRangeTheNextTryFindsTheStateWithinIt) {
     EXPECT_EQ(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
     for (const int64 solid : cases[k].solids) EXPECT_GT(r.state.moles(4, solid), 0) << solid;
     if (cases[k].pinned) {
-      EXPECT_LT(worst_product_off(r), 1e-4Q);
+      EXPECT_LT(worst_product_off(r), 1e-4Q) << fort::to_string(worst_product_off(r));
     }
   }
 }
@@ -652,6 +667,38 @@ TEST(TraceLiquids, TheNoteUnderTheGasesSaysWhatWasDoneForAGasNearItsBound) {
   }
 }
 
+// The same salts of Model IV at 225.15 K, RH 0.06, where the test of a dry
+// result finds a liquid that their solids feed. A trace liquid, which the
+// result processing would drop: their state, the traces at the pressures
+// the salts fix, stands as without it. A liquid that would be kept: no state
+// of the solids alone stands, and the last try's result stands as that try
+// left it, its trace of H2SO4(g) off the constants of the salts (the letter
+// G); it is no dry result that stood, so no letter S and no try from the
+// liquid.
+TEST_F(ForcedDryResultTest, WhereEveryTryFailsOnlyForTracesTheirStateStandsUnlessItsSolidsFeedAKeptLiquid) {
+  struct Case {
+    TRIAL_LIQUIDS::Feeding verdict;
+    std::string err;
+  };
+  const Case cases[] = {{TRIAL_LIQUIDS::Feeding::Trace, ""}, {TRIAL_LIQUIDS::Feeding::Kept, "G"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    verdict = c.verdict;
+    const SolvedProblem r =
+        solve_one("Model IV", "225.15 1.0 1.0 1 0 0.0600 0.0 3.0e-4 0.0 1.0e-4 1.0e-4 0.0 0.0 0.0 0.0 0 0 0 0 0 0");
+    ASSERT_FALSE(r.stopped);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.nMin, 3);
+    EXPECT_EQ(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
+    expect_solids(r, {10, 13});
+    if (c.err.empty()) {
+      EXPECT_LT(worst_product_off(r), 1e-4Q);
+    } else {
+      EXPECT_GT(worst_product_off(r), 0.005Q);
+    }
+  }
+}
+
 // Liquids that every try leaves beyond the range. Hydrochloric acid with a
 // little NH4Cl in Model IV whose 7.1e-4 mol of water all stays in the
 // particle: every try ends with a liquid of some 170 mol/kg, beyond the
@@ -664,24 +711,32 @@ TEST(TraceLiquids, TheNoteUnderTheGasesSaysWhatWasDoneForAGasNearItsBound) {
 // follows ends without a liquid, but a liquid that its solids feed lies
 // lower, and a dry result so undercut is set aside as well. Each result
 // keeps its letter X and the report says that the liquid lies outside the
-// range of the model. The range is tested after every optimiser call that
-// passes the other checks, so that the call loop takes up a liquid beyond it
-// as any failed result: the NH4Cl liquid's last try makes all four calls,
-// where a range tested only after a failed check would let the first call's
-// liquid end the try (one call, the same amounts and letters).
+// range of the model, ending on what the user may do that the input takes:
+// more water for the first; for the second, whose lowest activity lies
+// above the greatest humidity taken at 185 K with ice free (saturation over
+// ice, 0.46777), only to let the solids form. The range is tested after
+// every optimiser call that passes the other checks, so that the call loop
+// takes up a liquid beyond it as any failed result: the NH4Cl liquid's last
+// try makes all four calls, where a range tested only after a failed check
+// would let the first call's liquid end the try (one call, the same amounts
+// and letters).
 TEST(TraceLiquids, ALiquidThatEveryTryLeavesBeyondTheRangeCarriesTheLetterX) {
   struct Case {
     std::string model, line, err, paragraph;
     int64 nMin, nOpt, iFail;
+    std::string advice;
   };
   const Case cases[] = {
       {"Model IV", "280.82 0.01402 0.235 3 0 0.000709566 10e-4 1e-4 0.0 0.0 0.0 11e-4 0.0 0.0 0.0 0 4 3 4 0 0", "X",
        "  Warning: the aqueous phase lies outside the range of the\n"
-       "  model, which holds for solutions of these ions only below\n", 3, 4, 6},
+       "  model, which holds for solutions of these ions only below\n", 3, 4, 6,
+       "   NH4Cl \n  Solve with more water.\n\n"},
       {"Model II",
        "185.00 1.0 1.0 1 0 0.25 0.0 7e-8 0.0 3e-8 1e-8 0.0 0.0 0.0 0.0 0 0 0 0 0 6 10 3 13 3 14 3 15 3 11 3 12 3", "XGR",
        "  Warning: the aqueous phase lies outside the range of the\n"
-       "  model, which holds for a solution only on the branch that a\n", 4, 4, 6}};
+       "  model, which holds for a solution only on the branch that a\n", 4, 4, 6,
+       "  no liquid of the dilute branch meets a humidity much below.\n"
+       "  Let the solids form where their options switch them off.\n\n"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.model + ": " + c.line);
     const auto solved = eraz_test::run_problems(c.model, {c.line});
@@ -691,7 +746,12 @@ TEST(TraceLiquids, ALiquidThatEveryTryLeavesBeyondTheRangeCarriesTheLetterX) {
     EXPECT_EQ(solved[0].nMin, c.nMin);
     EXPECT_EQ(solved[0].nOpt, c.nOpt);
     EXPECT_EQ(solved[0].iFail, c.iFail);
-    EXPECT_NE(report_text().find(c.paragraph), std::string::npos);
+    const std::string report = report_text();
+    const std::size_t at = report.find(c.paragraph);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t end = report.find("\n\n", at);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_TRUE(report.substr(0, end + 2).ends_with(c.advice)) << report.substr(at, end + 2 - at);
   }
 }
 

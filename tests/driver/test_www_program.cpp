@@ -118,8 +118,10 @@ class CgiProgram : public ::testing::Test {
     EXPECT_EQ(page_.at(3), " <html><head><title>E-RAZ Output</title> ");
     EXPECT_TRUE(page_has("<h3><em>E-RAZ</em>&nbsp;&nbsp;Model&nbsp;&nbsp;Results</h3>"));
   }
-  // Every end of a preformatted section on the page follows its start.
-  void expect_no_stray_pre_end() const {
+  // Every preformatted section on the page ends, and every end follows its
+  // start: a page whose run stopped closes the section its message stands in
+  // before the paragraphs that close the page.
+  void expect_preformatted_sections_closed() const {
     bool open = false;
     for (const std::string& l : page_) {
       if (l.find("<pre>") != std::string::npos) open = true;
@@ -127,6 +129,7 @@ class CgiProgram : public ::testing::Test {
       EXPECT_TRUE(open) << "an end of a preformatted section that did not begin: " << l;
       open = false;
     }
+    EXPECT_FALSE(open) << "a preformatted section that does not end";
   }
 
   // Requests of the program's folder, failing and solved mixed: some end in
@@ -584,7 +587,7 @@ TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolv
     SCOPED_TRACE(c.what);
     EXPECT_EQ(run(c.body), 1);
     expect_head();
-    expect_no_stray_pre_end();
+    expect_preformatted_sections_closed();
     const std::string page = page_as_read(page_);
     for (const std::string& s : c.says) EXPECT_NE(page.find(s), std::string::npos) << s << "\n" << page;
     for (const std::string& s : c.never) EXPECT_EQ(page.find(s), std::string::npos) << s << "\n" << page;
@@ -913,7 +916,7 @@ TEST_F(CgiProgram, EveryFailureGivesAClosedPageAndStatusOne) {
       EXPECT_TRUE(found) << c.pre;
     }
     EXPECT_EQ(page_.back(), " </body></html>");
-    expect_no_stray_pre_end();
+    expect_preformatted_sections_closed();
     eraz_test::expect_clean_markup(page_, dir_ / "markup.html");
     EXPECT_EQ(usage(), Records{kPreviousRecord});
     EXPECT_TRUE(temporary_files().empty());

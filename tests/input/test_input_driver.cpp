@@ -506,6 +506,47 @@ TEST(InputBuildsAtFixedHumidity, HumidityOverIceAndTheIceOption) {
   EXPECT_TRUE(p.RH == CHEMMODEL_ROUTINES::PH2O_ICE(260) / CHEMMODEL_ROUTINES::PH2O_WATER(260));
 }
 
+// The greatest humidity that the input takes at the temperature and options
+// of a line at a fixed humidity, kept for the advice of a result beyond the
+// model's range (which offers a higher humidity only below it): with ice
+// free, below 273.15 K, saturation over ice (0.46777 at 185 K, 0.87976 at
+// 260 K), which the same line a little above is refused for; with ice
+// switched off (the pair 1 3 or 1 4), or above 273.15 K where saturation over
+// ice lies beyond it, the greatest of the model, 0.9999. A humidity a little
+// below the greatest is taken, one a little above refused.
+TEST(InputBuildsAtFixedHumidity, TheGreatestHumidityTakenIsOneTheInputTakes) {
+  struct Case {
+    std::string temperature, pairs;
+    bool ice;  // saturation over ice the greatest
+  };
+  const Case cases[] = {{"185", "0", true},
+                        {"260", "0", true},
+                        {"185", "1 1 3", false},
+                        {"260", "1 1 4", false},
+                        {"298.15", "0", false}};
+  const std::string amounts = "0 2e-8 0 1e-8 0 0 0 0 0";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.temperature + " K, pairs " + c.pairs);
+    auto line = [&](const std::string& rh) {
+      return problem(c.temperature + " 1 1 1 0 " + rh, amounts, "0 0 0 0 0 " + c.pairs);
+    };
+    ProblemArrays p;
+    ASSERT_TRUE(built(first_problem(p, "trop", line("0.25"))));
+    const INPUT_ROUTINES::HumidityRange taken = INPUT_ROUTINES::HumidityTaken;
+    EXPECT_EQ(taken.given, 0.25Q);
+    const real T = p.T;
+    const real highest =
+        c.ice ? CHEMMODEL_ROUTINES::PH2O_ICE(T) / CHEMMODEL_ROUTINES::PH2O_WATER(T) : MODELDEFINITION::ModelLimits(2);
+    EXPECT_LT(fort::abs(taken.highest - highest), 1.0E-30Q) << fort::to_string(taken.highest);
+    EXPECT_TRUE(built(input_line(p, line(fort::to_string(taken.highest * (1 - 1.0E-6Q))))));
+    EXPECT_FALSE(built(input_line(p, line(fort::to_string(taken.highest * (1 + 1.0E-6Q))))));
+  }
+  // A total of water: no humidity.
+  ProblemArrays p;
+  ASSERT_TRUE(built(first_problem(p, "trop", problem("185 1 1 3 0 1e-6", amounts))));
+  EXPECT_EQ(INPUT_ROUTINES::HumidityTaken.highest, 0);
+}
+
 // The totals of the primaries that the built problem hands to the solver.
 TEST(InputTotals, NamedTotalsOfTheBuiltProblem) {
   ProblemArrays p;

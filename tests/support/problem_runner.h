@@ -21,6 +21,7 @@
 #include "common/controlanddiagnostics.h"
 #include "common/modeldefinition.h"
 #include "common/units.h"
+#include "diagnostics/trial_liquids.h"
 #include "dod/dod_related.h"
 #include "driver/files_routines.h"
 #include "pipeline/readcalcprint_routines.h"
@@ -125,9 +126,11 @@ inline std::string stop_kind(std::string_view message) {
 // Writes dozi.dat for the model ("Model I" to "Model IV") and the lines, and
 // runs them all; a problem that stops the run is marked and the next one runs.
 inline std::vector<SolvedProblem> run_problems(std::string_view model, const std::vector<std::string>& lines) {
-  // As a new run of the program, which reads one model.
+  // As a new run of the program, which reads one model and keeps nothing of
+  // an earlier run (the water searches kept through a run among it).
   DOD_RELATED::reset_state();
   ACTCOEFFCALCS_ROUTINES::reset_state();
+  TRIAL_LIQUIDS::reset_state();
   eraz_test::write_file("dozi.dat", dozi_dat(model, lines));
   std::vector<SolvedProblem> out(lines.size());
   FILES_ROUTINES::UNITSANDFILES(1);
