@@ -218,8 +218,17 @@ int USAGE_RECORD(std::string& record, std::string_view what, int64 nProblems, st
   when.append(fort::substr(date, 3, 4)).append(" ").append(fort::substr(time, 1, 2)).append(":");
   when.append(fort::substr(time, 3, 4)).append(":").append(fort::substr(time, 5, 6));
   const std::string host = " - " + std::string(fort::trim(remote));
-  return fort::write_internal(record, "(1X,A,T26,I4,1X,2A,' - Elapsed: ',F8.4,' - Organics: ',I2,A)", what,
-                              nProblems, output, when, ElapsedTime, nOrganics, host);
+  const int st = fort::write_internal(record, "(1X,A,T26,I4,1X,2A,' - Elapsed: ',F8.4,' - Organics: ',I2,A)", what,
+                                      nProblems, output, when, ElapsedTime, nOrganics, host);
+  // The usage type comes from the request and the remote party from the
+  // server, as sent: a control character among them (a line break above all)
+  // would split the record or forge another. Each stands as "?", so a run
+  // keeps one line, its columns in place.
+  for (char& c : record) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == 127) c = '?';
+  }
+  return st;
 }
 
 void USAGE(int64 nProblems, real ElapsedTime, int64 nOrganics, std::optional<std::string_view> CALCCODES,

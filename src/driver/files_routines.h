@@ -42,7 +42,8 @@ fort::FChar<5> CALCULATION_CODE(std::string_view inputMode, int64 ParametricType
 // codes and usage type), the problem count, `output` (9 characters), the date
 // (ccyymmdd) and time (hhmmss.sss), the elapsed seconds, the number of organic
 // compounds and the remote party. Written into `record` with the status of
-// the internal write.
+// the internal write; every control character (below 32, and 127) stands as
+// "?", so that the record is one line whatever the request and the server sent.
 int USAGE_RECORD(std::string& record, std::string_view what, int64 nProblems, std::string_view output,
                  std::string_view date, std::string_view time, real ElapsedTime, int64 nOrganics,
                  std::string_view remote);

@@ -70,14 +70,15 @@ class CgiProgram : public ::testing::Test {
 
   // Runs the program on `body`; CONTENT_LENGTH is the body's length unless
   // `length` says otherwise (no value: the variable is not set). The
-  // system's temporary folder is tmp_ where set (TMPDIR), and the program is
-  // started through the command launcher_ where set.
+  // system's temporary folder is tmp_ where set (TMPDIR), the program is
+  // started through the command launcher_ where set, and server_ adds
+  // variables of the server (shell words) where set.
   int run(const std::string& body, std::optional<std::optional<std::string>> length = std::nullopt) {
     write_file((dir_ / "body.txt").string(), body);
     const std::optional<std::string> announced = length ? *length : std::to_string(body.size());
     std::string cmd = "cd '" + dir_.string() + "' && " + launcher_ +
                       "env -i REQUEST_METHOD=POST CONTENT_TYPE=application/x-www-form-urlencoded "
-                      "QUERY_STRING= REMOTE_ADDR=192.0.2.7 ";
+                      "QUERY_STRING= REMOTE_ADDR=192.0.2.7 " + server_;
     if (announced) cmd += "CONTENT_LENGTH='" + *announced + "' ";
     if (!tmp_.empty()) cmd += "TMPDIR='" + tmp_.string() + "' ";
     cmd += "'" + exe_.string() + "' <body.txt >page.html 2>stderr.txt";
@@ -159,7 +160,7 @@ class CgiProgram : public ::testing::Test {
   }
 
   fs::path exe_, dir_, tmp_;
-  std::string launcher_;
+  std::string launcher_, server_;
   Records page_;
 };
 
@@ -917,6 +918,41 @@ TEST_F(CgiProgram, AWebRunNeedsNoTemporaryFolder) {
                             (skipped.size() > 1 ? " or " + skipped[1] : "");
     if (eraz_test::ci_run()) FAIL() << why;
     GTEST_SKIP() << why;
+  }
+}
+
+// The usage record keeps one line a run whatever the request and the server
+// send: a control character of the form's usage type, or of the host name
+// that the server passes, stands as "?", so that a line break can neither
+// split the run's line nor forge another.
+TEST_F(CgiProgram, ALineBreakFromTheFormOrTheServerStaysInTheRunsOneLine) {
+  struct Case {
+    const char* what;
+    std::string usage_type;
+    std::string server;  // variables of the server, as shell words
+    const char* type_recorded;
+    const char* host_recorded;
+  };
+  const Case cases[] = {
+      {"two line feeds in the usage type", "\n\nX", "", "(??)", " - 192.0.2.7"},
+      {"a carriage return in the usage type", "\rX", "", "(?X)", " - 192.0.2.7"},
+      {"a host name with a line feed and a forged record", "teaching",
+       "REMOTE_HOST=\"$(printf 'host.example.org\\n E-RAZTr: forged')\" ", "(te)",
+       " - host.example.org? E-RAZTr: forged"},
+      {"a host name with a carriage return, a tab and a delete", "teaching",
+       "REMOTE_HOST=\"$(printf 'host\\r\\t\\177.example.org')\" ", "(te)", " - host???.example.org"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file((dir_ / "site" / "radivu.rec").string(), kPreviousRecord + "\n");
+    server_ = c.server;
+    EXPECT_EQ(run(with(kInteractive, "wwwUsageType", c.usage_type)), 0);
+    EXPECT_TRUE(page_has(" Problem no.    1, iFail =  0"));
+    const Records rec = usage();
+    EXPECT_EQ(rec.size(), 2u);
+    if (rec.size() != 2) continue;
+    EXPECT_EQ(rec[1].substr(0, 24), std::string(" E-RAZTr: inter     ") + c.type_recorded);
+    EXPECT_TRUE(rec[1].ends_with(c.host_recorded)) << rec[1];
   }
 }
 
