@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <utility>
 
 #include "common/modesofuse.h"
 #include "common/string_routines.h"
@@ -22,6 +23,9 @@ namespace {
 bool lPageClosed = false;
 // The page of the web run is inside a preformatted section.
 bool lPreformatted = false;
+
+// The web run's temporary results file ("": none).
+std::string sTemporaryResults;
 
 // The end of the web page after a fatal error, on the error unit: the
 // preformatted section that the message stands in is ended first, and a
@@ -47,16 +51,10 @@ void write_page_trailer() {
               "1X,'<br /><hr width=\"75%\" />',/,1X,'</body></html>')");
 }
 
-// The web run's temporary results file, if the output mode uses one: closed
-// and deleted, a failure noted on the page.
+// The web run's temporary results file, if it has one: deleted, a failure
+// noted on the page.
 void remove_temporary_results_file() {
-  const std::string_view mode = fort::trim(WWWUSE::wwwOutputMode);
-  if (mode != "column" && mode != "graph") return;
-  const int64 unit = UNITS::nUnit_Rs1;
-  // Before the output mode has set the results unit there is no file to remove.
-  if (unit == fort::units::kStdErr || unit == fort::units::kStdIn || unit == fort::units::kStdOut) return;
-  if (!fort::units::is_open(unit)) return;
-  const int st = fort::units::close(unit, true);
+  const int st = REMOVETEMPORARYRESULTS();
   if (st > 0) {
     // A paragraph: after the end of a preformatted section, never an end
     // without its start.
@@ -66,7 +64,7 @@ void remove_temporary_results_file() {
                 "(/,1X,'<p style=\"font-family:Arial,Helvetica,Verdana,sans-serif\">(Note: in output mode "
                 "\"',A,'\" the system has been unable to',/,1X,'delete the temporary file to which the normal "
                 "results',/,1X,'output has been written. IOSTAT = ',I3,'.)</p>')",
-                mode, st);
+                fort::trim(WWWUSE::wwwOutputMode), st);
   }
 }
 
@@ -234,6 +232,7 @@ void reset_state() {
   iStartCount = -99;
   lPageClosed = false;
   lPreformatted = false;
+  sTemporaryResults.clear();
 }
 
 bool PAGECLOSED() { return lPageClosed; }
@@ -241,6 +240,16 @@ bool PAGECLOSED() { return lPageClosed; }
 void PREFORMATTED(bool OPEN) { lPreformatted = OPEN; }
 
 bool INPREFORMATTED() { return lPreformatted; }
+
+void TEMPORARYRESULTSFILE(std::string_view NAME) { sTemporaryResults = NAME; }
+
+int REMOVETEMPORARYRESULTS() {
+  if (sTemporaryResults.empty()) return 0;
+  const std::string name = std::exchange(sTemporaryResults, std::string());
+  const int64 unit = UNITS::nUnit_Rs1;
+  return fort::units::is_open(unit) && fort::units::name_of(unit) == name ? fort::units::close(unit, true)
+                                                                           : fort::units::remove_file(name);
+}
 
 std::string SHOWNINPUT(std::string_view TEXT) {
   std::string shown = STRING_ROUTINES::PRINTABLE(TEXT);

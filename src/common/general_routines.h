@@ -35,6 +35,16 @@ bool PAGECLOSED();
 void PREFORMATTED(bool OPEN);
 bool INPREFORMATTED();
 
+// The web run's temporary results file (column and graph output), named when
+// it is created. REMOVETEMPORARYRESULTS closes its unit, where it is still
+// open, and deletes the file by its name: a write that a full folder refused
+// has closed the unit already, and the file must go all the same. It returns
+// the status of the deletion (0 where the run has no such file); the file is
+// forgotten either way. The main program calls it at the end of the run, the
+// common stop on a fatal error.
+void TEMPORARYRESULTSFILE(std::string_view NAME);
+int REMOVETEMPORARYRESULTS();
+
 // A record that the file of `unit` refused (a full disk, a record longer than
 // the file allows): writes a message that names the file, its unit and the
 // reason, in the routine `routine`, then ends the run. The message goes to the

@@ -79,7 +79,8 @@ void open_batch_files() {
 
 // The temporary results file of the column and graph output. A name already
 // taken (a concurrent run, or the same time of day) is never reused: the
-// number of the stem is advanced until a free name is found.
+// number of the stem is advanced until a free name is found. The file is
+// the run's own from its creation, so the common stop removes it by name.
 void open_temporary_results_file() {
   fort::FChar<8> stem;
   GENERATENAME(stem);
@@ -90,15 +91,23 @@ void open_temporary_results_file() {
   for (int attempt = 0; attempt < 1000; ++attempt) {
     const std::string name = dir + std::string(fort::trim(stem)) + ".tmp";
     st = fort::units::open(UNITS::nUnit_Rs1, name, OpenOptions{Status::New, Position::Rewind, Action::Write, 0});
-    if (st == 0) return;
+    if (st == 0) {
+      GENERAL_ROUTINES::TEMPORARYRESULTSFILE(name);
+      return;
+    }
     if (!fort::units::exists(name)) break;
     number = (number + 1) % 10000000;
     fort::write_internal(stem, "('T',I7.7)", number);
   }
+  // A folder that is missing or that the server may not write to is the
+  // site's to mend: the message names it, and whom the user should tell.
   fort::write(UNITS::nUnit_Err,
-              "(/,1X,'Error - unable to open a temporary file to divert \"verbose\"',/,1X,'output of results. "
-              "IOStat = ',I6,'. stop in routine',/,1X,'UnitsandFiles.')",
-              st);
+              "(/,1X,'Error - unable to create the file ',A,'.tmp in the results folder',/,1X,A,': ',A,"
+              "' (IOStat = ',I6,').',/,1X,'Column and graph output keep the results of a run in that folder: it must "
+              "exist,',/,1X,'and the web server must be allowed to write to it. Please report',/,1X,'this to the "
+              "contact given on the input page; normal output',/,1X,'does not use the folder. Stop in routine "
+              "UnitsAndFiles.')",
+              fort::trim(stem), STRING_ROUTINES::HTMLESCAPE(dir), fort::units::refusal_reason(st), st);
   GENERAL_ROUTINES::WWWSTOPPROGRAM();
 }
 

@@ -52,7 +52,8 @@ void start_web_run() {
   WWWGETLINEIN_ROUTINES::WWWGETLINEIN(WWWLINEIN, length);
   MODELDEFINITION::WWWREADMODEL(fort::trim(WWWLINEIN));
   GETDATA_ROUTINES::WWWREADPARAMETERS(fort::trim(WWWLINEIN));
-  FILES_ROUTINES::UNITSANDFILES(2);
+  // The page begins before the results file is made, so that a results
+  // folder that cannot take it is told on a whole page.
   const std::string_view output = fort::trim(WWWUSE::wwwOutputMode);
   if (output == "normal" || output == "column") {
     fort::write(fort::units::kStdOut,
@@ -63,6 +64,7 @@ void start_web_run() {
                 "text-align:center;}',/,1X,' </style> <body>',/,1X,' <h3><em>E-RAZ</em>&nbsp;&nbsp;Model&nbsp;&nbsp;"
                 "Results</h3>')");
   }
+  FILES_ROUTINES::UNITSANDFILES(2);
 }
 
 // The problems of dozi.dat, one per line, until "END" or the end of the file.
@@ -81,7 +83,7 @@ void run_batch() {
 // Closes and deletes the web run's temporary results file; a failure is noted
 // on the page and ends the run.
 void delete_temporary_results(std::string_view output) {
-  const int IERR = fort::units::close(UNITS::nUnit_Rs1, true);
+  const int IERR = GENERAL_ROUTINES::REMOVETEMPORARYRESULTS();
   if (IERR > 0) {
     fort::write(UNITS::nUnit_Err,
                 "(/,1X,'(Note: in output mode \"',A,'\" the system has been unable to',/,1X,'delete the temporary "

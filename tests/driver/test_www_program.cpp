@@ -7,8 +7,10 @@
 
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -157,6 +159,56 @@ class CgiProgram : public ::testing::Test {
     std::string names;
     for (const auto& e : fs::recursive_directory_iterator(folder)) names += e.path().string() + "\n";
     return names;
+  }
+
+  // The page as one text, a blank for each line break and the bold of the
+  // values dropped, as a browser shows it.
+  std::string page_text() const {
+    std::string page;
+    for (const std::string& l : page_) page += l + "\n";
+    for (std::size_t at; (at = page.find("\n ")) != std::string::npos;) page.replace(at, 2, " ");
+    for (const std::string tag : {"<span style=\"font-weight:bold;\">", "</span>"})
+      for (std::size_t at; (at = page.find(tag)) != std::string::npos;) page.erase(at, tag.size());
+    return page;
+  }
+
+  // As a site runs it: the program in a folder any user may read, run by
+  // the server's user. Where the test runs as root, whom no folder refuses,
+  // that is nobody (65534), who may write the usage record and the results
+  // folder.
+  void run_as_server_user() {
+    fs::copy_file(exe_, dir_ / "eraz.cgi");
+    exe_ = dir_ / "eraz.cgi";
+    if (::geteuid() != 0) return;
+    launcher_ = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    fs::permissions(dir_ / "site" / "radivu.rec", fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
+                                                      ~fs::perms::others_exec);
+    fs::permissions(dir_ / "site" / "temp", fs::perms::all);
+  }
+
+  // The command that gives a run a mount namespace of its own.
+  static std::string unshare() { return ::geteuid() == 0 ? "unshare -m" : "unshare -r -m"; }
+
+  // The command that starts the program with a small file system mounted on
+  // `folder` of the scratch folder, read-only ("ro") or filled up ("full"),
+  // in a mount namespace of its own (unshare; without root, as the mapped
+  // root of a user namespace). The file system goes with the run: the
+  // entries the run left in it are listed in left.txt. Empty where the
+  // system allows neither.
+  std::string mounted(const std::string& folder, const std::string& how) const {
+    write_file((dir_ / "mounted.sh").string(),
+               "#!/bin/sh\n"
+               "folder=$1 how=$2; shift 2\n"
+               "if [ \"$how\" = ro ]; then mount -t tmpfs -o size=64k,ro tmpfs \"$folder\" || exit 97\n"
+               "else mount -t tmpfs -o size=64k tmpfs \"$folder\" || exit 97; cat /dev/zero >\"$folder/fill\" 2>/dev/null\n"
+               "fi\n"
+               "\"$@\"; status=$?\n"
+               "ls -A \"$folder\" >left.txt\n"
+               "exit $status\n");
+    const std::string launcher = unshare() + " sh mounted.sh '" + folder + "' " + how + " ";
+    fs::create_directories(dir_ / folder);
+    if (run_shell("cd '" + dir_.string() + "' && " + launcher + "true >/dev/null 2>&1") != 0) return "";
+    return launcher;
   }
 
   fs::path exe_, dir_, tmp_;
@@ -575,12 +627,7 @@ TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolv
     EXPECT_EQ(run(c.body), 1);
     expect_head();
     expect_no_stray_pre_end();
-    std::string page;
-    for (const std::string& l : page_) page += l + "\n";
-    for (std::size_t at; (at = page.find("\n ")) != std::string::npos;) page.replace(at, 2, " ");
-    // The values in bold, as the page shows them.
-    for (const std::string tag : {"<span style=\"font-weight:bold;\">", "</span>"})
-      for (std::size_t at; (at = page.find(tag)) != std::string::npos;) page.erase(at, tag.size());
+    const std::string page = page_text();
     for (const std::string& s : c.says) EXPECT_NE(page.find(s), std::string::npos) << s << "\n" << page;
     for (const std::string& s : c.never) EXPECT_EQ(page.find(s), std::string::npos) << s << "\n" << page;
     EXPECT_EQ(run(c.advised), 0);
@@ -841,9 +888,8 @@ TEST_F(CgiProgram, RequestsAtOnceInOneFolderEachGetTheirOwnPage) {
 // skipped with the reason, and a CI run (CI=true) fails.
 TEST_F(CgiProgram, AWebRunNeedsNoTemporaryFolder) {
   const std::vector<Request> requests = mixed_requests();
-  // As a site runs it: the program in a folder any user may read.
-  fs::copy_file(exe_, dir_ / "eraz.cgi");
-  exe_ = dir_ / "eraz.cgi";
+  run_as_server_user();
+  const std::string as_user = launcher_;
   tmp_ = dir_ / "tmp";
   fs::create_directories(tmp_);
   std::vector<Records> alone;
@@ -854,32 +900,11 @@ TEST_F(CgiProgram, AWebRunNeedsNoTemporaryFolder) {
     EXPECT_EQ(status.back(), r.model ? 1 : 0) << r.what;
   }
 
-  // Mounts a small file system on the folder of its first argument, read-only
-  // ("ro") or filled up ("full") by its second, then runs the rest.
-  write_file((dir_ / "mounted.sh").string(),
-             "#!/bin/sh\n"
-             "folder=$1 how=$2; shift 2\n"
-             "if [ \"$how\" = ro ]; then mount -t tmpfs -o size=64k,ro tmpfs \"$folder\" || exit 97\n"
-             "else mount -t tmpfs -o size=64k tmpfs \"$folder\" || exit 97; cat /dev/zero >\"$folder/fill\" 2>/dev/null\n"
-             "fi\n"
-             "exec \"$@\"\n");
-  const std::string unshare = ::geteuid() == 0 ? "unshare -m" : "unshare -r -m";
-  fs::create_directories(dir_ / "mounted");
-  const bool can_mount =
-      run_shell("cd '" + dir_.string() + "' && " + unshare + " sh mounted.sh mounted full true >/dev/null 2>&1") == 0;
-
+  const std::string read_only = mounted("mounted", "ro"), full = mounted("mounted", "full");
   const fs::path locked = dir_ / "locked";
   fs::create_directories(locked);
   fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-  std::string as_user;
-  if (::geteuid() == 0) {
-    as_user = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-    // What the server's user writes: the usage record and the results directory.
-    fs::permissions(dir_ / "site" / "radivu.rec", fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
-                                                      ~fs::perms::others_exec);
-    fs::permissions(dir_ / "site" / "temp", fs::perms::all);
-  }
   struct Folder {
     const char* what;
     fs::path tmp;
@@ -889,13 +914,13 @@ TEST_F(CgiProgram, AWebRunNeedsNoTemporaryFolder) {
   const Folder folders[] = {
       {"missing", dir_ / "none", as_user, false},
       {"not writable by the server's user", locked, as_user, false},
-      {"on a read-only file system", dir_ / "mounted", unshare + " sh mounted.sh mounted ro ", true},
-      {"full", dir_ / "mounted", unshare + " sh mounted.sh mounted full ", true},
+      {"on a read-only file system", dir_ / "mounted", read_only, true},
+      {"full", dir_ / "mounted", full, true},
   };
   std::vector<std::string> skipped;
   for (const Folder& f : folders) {
     SCOPED_TRACE(std::string("a temporary folder ") + f.what);
-    if (f.mounted && !can_mount) {
+    if (f.mounted && f.launcher.empty()) {
       skipped.push_back(f.what);
       continue;
     }
@@ -914,10 +939,83 @@ TEST_F(CgiProgram, AWebRunNeedsNoTemporaryFolder) {
   launcher_.clear();
   if (!skipped.empty()) {
     const std::string why = "a folder that is read-only or full needs a file system mounted for the run, which " +
-                            unshare + " may not do here; not tried: a temporary folder " + skipped[0] +
+                            unshare() + " may not do here; not tried: a temporary folder " + skipped[0] +
                             (skipped.size() > 1 ? " or " + skipped[1] : "");
     if (eraz_test::ci_run()) FAIL() << why;
     GTEST_SKIP() << why;
+  }
+}
+
+// A results folder (site/temp/) that is missing, or that the server's user
+// may not write to, cannot take the file in which a run of column output
+// keeps its results: the page is a whole one, head and heading
+// first, that names the file, the folder, why it failed and what to do;
+// nothing is made, and the run keeps no record. Normal output, which the
+// message offers, needs no such folder and is solved.
+TEST_F(CgiProgram, AResultsFolderThatCannotTakeTheRunsFileIsNamedOnAWholePage) {
+  ERAZ_REQUIRE_MARKUP_CHECKER();
+  run_as_server_user();
+  const fs::path temp = dir_ / "site" / "temp";
+  for (const bool missing : {true, false}) {
+    SCOPED_TRACE(missing ? "a missing results folder" : "a results folder the server's user may not write to");
+    fs::remove_all(temp);
+    if (!missing) {
+      fs::create_directories(temp);
+      fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    }
+    const std::string reason = std::strerror(missing ? ENOENT : EACCES);
+    for (const std::string& body : {with(kInteractive, "wwwOutputMode", "column")}) {
+      SCOPED_TRACE(body.substr(body.find("wwwOutputMode"), 20));
+      const Records before = usage();
+      EXPECT_EQ(run(body), 1);
+      expect_header();
+      expect_head();
+      const std::string text = page_text();
+      for (const std::string& s :
+           {std::string("Error - unable to create the file T"), " in the results folder site/temp/: " + reason,
+            std::string("Column and graph output keep the results of a run in that folder: it must exist, and the "
+                        "web server must be allowed to write to it. Please report this to the contact given on "
+                        "the input page; normal output does not use the folder.")})
+        EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+      EXPECT_EQ(page_.back(), " </body></html>");
+      eraz_test::expect_clean_markup(page_, dir_ / "markup.html");
+      EXPECT_EQ(usage(), before);
+      EXPECT_EQ(fs::exists(temp), !missing);
+      if (!missing) EXPECT_EQ(entries(temp), "");
+    }
+    EXPECT_EQ(run(kInteractive), 0);
+    EXPECT_TRUE(page_has(" Problem no.    1, iFail =  0"));
+  }
+}
+
+// A full results folder refuses the first results of a run of column
+// output: its page is a whole one that names the file, and the file
+// that the run made is gone with the run. The folder is a small file system
+// mounted for the one run (CgiProgram::mounted): where the system allows
+// none, the test is skipped with the reason, and a CI run fails.
+TEST_F(CgiProgram, AFullResultsFolderKeepsNoFileOfTheRunItRefused) {
+  ERAZ_REQUIRE_MARKUP_CHECKER();
+  launcher_ = mounted("site/temp", "full");
+  if (launcher_.empty()) {
+    const std::string why = "a full folder needs a file system mounted for the run, which " + unshare() +
+                            " may not do here";
+    if (eraz_test::ci_run()) FAIL() << why;
+    GTEST_SKIP() << why;
+  }
+  for (const std::string& body : {with(kInteractive, "wwwOutputMode", "column")}) {
+    SCOPED_TRACE(body.substr(body.find("wwwOutputMode"), 20));
+    fs::remove(dir_ / "left.txt");
+    EXPECT_EQ(run(body), 1);
+    expect_header();
+    expect_head();
+    const std::string text = page_text();
+    for (const char* s : {"Error - unable to write to the file site/temp/T", ".tmp (unit number 102): No space left"})
+      EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+    EXPECT_EQ(page_.back(), " </body></html>");
+    eraz_test::expect_clean_markup(page_, dir_ / "markup.html");
+    EXPECT_EQ(read_lines((dir_ / "left.txt").string()), Records{"fill"});
+    EXPECT_EQ(usage(), Records{kPreviousRecord});
   }
 }
 

@@ -45,6 +45,35 @@ TEST(TemporaryResultsFile, AStemWithALinkThatPointsNowhereIsPassedOver) {
   fs::remove_all(dir);
 }
 
+// A write that a full results folder refuses closes the unit of the
+// temporary results file (the unit layer reports it once); the stop of the
+// run removes the file all the same, by its name, and says nothing of it.
+TEST(TemporaryResultsFile, TheStopRemovesItAlsoWhereARefusedWriteClosedItsUnit) {
+  fort::units::reset_state();
+  UNITS::reset_state();
+  PATHSWWWUSE::reset_state();
+  WWWUSE::reset_state();
+  GENERAL_ROUTINES::reset_state();
+  const fs::path dir = eraz_test::fresh_folder("results_closed");
+  PATHSWWWUSE::WWWPaths(6) = dir.string() + "/";
+  WWWUSE::wwwOutputMode = "graph";
+  const eraz_test::Stopped s = eraz_test::capture_stop([&] {
+    FILES_ROUTINES::UNITSANDFILES(2);
+    ASSERT_EQ(fs::path(fort::units::name_of(UNITS::nUnit_Rs1)).parent_path(), dir);
+    fort::units::close(UNITS::nUnit_Rs1);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  });
+  EXPECT_EQ(s.status, 1);
+  EXPECT_TRUE(fs::is_empty(dir));
+  for (const std::string& r : s.records) EXPECT_EQ(r.find("unable to"), std::string::npos) << r;
+  fort::units::reset_state();
+  UNITS::reset_state();
+  PATHSWWWUSE::reset_state();
+  WWWUSE::reset_state();
+  GENERAL_ROUTINES::reset_state();
+  fs::remove_all(dir);
+}
+
 // A temporary results file that the stop cannot delete (gone already) is
 // noted in a paragraph of the page: after the end of the preformatted block
 // the page is in, and with no end of a block that never began.
@@ -62,6 +91,7 @@ TEST(TemporaryResultsFile, ANoteThatItCannotBeDeletedClosesOnlyAnOpenPreformatte
                                 fort::units::OpenOptions{fort::units::Status::New, fort::units::Position::Rewind,
                                                          fort::units::Action::Write, 0}),
               0);
+    GENERAL_ROUTINES::TEMPORARYRESULTSFILE((dir / "T1234567.tmp").string());
     fs::remove(dir / "T1234567.tmp");
     GENERAL_ROUTINES::PREFORMATTED(open);
     const eraz_test::Stopped s = eraz_test::capture_stop([] { GENERAL_ROUTINES::WWWSTOPPROGRAM(); });
