@@ -24,8 +24,21 @@ bool lPageClosed = false;
 // The page of the web run is inside a preformatted section.
 bool lPreformatted = false;
 
+// The unit that holds the messages of a graph run, kept in memory; whether
+// the run holds them, and the records read back from it so far.
+constexpr int64 kHeldUnit = 108;
+bool lHolding = false;
+std::vector<std::string> heldRecords;
+
 // The web run's temporary results file ("": none).
 std::string sTemporaryResults;
+
+void open_held_unit() {
+  fort::units::OpenOptions how;
+  how.status = fort::units::Status::Scratch;
+  // Kept in memory: the open and every write succeed.
+  fort::units::open(kHeldUnit, "", how);
+}
 
 // The end of the web page after a fatal error, on the error unit: the
 // preformatted section that the message stands in is ended first, and a
@@ -73,6 +86,13 @@ void remove_temporary_results_file() {
 void WWWSTOPPROGRAM(std::optional<std::string_view> Message) {
   if constexpr (MODESOFUSE::ModeIsWww) {
     remove_temporary_results_file();
+    if (lHolding) {
+      // A refusal of graph output: a whole page, as normal and column output give.
+      const std::vector<std::string> held = HELDMESSAGES();
+      RELEASEMESSAGES();
+      WRITEPAGEHEAD();
+      for (const std::string& record : held) fort::write(fort::units::kStdOut, "(A)", record);
+    }
     write_page_trailer();
   } else {
     if (Message) fort::write(fort::units::kStdOut, "(A)", fort::trim(*Message));
@@ -232,6 +252,8 @@ void reset_state() {
   iStartCount = -99;
   lPageClosed = false;
   lPreformatted = false;
+  lHolding = false;
+  heldRecords.clear();
   sTemporaryResults.clear();
 }
 
@@ -240,6 +262,44 @@ bool PAGECLOSED() { return lPageClosed; }
 void PREFORMATTED(bool OPEN) { lPreformatted = OPEN; }
 
 bool INPREFORMATTED() { return lPreformatted; }
+
+void WRITEPAGEHEAD() {
+  fort::write(fort::units::kStdOut,
+              "(' <html><head><title>E-RAZ Output</title> ',/,1X,' <style type=\"text/css\">',/,1X,'   body "
+              "{font-family: courier,monospace; color: black; ','         background: #FFFFF0;}',/,1X,'   "
+              "span.header {color: #000099;}',/,1X,'   span.info {color: #666666;}',/,1X,'   h3 "
+              "{font-family:arial,helvetica,verdana,sans-serif;',/,1X,'       color:#191970; "
+              "text-align:center;}',/,1X,' </style> <body>',/,1X,' <h3><em>E-RAZ</em>&nbsp;&nbsp;Model&nbsp;&nbsp;"
+              "Results</h3>')");
+}
+
+void HOLDMESSAGES() {
+  open_held_unit();
+  heldRecords.clear();
+  lHolding = true;
+  UNITS::nUnit_Err = kHeldUnit;
+  fort::set_error_unit(kHeldUnit);
+}
+
+const std::vector<std::string>& HELDMESSAGES() {
+  if (!lHolding) return heldRecords;
+  // Read back, then held afresh: a unit read to its end takes no more records.
+  std::string record;
+  int st = fort::units::rewind(kHeldUnit);
+  while (st == fort::units::kOk && (st = fort::units::read_record(kHeldUnit, record)) == fort::units::kOk)
+    heldRecords.push_back(record);
+  open_held_unit();
+  return heldRecords;
+}
+
+void RELEASEMESSAGES() {
+  if (!lHolding) return;
+  fort::units::close(kHeldUnit);
+  heldRecords.clear();
+  lHolding = false;
+  UNITS::nUnit_Err = fort::units::kStdOut;
+  fort::set_error_unit(fort::units::kStdOut);
+}
 
 void TEMPORARYRESULTSFILE(std::string_view NAME) { sTemporaryResults = NAME; }
 

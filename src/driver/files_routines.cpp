@@ -265,15 +265,17 @@ void USAGE(int64 nProblems, real ElapsedTime, int64 nOrganics, std::optional<std
     const std::string output = fort::fpad(WWWUSE::wwwOutputMode.view(), 6) + " - ";
     const std::string name = std::string(fort::trim(PATHSWWWUSE::WWWPaths(4))) + "radivu.rec";
     int st = fort::units::open(UNITS::nUnit_Usage, name, OpenOptions{Status::Old, Position::Append, Action::Write, 0});
+    // A note on the error unit: the page itself, or for a graph run held
+    // for its pages, since no text may stand before their frameset.
     if (st >= 1) {
-      fort::write_list(fort::units::kStdOut, "Error opening the E-RAZ usage records file, IOSTAT =", st);
+      fort::write_list(UNITS::nUnit_Err, "Error opening the E-RAZ usage records file, IOSTAT =", st);
       return;
     }
     std::string record(200 + 120, ' ');
     st = USAGE_RECORD(record, what, nProblems, output, date.view(), time.view(), ElapsedTime, nOrganics, remote);
     if (st == 0) st = fort::units::write_record(UNITS::nUnit_Usage, fort::trim(record));
     if (st >= 1) {
-      fort::write_list(fort::units::kStdOut, "Error writing to E-RAZ usage records file, IOSTAT =", st);
+      fort::write_list(UNITS::nUnit_Err, "Error writing to E-RAZ usage records file, IOSTAT =", st);
     } else {
       fort::units::close(UNITS::nUnit_Usage);
     }

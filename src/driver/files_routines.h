@@ -28,8 +28,9 @@ std::string_view SITEPATH(int64 i);
 
 // Appends the usage record of a web run to radivu.rec in the site's base
 // directory ("www"), or formats it into UsageString ("dll"); nothing in the
-// "file" setting. A record that cannot be written is reported on standard
-// output and the run goes on.
+// "file" setting. A record that cannot be written is reported on the error
+// unit of a web run (its page; held for the pages of a graph run), on
+// standard output of a "dll" call, and the run goes on.
 void USAGE(int64 nProblems, real ElapsedTime, int64 nOrganics, std::optional<std::string_view> CALCCODES = std::nullopt,
            std::optional<std::string_view> OUTPUTMODE = std::nullopt, std::string* UsageString = nullptr);
 

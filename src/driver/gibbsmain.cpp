@@ -53,16 +53,14 @@ void start_web_run() {
   MODELDEFINITION::WWWREADMODEL(fort::trim(WWWLINEIN));
   GETDATA_ROUTINES::WWWREADPARAMETERS(fort::trim(WWWLINEIN));
   // The page begins before the results file is made, so that a results
-  // folder that cannot take it is told on a whole page.
+  // folder that cannot take it is told on a whole page. The frameset of
+  // graph output allows no text before it: a graph run holds its messages
+  // until it knows whether its page is the frameset or a refusal.
   const std::string_view output = fort::trim(WWWUSE::wwwOutputMode);
   if (output == "normal" || output == "column") {
-    fort::write(fort::units::kStdOut,
-                "(' <html><head><title>E-RAZ Output</title> ',/,1X,' <style type=\"text/css\">',/,1X,'   body "
-                "{font-family: courier,monospace; color: black; ','         background: #FFFFF0;}',/,1X,'   "
-                "span.header {color: #000099;}',/,1X,'   span.info {color: #666666;}',/,1X,'   h3 "
-                "{font-family:arial,helvetica,verdana,sans-serif;',/,1X,'       color:#191970; "
-                "text-align:center;}',/,1X,' </style> <body>',/,1X,' <h3><em>E-RAZ</em>&nbsp;&nbsp;Model&nbsp;&nbsp;"
-                "Results</h3>')");
+    GENERAL_ROUTINES::WRITEPAGEHEAD();
+  } else if (output == "graph") {
+    GENERAL_ROUTINES::HOLDMESSAGES();
   }
   FILES_ROUTINES::UNITSANDFILES(2);
 }
@@ -149,6 +147,8 @@ void run_web() {
     delete_temporary_results(output);
   } else if (output == "graph") {
     GRAPHICS_ROUTINES::FORGRAPH(NWWWPROBLEMS);
+    // The frameset stands on the page: a later note follows it there.
+    GENERAL_ROUTINES::RELEASEMESSAGES();
     delete_temporary_results(output);
     return;
   }

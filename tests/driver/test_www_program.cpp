@@ -946,9 +946,15 @@ TEST_F(CgiProgram, AWebRunNeedsNoTemporaryFolder) {
   }
 }
 
+// The interactive problem in graph output, and a series of three points of it.
+const std::string kGraph = with(with(kInteractive, "wwwOutputMode", "graph"), "parametric_page", "calc.html");
+const std::string kGraphSeries = with(kGraph, "wwwInputMode", "parametric") +
+                                 "&parametric_type=1&parametric_start=290&parametric_stop=310&parametric_pnts=3"
+                                 "&parametric_var1=0&parametric_var2=0";
+
 // A results folder (site/temp/) that is missing, or that the server's user
-// may not write to, cannot take the file in which a run of column output
-// keeps its results: the page is a whole one, head and heading
+// may not write to, cannot take the file in which a run of column or graph
+// output keeps its results: the page is a whole one, head and heading
 // first, that names the file, the folder, why it failed and what to do;
 // nothing is made, and the run keeps no record. Normal output, which the
 // message offers, needs no such folder and is solved.
@@ -965,7 +971,7 @@ TEST_F(CgiProgram, AResultsFolderThatCannotTakeTheRunsFileIsNamedOnAWholePage) {
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     }
     const std::string reason = std::strerror(missing ? ENOENT : EACCES);
-    for (const std::string& body : {with(kInteractive, "wwwOutputMode", "column")}) {
+    for (const std::string& body : {with(kInteractive, "wwwOutputMode", "column"), kGraph}) {
       SCOPED_TRACE(body.substr(body.find("wwwOutputMode"), 20));
       const Records before = usage();
       EXPECT_EQ(run(body), 1);
@@ -989,8 +995,89 @@ TEST_F(CgiProgram, AResultsFolderThatCannotTakeTheRunsFileIsNamedOnAWholePage) {
   }
 }
 
-// A full results folder refuses the first results of a run of column
-// output: its page is a whole one that names the file, and the file
+// Every refusal of graph output is a whole page: the head and heading that
+// normal and column output give, the message, the closing block. Where
+// column output refuses the same form, the two pages are the same.
+TEST_F(CgiProgram, EveryRefusalOfGraphOutputIsAWholePage) {
+  ERAZ_REQUIRE_MARKUP_CHECKER();
+  // The problem with an organic compound of the ZSR model, whose parameter
+  // file is not in the program's folder.
+  const std::string zsr = with(with(kGraph, "nCompounds", "1") + kOrganicCompound, "ActModel_aqu_01", "2");
+  // A batch of the lines given, blanks as the form sends them.
+  auto batch = [](std::vector<std::string> lines) {
+    std::string tf;
+    for (std::string& l : lines) {
+      std::replace(l.begin(), l.end(), ' ', '+');
+      tf += (tf.empty() ? "" : "%0D%0A") + l;
+    }
+    return with(kGraph, "wwwInputMode", "batch") + "&tf=" + tf;
+  };
+  std::string hot = kProblemLine;
+  hot.replace(0, 6, "400.00");
+  struct Case {
+    const char* what;
+    std::string body;
+    bool as_column;  // column output refuses the form alike
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a temperature of 400 K", with(kGraph, "temperature", "400"), true,
+       "problem 1: the temperature (400 K) is outside the permitted range"},
+      {"a series of 101 points", with(kGraphSeries, "parametric_pnts", "101"), false,
+       "(101, form field parametric_pnts) must lie between 3 and 100 for \"graph\" type output."},
+      {"the ZSR model without zsr.par", zsr, true, "the ZSR model of the organic compounds ended the run"},
+      {"a batch whose second line is refused", batch({kProblemLine, hot, kProblemLine}), true,
+       "problem 2: the temperature (400.00 K) is outside"},
+      {"a batch of two lines", batch({kProblemLine, kProblemLine}), false,
+       "the number of problems to be solved (   2) must lie between  3 and  100 for \"graph\" type output."},
+      {"a return address that is no address", with(kGraph, "parametric_page", "javascript%3Aalert%281%29"), false,
+       "must be a relative address"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(run(c.body), 1);
+    expect_header();
+    expect_head();
+    EXPECT_NE(page_text().find(c.says), std::string::npos) << c.says << "\n" << page_text();
+    EXPECT_EQ(page_.back(), " </body></html>");
+    expect_no_stray_pre_end();
+    eraz_test::expect_clean_markup(page_, dir_ / "markup.html");
+    EXPECT_EQ(usage(), Records{kPreviousRecord});
+    EXPECT_TRUE(temporary_files().empty());
+    if (!c.as_column) continue;
+    const Records graph = page_;
+    EXPECT_EQ(run(with(c.body, "wwwOutputMode", "column")), 1);
+    EXPECT_EQ(page_, graph);
+  }
+}
+
+// Without its usage record a run keeps none and says so on its page. A
+// graph run says it under the form of its control page (the left frame):
+// no text may stand before the frameset, which a browser would then drop.
+TEST_F(CgiProgram, AGraphRunWithoutItsUsageRecordSaysSoUnderItsForm) {
+  ERAZ_REQUIRE_MARKUP_CHECKER();
+  fs::remove(dir_ / "site" / "radivu.rec");
+  EXPECT_EQ(run(kGraphSeries), 0);
+  expect_header();
+  EXPECT_EQ(page_.at(3), "  <!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Frameset//EN\"");
+  EXPECT_FALSE(page_has("usage records"));
+  eraz_test::expect_clean_markup(page_, dir_ / "markup.html");
+  EXPECT_FALSE(fs::exists(dir_ / "site" / "radivu.rec"));
+  std::vector<fs::path> control;
+  for (const fs::path& f : temporary_files())
+    if (f.extension() == ".htm") control.push_back(f);
+  ASSERT_EQ(control.size(), 1u);
+  const Records left = read_lines(control[0].string());
+  ASSERT_GE(left.size(), 5u);
+  const std::string note = left[left.size() - 3];
+  EXPECT_EQ(Records(left.end() - 5, left.end()), (Records{" </div>", " <p>", note, " </p>", " </body> </html>"}));
+  EXPECT_EQ(note.rfind(" Error opening the E-RAZ usage records file, IOSTAT =", 0), 0u) << note;
+  EXPECT_TRUE(note.ends_with(" 2")) << note;
+  eraz_test::expect_clean_markup(control[0]);
+}
+
+// A full results folder refuses the first results of a run of column or
+// graph output: its page is a whole one that names the file, and the file
 // that the run made is gone with the run. The folder is a small file system
 // mounted for the one run (CgiProgram::mounted): where the system allows
 // none, the test is skipped with the reason, and a CI run fails.
@@ -1003,7 +1090,7 @@ TEST_F(CgiProgram, AFullResultsFolderKeepsNoFileOfTheRunItRefused) {
     if (eraz_test::ci_run()) FAIL() << why;
     GTEST_SKIP() << why;
   }
-  for (const std::string& body : {with(kInteractive, "wwwOutputMode", "column")}) {
+  for (const std::string& body : {with(kInteractive, "wwwOutputMode", "column"), kGraph}) {
     SCOPED_TRACE(body.substr(body.find("wwwOutputMode"), 20));
     fs::remove(dir_ / "left.txt");
     EXPECT_EQ(run(body), 1);
