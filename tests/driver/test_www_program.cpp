@@ -952,25 +952,45 @@ const std::string kGraphSeries = with(kGraph, "wwwInputMode", "parametric") +
                                  "&parametric_type=1&parametric_start=290&parametric_stop=310&parametric_pnts=3"
                                  "&parametric_var1=0&parametric_var2=0";
 
-// A results folder (site/temp/) that is missing, or that the server's user
-// may not write to, cannot take the file in which a run of column or graph
-// output keeps its results: the page is a whole one, head and heading
-// first, that names the file, the folder, why it failed and what to do;
-// nothing is made, and the run keeps no record. Normal output, which the
-// message offers, needs no such folder and is solved.
+// A results folder (site/temp/) that is missing, that the server's user may
+// not write to, or that stands on a read-only file system, cannot take the
+// file in which a run of column or graph output keeps its results: the page
+// is a whole one, head and heading first, that names the file, the folder,
+// why it failed and what to do; nothing is made, and the run keeps no
+// record. Normal output, which the message offers, needs no such folder and
+// is solved. The read-only file system is mounted for the one run
+// (CgiProgram::mounted): where the system allows none, that case is skipped
+// with the reason, and a CI run fails.
 TEST_F(CgiProgram, AResultsFolderThatCannotTakeTheRunsFileIsNamedOnAWholePage) {
   ERAZ_REQUIRE_MARKUP_CHECKER();
   run_as_server_user();
+  const std::string as_user = launcher_;
   const fs::path temp = dir_ / "site" / "temp";
-  for (const bool missing : {true, false}) {
-    SCOPED_TRACE(missing ? "a missing results folder" : "a results folder the server's user may not write to");
+  struct Folder {
+    const char* what;
+    int error;
+  };
+  const Folder folders[] = {{"missing", ENOENT},
+                            {"that the server's user may not write to", EACCES},
+                            {"on a read-only file system", EROFS}};
+  for (const Folder& f : folders) {
+    SCOPED_TRACE(std::string("a results folder ") + f.what);
     fs::remove_all(temp);
-    if (!missing) {
+    launcher_ = as_user;
+    if (f.error == EACCES) {
       fs::create_directories(temp);
       fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    } else if (f.error == EROFS) {
+      launcher_ = mounted("site/temp", "ro");
+      if (launcher_.empty()) {
+        const std::string why = "a read-only folder needs a file system mounted for the run, which " + unshare() +
+                                " may not do here";
+        if (eraz_test::ci_run()) FAIL() << why;
+        GTEST_SKIP() << why;
+      }
     }
-    const std::string reason = std::strerror(missing ? ENOENT : EACCES);
+    const std::string reason = std::strerror(f.error);
     for (const std::string& body : {with(kInteractive, "wwwOutputMode", "column"), kGraph}) {
       SCOPED_TRACE(body.substr(body.find("wwwOutputMode"), 20));
       const Records before = usage();
@@ -987,8 +1007,14 @@ TEST_F(CgiProgram, AResultsFolderThatCannotTakeTheRunsFileIsNamedOnAWholePage) {
       EXPECT_EQ(page_.back(), " </body></html>");
       eraz_test::expect_clean_markup(page_, dir_ / "markup.html");
       EXPECT_EQ(usage(), before);
-      EXPECT_EQ(fs::exists(temp), !missing);
-      if (!missing) EXPECT_EQ(entries(temp), "");
+      // Nothing made: no folder where there was none, no file in one.
+      if (f.error == ENOENT) {
+        EXPECT_FALSE(fs::exists(temp));
+      } else if (f.error == EACCES) {
+        EXPECT_EQ(entries(temp), "");
+      } else {
+        EXPECT_EQ(read_lines((dir_ / "left.txt").string()), Records{});
+      }
     }
     EXPECT_EQ(run(kInteractive), 0);
     EXPECT_TRUE(page_has(" Problem no.    1, iFail =  0"));
@@ -1119,7 +1145,7 @@ TEST_F(CgiProgram, ALineBreakFromTheFormOrTheServerStaysInTheRunsOneLine) {
     const char* host_recorded;
   };
   const Case cases[] = {
-      {"two line feeds in the usage type", "\n\nX", "", "(??)", " - 192.0.2.7"},
+      {"two line feeds in the usage type", "\n\nX", "", "(?\?)", " - 192.0.2.7"},
       {"a carriage return in the usage type", "\rX", "", "(?X)", " - 192.0.2.7"},
       {"a host name with a line feed and a forged record", "teaching",
        "REMOTE_HOST=\"$(printf 'host.example.org\\n E-RAZTr: forged')\" ", "(te)",
