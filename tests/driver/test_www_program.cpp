@@ -211,6 +211,18 @@ class CgiProgram : public ::testing::Test {
     return launcher;
   }
 
+  // Starts the program in mounted(folder, how) from now on. Where the system
+  // allows no such mount, launcher_ is left empty and the test is skipped
+  // with the reason (a CI run fails): the caller then returns.
+  void mount_for_run(const std::string& folder, const std::string& how) {
+    launcher_ = mounted(folder, how);
+    if (!launcher_.empty()) return;
+    const std::string why = std::string("a ") + (how == "ro" ? "read-only" : "full") +
+                            " folder needs a file system mounted for the run, which " + unshare() + " may not do here";
+    if (eraz_test::ci_run()) FAIL() << why;
+    GTEST_SKIP() << why;
+  }
+
   fs::path exe_, dir_, tmp_;
   std::string launcher_, server_;
   Records page_;
@@ -982,13 +994,8 @@ TEST_F(CgiProgram, AResultsFolderThatCannotTakeTheRunsFileIsNamedOnAWholePage) {
       fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     } else if (f.error == EROFS) {
-      launcher_ = mounted("site/temp", "ro");
-      if (launcher_.empty()) {
-        const std::string why = "a read-only folder needs a file system mounted for the run, which " + unshare() +
-                                " may not do here";
-        if (eraz_test::ci_run()) FAIL() << why;
-        GTEST_SKIP() << why;
-      }
+      mount_for_run("site/temp", "ro");
+      if (launcher_.empty()) return;
     }
     const std::string reason = std::strerror(f.error);
     for (const std::string& body : {with(kInteractive, "wwwOutputMode", "column"), kGraph}) {
@@ -1109,13 +1116,8 @@ TEST_F(CgiProgram, AGraphRunWithoutItsUsageRecordSaysSoUnderItsForm) {
 // none, the test is skipped with the reason, and a CI run fails.
 TEST_F(CgiProgram, AFullResultsFolderKeepsNoFileOfTheRunItRefused) {
   ERAZ_REQUIRE_MARKUP_CHECKER();
-  launcher_ = mounted("site/temp", "full");
-  if (launcher_.empty()) {
-    const std::string why = "a full folder needs a file system mounted for the run, which " + unshare() +
-                            " may not do here";
-    if (eraz_test::ci_run()) FAIL() << why;
-    GTEST_SKIP() << why;
-  }
+  mount_for_run("site/temp", "full");
+  if (launcher_.empty()) return;
   for (const std::string& body : {with(kInteractive, "wwwOutputMode", "column"), kGraph}) {
     SCOPED_TRACE(body.substr(body.find("wwwOutputMode"), 20));
     fs::remove(dir_ / "left.txt");
