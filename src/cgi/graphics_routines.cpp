@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/file_names.h"
 #include "common/general_routines.h"
@@ -437,8 +438,6 @@ void write_frameset(const FileNames& FILENAMES) {
 
 void WRITEGRAPHFRAMESET(const Catalogue& RESULTSVARIABLES, const FileNames& FILENAMES, int64 nResultsVariables) {
   using PATHSWWWUSE::WWWPaths;
-  write_frameset(FILENAMES);
-
   const std::string path = temporary_path(FILENAMES(8));
   if (fort::units::open(UNITS::nUnit_Graph, path, new_file()) != 0) {
     fail(
@@ -483,9 +482,20 @@ void WRITEGRAPHFRAMESET(const Catalogue& RESULTSVARIABLES, const FileNames& FILE
   page.write("(12X,'</select></td></tr></table></p>')");
   page.write(
       "(2X,'<br />',/,3X,'<input type=\"submit\" value=\"Draw the Graph\" />',/,1X,'</form> <br />',/,1X,'<p>Return to "
-      "the <a href=\"',A,'\" target=\"_top\">calculation',/,4X,'page</a>. </p>',/,1X,'</div>',/,1X,'</body> </html>')",
+      "the <a href=\"',A,'\" target=\"_top\">calculation',/,4X,'page</a>. </p>',/,1X,'</div>')",
       escaped(GETDATA_RELATED::PrevPageLocation.view()));
+  // The notes of the run (a usage record that cannot be kept, say), which
+  // the frameset cannot show, stand under the form.
+  const std::vector<std::string>& notes = GENERAL_ROUTINES::HELDMESSAGES();
+  if (!notes.empty()) {
+    page.write("(1X,'<p>')");
+    for (const std::string& note : notes) page.write("(A)", note);
+    page.write("(1X,'</p>')");
+  }
+  page.write("(1X,'</body> </html>')");
   page.close();
+  // The frameset last: a run that fails before it gets a page of its own.
+  write_frameset(FILENAMES);
 }
 
 void FORGRAPH(int64 nProblems) {

@@ -14,9 +14,9 @@
 // 3. FORGRAPH writes the list of selectable quantities (stem.T01) and the six
 //    tables (stem.T2A .. stem.T05) into the temporary directory, under a stem
 //    whose files do not exist yet, and frees the buffers.
-// 4. WRITEGRAPHFRAMESET writes the frameset page on standard output and the
-//    control page (stem.htm) of its left frame, whose form posts the choices
-//    and the stem to the plotting program.
+// 4. WRITEGRAPHFRAMESET writes the control page (stem.htm) of the left frame,
+//    whose form posts the choices and the stem to the plotting program, and
+//    then the frameset page on standard output.
 //
 // Names shown in the pages are escaped as markup text; the data files carry
 // them unchanged. Files are created new and never overwritten; nothing here
@@ -60,12 +60,15 @@ void FORGRAPH(int64 nProblems);
 // room for one more solid, ends the run; the records appended before stay.
 void GETSOLIDS(Catalogue& RESULTSVARIABLES, int64& nResultsVariables, int64 nProblems);
 
-// Writes the frameset page to standard output and creates the control page,
-// the sixth web path followed by FILENAMES(8); a control page that cannot be
-// created (or written) ends the run after the frameset page. The X list holds
-// "index" first in a batch run, then every record with x flag "y"; the Y list
-// the records with y flag "y", those of solids ("(s)" in the description)
-// last. The return link is the address of the calculation page of the form.
+// Creates the control page, the sixth web path followed by FILENAMES(8), then
+// writes the frameset page to standard output; a control page that cannot be
+// created (or written) ends the run before the frameset page, so that the
+// common stop gives the refusal a page of its own. The X list holds "index"
+// first in a batch run, then every record with x flag "y"; the Y list the
+// records with y flag "y", those of solids ("(s)" in the description) last.
+// The return link is the address of the calculation page of the form. The
+// messages that the run holds (GENERAL_ROUTINES::HELDMESSAGES), which the
+// frameset cannot show, stand in a paragraph under the form.
 void WRITEGRAPHFRAMESET(const Catalogue& RESULTSVARIABLES, const FileNames& FILENAMES, int64 nResultsVariables);
 
 }  // namespace GRAPHICS_ROUTINES

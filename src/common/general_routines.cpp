@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <utility>
 
 #include "common/modesofuse.h"
 #include "common/string_routines.h"
@@ -22,6 +23,22 @@ namespace {
 bool lPageClosed = false;
 // The page of the web run is inside a preformatted section.
 bool lPreformatted = false;
+
+// The unit that holds the messages of a graph run, kept in memory; whether
+// the run holds them, and the records read back from it so far.
+constexpr int64 kHeldUnit = 108;
+bool lHolding = false;
+std::vector<std::string> heldRecords;
+
+// The web run's temporary results file ("": none).
+std::string sTemporaryResults;
+
+void open_held_unit() {
+  fort::units::OpenOptions how;
+  how.status = fort::units::Status::Scratch;
+  // Kept in memory: the open and every write succeed.
+  fort::units::open(kHeldUnit, "", how);
+}
 
 // The end of the web page after a fatal error, on the error unit: the
 // preformatted section that the message stands in is ended first, and a
@@ -47,16 +64,10 @@ void write_page_trailer() {
               "1X,'<br /><hr width=\"75%\" />',/,1X,'</body></html>')");
 }
 
-// The web run's temporary results file, if the output mode uses one: closed
-// and deleted, a failure noted on the page.
+// The web run's temporary results file, if it has one: deleted, a failure
+// noted on the page.
 void remove_temporary_results_file() {
-  const std::string_view mode = fort::trim(WWWUSE::wwwOutputMode);
-  if (mode != "column" && mode != "graph") return;
-  const int64 unit = UNITS::nUnit_Rs1;
-  // Before the output mode has set the results unit there is no file to remove.
-  if (unit == fort::units::kStdErr || unit == fort::units::kStdIn || unit == fort::units::kStdOut) return;
-  if (!fort::units::is_open(unit)) return;
-  const int st = fort::units::close(unit, true);
+  const int st = REMOVETEMPORARYRESULTS();
   if (st > 0) {
     // A paragraph: after the end of a preformatted section, never an end
     // without its start.
@@ -66,7 +77,7 @@ void remove_temporary_results_file() {
                 "(/,1X,'<p style=\"font-family:Arial,Helvetica,Verdana,sans-serif\">(Note: in output mode "
                 "\"',A,'\" the system has been unable to',/,1X,'delete the temporary file to which the normal "
                 "results',/,1X,'output has been written. IOSTAT = ',I3,'.)</p>')",
-                mode, st);
+                fort::trim(WWWUSE::wwwOutputMode), st);
   }
 }
 
@@ -75,6 +86,13 @@ void remove_temporary_results_file() {
 void WWWSTOPPROGRAM(std::optional<std::string_view> Message) {
   if constexpr (MODESOFUSE::ModeIsWww) {
     remove_temporary_results_file();
+    if (lHolding) {
+      // A refusal of graph output: a whole page, as normal and column output give.
+      const std::vector<std::string> held = HELDMESSAGES();
+      RELEASEMESSAGES();
+      WRITEPAGEHEAD();
+      for (const std::string& record : held) fort::write(fort::units::kStdOut, "(A)", record);
+    }
     write_page_trailer();
   } else {
     if (Message) fort::write(fort::units::kStdOut, "(A)", fort::trim(*Message));
@@ -234,6 +252,9 @@ void reset_state() {
   iStartCount = -99;
   lPageClosed = false;
   lPreformatted = false;
+  lHolding = false;
+  heldRecords.clear();
+  sTemporaryResults.clear();
 }
 
 bool PAGECLOSED() { return lPageClosed; }
@@ -241,6 +262,54 @@ bool PAGECLOSED() { return lPageClosed; }
 void PREFORMATTED(bool OPEN) { lPreformatted = OPEN; }
 
 bool INPREFORMATTED() { return lPreformatted; }
+
+void WRITEPAGEHEAD() {
+  fort::write(fort::units::kStdOut,
+              "(' <html><head><title>E-RAZ Output</title> ',/,1X,' <style type=\"text/css\">',/,1X,'   body "
+              "{font-family: courier,monospace; color: black; ','         background: #FFFFF0;}',/,1X,'   "
+              "span.header {color: #000099;}',/,1X,'   span.info {color: #666666;}',/,1X,'   h3 "
+              "{font-family:arial,helvetica,verdana,sans-serif;',/,1X,'       color:#191970; "
+              "text-align:center;}',/,1X,' </style> <body>',/,1X,' <h3><em>E-RAZ</em>&nbsp;&nbsp;Model&nbsp;&nbsp;"
+              "Results</h3>')");
+}
+
+void HOLDMESSAGES() {
+  open_held_unit();
+  heldRecords.clear();
+  lHolding = true;
+  UNITS::nUnit_Err = kHeldUnit;
+  fort::set_error_unit(kHeldUnit);
+}
+
+const std::vector<std::string>& HELDMESSAGES() {
+  if (!lHolding) return heldRecords;
+  // Read back, then held afresh: a unit read to its end takes no more records.
+  std::string record;
+  int st = fort::units::rewind(kHeldUnit);
+  while (st == fort::units::kOk && (st = fort::units::read_record(kHeldUnit, record)) == fort::units::kOk)
+    heldRecords.push_back(record);
+  open_held_unit();
+  return heldRecords;
+}
+
+void RELEASEMESSAGES() {
+  if (!lHolding) return;
+  fort::units::close(kHeldUnit);
+  heldRecords.clear();
+  lHolding = false;
+  UNITS::nUnit_Err = fort::units::kStdOut;
+  fort::set_error_unit(fort::units::kStdOut);
+}
+
+void TEMPORARYRESULTSFILE(std::string_view NAME) { sTemporaryResults = NAME; }
+
+int REMOVETEMPORARYRESULTS() {
+  if (sTemporaryResults.empty()) return 0;
+  const std::string name = std::exchange(sTemporaryResults, std::string());
+  const int64 unit = UNITS::nUnit_Rs1;
+  return fort::units::is_open(unit) && fort::units::name_of(unit) == name ? fort::units::close(unit, true)
+                                                                           : fort::units::remove_file(name);
+}
 
 std::string SHOWNINPUT(std::string_view TEXT) {
   std::string shown = STRING_ROUTINES::PRINTABLE(TEXT);

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/farray.h"
 #include "platform/ftext.h"
@@ -34,6 +35,37 @@ bool PAGECLOSED();
 // before it closes the page; INPREFORMATTED tells whether one is open.
 void PREFORMATTED(bool OPEN);
 bool INPREFORMATTED();
+
+// The head of the page of normal and column output on standard output: the
+// title, the style and the heading "E-RAZ Model Results". Every page that
+// reports a refusal or a failure of such a run begins with it, as does that of
+// a graph run (the common stop writes it there).
+void WRITEPAGEHEAD();
+
+// The messages of a graph run are held until the run knows its page: the
+// frameset of its graphs, before which no text may stand, or the page of a
+// refusal. HOLDMESSAGES attaches the error unit to a unit kept in memory
+// (which needs no folder and no write of which can fail). HELDMESSAGES reads
+// back every record held so far, in order, and goes on holding; the graph
+// pages show them (the note of a usage record that cannot be kept, say).
+// RELEASEMESSAGES gives the error unit back to standard output once the pages
+// are written and drops what it still holds. The common stop of a run that
+// holds its messages writes the page head, then the held records, then its
+// closing block: a refusal of graph output is a whole page. Without holding,
+// HELDMESSAGES is empty and RELEASEMESSAGES does nothing.
+void HOLDMESSAGES();
+const std::vector<std::string>& HELDMESSAGES();
+void RELEASEMESSAGES();
+
+// The web run's temporary results file (column and graph output), named when
+// it is created. REMOVETEMPORARYRESULTS closes its unit, where it is still
+// open, and deletes the file by its name: a write that a full folder refused
+// has closed the unit already, and the file must go all the same. It returns
+// the status of the deletion (0 where the run has no such file); the file is
+// forgotten either way. The main program calls it at the end of the run, the
+// common stop on a fatal error.
+void TEMPORARYRESULTSFILE(std::string_view NAME);
+int REMOVETEMPORARYRESULTS();
 
 // A record that the file of `unit` refused (a full disk, a record longer than
 // the file allows): writes a message that names the file, its unit and the

@@ -79,7 +79,8 @@ void open_batch_files() {
 
 // The temporary results file of the column and graph output. A name already
 // taken (a concurrent run, or the same time of day) is never reused: the
-// number of the stem is advanced until a free name is found.
+// number of the stem is advanced until a free name is found. The file is
+// the run's own from its creation, so the common stop removes it by name.
 void open_temporary_results_file() {
   fort::FChar<8> stem;
   GENERATENAME(stem);
@@ -90,15 +91,23 @@ void open_temporary_results_file() {
   for (int attempt = 0; attempt < 1000; ++attempt) {
     const std::string name = dir + std::string(fort::trim(stem)) + ".tmp";
     st = fort::units::open(UNITS::nUnit_Rs1, name, OpenOptions{Status::New, Position::Rewind, Action::Write, 0});
-    if (st == 0) return;
+    if (st == 0) {
+      GENERAL_ROUTINES::TEMPORARYRESULTSFILE(name);
+      return;
+    }
     if (!fort::units::exists(name)) break;
     number = (number + 1) % 10000000;
     fort::write_internal(stem, "('T',I7.7)", number);
   }
+  // A folder that is missing or that the server may not write to is the
+  // site's to mend: the message names it, and whom the user should tell.
   fort::write(UNITS::nUnit_Err,
-              "(/,1X,'Error - unable to open a temporary file to divert \"verbose\"',/,1X,'output of results. "
-              "IOStat = ',I6,'. stop in routine',/,1X,'UnitsandFiles.')",
-              st);
+              "(/,1X,'Error - unable to create the file ',A,'.tmp in the results folder',/,1X,A,': ',A,"
+              "' (IOStat = ',I6,').',/,1X,'Column and graph output keep the results of a run in that folder: it must "
+              "exist,',/,1X,'and the web server must be allowed to write to it. Please report',/,1X,'this to the "
+              "contact given on the input page; normal output',/,1X,'does not use the folder. Stop in routine "
+              "UnitsAndFiles.')",
+              fort::trim(stem), STRING_ROUTINES::HTMLESCAPE(dir), fort::units::refusal_reason(st), st);
   GENERAL_ROUTINES::WWWSTOPPROGRAM();
 }
 
@@ -218,8 +227,17 @@ int USAGE_RECORD(std::string& record, std::string_view what, int64 nProblems, st
   when.append(fort::substr(date, 3, 4)).append(" ").append(fort::substr(time, 1, 2)).append(":");
   when.append(fort::substr(time, 3, 4)).append(":").append(fort::substr(time, 5, 6));
   const std::string host = " - " + std::string(fort::trim(remote));
-  return fort::write_internal(record, "(1X,A,T26,I4,1X,2A,' - Elapsed: ',F8.4,' - Organics: ',I2,A)", what,
-                              nProblems, output, when, ElapsedTime, nOrganics, host);
+  const int st = fort::write_internal(record, "(1X,A,T26,I4,1X,2A,' - Elapsed: ',F8.4,' - Organics: ',I2,A)", what,
+                                      nProblems, output, when, ElapsedTime, nOrganics, host);
+  // The usage type comes from the request and the remote party from the
+  // server, as sent: a control character among them (a line break above all)
+  // would split the record or forge another. Each stands as "?", so a run
+  // keeps one line, its columns in place.
+  for (char& c : record) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == 127) c = '?';
+  }
+  return st;
 }
 
 void USAGE(int64 nProblems, real ElapsedTime, int64 nOrganics, std::optional<std::string_view> CALCCODES,
@@ -247,15 +265,17 @@ void USAGE(int64 nProblems, real ElapsedTime, int64 nOrganics, std::optional<std
     const std::string output = fort::fpad(WWWUSE::wwwOutputMode.view(), 6) + " - ";
     const std::string name = std::string(fort::trim(PATHSWWWUSE::WWWPaths(4))) + "radivu.rec";
     int st = fort::units::open(UNITS::nUnit_Usage, name, OpenOptions{Status::Old, Position::Append, Action::Write, 0});
+    // A note on the error unit: the page itself, or for a graph run held
+    // for its pages, since no text may stand before their frameset.
     if (st >= 1) {
-      fort::write_list(fort::units::kStdOut, "Error opening the E-RAZ usage records file, IOSTAT =", st);
+      fort::write_list(UNITS::nUnit_Err, "Error opening the E-RAZ usage records file, IOSTAT =", st);
       return;
     }
     std::string record(200 + 120, ' ');
     st = USAGE_RECORD(record, what, nProblems, output, date.view(), time.view(), ElapsedTime, nOrganics, remote);
     if (st == 0) st = fort::units::write_record(UNITS::nUnit_Usage, fort::trim(record));
     if (st >= 1) {
-      fort::write_list(fort::units::kStdOut, "Error writing to E-RAZ usage records file, IOSTAT =", st);
+      fort::write_list(UNITS::nUnit_Err, "Error writing to E-RAZ usage records file, IOSTAT =", st);
     } else {
       fort::units::close(UNITS::nUnit_Usage);
     }

@@ -28,8 +28,9 @@ std::string_view SITEPATH(int64 i);
 
 // Appends the usage record of a web run to radivu.rec in the site's base
 // directory ("www"), or formats it into UsageString ("dll"); nothing in the
-// "file" setting. A record that cannot be written is reported on standard
-// output and the run goes on.
+// "file" setting. A record that cannot be written is reported on the error
+// unit of a web run (its page; held for the pages of a graph run), on
+// standard output of a "dll" call, and the run goes on.
 void USAGE(int64 nProblems, real ElapsedTime, int64 nOrganics, std::optional<std::string_view> CALCCODES = std::nullopt,
            std::optional<std::string_view> OUTPUTMODE = std::nullopt, std::string* UsageString = nullptr);
 
@@ -42,7 +43,8 @@ fort::FChar<5> CALCULATION_CODE(std::string_view inputMode, int64 ParametricType
 // codes and usage type), the problem count, `output` (9 characters), the date
 // (ccyymmdd) and time (hhmmss.sss), the elapsed seconds, the number of organic
 // compounds and the remote party. Written into `record` with the status of
-// the internal write.
+// the internal write; every control character (below 32, and 127) stands as
+// "?", so that the record is one line whatever the request and the server sent.
 int USAGE_RECORD(std::string& record, std::string_view what, int64 nProblems, std::string_view output,
                  std::string_view date, std::string_view time, real ElapsedTime, int64 nOrganics,
                  std::string_view remote);

@@ -52,17 +52,17 @@ void start_web_run() {
   WWWGETLINEIN_ROUTINES::WWWGETLINEIN(WWWLINEIN, length);
   MODELDEFINITION::WWWREADMODEL(fort::trim(WWWLINEIN));
   GETDATA_ROUTINES::WWWREADPARAMETERS(fort::trim(WWWLINEIN));
-  FILES_ROUTINES::UNITSANDFILES(2);
+  // The page begins before the results file is made, so that a results
+  // folder that cannot take it is told on a whole page. The frameset of
+  // graph output allows no text before it: a graph run holds its messages
+  // until it knows whether its page is the frameset or a refusal.
   const std::string_view output = fort::trim(WWWUSE::wwwOutputMode);
   if (output == "normal" || output == "column") {
-    fort::write(fort::units::kStdOut,
-                "(' <html><head><title>E-RAZ Output</title> ',/,1X,' <style type=\"text/css\">',/,1X,'   body "
-                "{font-family: courier,monospace; color: black; ','         background: #FFFFF0;}',/,1X,'   "
-                "span.header {color: #000099;}',/,1X,'   span.info {color: #666666;}',/,1X,'   h3 "
-                "{font-family:arial,helvetica,verdana,sans-serif;',/,1X,'       color:#191970; "
-                "text-align:center;}',/,1X,' </style> <body>',/,1X,' <h3><em>E-RAZ</em>&nbsp;&nbsp;Model&nbsp;&nbsp;"
-                "Results</h3>')");
+    GENERAL_ROUTINES::WRITEPAGEHEAD();
+  } else if (output == "graph") {
+    GENERAL_ROUTINES::HOLDMESSAGES();
   }
+  FILES_ROUTINES::UNITSANDFILES(2);
 }
 
 // The problems of dozi.dat, one per line, until "END" or the end of the file.
@@ -81,7 +81,7 @@ void run_batch() {
 // Closes and deletes the web run's temporary results file; a failure is noted
 // on the page and ends the run.
 void delete_temporary_results(std::string_view output) {
-  const int IERR = fort::units::close(UNITS::nUnit_Rs1, true);
+  const int IERR = GENERAL_ROUTINES::REMOVETEMPORARYRESULTS();
   if (IERR > 0) {
     fort::write(UNITS::nUnit_Err,
                 "(/,1X,'(Note: in output mode \"',A,'\" the system has been unable to',/,1X,'delete the temporary "
@@ -147,6 +147,8 @@ void run_web() {
     delete_temporary_results(output);
   } else if (output == "graph") {
     GRAPHICS_ROUTINES::FORGRAPH(NWWWPROBLEMS);
+    // The frameset stands on the page: a later note follows it there.
+    GENERAL_ROUTINES::RELEASEMESSAGES();
     delete_temporary_results(output);
     return;
   }

@@ -672,10 +672,11 @@ TEST_F(Pages, FormTextInThePagesIsShownAsText) {
             control.end());
 }
 
-TEST_F(Pages, AControlPageThatExistsAlreadyStopsTheRunAfterTheFrameset) {
+// The frameset comes last: a run stopped before it gets a page of its own.
+TEST_F(Pages, AControlPageThatExistsAlreadyStopsTheRunBeforeTheFrameset) {
   eraz_test::write_file((dir / "T1234567.htm").string(), "kept\n");
   const auto s = write_pages();
-  EXPECT_EQ(page, kFrameset);
+  EXPECT_EQ(page, Records{});
   EXPECT_EQ(message_of(s),
             (Records{"", " Error: unable to open file " + dir.string() + "/T1234567.htm for the left frame of the ",
                      " graphics page. Stop in routine ForGraph."}));

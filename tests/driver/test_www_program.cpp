@@ -7,8 +7,10 @@
 
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -81,14 +83,15 @@ class CgiProgram : public ::testing::Test {
 
   // Runs the program on `body`; CONTENT_LENGTH is the body's length unless
   // `length` says otherwise (no value: the variable is not set). The
-  // system's temporary folder is tmp_ where set (TMPDIR), and the program is
-  // started through the command launcher_ where set.
+  // system's temporary folder is tmp_ where set (TMPDIR), the program is
+  // started through the command launcher_ where set, and server_ adds
+  // variables of the server (shell words) where set.
   int run(const std::string& body, std::optional<std::optional<std::string>> length = std::nullopt) {
     write_file((dir_ / "body.txt").string(), body);
     const std::optional<std::string> announced = length ? *length : std::to_string(body.size());
     std::string cmd = "cd '" + dir_.string() + "' && " + launcher_ +
                       "env -i REQUEST_METHOD=POST CONTENT_TYPE=application/x-www-form-urlencoded "
-                      "QUERY_STRING= REMOTE_ADDR=192.0.2.7 ";
+                      "QUERY_STRING= REMOTE_ADDR=192.0.2.7 " + server_;
     if (announced) cmd += "CONTENT_LENGTH='" + *announced + "' ";
     if (!tmp_.empty()) cmd += "TMPDIR='" + tmp_.string() + "' ";
     cmd += "'" + exe_.string() + "' <body.txt >page.html 2>stderr.txt";
@@ -172,8 +175,59 @@ class CgiProgram : public ::testing::Test {
     return names;
   }
 
+  // As a site runs it: the program in a folder any user may read, run by
+  // the server's user. Where the test runs as root, whom no folder refuses,
+  // that is nobody (65534), who may write the usage record and the results
+  // folder.
+  void run_as_server_user() {
+    fs::copy_file(exe_, dir_ / "eraz.cgi");
+    exe_ = dir_ / "eraz.cgi";
+    if (::geteuid() != 0) return;
+    launcher_ = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    fs::permissions(dir_ / "site" / "radivu.rec", fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
+                                                      ~fs::perms::others_exec);
+    fs::permissions(dir_ / "site" / "temp", fs::perms::all);
+  }
+
+  // The command that gives a run a mount namespace of its own.
+  static std::string unshare() { return ::geteuid() == 0 ? "unshare -m" : "unshare -r -m"; }
+
+  // The command that starts the program with a small file system mounted on
+  // `folder` of the scratch folder, read-only ("ro") or filled up ("full"),
+  // in a mount namespace of its own (unshare; without root, as the mapped
+  // root of a user namespace). The file system goes with the run: the
+  // entries the run left in it are listed in left.txt. Empty where the
+  // system allows neither.
+  std::string mounted(const std::string& folder, const std::string& how) const {
+    write_file((dir_ / "mounted.sh").string(),
+               "#!/bin/sh\n"
+               "folder=$1 how=$2; shift 2\n"
+               "if [ \"$how\" = ro ]; then mount -t tmpfs -o size=64k,ro tmpfs \"$folder\" || exit 97\n"
+               "else mount -t tmpfs -o size=64k tmpfs \"$folder\" || exit 97; cat /dev/zero >\"$folder/fill\" 2>/dev/null\n"
+               "fi\n"
+               "\"$@\"; status=$?\n"
+               "ls -A \"$folder\" >left.txt\n"
+               "exit $status\n");
+    const std::string launcher = unshare() + " sh mounted.sh '" + folder + "' " + how + " ";
+    fs::create_directories(dir_ / folder);
+    if (run_shell("cd '" + dir_.string() + "' && " + launcher + "true >/dev/null 2>&1") != 0) return "";
+    return launcher;
+  }
+
+  // Starts the program in mounted(folder, how) from now on. Where the system
+  // allows no such mount, launcher_ is left empty and the test is skipped
+  // with the reason (a CI run fails): the caller then returns.
+  void mount_for_run(const std::string& folder, const std::string& how) {
+    launcher_ = mounted(folder, how);
+    if (!launcher_.empty()) return;
+    const std::string why = std::string("a ") + (how == "ro" ? "read-only" : "full") +
+                            " folder needs a file system mounted for the run, which " + unshare() + " may not do here";
+    if (eraz_test::ci_run()) FAIL() << why;
+    GTEST_SKIP() << why;
+  }
+
   fs::path exe_, dir_, tmp_;
-  std::string launcher_;
+  std::string launcher_, server_;
   Records page_;
 };
 
@@ -1008,9 +1062,8 @@ TEST_F(CgiProgram, RequestsAtOnceInOneFolderEachGetTheirOwnPage) {
 // skipped with the reason, and a CI run (CI=true) fails.
 TEST_F(CgiProgram, AWebRunNeedsNoTemporaryFolder) {
   const std::vector<Request> requests = mixed_requests();
-  // As a site runs it: the program in a folder any user may read.
-  fs::copy_file(exe_, dir_ / "eraz.cgi");
-  exe_ = dir_ / "eraz.cgi";
+  run_as_server_user();
+  const std::string as_user = launcher_;
   tmp_ = dir_ / "tmp";
   fs::create_directories(tmp_);
   std::vector<Records> alone;
@@ -1021,32 +1074,11 @@ TEST_F(CgiProgram, AWebRunNeedsNoTemporaryFolder) {
     EXPECT_EQ(status.back(), r.model ? 1 : 0) << r.what;
   }
 
-  // Mounts a small file system on the folder of its first argument, read-only
-  // ("ro") or filled up ("full") by its second, then runs the rest.
-  write_file((dir_ / "mounted.sh").string(),
-             "#!/bin/sh\n"
-             "folder=$1 how=$2; shift 2\n"
-             "if [ \"$how\" = ro ]; then mount -t tmpfs -o size=64k,ro tmpfs \"$folder\" || exit 97\n"
-             "else mount -t tmpfs -o size=64k tmpfs \"$folder\" || exit 97; cat /dev/zero >\"$folder/fill\" 2>/dev/null\n"
-             "fi\n"
-             "exec \"$@\"\n");
-  const std::string unshare = ::geteuid() == 0 ? "unshare -m" : "unshare -r -m";
-  fs::create_directories(dir_ / "mounted");
-  const bool can_mount =
-      run_shell("cd '" + dir_.string() + "' && " + unshare + " sh mounted.sh mounted full true >/dev/null 2>&1") == 0;
-
+  const std::string read_only = mounted("mounted", "ro"), full = mounted("mounted", "full");
   const fs::path locked = dir_ / "locked";
   fs::create_directories(locked);
   fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-  std::string as_user;
-  if (::geteuid() == 0) {
-    as_user = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-    // What the server's user writes: the usage record and the results directory.
-    fs::permissions(dir_ / "site" / "radivu.rec", fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
-                                                      ~fs::perms::others_exec);
-    fs::permissions(dir_ / "site" / "temp", fs::perms::all);
-  }
   struct Folder {
     const char* what;
     fs::path tmp;
@@ -1056,13 +1088,13 @@ TEST_F(CgiProgram, AWebRunNeedsNoTemporaryFolder) {
   const Folder folders[] = {
       {"missing", dir_ / "none", as_user, false},
       {"not writable by the server's user", locked, as_user, false},
-      {"on a read-only file system", dir_ / "mounted", unshare + " sh mounted.sh mounted ro ", true},
-      {"full", dir_ / "mounted", unshare + " sh mounted.sh mounted full ", true},
+      {"on a read-only file system", dir_ / "mounted", read_only, true},
+      {"full", dir_ / "mounted", full, true},
   };
   std::vector<std::string> skipped;
   for (const Folder& f : folders) {
     SCOPED_TRACE(std::string("a temporary folder ") + f.what);
-    if (f.mounted && !can_mount) {
+    if (f.mounted && f.launcher.empty()) {
       skipped.push_back(f.what);
       continue;
     }
@@ -1081,10 +1113,221 @@ TEST_F(CgiProgram, AWebRunNeedsNoTemporaryFolder) {
   launcher_.clear();
   if (!skipped.empty()) {
     const std::string why = "a folder that is read-only or full needs a file system mounted for the run, which " +
-                            unshare + " may not do here; not tried: a temporary folder " + skipped[0] +
+                            unshare() + " may not do here; not tried: a temporary folder " + skipped[0] +
                             (skipped.size() > 1 ? " or " + skipped[1] : "");
     if (eraz_test::ci_run()) FAIL() << why;
     GTEST_SKIP() << why;
+  }
+}
+
+// The interactive problem in graph output, and a series of three points of it.
+const std::string kGraph = with(with(kInteractive, "wwwOutputMode", "graph"), "parametric_page", "calc.html");
+const std::string kGraphSeries = with(kGraph, "wwwInputMode", "parametric") +
+                                 "&parametric_type=1&parametric_start=290&parametric_stop=310&parametric_pnts=3"
+                                 "&parametric_var1=0&parametric_var2=0";
+
+// A results folder (site/temp/) that is missing, that the server's user may
+// not write to, or that stands on a read-only file system, cannot take the
+// file in which a run of column or graph output keeps its results: the page
+// is a whole one, head and heading first, that names the file, the folder,
+// why it failed and what to do; nothing is made, and the run keeps no
+// record. Normal output, which the message offers, needs no such folder and
+// is solved. The read-only file system is mounted for the one run
+// (CgiProgram::mounted): where the system allows none, that case is skipped
+// with the reason, and a CI run fails.
+TEST_F(CgiProgram, AResultsFolderThatCannotTakeTheRunsFileIsNamedOnAWholePage) {
+  ERAZ_REQUIRE_MARKUP_CHECKER();
+  run_as_server_user();
+  const std::string as_user = launcher_;
+  const fs::path temp = dir_ / "site" / "temp";
+  struct Folder {
+    const char* what;
+    int error;
+  };
+  const Folder folders[] = {{"missing", ENOENT},
+                            {"that the server's user may not write to", EACCES},
+                            {"on a read-only file system", EROFS}};
+  for (const Folder& f : folders) {
+    SCOPED_TRACE(std::string("a results folder ") + f.what);
+    fs::remove_all(temp);
+    launcher_ = as_user;
+    if (f.error == EACCES) {
+      fs::create_directories(temp);
+      fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    } else if (f.error == EROFS) {
+      mount_for_run("site/temp", "ro");
+      if (launcher_.empty()) return;
+    }
+    const std::string reason = std::strerror(f.error);
+    for (const std::string& body : {with(kInteractive, "wwwOutputMode", "column"), kGraph}) {
+      SCOPED_TRACE(body.substr(body.find("wwwOutputMode"), 20));
+      const Records before = usage();
+      EXPECT_EQ(run(body), 1);
+      expect_header();
+      expect_head();
+      const std::string text = page_as_read(page_);
+      for (const std::string& s :
+           {std::string("Error - unable to create the file T"), " in the results folder site/temp/: " + reason,
+            std::string("Column and graph output keep the results of a run in that folder: it must exist, and the "
+                        "web server must be allowed to write to it. Please report this to the contact given on "
+                        "the input page; normal output does not use the folder.")})
+        EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+      EXPECT_EQ(page_.back(), " </body></html>");
+      eraz_test::expect_clean_markup(page_, dir_ / "markup.html");
+      EXPECT_EQ(usage(), before);
+      // Nothing made: no folder where there was none, no file in one.
+      if (f.error == ENOENT) {
+        EXPECT_FALSE(fs::exists(temp));
+      } else if (f.error == EACCES) {
+        EXPECT_EQ(entries(temp), "");
+      } else {
+        EXPECT_EQ(read_lines((dir_ / "left.txt").string()), Records{});
+      }
+    }
+    EXPECT_EQ(run(kInteractive), 0);
+    EXPECT_TRUE(page_has(" Problem no.    1, iFail =  0"));
+  }
+}
+
+// Every refusal of graph output is a whole page: the head and heading that
+// normal and column output give, the message, the closing block. Where
+// column output refuses the same form, the two pages are the same.
+TEST_F(CgiProgram, EveryRefusalOfGraphOutputIsAWholePage) {
+  ERAZ_REQUIRE_MARKUP_CHECKER();
+  // The problem with an organic compound of the ZSR model, whose parameter
+  // file is not in the program's folder.
+  const std::string zsr = with(with(kGraph, "nCompounds", "1") + kOrganicCompound, "ActModel_aqu_01", "2");
+  // A batch of the lines given, blanks as the form sends them.
+  auto batch = [](std::vector<std::string> lines) {
+    std::string tf;
+    for (std::string& l : lines) {
+      std::replace(l.begin(), l.end(), ' ', '+');
+      tf += (tf.empty() ? "" : "%0D%0A") + l;
+    }
+    return with(kGraph, "wwwInputMode", "batch") + "&tf=" + tf;
+  };
+  std::string hot = kProblemLine;
+  hot.replace(0, 6, "400.00");
+  struct Case {
+    const char* what;
+    std::string body;
+    bool as_column;  // column output refuses the form alike
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a temperature of 400 K", with(kGraph, "temperature", "400"), true,
+       "problem 1: the temperature (400 K) is outside the permitted range"},
+      {"a series of 101 points", with(kGraphSeries, "parametric_pnts", "101"), false,
+       "(101, form field parametric_pnts) must lie between 3 and 100 for \"graph\" type output."},
+      {"the ZSR model without zsr.par", zsr, true, "the ZSR model of the organic compounds ended the run"},
+      {"a batch whose second line is refused", batch({kProblemLine, hot, kProblemLine}), true,
+       "problem 2: the temperature (400.00 K) is outside"},
+      {"a batch of two lines", batch({kProblemLine, kProblemLine}), false,
+       "the number of problems to be solved (   2) must lie between  3 and  100 for \"graph\" type output."},
+      {"a return address that is no address", with(kGraph, "parametric_page", "javascript%3Aalert%281%29"), false,
+       "must be a relative address"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(run(c.body), 1);
+    expect_header();
+    expect_head();
+    EXPECT_NE(page_as_read(page_).find(c.says), std::string::npos) << c.says << "\n" << page_as_read(page_);
+    EXPECT_EQ(page_.back(), " </body></html>");
+    expect_preformatted_sections_closed();
+    eraz_test::expect_clean_markup(page_, dir_ / "markup.html");
+    EXPECT_EQ(usage(), Records{kPreviousRecord});
+    EXPECT_TRUE(temporary_files().empty());
+    if (!c.as_column) continue;
+    const Records graph = page_;
+    EXPECT_EQ(run(with(c.body, "wwwOutputMode", "column")), 1);
+    EXPECT_EQ(page_, graph);
+  }
+}
+
+// Without its usage record a run keeps none and says so on its page. A
+// graph run says it under the form of its control page (the left frame):
+// no text may stand before the frameset, which a browser would then drop.
+TEST_F(CgiProgram, AGraphRunWithoutItsUsageRecordSaysSoUnderItsForm) {
+  ERAZ_REQUIRE_MARKUP_CHECKER();
+  fs::remove(dir_ / "site" / "radivu.rec");
+  EXPECT_EQ(run(kGraphSeries), 0);
+  expect_header();
+  EXPECT_EQ(page_.at(3), "  <!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Frameset//EN\"");
+  EXPECT_FALSE(page_has("usage records"));
+  eraz_test::expect_clean_markup(page_, dir_ / "markup.html");
+  EXPECT_FALSE(fs::exists(dir_ / "site" / "radivu.rec"));
+  std::vector<fs::path> control;
+  for (const fs::path& f : temporary_files())
+    if (f.extension() == ".htm") control.push_back(f);
+  ASSERT_EQ(control.size(), 1u);
+  const Records left = read_lines(control[0].string());
+  ASSERT_GE(left.size(), 5u);
+  const std::string note = left[left.size() - 3];
+  EXPECT_EQ(Records(left.end() - 5, left.end()), (Records{" </div>", " <p>", note, " </p>", " </body> </html>"}));
+  EXPECT_EQ(note.rfind(" Error opening the E-RAZ usage records file, IOSTAT =", 0), 0u) << note;
+  EXPECT_TRUE(note.ends_with(" 2")) << note;
+  eraz_test::expect_clean_markup(control[0]);
+}
+
+// A full results folder refuses the first results of a run of column or
+// graph output: its page is a whole one that names the file, and the file
+// that the run made is gone with the run. The folder is a small file system
+// mounted for the one run (CgiProgram::mounted): where the system allows
+// none, the test is skipped with the reason, and a CI run fails.
+TEST_F(CgiProgram, AFullResultsFolderKeepsNoFileOfTheRunItRefused) {
+  ERAZ_REQUIRE_MARKUP_CHECKER();
+  mount_for_run("site/temp", "full");
+  if (launcher_.empty()) return;
+  for (const std::string& body : {with(kInteractive, "wwwOutputMode", "column"), kGraph}) {
+    SCOPED_TRACE(body.substr(body.find("wwwOutputMode"), 20));
+    fs::remove(dir_ / "left.txt");
+    EXPECT_EQ(run(body), 1);
+    expect_header();
+    expect_head();
+    const std::string text = page_as_read(page_);
+    for (const char* s : {"Error - unable to write to the file site/temp/T", ".tmp (unit number 102): No space left"})
+      EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+    EXPECT_EQ(page_.back(), " </body></html>");
+    eraz_test::expect_clean_markup(page_, dir_ / "markup.html");
+    EXPECT_EQ(read_lines((dir_ / "left.txt").string()), Records{"fill"});
+    EXPECT_EQ(usage(), Records{kPreviousRecord});
+  }
+}
+
+// The usage record keeps one line a run whatever the request and the server
+// send: a control character of the form's usage type, or of the host name
+// that the server passes, stands as "?", so that a line break can neither
+// split the run's line nor forge another.
+TEST_F(CgiProgram, ALineBreakFromTheFormOrTheServerStaysInTheRunsOneLine) {
+  struct Case {
+    const char* what;
+    std::string usage_type;
+    std::string server;  // variables of the server, as shell words
+    const char* type_recorded;
+    const char* host_recorded;
+  };
+  const Case cases[] = {
+      {"two line feeds in the usage type", "\n\nX", "", "(?\?)", " - 192.0.2.7"},
+      {"a carriage return in the usage type", "\rX", "", "(?X)", " - 192.0.2.7"},
+      {"a host name with a line feed and a forged record", "teaching",
+       "REMOTE_HOST=\"$(printf 'host.example.org\\n E-RAZTr: forged')\" ", "(te)",
+       " - host.example.org? E-RAZTr: forged"},
+      {"a host name with a carriage return, a tab and a delete", "teaching",
+       "REMOTE_HOST=\"$(printf 'host\\r\\t\\177.example.org')\" ", "(te)", " - host???.example.org"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file((dir_ / "site" / "radivu.rec").string(), kPreviousRecord + "\n");
+    server_ = c.server;
+    EXPECT_EQ(run(with(kInteractive, "wwwUsageType", c.usage_type)), 0);
+    EXPECT_TRUE(page_has(" Problem no.    1, iFail =  0"));
+    const Records rec = usage();
+    EXPECT_EQ(rec.size(), 2u);
+    if (rec.size() != 2) continue;
+    EXPECT_EQ(rec[1].substr(0, 24), std::string(" E-RAZTr: inter     ") + c.type_recorded);
+    EXPECT_TRUE(rec[1].ends_with(c.host_recorded)) << rec[1];
   }
 }
 

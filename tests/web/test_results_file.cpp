@@ -19,50 +19,76 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(TemporaryResultsFile, AStemWithALinkThatPointsNowhereIsPassedOver) {
-  fort::units::reset_state();
-  UNITS::reset_state();
-  PATHSWWWUSE::reset_state();
-  WWWUSE::reset_state();
-  const fs::path dir = eraz_test::fresh_folder("results_tmp");
-  PATHSWWWUSE::WWWPaths(6) = dir.string() + "/";
+// Each test with the units, the site's paths and the web settings as at the
+// start of a run, and an empty results folder.
+class TemporaryResultsFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset();
+    dir_ = eraz_test::fresh_folder("results_tmp");
+    PATHSWWWUSE::WWWPaths(6) = dir_.string() + "/";
+  }
+  void TearDown() override {
+    reset();
+    fs::remove_all(dir_);
+  }
+  static void reset() {
+    fort::units::reset_state();
+    UNITS::reset_state();
+    PATHSWWWUSE::reset_state();
+    WWWUSE::reset_state();
+    GENERAL_ROUTINES::reset_state();
+  }
+  fs::path dir_;
+};
+
+TEST_F(TemporaryResultsFile, AStemWithALinkThatPointsNowhereIsPassedOver) {
   WWWUSE::wwwOutputMode = "column";
   // Every stem of the next few seconds has a link to a missing file.
-  for (const fs::path& name : eraz_test::next_stems(dir, 400, [](int64) { return std::string(".tmp"); }))
-    fs::create_symlink(dir / "missing" / name.filename(), name);
+  for (const fs::path& name : eraz_test::next_stems(dir_, 400, [](int64) { return std::string(".tmp"); }))
+    fs::create_symlink(dir_ / "missing" / name.filename(), name);
   const eraz_test::Stopped s = eraz_test::capture_stop([] { FILES_ROUTINES::UNITSANDFILES(2); });
   EXPECT_EQ(s.status, -1) << (s.records.size() > 1 ? s.records[1] : "");
   ASSERT_EQ(UNITS::nUnit_Rs1, 102);
   const fs::path opened = fort::units::name_of(UNITS::nUnit_Rs1);
-  EXPECT_EQ(opened.parent_path(), dir);
+  EXPECT_EQ(opened.parent_path(), dir_);
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(opened)));
-  EXPECT_FALSE(fs::exists(dir / "missing"));  // nothing was written through a link
+  EXPECT_FALSE(fs::exists(dir_ / "missing"));  // nothing was written through a link
   EXPECT_EQ(fort::units::close(UNITS::nUnit_Rs1, true), 0);
-  fort::units::reset_state();
-  UNITS::reset_state();
-  PATHSWWWUSE::reset_state();
-  WWWUSE::reset_state();
-  fs::remove_all(dir);
+}
+
+// A write that a full results folder refuses closes the unit of the
+// temporary results file (the unit layer reports it once); the stop of the
+// run removes the file all the same, by its name, and says nothing of it.
+TEST_F(TemporaryResultsFile, TheStopRemovesItAlsoWhereARefusedWriteClosedItsUnit) {
+  WWWUSE::wwwOutputMode = "graph";
+  const eraz_test::Stopped s = eraz_test::capture_stop([&] {
+    FILES_ROUTINES::UNITSANDFILES(2);
+    ASSERT_EQ(fs::path(fort::units::name_of(UNITS::nUnit_Rs1)).parent_path(), dir_);
+    fort::units::close(UNITS::nUnit_Rs1);
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  });
+  EXPECT_EQ(s.status, 1);
+  EXPECT_TRUE(fs::is_empty(dir_));
+  for (const std::string& r : s.records) EXPECT_EQ(r.find("unable to"), std::string::npos) << r;
 }
 
 // A temporary results file that the stop cannot delete (gone already) is
 // noted in a paragraph of the page: after the end of the preformatted block
 // the page is in, and with no end of a block that never began.
-TEST(TemporaryResultsFile, ANoteThatItCannotBeDeletedClosesOnlyAnOpenPreformattedBlock) {
+TEST_F(TemporaryResultsFile, ANoteThatItCannotBeDeletedClosesOnlyAnOpenPreformattedBlock) {
   for (const bool open : {false, true}) {
     SCOPED_TRACE(open ? "in a preformatted block" : "outside any preformatted block");
-    fort::units::reset_state();
-    UNITS::reset_state();
-    WWWUSE::reset_state();
-    GENERAL_ROUTINES::reset_state();
-    const fs::path dir = eraz_test::fresh_folder("results_gone");
+    reset();
     WWWUSE::wwwOutputMode = "column";
     UNITS::nUnit_Rs1 = 102;
-    ASSERT_EQ(fort::units::open(UNITS::nUnit_Rs1, (dir / "T1234567.tmp").string(),
+    const std::string name = (dir_ / "T1234567.tmp").string();
+    ASSERT_EQ(fort::units::open(UNITS::nUnit_Rs1, name,
                                 fort::units::OpenOptions{fort::units::Status::New, fort::units::Position::Rewind,
                                                          fort::units::Action::Write, 0}),
               0);
-    fs::remove(dir / "T1234567.tmp");
+    GENERAL_ROUTINES::TEMPORARYRESULTSFILE(name);
+    fs::remove(name);
     GENERAL_ROUTINES::PREFORMATTED(open);
     const eraz_test::Stopped s = eraz_test::capture_stop([] { GENERAL_ROUTINES::WWWSTOPPROGRAM(); });
     EXPECT_EQ(s.status, 1);
@@ -77,11 +103,6 @@ TEST(TemporaryResultsFile, ANoteThatItCannotBeDeletedClosesOnlyAnOpenPreformatte
     }
     EXPECT_TRUE(noted);
     EXPECT_EQ(ends, open ? 1 : 0);
-    fort::units::reset_state();
-    UNITS::reset_state();
-    WWWUSE::reset_state();
-    GENERAL_ROUTINES::reset_state();
-    fs::remove_all(dir);
   }
 }
 
