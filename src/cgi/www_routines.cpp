@@ -291,7 +291,7 @@ void check_series(std::string_view LineIn, Problem& p, int64& t1, int64& i1, int
                   ". Give a final value (parametric_stop) that differs from the initial one: the points run from the "
                   "one to the other.");
   }
-  const int64 least = mode == "graph" ? 3 : 2;
+  const int64 least = mode == "graph" ? kFewestGraphPoints : kFewestTablePoints;
   if (ParametricPoints < least || ParametricPoints > kMaxWebProblems) {
     refuse_series("the number of points to be calculated (" + typed(LineIn, "parametric_pnts", ParametricPoints) +
                   ", form field parametric_pnts) must lie between " + std::to_string(least) + " and " +
@@ -363,8 +363,8 @@ void check_series(std::string_view LineIn, Problem& p, int64& t1, int64& i1, int
       break;
     }
     case 4:
-      if (outside(500, 1000))
-        range_refused(LineIn, 500, 1000, "mbar", "Give pressures in mbar within that range.");
+      if (outside(kLowestParcelMbar, kHighestParcelMbar))
+        range_refused(LineIn, kLowestParcelMbar, kHighestParcelMbar, "mbar", "Give pressures in mbar within that range.");
       // The parcel carries its water as a relative humidity.
       if (p.OPT(5, 1) != 1) {
         const std::string over_ice = p.OPT(5, 1) == -1 && GETDATA_RELATED::EQLWITHICE

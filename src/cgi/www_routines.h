@@ -24,11 +24,9 @@
 
 namespace WWW_ROUTINES {
 
-// The settings of the series (ParametricType, ParametricPoints) are read with
-// the form, below the problem input: web/www_routines_data.h.
-
-// The most problem lines a text area and the most points a series may hold.
-inline constexpr int64 kMaxWebProblems = 100;
+// The settings of the series (ParametricType, ParametricPoints) and their
+// limits (kMaxWebProblems and the like) are read with the form, below the
+// problem input: web/www_routines_data.h.
 
 // ------------------------------------------------------------ batch text area
 // Finds the problem lines of the text area: the value after the first "&tf="

@@ -864,12 +864,19 @@ void require_problem_fields(std::string_view LineIn, int64 water) {
       case 3:
         takes = "Give the " + first + " share of the first ion that the second replaces, in mol %, from 0 to 100.";
         break;
-      default: takes = "Give the " + first + " pressure of the air parcel in mbar, from 500 to 1000."; break;
+      default:
+        takes = "Give the " + first + " pressure of the air parcel in mbar, from " +
+                std::to_string(WWW_ROUTINES::kLowestParcelMbar) + " to " +
+                std::to_string(WWW_ROUTINES::kHighestParcelMbar) + ".";
+        break;
     }
     require_field(LineIn, key, takes);
   }
-  const std::string least = WWWUSE::wwwOutputMode == "graph" ? "3" : "2";
-  require_field(LineIn, "parametric_pnts", "Give a whole number of points from " + least + " to 100.");
+  const int64 least =
+      WWWUSE::wwwOutputMode == "graph" ? WWW_ROUTINES::kFewestGraphPoints : WWW_ROUTINES::kFewestTablePoints;
+  require_field(LineIn, "parametric_pnts",
+                "Give a whole number of points from " + std::to_string(least) + " to " +
+                    std::to_string(WWW_ROUTINES::kMaxWebProblems) + ".");
   if (kind == 3)
     for (const std::string_view key : {"parametric_var1", "parametric_var2"})
       require_field(LineIn, key, WWWFORM_REFUSALS::WHOLETAKES(key));

@@ -267,9 +267,11 @@ inline real TINFDIL = -99;
 // far branch begins. 0: no limit.
 inline real MOLALITY_LIMIT = 0;
 
-// While true, a try holds every variable of both liquid phases at its lower
-// bound from its start: the try from the solids alone that SOLVE makes where
-// every try has failed and one ended on the far branch.
+// While true, a try holds every variable of both liquid phases within a
+// thousand times its lower bound from its start (where the liquid can still
+// meet the rows, far below the share at which a result keeps a phase): the
+// try from the solids alone that SOLVE makes where every try has failed and
+// one ended on the far branch.
 inline bool LiquidsHeldOut = false;
 
 // The gases that a try from the solids alone holds at their floors (their

@@ -19,6 +19,14 @@ namespace WWW_ROUTINES {
 inline int64 ParametricType = 0;
 inline int64 ParametricPoints = 0;
 
+// The most problem lines a text area and the most points a series may hold,
+// and the fewest points of a series: a graph needs three, a table two.
+inline constexpr int64 kMaxWebProblems = 100;
+inline constexpr int64 kFewestGraphPoints = 3, kFewestTablePoints = 2;
+// The pressures (mbar) an altitude series may start and end at: the air
+// parcel's lapse rates hold in that part of the troposphere.
+inline constexpr int64 kLowestParcelMbar = 500, kHighestParcelMbar = 1000;
+
 // Back to the start of a run: the kind and the number of points cleared.
 void reset_state();
 
