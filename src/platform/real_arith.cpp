@@ -4,12 +4,16 @@
 // routines of its run-time library for every *, +, - and comparison of two
 // `real`s, and those routines spend most of their instructions on cases the
 // model rarely meets (subnormal numbers, infinities, NaNs, overflow) and on
-// raising the floating-point flags, which this program never reads. The
-// programs are linked with these routines in their place (ld --wrap, see
-// CMakeLists.txt). Each takes the common case itself, two operands that are
-// normal numbers or zeros and whose exact result rounds to a normal number
-// or is a zero (any two but NaNs, for a comparison), and hands every other
-// to the library's own.
+// raising the floating-point flags, which this program never reads. Every
+// program and the shared object are linked with these routines in their
+// place (ld --wrap, see CMakeLists.txt), each with its own copy, hidden
+// (real_arith.h). Each routine takes the common case itself: two operands
+// that are normal numbers or zeros and whose exact result rounds to a normal
+// number or is a zero, and a zero with any finite number, a subnormal one
+// too, whose result is exact (for a comparison, any two but NaNs). It hands
+// every other case to the library's own routine: a subnormal operand (unless
+// the other is a zero), an infinity or a NaN, and a result that overflows or
+// falls below the normal numbers.
 //
 // IEEE 754 fixes the result of each operation to the bit: the exact result
 // rounded to nearest, ties to even (and the order of two numbers). So these
