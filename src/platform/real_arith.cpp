@@ -34,9 +34,15 @@ constexpr u128 kSign = kOne << 127;
 constexpr u128 kFraction = (kOne << 112) - 1;  // the 112 stored bits of the significand
 constexpr unsigned kExponentMask = 0x7fff;
 constexpr int kBias = 16383;
-// Bits kept below the significand while adding: with two or more of them and
-// everything shifted out below gathered into the lowest (sticky) bit, the sum
-// rounds as the exact sum does.
+// Bits kept below the significand while adding, everything shifted out
+// below them gathered into the lowest (sticky) bit. Operands that lie at
+// most one binary place apart lose no bit to the alignment, and their sum is
+// exact before it is rounded; a difference of operands two or more places
+// apart is put back in place by at most one place to the left. So with three
+// or more of these bits a round bit and the sticky bit still lie below the
+// result's last place, and the sum rounds as the exact sum does. Two are not
+// enough: with two, (1 + 2^-112) - 2^113, exactly -(2^113 - 1 - 2^-112),
+// comes out -(2^113 - 2) for -(2^113 - 1). Twelve are kept.
 constexpr int kGuard = 12;
 
 unsigned exponent(u128 u) { return static_cast<unsigned>(u >> 112) & kExponentMask; }
@@ -134,7 +140,10 @@ inline bool add_bits(u128 ua, u128 ub, u128& out) {
   u128 mb = ((ub & kFraction) | (kOne << 112)) << kGuard;
   const unsigned d = ea - eb;
   if (d >= 126) {
-    mb = 1;  // below every guard bit: sticky alone
+    // Shifted out wholly (it has 113 + kGuard bits): the sticky bit alone,
+    // without a shift of 128 places or more, which the integer type does
+    // not define.
+    mb = 1;
   } else if (d != 0) {
     mb = (mb >> d) | ((mb & ((kOne << d) - 1)) != 0 ? 1 : 0);
   }
