@@ -837,12 +837,48 @@ TEST_F(CgiProgram, RequestsAtOnceInOneFolderEachGetTheirOwnPage) {
 // read-only or full folder is a small file system mounted for the one run,
 // in a mount namespace of its own (unshare; without root, as the mapped root
 // of a user namespace): where the system allows neither, those two are
-// skipped with the reason, and a CI run (CI=true) fails.
+// skipped with the reason, and a CI run (CI=true) fails. Nobody must reach
+// the program and the temporary folders that it is given; where the test's
+// own folder lies out of nobody's reach (under a private TMPDIR, mode 0700 as
+// mktemp -d makes it), they go into a folder made for the test in the first
+// of the system's shared temporary folders that nobody reaches, removed at
+// the end.
 TEST_F(CgiProgram, AWebRunNeedsNoTemporaryFolder) {
+  std::string as_user;
+  fs::path reach = dir_;  // the folder of the program and of the temporary folders
+  struct MadeFolder {
+    fs::path path;
+    void remove() {
+      std::error_code ec;
+      if (!path.empty()) fs::remove_all(path, ec);
+      path.clear();
+    }
+    ~MadeFolder() { remove(); }
+  } made;
+  if (::geteuid() == 0) {
+    as_user = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    auto reached = [&](const fs::path& folder) { return run_shell(as_user + "test -x '" + folder.string() + "'") == 0; };
+    for (const char* shared : {"/tmp", "/var/tmp", "/dev/shm"}) {
+      if (reached(reach)) break;
+      made.remove();
+      std::string name = (fs::path(shared) / "eraz_cgi_XXXXXX").string();
+      if (::mkdtemp(name.data()) == nullptr) continue;
+      made.path = reach = name;
+      fs::permissions(reach, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+    }
+    if (!reached(reach)) {
+      const std::string why = "no folder that the user nobody (65534) reaches: not the test's own (" + dir_.string() +
+                              "), nor one made in /tmp, /var/tmp or /dev/shm";
+      if (eraz_test::ci_run()) FAIL() << why;
+      GTEST_SKIP() << why;
+    }
+  }
+
   const std::vector<Request> requests = mixed_requests();
   // As a site runs it: the program in a folder any user may read.
-  fs::copy_file(exe_, dir_ / "eraz.cgi");
-  exe_ = dir_ / "eraz.cgi";
+  fs::copy_file(exe_, reach / "eraz.cgi");
+  exe_ = reach / "eraz.cgi";
   tmp_ = dir_ / "tmp";
   fs::create_directories(tmp_);
   std::vector<Records> alone;
@@ -867,13 +903,11 @@ TEST_F(CgiProgram, AWebRunNeedsNoTemporaryFolder) {
   const bool can_mount =
       run_shell("cd '" + dir_.string() + "' && " + unshare + " sh mounted.sh mounted full true >/dev/null 2>&1") == 0;
 
-  const fs::path locked = dir_ / "locked";
+  const fs::path locked = reach / "locked";
   fs::create_directories(locked);
   fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-  std::string as_user;
   if (::geteuid() == 0) {
-    as_user = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
     // What the server's user writes: the usage record and the results directory.
     fs::permissions(dir_ / "site" / "radivu.rec", fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
                                                       ~fs::perms::others_exec);
@@ -886,7 +920,7 @@ TEST_F(CgiProgram, AWebRunNeedsNoTemporaryFolder) {
     bool mounted;
   };
   const Folder folders[] = {
-      {"missing", dir_ / "none", as_user, false},
+      {"missing", reach / "none", as_user, false},
       {"not writable by the server's user", locked, as_user, false},
       {"on a read-only file system", dir_ / "mounted", unshare + " sh mounted.sh mounted ro ", true},
       {"full", dir_ / "mounted", unshare + " sh mounted.sh mounted full ", true},
@@ -906,7 +940,7 @@ TEST_F(CgiProgram, AWebRunNeedsNoTemporaryFolder) {
       EXPECT_EQ(page_, alone[k]);
       EXPECT_EQ(read_lines((dir_ / "stderr.txt").string()), Records{});
     }
-    EXPECT_FALSE(fs::exists(dir_ / "none"));
+    EXPECT_FALSE(fs::exists(reach / "none"));
     EXPECT_EQ(entries(locked), "");
   }
   EXPECT_EQ(entries(dir_ / "mounted"), "");  // the file system went with its run
