@@ -4,6 +4,20 @@
 // Calls with a `real` argument must resolve to the functions below, never to the
 // double versions of <cmath>: the build warns on any implicit narrowing
 // (-Wfloat-conversion), so a slip shows at compile time.
+//
+// The hardware has no binary128 arithmetic: the compiler turns `a * b`,
+// `a + b`, `a - b` and the comparisons of two reals into calls of its
+// run-time routines (__multf3, __addtf3, __subtf3, __eqtf2, __netf2,
+// __getf2, __gttf2, __letf2, __lttf2). Every program and the shared object
+// are linked (ld --wrap, CMakeLists.txt) so that these calls reach
+// platform/real_arith.cpp, each program's own hidden copy: it forms the
+// result in integer arithmetic where both operands are normal numbers or
+// zeros and the result is a normal number or a zero, and where one is a
+// zero and the other finite; any two but NaNs for a comparison. Every other
+// case (a subnormal, infinite or NaN operand, overflow, a result below the
+// normal numbers) it hands to the library's routine. Either way the result
+// is the library's to the bit. Division, conversions and the functions
+// below are the library's and libquadmath's.
 #pragma once
 
 #include <cstdint>

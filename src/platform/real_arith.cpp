@@ -4,12 +4,16 @@
 // routines of its run-time library for every *, +, - and comparison of two
 // `real`s, and those routines spend most of their instructions on cases the
 // model rarely meets (subnormal numbers, infinities, NaNs, overflow) and on
-// raising the floating-point flags, which this program never reads. The
-// programs are linked with these routines in their place (ld --wrap, see
-// CMakeLists.txt). Each takes the common case itself, two operands that are
-// normal numbers or zeros and whose exact result rounds to a normal number
-// or is a zero (any two but NaNs, for a comparison), and hands every other
-// to the library's own.
+// raising the floating-point flags, which this program never reads. Every
+// program and the shared object are linked with these routines in their
+// place (ld --wrap, see CMakeLists.txt), each with its own copy, hidden
+// (real_arith.h). Each routine takes the common case itself: two operands
+// that are normal numbers or zeros and whose exact result rounds to a normal
+// number or is a zero, and a zero with any finite number, a subnormal one
+// too, whose result is exact (for a comparison, any two but NaNs). It hands
+// every other case to the library's own routine: a subnormal operand (unless
+// the other is a zero), an infinity or a NaN, and a result that overflows or
+// falls below the normal numbers.
 //
 // IEEE 754 fixes the result of each operation to the bit: the exact result
 // rounded to nearest, ties to even (and the order of two numbers). So these
@@ -30,9 +34,15 @@ constexpr u128 kSign = kOne << 127;
 constexpr u128 kFraction = (kOne << 112) - 1;  // the 112 stored bits of the significand
 constexpr unsigned kExponentMask = 0x7fff;
 constexpr int kBias = 16383;
-// Bits kept below the significand while adding: with two or more of them and
-// everything shifted out below gathered into the lowest (sticky) bit, the sum
-// rounds as the exact sum does.
+// Bits kept below the significand while adding, everything shifted out
+// below them gathered into the lowest (sticky) bit. Operands that lie at
+// most one binary place apart lose no bit to the alignment, and their sum is
+// exact before it is rounded; a difference of operands two or more places
+// apart is put back in place by at most one place to the left. So with three
+// or more of these bits a round bit and the sticky bit still lie below the
+// result's last place, and the sum rounds as the exact sum does. Two are not
+// enough: with two, (1 + 2^-112) - 2^113, exactly -(2^113 - 1 - 2^-112),
+// comes out -(2^113 - 2) for -(2^113 - 1). Twelve are kept.
 constexpr int kGuard = 12;
 
 unsigned exponent(u128 u) { return static_cast<unsigned>(u >> 112) & kExponentMask; }
@@ -130,7 +140,10 @@ inline bool add_bits(u128 ua, u128 ub, u128& out) {
   u128 mb = ((ub & kFraction) | (kOne << 112)) << kGuard;
   const unsigned d = ea - eb;
   if (d >= 126) {
-    mb = 1;  // below every guard bit: sticky alone
+    // Shifted out wholly (it has 113 + kGuard bits): the sticky bit alone,
+    // without a shift of 128 places or more, which the integer type does
+    // not define.
+    mb = 1;
   } else if (d != 0) {
     mb = (mb >> d) | ((mb & ((kOne << d) - 1)) != 0 ? 1 : 0);
   }

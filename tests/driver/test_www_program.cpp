@@ -79,6 +79,7 @@ class CgiProgram : public ::testing::Test {
   }
   void TearDown() override {
     if (!dir_.empty()) fs::remove_all(dir_);
+    if (!made_.empty()) fs::remove_all(made_);
   }
 
   // Runs the program on `body`; CONTENT_LENGTH is the body's length unless
@@ -178,15 +179,44 @@ class CgiProgram : public ::testing::Test {
   // As a site runs it: the program in a folder any user may read, run by
   // the server's user. Where the test runs as root, whom no folder refuses,
   // that is nobody (65534), who may write the usage record and the results
-  // folder.
-  void run_as_server_user() {
-    fs::copy_file(exe_, dir_ / "eraz.cgi");
-    exe_ = dir_ / "eraz.cgi";
-    if (::geteuid() != 0) return;
+  // folder. The run starts in the test's folder, which nobody may use
+  // whatever its parents; where nobody cannot reach that folder by its path
+  // (under a private TMPDIR, mode 0700 as mktemp -d makes it), the program,
+  // and any folder that reach_ holds for it, go into a folder made for the
+  // test in the first of the system's shared temporary folders that nobody
+  // reaches, removed at the end. False, the test failed or skipped with the
+  // reason, where there is none.
+  bool run_as_server_user() {
+    reach_ = dir_;
+    if (::geteuid() == 0) {
+      const std::string as_user = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+      auto reached = [&](const fs::path& folder) { return run_shell(as_user + "test -x '" + folder.string() + "'") == 0; };
+      for (const char* shared : {"/tmp", "/var/tmp", "/dev/shm"}) {
+        if (reached(reach_)) break;
+        if (!made_.empty()) fs::remove_all(made_);
+        made_.clear();
+        std::string name = (fs::path(shared) / "eraz_cgi_XXXXXX").string();
+        if (::mkdtemp(name.data()) == nullptr) continue;
+        made_ = reach_ = name;
+        fs::permissions(reach_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+      }
+      if (!reached(reach_)) {
+        const std::string why = "no folder that the user nobody (65534) reaches: not the test's own (" +
+                                dir_.string() + "), nor one made in /tmp, /var/tmp or /dev/shm";
+        if (eraz_test::ci_run()) ADD_FAILURE() << why;
+        else [&] { GTEST_SKIP() << why; }();
+        return false;
+      }
+    }
+    fs::copy_file(exe_, reach_ / "eraz.cgi");
+    exe_ = reach_ / "eraz.cgi";
+    if (::geteuid() != 0) return true;
     launcher_ = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
     fs::permissions(dir_ / "site" / "radivu.rec", fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
                                                       ~fs::perms::others_exec);
     fs::permissions(dir_ / "site" / "temp", fs::perms::all);
+    return true;
   }
 
   // The command that gives a run a mount namespace of its own.
@@ -227,6 +257,7 @@ class CgiProgram : public ::testing::Test {
   }
 
   fs::path exe_, dir_, tmp_;
+  fs::path reach_, made_;  // a folder that the server's user reaches; one made for it (run_as_server_user)
   std::string launcher_, server_;
   Records page_;
 };
@@ -1059,10 +1090,12 @@ TEST_F(CgiProgram, RequestsAtOnceInOneFolderEachGetTheirOwnPage) {
 // read-only or full folder is a small file system mounted for the one run,
 // in a mount namespace of its own (unshare; without root, as the mapped root
 // of a user namespace): where the system allows neither, those two are
-// skipped with the reason, and a CI run (CI=true) fails.
+// skipped with the reason, and a CI run (CI=true) fails. The missing and
+// unwritable folders lie where the server's user reaches the program
+// (run_as_server_user), so that only the folder itself refuses it.
 TEST_F(CgiProgram, AWebRunNeedsNoTemporaryFolder) {
   const std::vector<Request> requests = mixed_requests();
-  run_as_server_user();
+  if (!run_as_server_user()) return;
   const std::string as_user = launcher_;
   tmp_ = dir_ / "tmp";
   fs::create_directories(tmp_);
@@ -1075,7 +1108,7 @@ TEST_F(CgiProgram, AWebRunNeedsNoTemporaryFolder) {
   }
 
   const std::string read_only = mounted("mounted", "ro"), full = mounted("mounted", "full");
-  const fs::path locked = dir_ / "locked";
+  const fs::path locked = reach_ / "locked";
   fs::create_directories(locked);
   fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
@@ -1086,7 +1119,7 @@ TEST_F(CgiProgram, AWebRunNeedsNoTemporaryFolder) {
     bool mounted;
   };
   const Folder folders[] = {
-      {"missing", dir_ / "none", as_user, false},
+      {"missing", reach_ / "none", as_user, false},
       {"not writable by the server's user", locked, as_user, false},
       {"on a read-only file system", dir_ / "mounted", read_only, true},
       {"full", dir_ / "mounted", full, true},
@@ -1106,7 +1139,7 @@ TEST_F(CgiProgram, AWebRunNeedsNoTemporaryFolder) {
       EXPECT_EQ(page_, alone[k]);
       EXPECT_EQ(read_lines((dir_ / "stderr.txt").string()), Records{});
     }
-    EXPECT_FALSE(fs::exists(dir_ / "none"));
+    EXPECT_FALSE(fs::exists(reach_ / "none"));
     EXPECT_EQ(entries(locked), "");
   }
   EXPECT_EQ(entries(dir_ / "mounted"), "");  // the file system went with its run
@@ -1137,7 +1170,7 @@ const std::string kGraphSeries = with(kGraph, "wwwInputMode", "parametric") +
 // with the reason, and a CI run fails.
 TEST_F(CgiProgram, AResultsFolderThatCannotTakeTheRunsFileIsNamedOnAWholePage) {
   ERAZ_REQUIRE_MARKUP_CHECKER();
-  run_as_server_user();
+  if (!run_as_server_user()) return;
   const std::string as_user = launcher_;
   const fs::path temp = dir_ / "site" / "temp";
   struct Folder {

@@ -3,6 +3,7 @@
 // finds for the same problem line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -108,6 +109,40 @@ TEST(LibraryCaller, GetsTheResultsOfEraz) {
   for (const char* name : {"H(aq)", "NH4(aq)", "HSO4(aq)", "SO4(aq)", "NO3(aq)", "H2O(aq)", "HNO3(g)", "NH3(g)"})
     EXPECT_TRUE(caller.species.contains(name)) << name;
   EXPECT_EQ(r2a.field("Volume(aq)", 1), caller.volume);
+  fs::remove_all(dir);
+}
+
+// The library forms its products, sums, differences and comparisons with
+// routines of its own, which it neither exports nor imports: its dynamic
+// symbols name none of them, and an object preloaded into the caller that
+// defines the name of its routine of products (with one that gives 0)
+// changes nothing that the caller prints.
+TEST(LibraryCaller, KeepsItsArithmeticToItself) {
+  const fs::path library = built("liberaz_dll.so"), interposer = built("libwrap_multf3_interposer.so");
+  if (!fs::exists(built("example_caller")) || !fs::exists(library) || !fs::exists(interposer))
+    GTEST_SKIP() << "not built";
+  const fs::path dir = eraz_test::fresh_folder("library_arithmetic");
+  ASSERT_EQ(run_in(dir, "nm -D '" + library.string() + "'"), 0) << text_of(dir / "stderr.txt");
+  const Records symbols = eraz_test::read_lines((dir / "stdout.txt").string());
+  EXPECT_TRUE(std::any_of(symbols.begin(), symbols.end(),
+                          [](const std::string& s) { return s.find("READANDCALC") != std::string::npos; }))
+      << "nm -D lists no entry of the library";
+  for (const std::string& s : symbols) EXPECT_EQ(s.find("__wrap_"), std::string::npos) << s;
+
+  const fs::path alone = dir / "alone", preloaded = dir / "preloaded";
+  fs::create_directories(alone);
+  fs::create_directories(preloaded);
+  const std::string caller = "'" + built("example_caller").string() + "'";
+  ASSERT_EQ(run_in(alone, caller), 0) << text_of(alone / "dozi.err");
+  // A sanitizer's run-time library wants to come first; the preloaded object
+  // comes before it here, which is allowed.
+  ASSERT_EQ(run_in(preloaded, "env ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD='" + interposer.string() + "' " +
+                                  caller),
+            0)
+      << text_of(preloaded / "dozi.err");
+  EXPECT_TRUE(fs::exists(preloaded / "preloaded")) << "the object was not loaded";
+  EXPECT_FALSE(text_of(alone / "stdout.txt").empty());
+  EXPECT_EQ(text_of(preloaded / "stdout.txt"), text_of(alone / "stdout.txt"));
   fs::remove_all(dir);
 }
 
