@@ -1411,9 +1411,17 @@ TEST_F(CgiProgram, RandomBodiesEachGiveAPage) {
 }
 
 // A few thousand more, eight programs at a time, each in a site of its own:
-// never a crash, always a page.
+// never a crash, always a page. The sanitizer build, where a run costs some
+// ten times as much and the fuzz target of the form reader explores the same
+// reader under the same sanitizers, runs the first thousand.
+#ifndef ERAZ_BOUNDS_CHECK
+constexpr int kRandomBodies = 3000;
+#else
+constexpr int kRandomBodies = 1000;
+#endif
+
 TEST_F(CgiProgram, ThousandsOfRandomBodiesNeverCrash) {
-  constexpr int kBodies = 3000, kWorkers = 8;
+  constexpr int kBodies = kRandomBodies, kWorkers = 8;
   std::vector<std::pair<std::string, std::optional<std::string>>> all;
   RandomBodies bodies(1212);
   for (int k = 0; k < kBodies; ++k) all.push_back(bodies.next());
