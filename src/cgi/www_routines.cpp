@@ -121,7 +121,7 @@ void WWWTEXTAREA(std::string_view LineIn, const fort::FRef<int64, 1>& ISTARTLINE
   }
 
   const std::string_view mode = output_mode();
-  const int64 least = mode == "graph" ? 3 : 1;
+  const int64 least = mode == "graph" ? kFewestGraphPoints : 1;
   if (NWWWPROBLEMS < least) {
     refuse("(/,1X," ERROR_MARK " the number of problems to be solved (',I4,')',/,1X,'must lie between ',I2,' and ',"
            "I4,' for \"',A,'\" type output.',/,1X,'Stop in routine wwwTextArea.')",
@@ -291,7 +291,7 @@ void check_series(std::string_view LineIn, Problem& p, int64& t1, int64& i1, int
                   ". Give a final value (parametric_stop) that differs from the initial one: the points run from the "
                   "one to the other.");
   }
-  const int64 least = mode == "graph" ? kFewestGraphPoints : kFewestTablePoints;
+  const int64 least = FEWESTPOINTS(mode);
   if (ParametricPoints < least || ParametricPoints > kMaxWebProblems) {
     refuse_series("the number of points to be calculated (" + typed(LineIn, "parametric_pnts", ParametricPoints) +
                   ", form field parametric_pnts) must lie between " + std::to_string(least) + " and " +

@@ -872,8 +872,7 @@ void require_problem_fields(std::string_view LineIn, int64 water) {
     }
     require_field(LineIn, key, takes);
   }
-  const int64 least =
-      WWWUSE::wwwOutputMode == "graph" ? WWW_ROUTINES::kFewestGraphPoints : WWW_ROUTINES::kFewestTablePoints;
+  const int64 least = WWW_ROUTINES::FEWESTPOINTS(WWWUSE::wwwOutputMode.trimmed());
   require_field(LineIn, "parametric_pnts",
                 "Give a whole number of points from " + std::to_string(least) + " to " +
                     std::to_string(WWW_ROUTINES::kMaxWebProblems) + ".");

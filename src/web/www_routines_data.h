@@ -3,6 +3,8 @@
 // and read again by the point test of the results and the usage record.
 #pragma once
 
+#include <string_view>
+
 #include "platform/real.h"
 
 namespace WWW_ROUTINES {
@@ -20,9 +22,13 @@ inline int64 ParametricType = 0;
 inline int64 ParametricPoints = 0;
 
 // The most problem lines a text area and the most points a series may hold,
-// and the fewest points of a series: a graph needs three, a table two.
+// and the fewest points that a graph needs (as lines of a text area too) and
+// that a table of a series needs; FEWESTPOINTS gives a series' by output mode.
 inline constexpr int64 kMaxWebProblems = 100;
 inline constexpr int64 kFewestGraphPoints = 3, kFewestTablePoints = 2;
+inline int64 FEWESTPOINTS(std::string_view outputMode) {
+  return outputMode == "graph" ? kFewestGraphPoints : kFewestTablePoints;
+}
 // The pressures (mbar) an altitude series may start and end at: the air
 // parcel's lapse rates hold in that part of the troposphere.
 inline constexpr int64 kLowestParcelMbar = 500, kHighestParcelMbar = 1000;
