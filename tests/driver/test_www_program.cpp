@@ -57,6 +57,13 @@ std::string with(std::string body, const std::string& key, const std::string& va
   return body.replace(at, (end == std::string::npos ? body.size() : end) - at, "&" + key + "=" + value);
 }
 
+// The body without field `key`, which it holds.
+std::string without(std::string body, const std::string& key) {
+  const std::size_t at = body.find("&" + key + "=");
+  const std::size_t end = body.find('&', at + 1);
+  return body.erase(at, (end == std::string::npos ? body.size() : end) - at);
+}
+
 // The page as a reader sees it: its records joined where the next one goes on
 // with a blank, the bold spans of the values left out.
 std::string page_as_read(const Records& page) {
@@ -340,12 +347,6 @@ TEST_F(CgiProgram, ARefusedFormNamesItsFieldAndTheValueAsTypedAndItsAdviceIsSolv
   std::string cold = "Model=ModelIV" + series.substr(series.find('&'));
   cold = with(with(with(cold, "ammonium", "0"), "sulphate", "0"), "sodium", "1.0E-7");
   cold = with(with(with(cold, "chloride", "1.0E-7"), "water_var", "0.7"), "parametric_start", "255");
-  // The body without field `key`.
-  auto without = [](std::string body, const std::string& key) {
-    const std::size_t at = body.find("&" + key + "=");
-    const std::size_t end = body.find('&', at + 1);
-    return body.erase(at, (end == std::string::npos ? body.size() : end) - at);
-  };
   // The interactive problem with one organic compound, neutral and ideal in
   // the aqueous phase.
   const std::string organic = with(kInteractive, "nCompounds", "1") + kOrganicCompound;
@@ -697,11 +698,6 @@ TEST_F(CgiProgram, AnEmptyNumberFieldThatTheRunNeedsIsToldEmptyNeverAsNought) {
   const std::string altitude = with(
       with(with(with(series, "parametric_type", "4"), "parametric_start", "1000"), "parametric_stop", "900"),
       "water_var", "0.6");
-  auto without = [](std::string body, const std::string& key) {
-    const std::size_t at = body.find("&" + key + "=");
-    const std::size_t end = body.find('&', at + 1);
-    return body.erase(at, (end == std::string::npos ? body.size() : end) - at);
-  };
   const std::string empty = " is empty, and the run needs its value. ";
   struct Case {
     const char* what;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fformat_gfortran.h"
 #include "platform/real_arith.h"
 
 namespace {
@@ -18,6 +19,7 @@ namespace {
 using real_arith::Bits;
 using real_arith::bits_of;
 using real_arith::of_bits;
+using fformat_test::from_hex_bits;
 
 Bits make(bool negative, unsigned exponent, Bits fraction) {
   return (Bits{negative} << 127) | (Bits{exponent & 0x7fffu} << 112) | (fraction & ((Bits{1} << 112) - 1));
@@ -96,13 +98,6 @@ TEST(RealArith, EdgeOperandsGiveTheLibrarysResults) {
   EXPECT_EQ(cases, static_cast<int>(values.size() * values.size() * 4));
 }
 
-// The number of 32 hex digits, sign first.
-real hexed(const char* digits) {
-  Bits u = 0;
-  for (const char* c = digits; *c != 0; ++c) u = (u << 4) | static_cast<Bits>(*c <= '9' ? *c - '0' : *c - 'a' + 10);
-  return of_bits(u);
-}
-
 TEST(RealArith, RoundingAtEachBoundaryGivesTheLibrarysResult) {
   // Products, sums and differences whose bits below the result decide it:
   // exactly half-way between two numbers, with the lower neighbour even and
@@ -135,16 +130,16 @@ TEST(RealArith, RoundingAtEachBoundaryGivesTheLibrarysResult) {
       // (1 + 2^-20)(1 + 2^-93 + 2^-108) lies 2^-128 above half-way: the
       // highest of the product's bits that the sticky bit gathers when the
       // product is below 2.
-      {'*', hexed("3fff0000100000000000000000000000"), hexed("3fff0000000000000000000000080010"),
-       hexed("3fff0000100000000000000000080011"), "the top sticky bit of a product below 2"},
+      {'*', from_hex_bits("3fff0000100000000000000000000000"), from_hex_bits("3fff0000000000000000000000080010"),
+       from_hex_bits("3fff0000100000000000000000080011"), "the top sticky bit of a product below 2"},
       // (1.5 + 2^-109)(1.625 + 2^-18) = 2.4375 + 2^-18 + 2^-19 + 2^-109 +
       // 2^-110 + 2^-112 + 2^-127: half-way (the ulp is 2^-111) but for
       // 2^-127, the highest sticky bit when the product is 2 or more.
-      {'*', hexed("3fff8000000000000000000000000008"), hexed("3fffa000400000000000000000000000"),
-       hexed("40003800300000000000000000000007"), "the top sticky bit of a product of 2 or more"},
+      {'*', from_hex_bits("3fff8000000000000000000000000008"), from_hex_bits("3fffa000400000000000000000000000"),
+       from_hex_bits("40003800300000000000000000000007"), "the top sticky bit of a product of 2 or more"},
       // 1 + (2^-113 + 2^-125): the alignment leaves 2^-125 to the sticky bit
       // alone, the highest bit it gathers there.
-      {'+', 1, hexed("3f8e0010000000000000000000000000"), 1 + ulp, "the top sticky bit of an alignment"},
+      {'+', 1, from_hex_bits("3f8e0010000000000000000000000000"), 1 + ulp, "the top sticky bit of an alignment"},
       // (2 - 2^-112) + (2^-111 + 2^-200) = 2 + 2^-112 + 2^-200 carries to 2
       // and lies above half-way by the sticky bit alone, which the carry's
       // shift must keep.
@@ -164,7 +159,7 @@ TEST(RealArith, RoundingAtEachBoundaryGivesTheLibrarysResult) {
       {'-', 1.5Q + ulp, 0x1p-113Q - 0x1p-124Q + 0x1p-200Q, 1.5Q + ulp, "the lowest place of a difference"},
       // (1 + 2^-112) - 2^113 = -(2^113 - 1 - 2^-112): two guard bits round it
       // to -(2^113 - 2), three or more to -(2^113 - 1).
-      {'-', 1 + ulp, 0x1p113Q, hexed("c06fffffffffffffffffffffffffffff"), "a third guard bit"},
+      {'-', 1 + ulp, 0x1p113Q, from_hex_bits("c06fffffffffffffffffffffffffffff"), "a third guard bit"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.what) + ": " + hex(c.a) + " " + c.op + " " + hex(c.b));
