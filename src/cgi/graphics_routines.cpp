@@ -1,5 +1,6 @@
 #include "cgi/graphics_routines.h"
 
+#include <cerrno>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -164,11 +165,19 @@ fort::units::OpenOptions new_file() {
   return {fort::units::Status::New, fort::units::Position::Rewind, fort::units::Action::Write, 0};
 }
 
-[[noreturn]] void open_failed(int64 IFILE, const FileNames& FILENAMES) {
-  fail(
-      "(/,1X,'Error: unable to open iFile number ',I2,' (',A,') in order',/,1X,'to write buffer contents. Stop in "
-      "routine ForGraph.')",
-      IFILE, FILENAMES(IFILE).view());
+// A file of the graph output that the results folder refused, to create or
+// to write: told as every refusal of that folder is, and the run ends.
+[[noreturn]] void refused(std::string_view action, const std::string& path, int status) {
+  GENERAL_ROUTINES::RESULTSFOLDERREFUSED(action, path, status, "Stop in routine ForGraph.");
+  GENERAL_ROUTINES::WWWSTOPPROGRAM();
+}
+
+// Creates file IFILE of the stem, new, on the graph unit: from now on it is
+// the run's, and a stop deletes it.
+void create(int64 IFILE, const FileNames& FILENAMES) {
+  const std::string path = temporary_path(FILENAMES(IFILE));
+  if (const int st = fort::units::open(UNITS::nUnit_Graph, path, new_file()); st != 0) refused("create", path, st);
+  GENERAL_ROUTINES::GRAPHFILE(path);
 }
 
 // Takes the stem of the time of day, or the next free one: a stem is free when
@@ -183,14 +192,20 @@ void CREATEFIRSTFILE(FileNames& FILENAMES) {
     set_names(FILENAMES, stem);
     bool taken = false;
     for (int64 i = 1; i <= 8 && !taken; ++i) taken = fort::units::exists(temporary_path(FILENAMES(i)));
+    const std::string path = temporary_path(FILENAMES(1));
     if (!taken) {
-      if (fort::units::open(UNITS::nUnit_Graph, temporary_path(FILENAMES(1)), new_file()) == 0) return;
-      if (!fort::units::exists(temporary_path(FILENAMES(1)))) break;
+      if (const int st = fort::units::open(UNITS::nUnit_Graph, path, new_file()); st == 0) {
+        GENERAL_ROUTINES::GRAPHFILE(path);
+        return;
+      } else if (!fort::units::exists(path)) {
+        refused("create", path, st);
+      }
     }
     number = (number + 1) % 10000000;
     fort::write_internal(stem, "('T',I7.7)", number);
   }
-  open_failed(1, FILENAMES);
+  // A thousand stems in a row, each with a file of another run.
+  refused("create", temporary_path(FILENAMES(1)), EEXIST);
 }
 
 // One file of the graph output, open on the graph unit: a refused write ends
@@ -200,23 +215,16 @@ class GraphFile {
   GraphFile(int64 IFILE, const FileNames& FILENAMES) : IFILE_(IFILE), FILENAMES_(FILENAMES) {}
   template <class... A>
   void write(std::string_view fmt, const A&... a) {
-    if (fort::write_stat(UNITS::nUnit_Graph, fmt, a...) != 0) failed();
+    if (const int st = fort::write_stat(UNITS::nUnit_Graph, fmt, a...); st != 0) failed(st);
   }
   void close() {
-    if (fort::units::close(UNITS::nUnit_Graph) != 0) failed();
+    if (const int st = fort::units::close(UNITS::nUnit_Graph); st != 0) failed(st);
   }
 
  private:
-  [[noreturn]] void failed() {
+  [[noreturn]] void failed(int status) {
     fort::units::close(UNITS::nUnit_Graph);
-    if (IFILE_ == 8) {
-      fail(
-          "(/,1X,'Error: unable to write to file ',A,' for the left frame of',/,1X,'the graphics page. Stop in routine "
-          "ForGraph.')",
-          temporary_path(FILENAMES_(IFILE_)));
-    }
-    fail("(/,1X,'Error: unable to write to iFile number ',I2,' (',A,').',/,1X,'Stop in routine ForGraph.')", IFILE_,
-         FILENAMES_(IFILE_).view());
+    refused("write to", temporary_path(FILENAMES_(IFILE_)), status);
   }
   int64 IFILE_;
   const FileNames& FILENAMES_;
@@ -243,9 +251,7 @@ void WRITELISTFILE(const FileNames& FILENAMES, int64 n) {
 }
 
 void WRITETABLEFILE(int64 IFILE, const FileNames& FILENAMES, int64 n) {
-  if (fort::units::open(UNITS::nUnit_Graph, temporary_path(FILENAMES(IFILE)), new_file()) != 0) {
-    open_failed(IFILE, FILENAMES);
-  }
+  create(IFILE, FILENAMES);
   const fort::FArray<std::string, 1>& rows = *buffer_of(kExtensions[IFILE - 1]);
   GraphFile file(IFILE, FILENAMES);
   for (int64 k = 0; k <= n; ++k) file.write("(A)", fort::trim(rows(k)));
@@ -438,13 +444,7 @@ void write_frameset(const FileNames& FILENAMES) {
 
 void WRITEGRAPHFRAMESET(const Catalogue& RESULTSVARIABLES, const FileNames& FILENAMES, int64 nResultsVariables) {
   using PATHSWWWUSE::WWWPaths;
-  const std::string path = temporary_path(FILENAMES(8));
-  if (fort::units::open(UNITS::nUnit_Graph, path, new_file()) != 0) {
-    fail(
-        "(/,1X,'Error: unable to open file ',A,' for the left frame of the ',/,1X,'graphics page. Stop in routine "
-        "ForGraph.')",
-        path);
-  }
+  create(8, FILENAMES);
   GraphFile page(8, FILENAMES);
   const std::string_view entry = FILENAMES(8).view();
   const std::string_view stem = entry.substr(0, entry.find('.'));
@@ -496,6 +496,8 @@ void WRITEGRAPHFRAMESET(const Catalogue& RESULTSVARIABLES, const FileNames& FILE
   page.close();
   // The frameset last: a run that fails before it gets a page of its own.
   write_frameset(FILENAMES);
+  // The files stay for the graphs that the frameset draws from them.
+  GENERAL_ROUTINES::KEEPGRAPHFILES();
 }
 
 void FORGRAPH(int64 nProblems) {

@@ -30,8 +30,10 @@ constexpr int64 kHeldUnit = 108;
 bool lHolding = false;
 std::vector<std::string> heldRecords;
 
-// The web run's temporary results file ("": none).
+// The web run's temporary results file ("": none), and the files that its
+// graph output has made so far, which a stop deletes.
 std::string sTemporaryResults;
+std::vector<std::string> graphFiles;
 
 void open_held_unit() {
   fort::units::OpenOptions how;
@@ -81,11 +83,41 @@ void remove_temporary_results_file() {
   }
 }
 
+// The graph files of a run that is stopped, the last made first: the list
+// file, made first, holds the stem against other runs until the others are
+// gone. A file that cannot be deleted is left; the page tells of the failure
+// that stopped the run.
+void remove_graph_files() {
+  const int64 unit = UNITS::nUnit_Graph;
+  while (!graphFiles.empty()) {
+    const std::string name = std::move(graphFiles.back());
+    graphFiles.pop_back();
+    if (fort::units::is_open(unit) && fort::units::name_of(unit) == name) {
+      fort::units::close(unit, true);
+    } else {
+      fort::units::remove_file(name);
+    }
+  }
+}
+
+// A refused write of one of the run's files in the results folder is told as
+// a refusal of the folder, whichever routine wrote the record. A record too
+// long for its file is a fault of the program, told as such.
+bool tell_results_folder_failure(int64 unit, int status, std::string_view closing) {
+  if (status == fort::units::kErrEor) return false;
+  const std::string name = fort::units::name_of(unit);
+  if (name.empty() || (name != sTemporaryResults && std::find(graphFiles.begin(), graphFiles.end(), name) == graphFiles.end()))
+    return false;
+  RESULTSFOLDERREFUSED("write to", name, status, closing);
+  return true;
+}
+
 }  // namespace
 
 void WWWSTOPPROGRAM(std::optional<std::string_view> Message) {
   if constexpr (MODESOFUSE::ModeIsWww) {
     remove_temporary_results_file();
+    remove_graph_files();
     if (lHolding) {
       // A refusal of graph output: a whole page, as normal and column output give.
       const std::vector<std::string> held = HELDMESSAGES();
@@ -255,6 +287,8 @@ void reset_state() {
   lHolding = false;
   heldRecords.clear();
   sTemporaryResults.clear();
+  graphFiles.clear();
+  fort::set_write_failure_teller(nullptr);
 }
 
 bool PAGECLOSED() { return lPageClosed; }
@@ -301,7 +335,29 @@ void RELEASEMESSAGES() {
   fort::set_error_unit(fort::units::kStdOut);
 }
 
-void TEMPORARYRESULTSFILE(std::string_view NAME) { sTemporaryResults = NAME; }
+void TEMPORARYRESULTSFILE(std::string_view NAME) {
+  sTemporaryResults = NAME;
+  fort::set_write_failure_teller(tell_results_folder_failure);
+}
+
+void GRAPHFILE(std::string_view NAME) {
+  graphFiles.emplace_back(NAME);
+  fort::set_write_failure_teller(tell_results_folder_failure);
+}
+
+void KEEPGRAPHFILES() { graphFiles.clear(); }
+
+void RESULTSFOLDERREFUSED(std::string_view action, std::string_view PATH, int status, std::string_view closing) {
+  const std::size_t cut = PATH.rfind('/') + 1;  // 0 for a name without a folder
+  fort::write(UNITS::nUnit_Err,
+              "(/,1X,'Error - unable to ',A,' the file ',A,' in the results folder',/,1X,A,': ',A,"
+              "' (IOStat = ',I6,').',/,1X,'Column and graph output keep the results of a run in that folder: it must "
+              "exist,',/,1X,'the web server must be allowed to write to it, and it must have room',/,1X,'for them. "
+              "Please report this to the contact given on the input page;',/,1X,'normal output does not use the "
+              "folder. ',A)",
+              action, STRING_ROUTINES::HTMLESCAPE(PATH.substr(cut)), STRING_ROUTINES::HTMLESCAPE(PATH.substr(0, cut)),
+              fort::units::refusal_reason(status), static_cast<int64>(status), closing);
+}
 
 int REMOVETEMPORARYRESULTS() {
   if (sTemporaryResults.empty()) return 0;

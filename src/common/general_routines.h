@@ -67,6 +67,23 @@ void RELEASEMESSAGES();
 void TEMPORARYRESULTSFILE(std::string_view NAME);
 int REMOVETEMPORARYRESULTS();
 
+// The files of a graph run in the results folder, named as each is created:
+// the common stop deletes them (the list file, which holds the stem against
+// other runs, last), so that a run refused half-way leaves none of them.
+// KEEPGRAPHFILES, once the pages that use them are written, forgets them:
+// they stay for the graphs the user draws.
+void GRAPHFILE(std::string_view NAME);
+void KEEPGRAPHFILES();
+
+// A file of the run in the results folder that the system refused: `action`
+// ("create", "write to") the file PATH, whose folder and file name the
+// message names apart, the system's reason for STATUS, and what to do, which
+// is the same whatever the file: the folder is the site's to mend. `closing`
+// ends the message ("Stop in routine X."). Written to the error unit; the
+// caller stops. A refused write of the temporary results file or of a graph
+// file is told so wherever its record was written (fort::report_write_failure).
+void RESULTSFOLDERREFUSED(std::string_view action, std::string_view PATH, int status, std::string_view closing);
+
 // A record that the file of `unit` refused (a full disk, a record longer than
 // the file allows): writes a message that names the file, its unit and the
 // reason, in the routine `routine`, then ends the run. The message goes to the

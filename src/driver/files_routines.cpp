@@ -99,15 +99,10 @@ void open_temporary_results_file() {
     number = (number + 1) % 10000000;
     fort::write_internal(stem, "('T',I7.7)", number);
   }
-  // A folder that is missing or that the server may not write to is the
-  // site's to mend: the message names it, and whom the user should tell.
-  fort::write(UNITS::nUnit_Err,
-              "(/,1X,'Error - unable to create the file ',A,'.tmp in the results folder',/,1X,A,': ',A,"
-              "' (IOStat = ',I6,').',/,1X,'Column and graph output keep the results of a run in that folder: it must "
-              "exist,',/,1X,'and the web server must be allowed to write to it. Please report',/,1X,'this to the "
-              "contact given on the input page; normal output',/,1X,'does not use the folder. Stop in routine "
-              "UnitsAndFiles.')",
-              fort::trim(stem), STRING_ROUTINES::HTMLESCAPE(dir), fort::units::refusal_reason(st), st);
+  // A folder that is missing, that the server may not write to or that is
+  // full is the site's to mend: the message names it, and whom to tell.
+  GENERAL_ROUTINES::RESULTSFOLDERREFUSED("create", dir + std::string(fort::trim(stem)) + ".tmp", st,
+                                         "Stop in routine UnitsAndFiles.");
   GENERAL_ROUTINES::WWWSTOPPROGRAM();
 }
 

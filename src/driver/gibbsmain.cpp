@@ -1,6 +1,8 @@
 #include "driver/gibbsmain.h"
 
+#include <exception>
 #include <string>
+#include <string_view>
 
 #include "common/controlanddiagnostics.h"
 #include "driver/files_routines.h"
@@ -196,6 +198,32 @@ void calculate_web() {
   }
 }
 
+// A web run that an unexpected failure ends (no memory left, say) gets the
+// page that every stop gives, its message on it: the main program's own
+// report of such a failure would miss the head and the end of the page, and
+// in a graph run, which holds its messages, would not show at all. Standard
+// error, the server's log, hears of it too.
+void web_run() {
+  auto unexpected = [](std::string_view what) {
+    fort::write(fort::units::kStdErr, "(/,1X,'Error - the run ended on an unexpected failure: ',A)", what);
+    fort::write(UNITS::nUnit_Err, "(/,1X,'Error - the run ended on an unexpected failure: ',A)",
+                STRING_ROUTINES::HTMLESCAPE(what));
+    GENERAL_ROUTINES::WWWSTOPPROGRAM();
+  };
+  try {
+    start_web_run();
+    calculate_web();
+  } catch (const fort::StopRun&) {
+    throw;
+  } catch (const std::exception& e) {
+    if (GENERAL_ROUTINES::PAGECLOSED()) throw;
+    unexpected(e.what());
+  } catch (...) {
+    if (GENERAL_ROUTINES::PAGECLOSED()) throw;
+    unexpected("an exception of unknown type");
+  }
+}
+
 }  // namespace
 
 void GIBBSMAIN() {
@@ -203,7 +231,8 @@ void GIBBSMAIN() {
   if constexpr (MODESOFUSE::ModeIsFile) {
     MODELDEFINITION::READMODEL();
   } else if constexpr (MODESOFUSE::ModeIsWww) {
-    start_web_run();
+    web_run();
+    return;
   } else {
     // A calling program of the "dll" setting hands its problems to the
     // pipeline directly; the program itself has nothing to run.
@@ -213,11 +242,7 @@ void GIBBSMAIN() {
                 fort::trim(MODESOFUSE::Mode));
     fort::stop_run(1);
   }
-  if constexpr (MODESOFUSE::ModeIsFile) {
-    MODELDEFINITION::SETMODEL();
-    ASSIGNBASETHERMOVALUES();
-    run_batch();
-  } else {
-    calculate_web();
-  }
+  MODELDEFINITION::SETMODEL();
+  ASSIGNBASETHERMOVALUES();
+  run_batch();
 }

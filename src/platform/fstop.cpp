@@ -10,6 +10,7 @@ namespace fort {
 
 namespace {
 std::int64_t g_error_unit = 0;
+WriteFailureTeller g_teller = nullptr;
 
 // Lines go to the error unit; when it cannot take them (not yet opened, a full
 // disk) standard error is the last resort.
@@ -57,7 +58,8 @@ void write_failure_message(std::int64_t unit, const std::string& name, int statu
 [[noreturn]] void stop_run(int status) { throw StopRun{status}; }
 
 void report_write_failure(std::int64_t unit, int status, std::string_view closing, std::int64_t errorUnit) {
-  write_failure_message(unit, units::name_of(unit), status, closing, errorUnit);
+  if (g_teller == nullptr || !g_teller(unit, status, closing))
+    write_failure_message(unit, units::name_of(unit), status, closing, errorUnit);
   if (status != units::kErrEor) units::close(unit);
 }
 
@@ -66,6 +68,7 @@ void report_write_failure(std::int64_t unit, int status, std::string_view closin
 }
 
 void set_error_unit(std::int64_t unit) { g_error_unit = unit; }
+void set_write_failure_teller(WriteFailureTeller teller) { g_teller = teller; }
 std::int64_t error_unit() { return g_error_unit; }
 
 [[noreturn]] void fatal_message(std::initializer_list<std::string> lines) {

@@ -34,6 +34,15 @@ std::int64_t error_unit();
 void report_write_failure(std::int64_t unit, int status, std::string_view closing, std::int64_t errorUnit);
 void report_write_failure(std::int64_t unit, int status, std::string_view closing);
 
+// A routine of the run that tells the refused write of a file it knows in
+// words of its own (what the file is for, what to do about it): it writes its
+// message with `closing` and returns true, or returns false for a file that
+// is not its own, which then gets the message above. Every refused write goes
+// through report_write_failure, so the routine hears of each, wherever the
+// record was written. None (nullptr) at the start.
+using WriteFailureTeller = bool (*)(std::int64_t unit, int status, std::string_view closing);
+void set_write_failure_teller(WriteFailureTeller teller);
+
 // Writes each line as one record to the error unit, then stops with status 1.
 [[noreturn]] void fatal_message(std::initializer_list<std::string> lines);
 

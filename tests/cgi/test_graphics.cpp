@@ -527,9 +527,10 @@ TEST_F(Graph, ADirectoryThatCannotTakeTheFilesStopsTheRun) {
   PATHSWWWUSE::WWWPaths(6) = (dir / "missing").string() + "/";
   const auto s = run_forgraph(3);
   const Records m = message_of(s);
-  ASSERT_EQ(m.size(), 3u);
-  EXPECT_EQ(eraz_test::shape(m[1]), " Error: unable to open iFile number  9 (T9999999.T99) in order");
-  EXPECT_EQ(m[2], " to write buffer contents. Stop in routine ForGraph.");
+  ASSERT_EQ(m.size(), 7u);
+  EXPECT_EQ(eraz_test::shape(m[1]), " Error - unable to create the file T9999999.T99 in the results folder");
+  EXPECT_EQ(m[2], " " + dir.string() + "/missing/: No such file or directory (IOStat =      2).");
+  EXPECT_EQ(m[6], " normal output does not use the folder. Stop in routine ForGraph.");
 }
 
 // ------------------------------------------------------------ pages
@@ -677,9 +678,12 @@ TEST_F(Pages, AControlPageThatExistsAlreadyStopsTheRunBeforeTheFrameset) {
   eraz_test::write_file((dir / "T1234567.htm").string(), "kept\n");
   const auto s = write_pages();
   EXPECT_EQ(page, Records{});
-  EXPECT_EQ(message_of(s),
-            (Records{"", " Error: unable to open file " + dir.string() + "/T1234567.htm for the left frame of the ",
-                     " graphics page. Stop in routine ForGraph."}));
+  const Records m = message_of(s);
+  ASSERT_EQ(m.size(), 7u);
+  EXPECT_EQ(Records(m.begin(), m.begin() + 3),
+            (Records{"", " Error - unable to create the file T1234567.htm in the results folder",
+                     " " + dir.string() + "/: File exists (IOStat =     17)."}));
+  // The file is not the run's: the stop leaves it.
   EXPECT_EQ(file("T1234567", "htm"), Records{"kept"});
 }
 

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -229,8 +230,9 @@ class CgiProgram : public ::testing::Test {
   // The command that gives a run a mount namespace of its own.
   static std::string unshare() { return ::geteuid() == 0 ? "unshare -m" : "unshare -r -m"; }
 
-  // The command that starts the program with a small file system mounted on
-  // `folder` of the scratch folder, read-only ("ro") or filled up ("full"),
+  // The command that starts the program with a small file system of 64 kB
+  // mounted on `folder` of the scratch folder, read-only ("ro"), filled up
+  // ("full") or with as many kB left free as `how` gives (a multiple of 4),
   // in a mount namespace of its own (unshare; without root, as the mapped
   // root of a user namespace). The file system goes with the run: the
   // entries the run left in it are listed in left.txt. Empty where the
@@ -239,9 +241,13 @@ class CgiProgram : public ::testing::Test {
     write_file((dir_ / "mounted.sh").string(),
                "#!/bin/sh\n"
                "folder=$1 how=$2; shift 2\n"
-               "if [ \"$how\" = ro ]; then mount -t tmpfs -o size=64k,ro tmpfs \"$folder\" || exit 97\n"
-               "else mount -t tmpfs -o size=64k tmpfs \"$folder\" || exit 97; cat /dev/zero >\"$folder/fill\" 2>/dev/null\n"
-               "fi\n"
+               "case \"$how\" in\n"
+               "ro) mount -t tmpfs -o size=64k,ro tmpfs \"$folder\" || exit 97 ;;\n"
+               "full) mount -t tmpfs -o size=64k tmpfs \"$folder\" || exit 97\n"
+               "  cat /dev/zero >\"$folder/fill\" 2>/dev/null ;;\n"
+               "*) mount -t tmpfs -o size=64k tmpfs \"$folder\" || exit 97\n"
+               "  head -c $(((64 - how) * 1024)) /dev/zero >\"$folder/fill\" ;;\n"
+               "esac\n"
                "\"$@\"; status=$?\n"
                "ls -A \"$folder\" >left.txt\n"
                "exit $status\n");
@@ -1151,6 +1157,11 @@ TEST_F(CgiProgram, AWebRunNeedsNoTemporaryFolder) {
 
 // The interactive problem in graph output, and a series of three points of it.
 const std::string kGraph = with(with(kInteractive, "wwwOutputMode", "graph"), "parametric_page", "calc.html");
+// What the page of a results folder that refused a file of the run says to do.
+const std::string kResultsFolderAdvice =
+    "Column and graph output keep the results of a run in that folder: it must exist, the web server must be allowed "
+    "to write to it, and it must have room for them. Please report this to the contact given on the input page; "
+    "normal output does not use the folder.";
 const std::string kGraphSeries = with(kGraph, "wwwInputMode", "parametric") +
                                  "&parametric_type=1&parametric_start=290&parametric_stop=310&parametric_pnts=3"
                                  "&parametric_var1=0&parametric_var2=0";
@@ -1198,9 +1209,7 @@ TEST_F(CgiProgram, AResultsFolderThatCannotTakeTheRunsFileIsNamedOnAWholePage) {
       const std::string text = page_as_read(page_);
       for (const std::string& s :
            {std::string("Error - unable to create the file T"), " in the results folder site/temp/: " + reason,
-            std::string("Column and graph output keep the results of a run in that folder: it must exist, and the "
-                        "web server must be allowed to write to it. Please report this to the contact given on "
-                        "the input page; normal output does not use the folder.")})
+            kResultsFolderAdvice})
         EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
       EXPECT_EQ(page_.back(), " </body></html>");
       eraz_test::expect_clean_markup(page_, dir_ / "markup.html");
@@ -1300,28 +1309,93 @@ TEST_F(CgiProgram, AGraphRunWithoutItsUsageRecordSaysSoUnderItsForm) {
   eraz_test::expect_clean_markup(control[0]);
 }
 
-// A full results folder refuses the first results of a run of column or
-// graph output: its page is a whole one that names the file, and the file
-// that the run made is gone with the run. The folder is a small file system
-// mounted for the one run (CgiProgram::mounted): where the system allows
-// none, the test is skipped with the reason, and a CI run fails.
-TEST_F(CgiProgram, AFullResultsFolderKeepsNoFileOfTheRunItRefused) {
+// A results folder that fills up while a run of column or graph output
+// writes its files refuses the run wherever the write falls: the results of
+// the run kept for its report, the list file, a table or the control page.
+// The page is a whole one that names the file, the folder, the system's
+// reason and what to do; the run ends with status 1 and leaves none of its
+// files. With room enough the run is solved, and a graph run's files stay for
+// its graphs. The folder is a small file system mounted for each run with
+// 0, 4, 8 ... kB free (CgiProgram::mounted): where the system allows none,
+// the test is skipped with the reason, and a CI run fails.
+TEST_F(CgiProgram, AResultsFolderThatFillsUpKeepsNoFileOfTheRunItRefused) {
   ERAZ_REQUIRE_MARKUP_CHECKER();
-  mount_for_run("site/temp", "full");
-  if (launcher_.empty()) return;
-  for (const std::string& body : {with(kInteractive, "wwwOutputMode", "column"), kGraph}) {
+  std::set<std::string> refused;  // the extensions of the files refused
+  for (const std::string& body : {with(kInteractive, "wwwOutputMode", "column"), kGraphSeries}) {
+    const bool graph = body.find("wwwOutputMode=graph") != std::string::npos;
+    bool solved = false;
+    for (int free = 0; free < 64 && !solved; free += 4) {
+      SCOPED_TRACE((graph ? "graph output, " : "column output, ") + std::to_string(free) + " kB free");
+      mount_for_run("site/temp", std::to_string(free));
+      if (launcher_.empty()) return;
+      fs::remove(dir_ / "left.txt");
+      const int status = run(body);
+      expect_header();
+      eraz_test::expect_clean_markup(page_, dir_ / "markup.html");
+      const Records left = read_lines((dir_ / "left.txt").string());
+      if (status == 0) {
+        solved = true;
+        // The list file, the six tables and the control page of a graph run.
+        EXPECT_EQ(left.size(), graph ? 9u : 1u) << page_as_read(page_);
+        continue;
+      }
+      EXPECT_EQ(status, 1);
+      expect_head();
+      const std::string text = page_as_read(page_);
+      const std::size_t at = text.find("Error - unable to write to the file T");
+      ASSERT_NE(at, std::string::npos) << text;
+      const std::size_t dot = text.find('.', at + 37);
+      refused.insert(text.substr(dot, 4));
+      for (const std::string& s :
+           {std::string(" in the results folder site/temp/: No space left on device (IOStat =     28)."),
+            kResultsFolderAdvice})
+        EXPECT_NE(text.find(s, at), std::string::npos) << s << "\n" << text;
+      EXPECT_EQ(page_.back(), " </body></html>");
+      EXPECT_EQ(left, Records{"fill"});
+    }
+    EXPECT_TRUE(solved) << "no run was solved with 60 kB free";
+  }
+  // The sizes of the files make the folder refuse each kind of them.
+  for (const char* ext : {".tmp", ".T2A", ".htm"}) EXPECT_EQ(refused.count(ext), 1u) << ext;
+}
+
+// A run that an unexpected failure ends, here the heap running out (one
+// allocation of the run fails: tests/interposer/fail_allocation.cpp), gets
+// the page that every stop gives: the head, the message, the closing block,
+// status 1; and it leaves none of its files. A graph run, which holds its
+// messages until it knows its page, shows this one too. The run is first
+// made whole to count its allocations; then one a quarter, half, three
+// quarters and 96 % of the way through fails (the last while a graph run
+// writes its files). An allocation that the program checks itself is told
+// in its own words.
+TEST_F(CgiProgram, ARunThatRunsOutOfMemoryGetsAWholePageAndLeavesNothing) {
+  ERAZ_REQUIRE_MARKUP_CHECKER();
+  const fs::path preload = fs::path(ERAZ_BINARY_DIR) / "libfail_allocation_interposer.so";
+  ASSERT_TRUE(fs::exists(preload)) << preload;
+  server_ = "ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD='" + preload.string() + "' ";
+  for (const std::string& body : {with(kInteractive, "wwwOutputMode", "column"), kGraphSeries}) {
     SCOPED_TRACE(body.substr(body.find("wwwOutputMode"), 20));
-    fs::remove(dir_ / "left.txt");
-    EXPECT_EQ(run(body), 1);
-    expect_header();
-    expect_head();
-    const std::string text = page_as_read(page_);
-    for (const char* s : {"Error - unable to write to the file site/temp/T", ".tmp (unit number 102): No space left"})
-      EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
-    EXPECT_EQ(page_.back(), " </body></html>");
-    eraz_test::expect_clean_markup(page_, dir_ / "markup.html");
-    EXPECT_EQ(read_lines((dir_ / "left.txt").string()), Records{"fill"});
-    EXPECT_EQ(usage(), Records{kPreviousRecord});
+    fs::remove(dir_ / "fail_allocation");
+    ASSERT_EQ(run(body), 0);
+    const Records count = read_lines((dir_ / "allocations").string());
+    ASSERT_EQ(count.size(), 1u);
+    const unsigned long long made = std::stoull(count[0]);
+    for (const fs::path& f : temporary_files()) fs::remove(f);
+    for (const unsigned long long percent : {25ULL, 50ULL, 75ULL, 96ULL}) {
+      const std::string failing = std::to_string(made * percent / 100);
+      SCOPED_TRACE("allocation " + failing + " of " + std::to_string(made));
+      write_file((dir_ / "fail_allocation").string(), failing + "\n");
+      EXPECT_EQ(run(body), 1);
+      expect_header();
+      expect_head();
+      EXPECT_TRUE(page_has(" Error - the run ended on an unexpected failure: std::bad_alloc") ||
+                  page_has(" Error: failed to allocate "))
+          << page_as_read(page_);
+      EXPECT_EQ(page_.back(), " </body></html>");
+      expect_preformatted_sections_closed();
+      eraz_test::expect_clean_markup(page_, dir_ / "markup.html");
+      EXPECT_TRUE(temporary_files().empty());
+    }
   }
 }
 
