@@ -6,7 +6,6 @@
 #include "optimiser/sqp_matvec.h"
 #include "optimiser/sqp_qp_print.h"
 #include "optimiser/sqp_vector.h"
-#include "optimiser/sqpmin.h"
 
 namespace SQP {
 

@@ -1,7 +1,8 @@
 // Run-wide settings and state shared by the QP solver, the major iterations and
-// the optimiser's driver: the option store, the powers of the machine precision,
-// the debug switches and levels, the dimensions and location tables of the
-// workspace, and the condition measures of the working-set and Hessian factors.
+// the optimiser's driver: the option store, the powers of the machine precision
+// and the line search's spacing taken from one of them, the debug switches and
+// levels, the dimensions and location tables of the workspace, and the
+// condition measures of the working-set and Hessian factors.
 //
 // All of it lives for the whole run and is single: two solves must not run at
 // once. The driver sets most of it at the start of every call; the QP routines
@@ -106,6 +107,13 @@ inline real EPS50 = 0;
 inline real EPS80 = 0;
 inline real EPS90 = 0;
 inline real RECIPEPS = 0;
+
+// The spacing tolerance of the line search, relative and absolute alike:
+// trial steps whose points lie less than LINE_SEARCH_SPACING() * (1 + |x|)
+// apart (x the variables where the search starts) count as one: the search
+// takes no step shorter than that. eps^0.8, eps the machine precision, as
+// every call of SQPMIN sets it (EPS80 above).
+inline real LINE_SEARCH_SPACING() { return EPS80; }
 
 // The print (advisory) unit of every listing, message and debug record.
 inline int64 NOUT = 6;

@@ -58,13 +58,6 @@ void SQPMIN(int64 N, int64 NCLIN, int64 NCNLN, int64 LDA, int64 LDJACU, int64 LD
             real* CLAMDA, real& OBJF, real* OBJGRD, real* R, real* X, int64* IWORK, int64 LIWORK, real* WORK,
             int64 LWORK, int64* IUSER, real* USER, int64& IFAIL);
 
-// The spacing tolerance of the line search, relative and absolute alike:
-// trial steps whose points lie less than LINE_SEARCH_SPACING() * (1 + |x|)
-// apart (x the variables where the search starts) count as one: the search
-// takes no step shorter than that. eps^0.8, eps the machine precision, as
-// every call of SQPMIN sets it.
-inline real LINE_SEARCH_SPACING() { return EPS80; }
-
 // Adds the nonlinear constraints to the working set of the bounds and linear
 // constraints (NACTIV general constraints, NFREE free variables): on a cold
 // start the equalities, then one at a time the inequality with the smallest

@@ -16,6 +16,7 @@
 #include "input/general_routines_primary.h"
 #include "input/primaryamounts_routines.h"
 #include "optimiser/sqp_options.h"
+#include "optimiser/sqp_settings.h"
 #include "optimiser/sqpmin.h"
 #include "organics/organic_related.h"
 #include "platform/fformat.h"
