@@ -38,6 +38,23 @@ std::string report_text() {
   return report;
 }
 
+// The report of the last run, one part per problem, each less the line
+// that gives the problem's number and the blank lines that part it from the
+// next.
+std::vector<std::string> problem_reports() {
+  std::vector<std::string> parts;
+  for (const std::string& l : eraz_test::read_lines("dozi.rs1")) {
+    if (l.starts_with(" Problem no. ")) {
+      parts.emplace_back();
+      continue;
+    }
+    if (!parts.empty()) parts.back() += l + "\n";
+  }
+  for (std::string& p : parts)
+    while (p.ends_with("\n\n")) p.pop_back();
+  return parts;
+}
+
 // Whether exactly the solids SOLIDS (indices 2 to 30) are present in the
 // result R, each mismatch reported by its index.
 void expect_solids(const SolvedProblem& r, const std::vector<int64>& solids) {
@@ -197,16 +214,27 @@ TEST(TraceLiquids, AmmoniumChlorideWithTheDoubleSaltDissolvesBesideTheDecahydrat
 // NH4NO3 at RH 0.60 at 243.15 K and then at 273.15 K, whose tests try the
 // same trial liquids at the same humidity (a search of the colder kept for
 // the warmer would give it the colder's water): every line gives the same
-// table line within the batch as alone.
+// table line within the batch as alone. Nor may a problem's report carry
+// what the solver did for an earlier one: first the salts of 193.50 K whose
+// H2SO4(g) is put at their pressure, far below its bound, and whose report
+// says so; every later one keeps the report that it has alone, among them
+// (NH4)2SO4 at 283.47 K whose H2SO4(g) the optimiser holds at its bound
+// (below it by a rounding), which no move touched: its report calls it
+// within a factor of 5 of its bound, not put there.
 TEST(TraceLiquids, AResultIsTheSameAloneAsAfterOtherProblems) {
-  const std::vector<std::string> lines = {"298.15 1.0 1.0 1 0 0.5000 0 2e-5 0 1e-5 0 0 0 0 0 0 0 0 0 0 0",
-                                          "263.15 1.0 1.0 1 0 0.6100 0 0 1e-5 0 0 1e-5 0 0 0 0 0 0 0 0 0",
-                                          "268.15 1.0 1.0 1 0 0.8000 0 1e-5 0 0 0 1e-5 0 0 0 0 0 0 0 0 0",
-                                          "268.15 1.0 1.0 1 0 0.8700 0 2e-5 1e-5 1e-5 0 1e-5 0 0 0 0 0 0 0 0 0",
-                                          "243.15 1.0 1.0 1 0 0.6000 0 3e-5 0 1e-5 1e-5 0 0 0 0 0 0 0 0 0 0",
-                                          "273.15 1.0 1.0 1 0 0.6000 0 3e-5 0 1e-5 1e-5 0 0 0 0 0 0 0 0 0 0"};
+  const std::vector<std::string> lines = {
+      "193.50 1.000 1.00 1 0 0.1755 0.0 1924e-11 0.0 106e-11 1712e-11 0.0 0.0 0.0 0.0 0 0 0 0 0 0",
+      "283.47 0.1474 1.895 2 0 2.79454 0.0 8672e-12 0.0 4336e-12 0.0 0.0 0.0 0.0 0.0 0 0 0 0 0 0",
+      "298.15 1.0 1.0 1 0 0.5000 0 2e-5 0 1e-5 0 0 0 0 0 0 0 0 0 0 0",
+      "263.15 1.0 1.0 1 0 0.6100 0 0 1e-5 0 0 1e-5 0 0 0 0 0 0 0 0 0",
+      "268.15 1.0 1.0 1 0 0.8000 0 1e-5 0 0 0 1e-5 0 0 0 0 0 0 0 0 0",
+      "268.15 1.0 1.0 1 0 0.8700 0 2e-5 1e-5 1e-5 0 1e-5 0 0 0 0 0 0 0 0 0",
+      "243.15 1.0 1.0 1 0 0.6000 0 3e-5 0 1e-5 1e-5 0 0 0 0 0 0 0 0 0 0",
+      "273.15 1.0 1.0 1 0 0.6000 0 3e-5 0 1e-5 1e-5 0 0 0 0 0 0 0 0 0 0"};
   const auto batch = eraz_test::run_problems("Model IV", lines);
   ASSERT_EQ(batch.size(), lines.size());
+  const std::vector<std::string> reports = problem_reports();
+  ASSERT_EQ(reports.size(), lines.size());
   // The table line less its first field, the problem's number.
   auto after_number = [](const std::string& r2a) {
     const std::size_t start = r2a.find_first_not_of(' ');
@@ -218,6 +246,9 @@ TEST(TraceLiquids, AResultIsTheSameAloneAsAfterOtherProblems) {
     ASSERT_EQ(alone.size(), 1u);
     ASSERT_FALSE(batch[k].stopped);
     EXPECT_EQ(after_number(batch[k].r2a), after_number(alone[0].r2a));
+    const std::vector<std::string> own = problem_reports();
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(reports[k], own[0]);
   }
 }
 
