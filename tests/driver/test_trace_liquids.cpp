@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -647,15 +648,51 @@ TEST(TraceLiquids, WhereEveryTryFailsOnlyForTracesOverItsSolidsTheirStateStands)
   }
 }
 
+// The solver's test of a dry result made, while one lives, to find a trace
+// liquid that the (NH4)2SO4 present feeds, dissolved whole: too little for
+// the result processing to keep, so that the dry result stands, and a liquid
+// that the solver starts once more from with no try left. Its try, which
+// keeps no liquid lower than the dry result, sets that result aside and puts
+// it back. The liquid is given: of the lines tried, none whose traces the
+// solver puts at their solids' pressures (in the cold, the gases free) has
+// salts that feed a trace liquid of their own.
+class TraceLiquidOfAmmoniumSulfate {
+ public:
+  TraceLiquidOfAmmoniumSulfate() { SOLVE_ROUTINES::SolidsFeedALiquid = &fed; }
+  ~TraceLiquidOfAmmoniumSulfate() { SOLVE_ROUTINES::SolidsFeedALiquid = &TRIAL_LIQUIDS::SOLIDS_FEED_A_LIQUID; }
+  TraceLiquidOfAmmoniumSulfate(const TraceLiquidOfAmmoniumSulfate&) = delete;
+  TraceLiquidOfAmmoniumSulfate& operator=(const TraceLiquidOfAmmoniumSulfate&) = delete;
+
+ private:
+  static TRIAL_LIQUIDS::Feeding fed(real, real, real, real, const fort::FRef<int64, 2>&, const fort::FRef<int64, 1>&,
+                                    const fort::FRef<real, 2>&) {
+    using namespace TRIAL_LIQUIDS;
+    nFedSources = 1;
+    FED_TYPES[0] = 4;
+    FED_INDICES[0] = 10;
+    FED_WEIGHTS[0] = 1;
+    FED_AMMONIA = 0;
+    FedSibling = false;
+    FED_LIQUID.fill(0);
+    FED_LIQUID(1, 2) = 2;                  // NH4+
+    FED_LIQUID(2, 2) = 1;                  // SO4--
+    FED_LIQUID(3, 1) = 55.508681Q / 5.8Q;  // water: 5.8 mol/kg of the salt
+    return Feeding::Trace;
+  }
+};
+
 // The note under the gases says what was done for each gas near its lower
 // bound. A trace that the solver put below its bound, at the pressure that
 // the salts fix, 1,600 to 18,000 times below it (H2SO4(g) at 1.1e-36 mol
 // over (NH4)2SO4 beside NH3 in Model II; 1.2e-35 mol over (NH4)2SO4 and
 // NH4NO3 in Model IV), is listed as put there, not as within a factor of 5
-// of the bound, which it once was. A gas that the optimiser holds at its
-// bound over a liquid (H2SO4(g) at 2.0e-32 mol beside Na2SO4.10H2O), and a
-// trace that the solver put at its salts' pressure above its bound (2.19e-32
-// mol at 215.15 K), keep the note of the gases near their bounds.
+// of the bound, which it once was; so it is where that dry result was set
+// aside for one more try from a trace liquid that its solids feed (whose
+// start clears the record of the moves) and put back, the try counted. A
+// gas that the optimiser holds at its bound over a liquid (H2SO4(g) at
+// 2.0e-32 mol beside Na2SO4.10H2O), and a trace that the solver put at its
+// salts' pressure above its bound (2.19e-32 mol at 215.15 K), keep the note
+// of the gases near their bounds.
 TEST(TraceLiquids, TheNoteUnderTheGasesSaysWhatWasDoneForAGasNearItsBound) {
   const std::string nearBound =
       "\n"
@@ -673,22 +710,33 @@ TEST(TraceLiquids, TheNoteUnderTheGasesSaysWhatWasDoneForAGasNearItsBound) {
       " at the partial pressure that the solid(s) present fix. The\n"
       " gases are listed below:\n"
       "   H2SO4(g) \n";
+  const std::string modelII = "230 1 1 1 0 0.30 0 2e-8 0 1e-8 0 0 0 0 1e-8 0 0 0 0 0 0";
+  const std::string modelIV =
+      "193.50 1.000 1.00 1 0 0.1755 0.0 1924e-11 0.0 106e-11 1712e-11 0.0 0.0 0.0 0.0 0 0 0 0 0 0";
   struct Case {
     std::string model, line;
     const std::string& note;
     const std::string& not_there;
+    int64 triesAfterTraceLiquid = 0;  // with TraceLiquidOfAmmoniumSulfate: the tries made, that one included
   };
   const Case cases[] = {
-      {"Model II", "230 1 1 1 0 0.30 0 2e-8 0 1e-8 0 0 0 0 1e-8 0 0 0 0 0 0", putBelow, nearBound},
-      {"Model IV", "193.50 1.000 1.00 1 0 0.1755 0.0 1924e-11 0.0 106e-11 1712e-11 0.0 0.0 0.0 0.0 0 0 0 0 0 0",
-       putBelow, nearBound},
+      {"Model II", modelII, putBelow, nearBound},
+      {"Model IV", modelIV, putBelow, nearBound},
+      {"Model II", modelII, putBelow, nearBound, 4},
+      {"Model IV", modelIV, putBelow, nearBound, 5},
       {"Model IV", "268.15 1.0 1.0 1 0 0.87 0 2.0E-8 1.0E-8 1.0E-8 0 1.0E-8 0 0 0 0 0 3 0 0 0", nearBound, putBelow},
       {"Model IV", "215.15 1.0 1.0 1 0 0.3900 0.0 3.0e-4 0.0 1.0e-4 1.0e-4 0.0 0.0 0.0 0.0 0 0 0 0 0 0", nearBound,
        putBelow}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.model + ": " + c.line);
+    SCOPED_TRACE(c.model + ": " + c.line + (c.triesAfterTraceLiquid > 0 ? ", after a trace liquid" : ""));
+    std::optional<TraceLiquidOfAmmoniumSulfate> traceLiquid;
+    if (c.triesAfterTraceLiquid > 0) traceLiquid.emplace();
     const SolvedProblem r = solve_one(c.model, c.line);
     ASSERT_FALSE(r.stopped);
+    if (c.triesAfterTraceLiquid > 0) {
+      EXPECT_EQ(r.nMin, c.triesAfterTraceLiquid);
+      EXPECT_EQ(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
+    }
     const std::string report = report_text();
     const std::size_t from = report.find("**  GASES  **"), to = report.find("**  SOLIDS  **");
     ASSERT_LT(from, to);
