@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,23 @@ std::string report_text() {
   std::string report;
   for (const std::string& l : eraz_test::read_lines("dozi.rs1")) report += l + "\n";
   return report;
+}
+
+// The report of the last run, one part per problem, each less the line
+// that gives the problem's number and the blank lines that part it from the
+// next.
+std::vector<std::string> problem_reports() {
+  std::vector<std::string> parts;
+  for (const std::string& l : eraz_test::read_lines("dozi.rs1")) {
+    if (l.starts_with(" Problem no. ")) {
+      parts.emplace_back();
+      continue;
+    }
+    if (!parts.empty()) parts.back() += l + "\n";
+  }
+  for (std::string& p : parts)
+    while (p.ends_with("\n\n")) p.pop_back();
+  return parts;
 }
 
 // Whether exactly the solids SOLIDS (indices 2 to 30) are present in the
@@ -197,16 +215,27 @@ TEST(TraceLiquids, AmmoniumChlorideWithTheDoubleSaltDissolvesBesideTheDecahydrat
 // NH4NO3 at RH 0.60 at 243.15 K and then at 273.15 K, whose tests try the
 // same trial liquids at the same humidity (a search of the colder kept for
 // the warmer would give it the colder's water): every line gives the same
-// table line within the batch as alone.
+// table line within the batch as alone. Nor may a problem's report carry
+// what the solver did for an earlier one: first the salts of 193.50 K whose
+// H2SO4(g) is put at their pressure, far below its bound, and whose report
+// says so; every later one keeps the report that it has alone, among them
+// (NH4)2SO4 at 283.47 K whose H2SO4(g) the optimiser holds at its bound
+// (below it by a rounding), which no move touched: its report calls it
+// within a factor of 5 of its bound, not put there.
 TEST(TraceLiquids, AResultIsTheSameAloneAsAfterOtherProblems) {
-  const std::vector<std::string> lines = {"298.15 1.0 1.0 1 0 0.5000 0 2e-5 0 1e-5 0 0 0 0 0 0 0 0 0 0 0",
-                                          "263.15 1.0 1.0 1 0 0.6100 0 0 1e-5 0 0 1e-5 0 0 0 0 0 0 0 0 0",
-                                          "268.15 1.0 1.0 1 0 0.8000 0 1e-5 0 0 0 1e-5 0 0 0 0 0 0 0 0 0",
-                                          "268.15 1.0 1.0 1 0 0.8700 0 2e-5 1e-5 1e-5 0 1e-5 0 0 0 0 0 0 0 0 0",
-                                          "243.15 1.0 1.0 1 0 0.6000 0 3e-5 0 1e-5 1e-5 0 0 0 0 0 0 0 0 0 0",
-                                          "273.15 1.0 1.0 1 0 0.6000 0 3e-5 0 1e-5 1e-5 0 0 0 0 0 0 0 0 0 0"};
+  const std::vector<std::string> lines = {
+      "193.50 1.000 1.00 1 0 0.1755 0.0 1924e-11 0.0 106e-11 1712e-11 0.0 0.0 0.0 0.0 0 0 0 0 0 0",
+      "283.47 0.1474 1.895 2 0 2.79454 0.0 8672e-12 0.0 4336e-12 0.0 0.0 0.0 0.0 0.0 0 0 0 0 0 0",
+      "298.15 1.0 1.0 1 0 0.5000 0 2e-5 0 1e-5 0 0 0 0 0 0 0 0 0 0 0",
+      "263.15 1.0 1.0 1 0 0.6100 0 0 1e-5 0 0 1e-5 0 0 0 0 0 0 0 0 0",
+      "268.15 1.0 1.0 1 0 0.8000 0 1e-5 0 0 0 1e-5 0 0 0 0 0 0 0 0 0",
+      "268.15 1.0 1.0 1 0 0.8700 0 2e-5 1e-5 1e-5 0 1e-5 0 0 0 0 0 0 0 0 0",
+      "243.15 1.0 1.0 1 0 0.6000 0 3e-5 0 1e-5 1e-5 0 0 0 0 0 0 0 0 0 0",
+      "273.15 1.0 1.0 1 0 0.6000 0 3e-5 0 1e-5 1e-5 0 0 0 0 0 0 0 0 0 0"};
   const auto batch = eraz_test::run_problems("Model IV", lines);
   ASSERT_EQ(batch.size(), lines.size());
+  const std::vector<std::string> reports = problem_reports();
+  ASSERT_EQ(reports.size(), lines.size());
   // The table line less its first field, the problem's number.
   auto after_number = [](const std::string& r2a) {
     const std::size_t start = r2a.find_first_not_of(' ');
@@ -218,6 +247,9 @@ TEST(TraceLiquids, AResultIsTheSameAloneAsAfterOtherProblems) {
     ASSERT_EQ(alone.size(), 1u);
     ASSERT_FALSE(batch[k].stopped);
     EXPECT_EQ(after_number(batch[k].r2a), after_number(alone[0].r2a));
+    const std::vector<std::string> own = problem_reports();
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(reports[k], own[0]);
   }
 }
 
@@ -616,15 +648,51 @@ TEST(TraceLiquids, WhereEveryTryFailsOnlyForTracesOverItsSolidsTheirStateStands)
   }
 }
 
+// The solver's test of a dry result made, while one lives, to find a trace
+// liquid that the (NH4)2SO4 present feeds, dissolved whole: too little for
+// the result processing to keep, so that the dry result stands, and a liquid
+// that the solver starts once more from with no try left. Its try, which
+// keeps no liquid lower than the dry result, sets that result aside and puts
+// it back. The liquid is given: of the lines tried, none whose traces the
+// solver puts at their solids' pressures (in the cold, the gases free) has
+// salts that feed a trace liquid of their own.
+class TraceLiquidOfAmmoniumSulfate {
+ public:
+  TraceLiquidOfAmmoniumSulfate() { SOLVE_ROUTINES::SolidsFeedALiquid = &fed; }
+  ~TraceLiquidOfAmmoniumSulfate() { SOLVE_ROUTINES::SolidsFeedALiquid = &TRIAL_LIQUIDS::SOLIDS_FEED_A_LIQUID; }
+  TraceLiquidOfAmmoniumSulfate(const TraceLiquidOfAmmoniumSulfate&) = delete;
+  TraceLiquidOfAmmoniumSulfate& operator=(const TraceLiquidOfAmmoniumSulfate&) = delete;
+
+ private:
+  static TRIAL_LIQUIDS::Feeding fed(real, real, real, real, const fort::FRef<int64, 2>&, const fort::FRef<int64, 1>&,
+                                    const fort::FRef<real, 2>&) {
+    using namespace TRIAL_LIQUIDS;
+    nFedSources = 1;
+    FED_TYPES[0] = 4;
+    FED_INDICES[0] = 10;
+    FED_WEIGHTS[0] = 1;
+    FED_AMMONIA = 0;
+    FedSibling = false;
+    FED_LIQUID.fill(0);
+    FED_LIQUID(1, 2) = 2;                  // NH4+
+    FED_LIQUID(2, 2) = 1;                  // SO4--
+    FED_LIQUID(3, 1) = 55.508681Q / 5.8Q;  // water: 5.8 mol/kg of the salt
+    return Feeding::Trace;
+  }
+};
+
 // The note under the gases says what was done for each gas near its lower
 // bound. A trace that the solver put below its bound, at the pressure that
 // the salts fix, 1,600 to 18,000 times below it (H2SO4(g) at 1.1e-36 mol
 // over (NH4)2SO4 beside NH3 in Model II; 1.2e-35 mol over (NH4)2SO4 and
 // NH4NO3 in Model IV), is listed as put there, not as within a factor of 5
-// of the bound, which it once was. A gas that the optimiser holds at its
-// bound over a liquid (H2SO4(g) at 2.0e-32 mol beside Na2SO4.10H2O), and a
-// trace that the solver put at its salts' pressure above its bound (2.19e-32
-// mol at 215.15 K), keep the note of the gases near their bounds.
+// of the bound, which it once was; so it is where that dry result was set
+// aside for one more try from a trace liquid that its solids feed (whose
+// start clears the record of the moves) and put back, the try counted. A
+// gas that the optimiser holds at its bound over a liquid (H2SO4(g) at
+// 2.0e-32 mol beside Na2SO4.10H2O), and a trace that the solver put at its
+// salts' pressure above its bound (2.19e-32 mol at 215.15 K), keep the note
+// of the gases near their bounds.
 TEST(TraceLiquids, TheNoteUnderTheGasesSaysWhatWasDoneForAGasNearItsBound) {
   const std::string nearBound =
       "\n"
@@ -642,22 +710,33 @@ TEST(TraceLiquids, TheNoteUnderTheGasesSaysWhatWasDoneForAGasNearItsBound) {
       " at the partial pressure that the solid(s) present fix. The\n"
       " gases are listed below:\n"
       "   H2SO4(g) \n";
+  const std::string modelII = "230 1 1 1 0 0.30 0 2e-8 0 1e-8 0 0 0 0 1e-8 0 0 0 0 0 0";
+  const std::string modelIV =
+      "193.50 1.000 1.00 1 0 0.1755 0.0 1924e-11 0.0 106e-11 1712e-11 0.0 0.0 0.0 0.0 0 0 0 0 0 0";
   struct Case {
     std::string model, line;
     const std::string& note;
     const std::string& not_there;
+    int64 triesAfterTraceLiquid = 0;  // with TraceLiquidOfAmmoniumSulfate: the tries made, that one included
   };
   const Case cases[] = {
-      {"Model II", "230 1 1 1 0 0.30 0 2e-8 0 1e-8 0 0 0 0 1e-8 0 0 0 0 0 0", putBelow, nearBound},
-      {"Model IV", "193.50 1.000 1.00 1 0 0.1755 0.0 1924e-11 0.0 106e-11 1712e-11 0.0 0.0 0.0 0.0 0 0 0 0 0 0",
-       putBelow, nearBound},
+      {"Model II", modelII, putBelow, nearBound},
+      {"Model IV", modelIV, putBelow, nearBound},
+      {"Model II", modelII, putBelow, nearBound, 4},
+      {"Model IV", modelIV, putBelow, nearBound, 5},
       {"Model IV", "268.15 1.0 1.0 1 0 0.87 0 2.0E-8 1.0E-8 1.0E-8 0 1.0E-8 0 0 0 0 0 3 0 0 0", nearBound, putBelow},
       {"Model IV", "215.15 1.0 1.0 1 0 0.3900 0.0 3.0e-4 0.0 1.0e-4 1.0e-4 0.0 0.0 0.0 0.0 0 0 0 0 0 0", nearBound,
        putBelow}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.model + ": " + c.line);
+    SCOPED_TRACE(c.model + ": " + c.line + (c.triesAfterTraceLiquid > 0 ? ", after a trace liquid" : ""));
+    std::optional<TraceLiquidOfAmmoniumSulfate> traceLiquid;
+    if (c.triesAfterTraceLiquid > 0) traceLiquid.emplace();
     const SolvedProblem r = solve_one(c.model, c.line);
     ASSERT_FALSE(r.stopped);
+    if (c.triesAfterTraceLiquid > 0) {
+      EXPECT_EQ(r.nMin, c.triesAfterTraceLiquid);
+      EXPECT_EQ(GENERAL_ROUTINES::SUM_MOLES(r.state.moles, "l"), 0);
+    }
     const std::string report = report_text();
     const std::size_t from = report.find("**  GASES  **"), to = report.find("**  SOLIDS  **");
     ASSERT_LT(from, to);

@@ -729,6 +729,10 @@ TEST_F(CgiProgram, AnEmptyNumberFieldThatTheRunNeedsIsToldEmptyNeverAsNought) {
        "to 330.00 K."},
       {"points of a series", with(series, "parametric_pnts", ""),
        "form field parametric_pnts" + empty + "Give a whole number of points from 2 to 100."},
+      // A graph takes one point more than a table.
+      {"points of a series drawn as a graph",
+       with(with(series, "wwwOutputMode", "graph") + "&parametric_page=form.html", "parametric_pnts", ""),
+       "form field parametric_pnts" + empty + "Give a whole number of points from 3 to 100."},
       {"start of a series in temperature", with(series, "parametric_start", ""),
        "form field parametric_start" + empty + "Give the first temperature of the series in kelvin, from 180.00 to "
                                                "330.00 K."},

@@ -127,10 +127,12 @@ inline std::string stop_kind(std::string_view message) {
 // runs them all; a problem that stops the run is marked and the next one runs.
 inline std::vector<SolvedProblem> run_problems(std::string_view model, const std::vector<std::string>& lines) {
   // As a new run of the program, which reads one model and keeps nothing of
-  // an earlier run (the water searches kept through a run among it).
+  // an earlier run (the water searches kept through a run among it, and the
+  // record of the gases put at their solids' pressures).
   DOD_RELATED::reset_state();
   ACTCOEFFCALCS_ROUTINES::reset_state();
   TRIAL_LIQUIDS::reset_state();
+  WORKANDBOUNDS_DATA::reset_state();
   eraz_test::write_file("dozi.dat", dozi_dat(model, lines));
   std::vector<SolvedProblem> out(lines.size());
   FILES_ROUTINES::UNITSANDFILES(1);
