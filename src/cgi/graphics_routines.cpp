@@ -192,8 +192,8 @@ void CREATEFIRSTFILE(FileNames& FILENAMES) {
     set_names(FILENAMES, stem);
     bool taken = false;
     for (int64 i = 1; i <= 8 && !taken; ++i) taken = fort::units::exists(temporary_path(FILENAMES(i)));
-    const std::string path = temporary_path(FILENAMES(1));
     if (!taken) {
+      const std::string path = temporary_path(FILENAMES(1));
       if (const int st = fort::units::open(UNITS::nUnit_Graph, path, new_file()); st == 0) {
         GENERAL_ROUTINES::GRAPHFILE(path);
         return;

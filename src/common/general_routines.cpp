@@ -83,20 +83,22 @@ void remove_temporary_results_file() {
   }
 }
 
+// Deletes a file of the run by its name, closing `unit` first where the file
+// is still open on it (a refused write has closed it already); the status of
+// the deletion.
+int remove_run_file(int64 unit, const std::string& name) {
+  return fort::units::is_open(unit) && fort::units::name_of(unit) == name ? fort::units::close(unit, true)
+                                                                           : fort::units::remove_file(name);
+}
+
 // The graph files of a run that is stopped, the last made first: the list
 // file, made first, holds the stem against other runs until the others are
 // gone. A file that cannot be deleted is left; the page tells of the failure
 // that stopped the run.
 void remove_graph_files() {
-  const int64 unit = UNITS::nUnit_Graph;
   while (!graphFiles.empty()) {
-    const std::string name = std::move(graphFiles.back());
+    remove_run_file(UNITS::nUnit_Graph, graphFiles.back());
     graphFiles.pop_back();
-    if (fort::units::is_open(unit) && fort::units::name_of(unit) == name) {
-      fort::units::close(unit, true);
-    } else {
-      fort::units::remove_file(name);
-    }
   }
 }
 
@@ -106,8 +108,9 @@ void remove_graph_files() {
 bool tell_results_folder_failure(int64 unit, int status, std::string_view closing) {
   if (status == fort::units::kErrEor) return false;
   const std::string name = fort::units::name_of(unit);
-  if (name.empty() || (name != sTemporaryResults && std::find(graphFiles.begin(), graphFiles.end(), name) == graphFiles.end()))
-    return false;
+  const bool own =
+      name == sTemporaryResults || std::find(graphFiles.begin(), graphFiles.end(), name) != graphFiles.end();
+  if (name.empty() || !own) return false;
   RESULTSFOLDERREFUSED("write to", name, status, closing);
   return true;
 }
@@ -361,10 +364,7 @@ void RESULTSFOLDERREFUSED(std::string_view action, std::string_view PATH, int st
 
 int REMOVETEMPORARYRESULTS() {
   if (sTemporaryResults.empty()) return 0;
-  const std::string name = std::exchange(sTemporaryResults, std::string());
-  const int64 unit = UNITS::nUnit_Rs1;
-  return fort::units::is_open(unit) && fort::units::name_of(unit) == name ? fort::units::close(unit, true)
-                                                                           : fort::units::remove_file(name);
+  return remove_run_file(UNITS::nUnit_Rs1, std::exchange(sTemporaryResults, std::string()));
 }
 
 std::string SHOWNINPUT(std::string_view TEXT) {

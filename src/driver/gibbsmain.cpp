@@ -205,9 +205,7 @@ void calculate_web() {
 // error, the server's log, hears of it too.
 void web_run() {
   auto unexpected = [](std::string_view what) {
-    fort::write(fort::units::kStdErr, "(/,1X,'Error - the run ended on an unexpected failure: ',A)", what);
-    fort::write(UNITS::nUnit_Err, "(/,1X,'Error - the run ended on an unexpected failure: ',A)",
-                STRING_ROUTINES::HTMLESCAPE(what));
+    fort::report_unexpected(what, STRING_ROUTINES::HTMLESCAPE(what));
     GENERAL_ROUTINES::WWWSTOPPROGRAM();
   };
   try {
@@ -220,7 +218,7 @@ void web_run() {
     unexpected(e.what());
   } catch (...) {
     if (GENERAL_ROUTINES::PAGECLOSED()) throw;
-    unexpected("an exception of unknown type");
+    unexpected(fort::kUnknownException);
   }
 }
 

@@ -20,18 +20,24 @@ void to_error_unit(const std::string& line) {
   }
 }
 
-void report_unexpected(const char* what) noexcept {
+}  // namespace
+
+void report_unexpected(std::string_view what, std::string_view shown) noexcept {
   try {
-    const std::string lines[] = {"", std::string(" Error - the run ended on an unexpected failure: ") + what};
+    const std::string lead = " Error - the run ended on an unexpected failure: ";
     // The error unit may be a report file: the console learns of it too.
-    for (const auto& l : lines) {
-      if (g_error_unit != units::kStdErr) units::write_record(g_error_unit, l);
-      units::write_record(units::kStdErr, l);
+    if (g_error_unit != units::kStdErr) {
+      units::write_record(g_error_unit, "");
+      units::write_record(g_error_unit, lead + std::string(shown));
     }
+    units::write_record(units::kStdErr, "");
+    units::write_record(units::kStdErr, lead + std::string(what));
   } catch (...) {
     // Nothing more can be said; the exit status still tells.
   }
 }
+
+namespace {
 
 // The message of a file that refused its records, named as it was opened.
 void write_failure_message(std::int64_t unit, const std::string& name, int status, std::string_view closing,
@@ -83,10 +89,10 @@ int run_main(void (*body)()) {
   } catch (const StopRun& s) {
     status = s.status;
   } catch (const std::exception& e) {
-    report_unexpected(e.what());
+    report_unexpected(e.what(), e.what());
     status = 1;
   } catch (...) {
-    report_unexpected("an exception of unknown type");
+    report_unexpected(kUnknownException, kUnknownException);
     status = 1;
   }
   // The files before the error unit, so that one that cannot be completed

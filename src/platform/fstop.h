@@ -43,6 +43,15 @@ void report_write_failure(std::int64_t unit, int status, std::string_view closin
 using WriteFailureTeller = bool (*)(std::int64_t unit, int status, std::string_view closing);
 void set_write_failure_teller(WriteFailureTeller teller);
 
+// An exception that no routine expected, named `what`: told on the error unit
+// as `shown` (the same words, in the form that unit's reader takes, escaped
+// for a page, say) and on standard error as they are. The main program's
+// frame tells each that reaches it so; a program that closes a page of its
+// own after such a failure tells it first. It throws nothing.
+void report_unexpected(std::string_view what, std::string_view shown) noexcept;
+// How an exception that is no std::exception is named.
+inline constexpr std::string_view kUnknownException = "an exception of unknown type";
+
 // Writes each line as one record to the error unit, then stops with status 1.
 [[noreturn]] void fatal_message(std::initializer_list<std::string> lines);
 
