@@ -23,17 +23,23 @@ void to_error_unit(const std::string& line) {
 }  // namespace
 
 void report_unexpected(std::string_view what, std::string_view shown) noexcept {
-  try {
-    const std::string lead = " Error - the run ended on an unexpected failure: ";
-    // The error unit may be a report file: the console learns of it too.
-    if (g_error_unit != units::kStdErr) {
+  constexpr std::string_view lead = " Error - the run ended on an unexpected failure: ";
+  // The error unit may be a report file: the console learns of it too.
+  if (g_error_unit != units::kStdErr) {
+    try {
       units::write_record(g_error_unit, "");
-      units::write_record(g_error_unit, lead + std::string(shown));
+      units::write_record(g_error_unit, std::string(lead) + std::string(shown));
+    } catch (...) {
+      // Standard error still hears of it.
     }
+  }
+  try {
     units::write_record(units::kStdErr, "");
-    units::write_record(units::kStdErr, lead + std::string(what));
+    units::write_record(units::kStdErr, std::string(lead) + std::string(what));
   } catch (...) {
-    // Nothing more can be said; the exit status still tells.
+    // No memory left for the record: the words go out as they stand.
+    for (const std::string_view part : {std::string_view("\n"), lead, what, std::string_view("\n")})
+      units::tell_standard_error(part);
   }
 }
 
@@ -82,30 +88,45 @@ std::int64_t error_unit() { return g_error_unit; }
   stop_run(1);
 }
 
-int run_main(void (*body)()) {
-  int status = 0;
+namespace {
+
+// Runs `step`: its end by a stop gives the stop's status, one by any other
+// exception is told and gives 1.
+template <class Step>
+int guarded(Step&& step) noexcept {
   try {
-    body();
+    step();
+    return 0;
   } catch (const StopRun& s) {
-    status = s.status;
+    return s.status;
   } catch (const std::exception& e) {
     report_unexpected(e.what(), e.what());
-    status = 1;
   } catch (...) {
     report_unexpected(kUnknownException, kUnknownException);
-    status = 1;
   }
+  return 1;
+}
+
+}  // namespace
+
+int run_main(void (*body)()) {
+  int status = guarded(body);
   // The files before the error unit, so that one that cannot be completed
-  // is reported where the run's other messages stand.
-  for (const std::int64_t unit : units::file_units()) {
-    if (unit == g_error_unit) continue;
-    const std::string name = units::name_of(unit);
-    const int st = units::close(unit);
-    if (st <= 0) continue;
-    write_failure_message(unit, name, st, "Stop in the main program.", g_error_unit);
-    // A result file that lost records must not pass for a successful run.
-    if (status == 0) status = 1;
-  }
+  // is reported where the run's other messages stand. Closing them may run
+  // out of memory as well: that is told like any failure of the run, and
+  // close_all, which takes none, completes every file still open.
+  const int closing = guarded([&status] {
+    for (int64_t unit = units::next_file_unit(-1); unit >= 0; unit = units::next_file_unit(unit)) {
+      if (unit == g_error_unit) continue;
+      const std::string name = units::name_of(unit);
+      const int st = units::close(unit);
+      if (st <= 0) continue;
+      write_failure_message(unit, name, st, "Stop in the main program.", g_error_unit);
+      // A result file that lost records must not pass for a successful run.
+      if (status == 0) status = 1;
+    }
+  });
+  if (closing != 0 && status == 0) status = closing;
   if (units::close_all() != units::kOk && status == 0) status = 1;
   return status;
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -150,9 +151,15 @@ void erase(int64 unit) {
   forget_cache();
 }
 
-int unlink_status(const std::string& name) {
+// Removing a file takes no memory: a run that ran out of it must still be
+// able to delete the files it made.
+int unlink_status(std::string_view name) {
+  char path[PATH_MAX];
+  if (name.size() >= sizeof path) return ENAMETOOLONG;
+  name.copy(path, name.size());
+  path[name.size()] = '\0';
   errno = 0;
-  return ::unlink(name.c_str()) == 0 ? kOk : os_status();
+  return ::unlink(path) == 0 ? kOk : os_status();
 }
 
 // Opens the file descriptor with the requested status and action; ReadWrite falls back to one direction
@@ -251,56 +258,62 @@ int open(int64 unit, std::string_view name, const OpenOptions& how) {
     }
   }
 
+  // Everything the unit's record needs is taken before the file is made: a
+  // file created on the system is then always connected, never left behind
+  // by an allocation that failed between its creation and its record.
+  Unit fresh;
+  fresh.name = fname;
+  fresh.owned = true;
+  fresh.recl = how.recl;
+  fresh.held = how.held;
+  if (!scratch && how.action != Action::Read) fresh.wbuf.reserve(kBufferSize);
+  auto [it, made] = table().try_emplace(unit);
+  forget_cache();
+
   // A connected unit is closed first; its file must be complete before the unit moves on.
-  if (auto it = table().find(unit); it != table().end()) {
-    int st = finish(it->second);
-    erase(unit);
-    if (st != kOk) return st;
+  if (!made) {
+    const int st = finish(it->second);
+    it->second = Unit();
+    if (st != kOk) {
+      erase(unit);
+      return st;
+    }
   }
 
   if (scratch) {
-    Unit& u = table().try_emplace(unit).first->second;
-    forget_cache();
-    u.owned = true;
-    u.scratch = true;
-    u.can_read = u.can_write = true;
-    u.at_end = true;
-    u.reof = true;  // nothing written yet: nothing to read
-    u.recl = how.recl;
-    u.held = how.held;
+    fresh.scratch = true;
+    fresh.can_read = fresh.can_write = true;
+    fresh.at_end = true;
+    fresh.reof = true;  // nothing written yet: nothing to read
+    it->second = std::move(fresh);
     return kOk;
   }
 
   int fd = -1;
   bool can_read = true, can_write = true;
   int st = open_fd(fname, how, fd, can_read, can_write);
-  if (st != kOk) return st;
-
-  errno = 0;
-  if (::fstat(fd, &sb) != 0) st = os_status();
-  else if (S_ISDIR(sb.st_mode)) st = EISDIR;  // a directory holds no records
+  if (st == kOk) {
+    errno = 0;
+    if (::fstat(fd, &sb) != 0) st = os_status();
+    else if (S_ISDIR(sb.st_mode)) st = EISDIR;  // a directory holds no records
+    if (st != kOk) ::close(fd);
+  }
   if (st != kOk) {
-    ::close(fd);
+    erase(unit);
     return st;
   }
   const bool append = how.position == Position::Append;
   if (append && !can_write) ::lseek(fd, 0, SEEK_END);
 
-  Unit& u = table().try_emplace(unit).first->second;
-  forget_cache();
-  u.name = fname;
-  u.fd = fd;
-  u.owned = true;
-  u.can_read = can_read;
-  u.can_write = can_write;
-  u.regular = S_ISREG(sb.st_mode);
-  u.dev = sb.st_dev;
-  u.ino = sb.st_ino;
-  u.recl = how.recl;
-  u.held = how.held;
+  fresh.fd = fd;
+  fresh.can_read = can_read;
+  fresh.can_write = can_write;
+  fresh.regular = S_ISREG(sb.st_mode);
+  fresh.dev = sb.st_dev;
+  fresh.ino = sb.st_ino;
   // A file opened at its start keeps what follows until the first write.
-  u.at_end = append || !u.regular || how.status == Status::New || how.status == Status::Replace;
-  if (can_write) u.wbuf.reserve(kBufferSize);
+  fresh.at_end = append || !fresh.regular || how.status == Status::New || how.status == Status::Replace;
+  it->second = std::move(fresh);
   return kOk;
 }
 
@@ -327,6 +340,8 @@ int write_record(int64 unit, std::string_view record) {
     u->at_end = true;
   }
   u->rpos = u->rlen = 0;
+  // Room first: a record goes into the buffer whole or not at all.
+  u->wbuf.reserve(u->wbuf.size() + record.size() + 1);
   u->wbuf.append(record);
   u->wbuf.push_back('\n');
   u->last = Op::Write;
@@ -385,7 +400,7 @@ int close(int64 unit, bool del) {
   if (it == table().end()) return kOk;
   Unit& u = it->second;
   if (!u.owned) return finish(u);
-  std::string name = u.name;
+  const std::string name = std::move(u.name);
   int st = finish(u);
   erase(unit);
   if (del && !name.empty()) st = unlink_status(name);
@@ -425,6 +440,25 @@ int rewind(int64 unit) {
   return kOk;
 }
 
+std::vector<std::string> scratch_records(int64 unit) {
+  std::vector<std::string> records;
+  const auto it = table().find(unit);
+  if (it == table().end() || !it->second.scratch) return records;
+  const Unit& u = it->second;
+  // What was drained and what is still buffered, records ended as read_record ends them.
+  for (const std::string* text : {&u.kept, &u.wbuf}) {
+    const char* p = text->data();
+    const char* const end = p + text->size();
+    while (p < end) {
+      const char* eol = find_line_end(p, end);
+      if (!eol) eol = end;
+      records.emplace_back(p, eol);
+      p = eol == end ? end : eol + (*eol == '\r' && eol + 1 < end && eol[1] == '\n' ? 2 : 1);
+    }
+  }
+  return records;
+}
+
 bool is_open(int64 unit) { return lookup(unit) != nullptr; }
 
 std::string refusal_reason(int status) {
@@ -437,9 +471,20 @@ bool exists(std::string_view name) {
   return !fname.empty() && ::lstat(fname.c_str(), &sb) == 0;
 }
 
+bool connected_to(int64 unit, std::string_view name) {
+  const auto it = table().find(unit);
+  return it != table().end() && !it->second.name.empty() && it->second.name == trim(name);
+}
+
 std::string name_of(int64 unit) {
   auto it = table().find(unit);
   return it == table().end() ? std::string() : it->second.name;
+}
+
+int64 next_file_unit(int64 after) {
+  for (auto it = table().upper_bound(after); it != table().end(); ++it)
+    if (it->second.owned) return it->first;
+  return -1;
 }
 
 std::vector<int64> file_units() {
@@ -449,34 +494,39 @@ std::vector<int64> file_units() {
   return units;
 }
 
-int remove_file(std::string_view name) { return unlink_status(std::string(trim(name))); }
+int remove_file(std::string_view name) { return unlink_status(trim(name)); }
 
-int close_all() {
+void tell_standard_error(std::string_view text) noexcept {
+  while (!text.empty()) {
+    const ssize_t n = ::write(STDERR_FILENO, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+int close_all() noexcept {
+  // The end of every run, that of a run which ran out of memory included:
+  // nothing here takes any.
   int first = kOk;
-  std::string failed;
-  lookup(kStdOut);  // the standard streams are completed like every file
-  lookup(kStdErr);
   for (auto& [n, u] : table()) {
-    int st = finish(u);
+    const int st = finish(u);
     if (st <= 0) continue;
     if (first == kOk) first = st;
-    failed += " Error - the records written to ";
-    failed += !u.name.empty()  ? "\"" + u.name + "\""
-              : n == kStdOut   ? "standard output"
-              : n == kStdErr   ? "standard error"
-                               : "a scratch file";
-    failed += " could not all be completed: ";
-    failed += st < kErrOs ? std::strerror(st) : "the system refused them";
-    failed += '\n';
+    tell_standard_error(" Error - the records written to ");
+    if (!u.name.empty()) {
+      tell_standard_error("\"");
+      tell_standard_error(u.name);
+      tell_standard_error("\"");
+    } else {
+      tell_standard_error(n == kStdOut ? "standard output" : n == kStdErr ? "standard error" : "a scratch file");
+    }
+    tell_standard_error(" could not all be completed: ");
+    tell_standard_error(st < kErrOs ? std::strerror(st) : "the system refused them");
+    tell_standard_error("\n");
   }
   table().clear();
   forget_cache();
-  if (!failed.empty()) {
-    Unit err;
-    connect_standard(err, kStdErr);
-    err.wbuf = failed;
-    drain(err);
-  }
   return first;
 }
 

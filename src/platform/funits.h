@@ -104,6 +104,11 @@ int rewind(int64 unit);
 
 bool is_open(int64 unit);
 
+// The records written so far to the scratch file of `unit` (none for any other
+// unit), read without moving the unit: it stays as it was, so that a failure
+// to read them (no memory left) loses none of them.
+std::vector<std::string> scratch_records(int64 unit);
+
 // Why a file refused an open, a read or a write that gave STATUS (> 0): the
 // system's words for its error number, else "the system refused it".
 std::string refusal_reason(int status);
@@ -112,8 +117,14 @@ std::string refusal_reason(int status);
 bool exists(std::string_view name);
 // The name a unit is connected to ("" if none).
 std::string name_of(int64 unit);
+// Whether the unit is connected to the file of that name. Like close() and
+// remove_file(), it takes no memory: a run that ran out of it can still find
+// and delete the files it made.
+bool connected_to(int64 unit, std::string_view name);
 // The units connected to a file (not the standard streams), in unit order.
 std::vector<int64> file_units();
+// The first of them after unit `after` (-1: none), which takes no memory.
+int64 next_file_unit(int64 after);
 // Removes a file by name; returns a status.
 int remove_file(std::string_view name);
 
@@ -121,7 +132,13 @@ int remove_file(std::string_view name);
 // streams are flushed and stay open. A file that cannot be completed (its
 // records could not all be written) is named on standard error, since no one
 // else is left to report it; the status is that of the first such file (0 if none).
-int close_all();
+// It takes no memory, so that a run which ran out of it keeps every record
+// written before.
+int close_all() noexcept;
+
+// Writes TEXT to standard error as it stands, past the unit's buffer and
+// taking no memory: the last resort of a run that has none left.
+void tell_standard_error(std::string_view text) noexcept;
 
 // Closes every unit without reporting anything and reconnects the standard
 // units to the standard streams: a clean start for tests.

@@ -1440,7 +1440,7 @@ void PRINT_R2A(Context& c, int64 iProblem, int64 iFail, int64 nMin, int64 nOpt, 
   static const std::string RHZSR = fort::format("(ES7.1)", 1.0e30Q);
   // A count of objective evaluations above 9999 takes the blank before its
   // field; a volume too wide for F6.4 loses a decimal: no other column moves.
-  static const std::string kLayouts[2][2] = {
+  static constexpr std::string_view kLayouts[2][2] = {
       {"(1X,I5,3X,I1,3X,A7,1X,I2,3X,I2,4X,I4,2X,2(F6.4,1X),F7.3,2X,F7.5,2X,A7,1X,5000(ES12.5,2X))",
        "(1X,I5,3X,I1,3X,A7,1X,I2,3X,I2,4X,I4,2X,F6.4,1X,F6.3,1X,F7.3,2X,F7.5,2X,A7,1X,5000(ES12.5,2X))"},
       {"(1X,I5,3X,I1,3X,A7,1X,I2,3X,I2,3X,I5,2X,2(F6.4,1X),F7.3,2X,F7.5,2X,A7,1X,5000(ES12.5,2X))",

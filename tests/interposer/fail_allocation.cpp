@@ -1,9 +1,12 @@
-// An object that a test preloads into a program to see it run out of memory:
-// the allocation whose number (counted from 1) the file "fail_allocation" of
-// the working folder gives throws std::bad_alloc, as an exhausted heap makes
-// it; every other allocation is served. At the end the number of allocations
-// made is written to the file "allocations", so that a test can first count a
-// run's allocations and then fail one at a chosen point of it.
+// An object that a test preloads into a program to see it run out of memory.
+// Allocations are counted from the start of main (those of the static data
+// before it are not: the program cannot answer a failure there). The one
+// whose number (counted from 1) the file "fail_allocation" of the working
+// folder gives throws std::bad_alloc, as an exhausted heap makes it; every
+// other allocation is served. At the end the number of allocations made
+// since main began is written to the file "allocations", so that a test can
+// first count a run's allocations and then fail each in turn.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -17,12 +20,22 @@ unsigned long long g_count = 0;
 unsigned long long g_fail_at = 0;  // 0: none
 bool g_counting = false;
 
-__attribute__((constructor)) void read_failing_allocation() {
+using Main = int (*)(int, char**, char**);
+Main g_main = nullptr;
+
+void read_failing_allocation() {
   if (std::FILE* f = std::fopen("fail_allocation", "r")) {
     if (std::fscanf(f, "%llu", &g_fail_at) != 1) g_fail_at = 0;
     std::fclose(f);
   }
+}
+
+// The program's main, counted: the static data of the program is made
+// before it is called.
+int counted_main(int argc, char** argv, char** env) {
+  read_failing_allocation();
   g_counting = true;
+  return g_main(argc, argv, env);
 }
 
 __attribute__((destructor)) void write_count() {
@@ -38,6 +51,16 @@ __attribute__((destructor)) void write_count() {
 }
 
 }  // namespace
+
+// The C library's start of a program, which calls main once the static data
+// is made: it is handed the counted main in its place.
+extern "C" int __libc_start_main(Main main, int argc, char** argv, void (*init)(), void (*fini)(),
+                                 void (*rtld_fini)(), void* stack_end) {
+  using Start = int (*)(Main, int, char**, void (*)(), void (*)(), void (*)(), void*);
+  const auto start = reinterpret_cast<Start>(::dlsym(RTLD_NEXT, "__libc_start_main"));
+  g_main = main;
+  return start(counted_main, argc, argv, init, fini, rtld_fini, stack_end);
+}
 
 void* operator new(std::size_t size) {
   if (g_counting && ++g_count == g_fail_at) throw std::bad_alloc();
