@@ -161,10 +161,6 @@ void set_names(FileNames& FILENAMES, const fort::FChar<8>& stem) {
   FILENAMES(10) = "grright.htm";
 }
 
-fort::units::OpenOptions new_file() {
-  return {fort::units::Status::New, fort::units::Position::Rewind, fort::units::Action::Write, 0};
-}
-
 // A file of the graph output that the results folder refused, to create or
 // to write: told as every refusal of that folder is, and the run ends.
 [[noreturn]] void refused(std::string_view action, const std::string& path, int status) {
@@ -176,8 +172,8 @@ fort::units::OpenOptions new_file() {
 // the run's, and a stop deletes it.
 void create(int64 IFILE, const FileNames& FILENAMES) {
   const std::string path = temporary_path(FILENAMES(IFILE));
-  if (const int st = fort::units::open(UNITS::nUnit_Graph, path, new_file()); st != 0) refused("create", path, st);
-  GENERAL_ROUTINES::GRAPHFILE(path);
+  if (const int st = GENERAL_ROUTINES::CREATERUNFILE(UNITS::nUnit_Graph, path, false); st != 0)
+    refused("create", path, st);
 }
 
 // Takes the stem of the time of day, or the next free one: a stem is free when
@@ -194,8 +190,7 @@ void CREATEFIRSTFILE(FileNames& FILENAMES) {
     for (int64 i = 1; i <= 8 && !taken; ++i) taken = fort::units::exists(temporary_path(FILENAMES(i)));
     if (!taken) {
       const std::string path = temporary_path(FILENAMES(1));
-      if (const int st = fort::units::open(UNITS::nUnit_Graph, path, new_file()); st == 0) {
-        GENERAL_ROUTINES::GRAPHFILE(path);
+      if (const int st = GENERAL_ROUTINES::CREATERUNFILE(UNITS::nUnit_Graph, path, false); st == 0) {
         return;
       } else if (!fort::units::exists(path)) {
         refused("create", path, st);
@@ -422,7 +417,10 @@ void write_size_options(GraphFile& page) {
 
 void write_frameset(const FileNames& FILENAMES) {
   using PATHSWWWUSE::WWWPaths;
-  fort::write(fort::units::kStdOut,
+  // Laid out whole before any of it goes: a failure while it is made (no
+  // memory left) gives the refusal's page alone, never half a frameset
+  // followed by it. One record of its lines, it then goes out whole.
+  const std::string frameset = fort::format(
               "(2X,'<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 "
               "Frameset//EN\"',/,1X,'\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-frameset.dtd\">',/,1X,'<html "
               "xmlns=\"http://www.w3.org/1999/xhtml\"',/,2X,'xml:lang=\"en\" lang=\"en\">',/,1X,'<head><title>E-RAZ "
@@ -438,6 +436,8 @@ void write_frameset(const FileNames& FILENAMES) {
               escaped(std::string(fort::trim(WWWPaths(2))) + std::string(FILENAMES(9).trimmed())),
               escaped(std::string(fort::trim(WWWPaths(3))) + std::string(FILENAMES(8).trimmed())),
               escaped(std::string(fort::trim(WWWPaths(2))) + std::string(FILENAMES(10).trimmed())));
+  if (const int st = fort::units::write_record(fort::units::kStdOut, frameset); st != 0)
+    fort::write_failed(fort::units::kStdOut, st);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 //
 // Names shown in the pages are escaped as markup text; the data files carry
 // them unchanged. Files are created new and never overwritten. Each is the
-// run's from its creation (GENERAL_ROUTINES::GRAPHFILE), so that a run
+// run's from its creation (GENERAL_ROUTINES::CREATERUNFILE), so that a run
 // stopped before its pages are written leaves none of them; once they are
 // written the files stay for the graphs. Every failure writes its message to
 // the error unit and ends the run through the common stop; a file that the

@@ -24,6 +24,12 @@ bool lPageClosed = false;
 // The page of the web run is inside a preformatted section.
 bool lPreformatted = false;
 
+// The records of the page's header and of its head that are out so far, and
+// whether the page is whole.
+std::size_t iHeaderOut = 0;
+std::size_t iHeadOut = 0;
+bool lPageWhole = false;
+
 // The unit that holds the messages of a graph run, kept in memory; whether
 // the run holds them, and the records read back from it so far.
 constexpr int64 kHeldUnit = 108;
@@ -85,11 +91,29 @@ void remove_temporary_results_file() {
 
 // Deletes a file of the run by its name, closing `unit` first where the file
 // is still open on it (a refused write has closed it already); the status of
-// the deletion.
+// the deletion. It takes no memory.
 int remove_run_file(int64 unit, const std::string& name) {
-  return fort::units::is_open(unit) && fort::units::name_of(unit) == name ? fort::units::close(unit, true)
-                                                                           : fort::units::remove_file(name);
+  return fort::units::connected_to(unit, name) ? fort::units::close(unit, true) : fort::units::remove_file(name);
 }
+
+// The records that LAYOUT makes, on standard output from the OUT-th on, OUT
+// counting each as it goes: written again, only what was not yet out follows.
+void write_counted(std::string_view LAYOUT, std::size_t& OUT) {
+  if (LAYOUT.empty()) return;
+  const std::vector<std::string> records = fort::format_records(LAYOUT);
+  for (; OUT < records.size(); ++OUT) {
+    if (const int st = fort::units::write_record(fort::units::kStdOut, records[OUT]); st != 0)
+      fort::write_failed(fort::units::kStdOut, st);
+  }
+}
+
+constexpr std::string_view kPageHead =
+    "(' <html><head><title>E-RAZ Output</title> ',/,1X,' <style type=\"text/css\">',/,1X,'   body "
+    "{font-family: courier,monospace; color: black; ','         background: #FFFFF0;}',/,1X,'   "
+    "span.header {color: #000099;}',/,1X,'   span.info {color: #666666;}',/,1X,'   h3 "
+    "{font-family:arial,helvetica,verdana,sans-serif;',/,1X,'       color:#191970; "
+    "text-align:center;}',/,1X,' </style> <body>',/,1X,' <h3><em>E-RAZ</em>&nbsp;&nbsp;Model&nbsp;&nbsp;"
+    "Results</h3>')";
 
 // The graph files of a run that is stopped, the last made first: the list
 // file, made first, holds the stem against other runs until the others are
@@ -291,6 +315,9 @@ void reset_state() {
   heldRecords.clear();
   sTemporaryResults.clear();
   graphFiles.clear();
+  iHeaderOut = 0;
+  iHeadOut = 0;
+  lPageWhole = false;
   fort::set_write_failure_teller(nullptr);
 }
 
@@ -300,15 +327,26 @@ void PREFORMATTED(bool OPEN) { lPreformatted = OPEN; }
 
 bool INPREFORMATTED() { return lPreformatted; }
 
-void WRITEPAGEHEAD() {
-  fort::write(fort::units::kStdOut,
-              "(' <html><head><title>E-RAZ Output</title> ',/,1X,' <style type=\"text/css\">',/,1X,'   body "
-              "{font-family: courier,monospace; color: black; ','         background: #FFFFF0;}',/,1X,'   "
-              "span.header {color: #000099;}',/,1X,'   span.info {color: #666666;}',/,1X,'   h3 "
-              "{font-family:arial,helvetica,verdana,sans-serif;',/,1X,'       color:#191970; "
-              "text-align:center;}',/,1X,' </style> <body>',/,1X,' <h3><em>E-RAZ</em>&nbsp;&nbsp;Model&nbsp;&nbsp;"
-              "Results</h3>')");
+void WRITEPAGEHEADER(std::string_view LAYOUT) { write_counted(LAYOUT, iHeaderOut); }
+
+void WRITEPAGEHEAD() { write_counted(kPageHead, iHeadOut); }
+
+void PAGEBEGUN(std::string_view HEADERLAYOUT) {
+  WRITEPAGEHEADER(HEADERLAYOUT);
+  if (lHolding) return;
+  WRITEPAGEHEAD();
+  if (UNITS::nUnit_Err == fort::units::kStdErr) {
+    UNITS::nUnit_Err = fort::units::kStdOut;
+    fort::set_error_unit(fort::units::kStdOut);
+  }
 }
+
+void PAGEWHOLE() {
+  lPageWhole = true;
+  fort::set_error_unit(fort::units::kStdErr);
+}
+
+bool PAGEISWHOLE() { return lPageWhole; }
 
 void HOLDMESSAGES() {
   open_held_unit();
@@ -320,11 +358,13 @@ void HOLDMESSAGES() {
 
 const std::vector<std::string>& HELDMESSAGES() {
   if (!lHolding) return heldRecords;
-  // Read back, then held afresh: a unit read to its end takes no more records.
-  std::string record;
-  int st = fort::units::rewind(kHeldUnit);
-  while (st == fort::units::kOk && (st = fort::units::read_record(kHeldUnit, record)) == fort::units::kOk)
-    heldRecords.push_back(record);
+  // Read back, then held afresh. The unit is not moved while they are read,
+  // nor is anything dropped before they are all taken: a read that runs out
+  // of memory leaves every record held, the message of that failure to
+  // follow them.
+  std::vector<std::string> records = fort::units::scratch_records(kHeldUnit);
+  heldRecords.reserve(heldRecords.size() + records.size());
+  for (std::string& record : records) heldRecords.push_back(std::move(record));
   open_held_unit();
   return heldRecords;
 }
@@ -338,14 +378,22 @@ void RELEASEMESSAGES() {
   fort::set_error_unit(fort::units::kStdOut);
 }
 
-void TEMPORARYRESULTSFILE(std::string_view NAME) {
-  sTemporaryResults = NAME;
+int CREATERUNFILE(int64 UNIT, std::string_view PATH, bool TEMPORARY) {
+  // The record's memory first: between the file's creation and its record
+  // nothing may fail.
+  std::string name(PATH);
+  if (!TEMPORARY) graphFiles.reserve(graphFiles.size() + 1);
+  const int st = fort::units::open(
+      UNIT, name,
+      fort::units::OpenOptions{fort::units::Status::New, fort::units::Position::Rewind, fort::units::Action::Write, 0});
+  if (st != 0) return st;
+  if (TEMPORARY) {
+    sTemporaryResults.swap(name);
+  } else {
+    graphFiles.push_back(std::move(name));
+  }
   fort::set_write_failure_teller(tell_results_folder_failure);
-}
-
-void GRAPHFILE(std::string_view NAME) {
-  graphFiles.emplace_back(NAME);
-  fort::set_write_failure_teller(tell_results_folder_failure);
+  return 0;
 }
 
 void KEEPGRAPHFILES() { graphFiles.clear(); }
@@ -364,7 +412,9 @@ void RESULTSFOLDERREFUSED(std::string_view action, std::string_view PATH, int st
 
 int REMOVETEMPORARYRESULTS() {
   if (sTemporaryResults.empty()) return 0;
-  return remove_run_file(UNITS::nUnit_Rs1, std::exchange(sTemporaryResults, std::string()));
+  const int st = remove_run_file(UNITS::nUnit_Rs1, sTemporaryResults);
+  sTemporaryResults.clear();
+  return st;
 }
 
 std::string SHOWNINPUT(std::string_view TEXT) {

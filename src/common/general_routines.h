@@ -36,11 +36,30 @@ bool PAGECLOSED();
 void PREFORMATTED(bool OPEN);
 bool INPREFORMATTED();
 
-// The head of the page of normal and column output on standard output: the
-// title, the style and the heading "E-RAZ Model Results". Every page that
-// reports a refusal or a failure of such a run begins with it, as does that of
-// a graph run (the common stop writes it there).
+// The first lines of a web run's page on standard output. WRITEPAGEHEADER
+// writes the response header, laid out by LAYOUT (the server's platform
+// decides it; "" for none). WRITEPAGEHEAD writes the head of the page of
+// normal and column output: the title, the style and the heading "E-RAZ
+// Model Results". Every page that reports a refusal or a failure of such a
+// run begins with it, as does that of a graph run (the common stop writes it
+// there). Each writes only what of it is not yet out, record by record: a
+// run that an unexpected failure ended while they were written gets them
+// whole, once, before the message (see PAGEBEGUN).
+void WRITEPAGEHEADER(std::string_view LAYOUT);
 void WRITEPAGEHEAD();
+
+// The page of a web run that an unexpected failure (no memory left, say) is
+// ending: its header, and unless the run holds its messages its head, where
+// they are not yet all out, and the error unit made the page where the run
+// had not named one yet, so that the message and the closing block follow
+// as on every refused page.
+void PAGEBEGUN(std::string_view HEADERLAYOUT);
+
+// The page of a web run is whole: its end, or the frameset of graph output,
+// is out. From then on a failure is told on standard error only, and the
+// page and the files that the run keeps stay as they are.
+void PAGEWHOLE();
+bool PAGEISWHOLE();
 
 // The messages of a graph run are held until the run knows its page: the
 // frameset of its graphs, before which no text may stand, or the page of a
@@ -57,22 +76,29 @@ void HOLDMESSAGES();
 const std::vector<std::string>& HELDMESSAGES();
 void RELEASEMESSAGES();
 
-// The web run's temporary results file (column and graph output), named when
-// it is created. REMOVETEMPORARYRESULTS closes its unit, where it is still
-// open, and deletes the file by its name: a write that a full folder refused
-// has closed the unit already, and the file must go all the same. It returns
-// the status of the deletion (0 where the run has no such file); the file is
-// forgotten either way. The main program calls it at the end of the run, the
-// common stop on a fatal error.
-void TEMPORARYRESULTSFILE(std::string_view NAME);
+// The files of a web run in the results folder: the temporary results file
+// (column and graph output) and the files of graph output. CREATERUNFILE
+// creates the file PATH, new, on UNIT for writing (the temporary results
+// file where TEMPORARY, else a graph file), and returns the status of the
+// open. Made, it is the run's from that moment: what recording it takes is
+// taken before the file exists, so that a run that runs out of memory never
+// leaves a file it made unrecorded. A file that was not made is never the
+// run's, so that a stop cannot delete another run's file of that name.
+//
+// REMOVETEMPORARYRESULTS closes the temporary results file's unit, where it
+// is still open, and deletes the file by its name: a write that a full folder
+// refused has closed the unit already, and the file must go all the same. It
+// returns the status of the deletion (0 where the run has no such file); the
+// file is forgotten once the deletion is done, failed or not. The main
+// program calls it at the end of the run, the common stop on a fatal error.
+// Neither this nor the stop's deletion of the graph files takes memory.
+//
+// The common stop deletes the graph files (the list file, which holds the
+// stem against other runs, last), so that a run refused half-way leaves none
+// of them. KEEPGRAPHFILES, once the pages that use them are written, forgets
+// them: they stay for the graphs the user draws.
+int CREATERUNFILE(int64 UNIT, std::string_view PATH, bool TEMPORARY);
 int REMOVETEMPORARYRESULTS();
-
-// The files of a graph run in the results folder, named as each is created:
-// the common stop deletes them (the list file, which holds the stem against
-// other runs, last), so that a run refused half-way leaves none of them.
-// KEEPGRAPHFILES, once the pages that use them are written, forgets them:
-// they stay for the graphs the user draws.
-void GRAPHFILE(std::string_view NAME);
 void KEEPGRAPHFILES();
 
 // A file of the run in the results folder that the system refused: `action`

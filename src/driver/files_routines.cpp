@@ -90,11 +90,8 @@ void open_temporary_results_file() {
   int st = 0;
   for (int attempt = 0; attempt < 1000; ++attempt) {
     const std::string name = dir + std::string(fort::trim(stem)) + ".tmp";
-    st = fort::units::open(UNITS::nUnit_Rs1, name, OpenOptions{Status::New, Position::Rewind, Action::Write, 0});
-    if (st == 0) {
-      GENERAL_ROUTINES::TEMPORARYRESULTSFILE(name);
-      return;
-    }
+    st = GENERAL_ROUTINES::CREATERUNFILE(UNITS::nUnit_Rs1, name, true);
+    if (st == 0) return;
     if (!fort::units::exists(name)) break;
     number = (number + 1) % 10000000;
     fort::write_internal(stem, "('T',I7.7)", number);
@@ -120,11 +117,13 @@ void UNITSANDFILES(int64 iAction) {
     nUnit_Org = 110;
     nUnit_Graph = 120;
     if constexpr (MODESOFUSE::ModeIsWww) {
+      // The page is the error unit from the start: a run that fails at once
+      // tells it there too.
       nUnit_Err = 6;
+      fort::set_error_unit(nUnit_Err);
       nUnit_Dia = 6;
       set_optimiser_units(-1, -1);
       nUnit_Usage = 101;
-      fort::set_error_unit(nUnit_Err);
       // The page shows an organic model's message: each run keeps its own.
       MODEL_FILES::lInMemory = true;
     } else if constexpr (MODESOFUSE::ModeIsFile) {

@@ -40,16 +40,21 @@ bool in_group(std::string_view id, std::initializer_list<std::string_view> group
   return false;
 }
 
-// Start-up of a web run, before any other output: paths, the content-type
-// line, the form, the model and the results unit.
-void start_web_run() {
-  FILES_ROUTINES::WWWSETPATHS(WWWServer);
+// The content-type line of the page, as the server's platform takes it ("":
+// a platform that is sent none).
+std::string_view page_header_layout() {
   const std::string_view platform = fort::trim(PlatformId);
-  if (in_group(platform, {"win32", "win64", "cygwin"})) {
-    fort::write(fort::units::kStdOut, "(' Content-type: text/html',/,/)");
-  } else if (in_group(platform, {"linux", "macos", "unix"})) {
-    fort::write(fort::units::kStdOut, "('Content-type: text/html',/,/)");
-  }
+  if (in_group(platform, {"win32", "win64", "cygwin"})) return "(' Content-type: text/html',/,/)";
+  if (in_group(platform, {"linux", "macos", "unix"})) return "('Content-type: text/html',/,/)";
+  return "";
+}
+
+// Start-up of a web run, before any other output: the units, paths, the
+// content-type line, the form, the model and the results unit.
+void start_web_run() {
+  FILES_ROUTINES::UNITSANDFILES(1);
+  FILES_ROUTINES::WWWSETPATHS(WWWServer);
+  GENERAL_ROUTINES::WRITEPAGEHEADER(page_header_layout());
   int64 length = 0;
   WWWGETLINEIN_ROUTINES::WWWGETLINEIN(WWWLINEIN, length);
   MODELDEFINITION::WWWREADMODEL(fort::trim(WWWLINEIN));
@@ -149,12 +154,17 @@ void run_web() {
     delete_temporary_results(output);
   } else if (output == "graph") {
     GRAPHICS_ROUTINES::FORGRAPH(NWWWPROBLEMS);
-    // The frameset stands on the page: a later note follows it there.
+    // The frameset stands on the page: a later note follows it there. Up to
+    // the end of the run nothing more takes memory.
     GENERAL_ROUTINES::RELEASEMESSAGES();
     delete_temporary_results(output);
+    GENERAL_ROUTINES::PAGEWHOLE();
     return;
   }
-  if (output == "normal" || output == "column") fort::write(fort::units::kStdOut, "(' </body></html>')");
+  if (output == "normal" || output == "column") {
+    fort::write(fort::units::kStdOut, "(' </body></html>')");
+    GENERAL_ROUTINES::PAGEWHOLE();
+  }
 }
 
 // An organic activity model keeps its message in a file of its own, and its
@@ -199,12 +209,17 @@ void calculate_web() {
 }
 
 // A web run that an unexpected failure ends (no memory left, say) gets the
-// page that every stop gives, its message on it: the main program's own
-// report of such a failure would miss the head and the end of the page, and
-// in a graph run, which holds its messages, would not show at all. Standard
-// error, the server's log, hears of it too.
+// page that every stop gives, its message on it: the header and the head of
+// the page where they are not yet all out, the message, the closing block.
+// The main program's own report of such a failure would miss the head and
+// the end of the page, and in a graph run, which holds its messages, would
+// not show at all. Standard error, the server's log, hears of it too. Once
+// the page is whole (its end or the frameset is out, the temporary results
+// file gone), nothing more goes on it: the main program tells the failure on
+// standard error alone, and the files that the run keeps stay.
 void web_run() {
   auto unexpected = [](std::string_view what) {
+    GENERAL_ROUTINES::PAGEBEGUN(page_header_layout());
     fort::report_unexpected(what, STRING_ROUTINES::HTMLESCAPE(what));
     GENERAL_ROUTINES::WWWSTOPPROGRAM();
   };
@@ -214,10 +229,10 @@ void web_run() {
   } catch (const fort::StopRun&) {
     throw;
   } catch (const std::exception& e) {
-    if (GENERAL_ROUTINES::PAGECLOSED()) throw;
+    if (GENERAL_ROUTINES::PAGECLOSED() || GENERAL_ROUTINES::PAGEISWHOLE()) throw;
     unexpected(e.what());
   } catch (...) {
-    if (GENERAL_ROUTINES::PAGECLOSED()) throw;
+    if (GENERAL_ROUTINES::PAGECLOSED() || GENERAL_ROUTINES::PAGEISWHOLE()) throw;
     unexpected(fort::kUnknownException);
   }
 }
@@ -225,12 +240,13 @@ void web_run() {
 }  // namespace
 
 void GIBBSMAIN() {
+  if constexpr (MODESOFUSE::ModeIsWww) {
+    web_run();
+    return;
+  }
   FILES_ROUTINES::UNITSANDFILES(1);
   if constexpr (MODESOFUSE::ModeIsFile) {
     MODELDEFINITION::READMODEL();
-  } else if constexpr (MODESOFUSE::ModeIsWww) {
-    web_run();
-    return;
   } else {
     // A calling program of the "dll" setting hands its problems to the
     // pipeline directly; the program itself has nothing to run.

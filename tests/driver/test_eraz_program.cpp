@@ -2,13 +2,16 @@
 
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/capture.h"
 #include "driver/eraz_program_fixture.h"
+#include "support/allocation_sweep.h"
 #include "common/controlanddiagnostics.h"
 #include "driver/gibbsmain.h"
 #include "common/modeldefinition.h"
@@ -144,6 +147,88 @@ TEST_F(Program, AMissingInputFileIsReportedOnStandardError) {
             Records({"", fort::format("(1X,'Error - unable to open the file dozi.dat. IOStat = ',I6,'. Stop in')", missing),
                      " routine UnitsAndFiles."}));
   EXPECT_EQ(file("dozi.rs1"), Records({"results of an earlier run"}));
+}
+
+// The files that a run of eraz in FOLDER wrote, with its standard output and
+// standard error, by name ("" for each file that it did not make).
+std::vector<std::pair<std::string, std::string>> outputs_in(const fs::path& folder) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const char* name : {"dozi.rs1", "dozi.r2a", "dozi.r2b", "dozi.r3a", "dozi.r3b", "dozi.rs4", "dozi.rs5",
+                           "dozi.adv", "dozi.err", "stdout.txt", "stderr.txt"}) {
+    std::string text;
+    if (fs::exists(folder / name))
+      for (const std::string& l : read_lines((folder / name).string())) text += l + "\n";
+    files.emplace_back(name, text);
+  }
+  return files;
+}
+
+// Where the message that names a failed allocation begins in TEXT, at the
+// empty record before it (npos: none names one).
+std::size_t failure_message_at(const std::string& text) {
+  for (const char* words : {"unexpected failure: std::bad_alloc", "failed to allocate", "unable to allocate"}) {
+    const std::size_t at = text.find(words);
+    if (at == std::string::npos) continue;
+    std::size_t line = text.rfind('\n', at);
+    line = line == std::string::npos ? 0 : line + 1;
+    const bool after_empty = line == 1 || (line >= 2 && text[line - 2] == '\n');
+    return after_empty ? line - 1 : line;
+  }
+  return std::string::npos;
+}
+
+// A run of the program that runs out of memory at any point after it began
+// ends soundly: each allocation of a run of two problems, in turn, is failed
+// (tests/interposer/fail_allocation.cpp), runs side by side. It never ends by
+// a signal, and status 0 comes only with the outputs of the run without a
+// failure. Otherwise the status is 1, the failure is named (in the report or
+// on standard error; an allocation that the program checks itself in its own
+// words), and every record written before it is kept: each output file is
+// the beginning of the same file of the run without a failure, the message
+// after it where it stands in one.
+TEST_F(Program, ARunThatRunsOutOfMemoryAtAnyAllocationKeepsWhatItWroteAndSaysSo) {
+  ASSERT_TRUE(fs::exists(eraz_test::failing_allocator())) << eraz_test::failing_allocator();
+  const std::string input = "Two problems.\n" + kPromptLine +
+                            " Model II\n#####\n"
+                            "298.15  1.0  1.0  1  0  0.80   0.0  2.0E-7  0.0  1.0E-7  0.0  0.0  0.0  0.0  0.0  0 0 0 0 0  0\n"
+                            "260.00  1.0  1.0  1  0  0.70   1.0E-7  1.0E-7  0.0  1.0E-7  0.0  0.0  0.0  0.0  0.0  0 0 0 0 0  0\n"
+                            "END\n";
+  constexpr int kWorkers = 8;
+  auto run_in_folder = [&](const fs::path& folder, std::uint64_t failing) {
+    for (const auto& e : fs::directory_iterator(folder))
+      if (e.path().filename() != "fail_allocation") fs::remove(e.path());
+    write_file((folder / "dozi.dat").string(), input);
+    eraz_test::fail_allocation(folder, failing);
+    return eraz_test::run_in(folder, eraz_test::preloading_failing_allocator() + "'" + exe_.string() + "'");
+  };
+  for (int w = 0; w < kWorkers; ++w) fs::create_directories(dir_ / ("w" + std::to_string(w)));
+  ASSERT_EQ(run_in_folder(dir_ / "w0", 0), 0);
+  const auto whole = outputs_in(dir_ / "w0");
+  const std::uint64_t made = eraz_test::allocations_made(dir_ / "w0");
+  ASSERT_GT(made, 100u);
+  const std::vector<std::string> faults = eraz_test::sweep_allocations(
+      eraz_test::allocations_to_fail(made), kWorkers, [&](std::uint64_t n, int w) -> std::string {
+        const fs::path folder = dir_ / ("w" + std::to_string(w));
+        const int status = run_in_folder(folder, n);
+        const auto outputs = outputs_in(folder);
+        if (status == 0) return outputs == whole ? "" : "status 0 with other outputs";
+        if (status != 1) return "status " + std::to_string(status) + " (a signal, or no end)";
+        bool named = false;
+        for (std::size_t k = 0; k < outputs.size(); ++k) {
+          std::string text = outputs[k].second;
+          if (const std::size_t at = failure_message_at(text); at != std::string::npos) {
+            named = true;
+            text.resize(at);
+          }
+          if (!whole[k].second.starts_with(text)) return outputs[k].first + " is not the beginning of the whole run's";
+        }
+        return named ? "" : "no output names the failure";
+      });
+  EXPECT_TRUE(faults.empty()) << "of " << made << " allocations:\n" << [&] {
+    std::string all;
+    for (const std::string& f : faults) all += f + "\n";
+    return all;
+  }();
 }
 
 // The main program in-process: the counter and the model of a run whose

@@ -7,6 +7,7 @@
 
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include "common/capture.h"
 #include "driver/browser/web_tools.h"
 #include "driver/unifac_master_file.h"
+#include "support/allocation_sweep.h"
 
 namespace {
 
@@ -1363,45 +1365,135 @@ TEST_F(CgiProgram, AResultsFolderThatFillsUpKeepsNoFileOfTheRunItRefused) {
   for (const char* ext : {".tmp", ".T2A", ".htm"}) EXPECT_EQ(refused.count(ext), 1u) << ext;
 }
 
-// A run that an unexpected failure ends, here the heap running out (one
-// allocation of the run fails: tests/interposer/fail_allocation.cpp), gets
-// the page that every stop gives: the head, the message, the closing block,
-// status 1; and it leaves none of its files. A graph run, which holds its
-// messages until it knows its page, shows this one too. The run is first
-// made whole to count its allocations; then one a quarter, half, three
-// quarters and 96 % of the way through fails (the last while a graph run
-// writes its files). An allocation that the program checks itself is told
-// in its own words.
-TEST_F(CgiProgram, ARunThatRunsOutOfMemoryGetsAWholePageAndLeavesNothing) {
-  ERAZ_REQUIRE_MARKUP_CHECKER();
-  const fs::path preload = fs::path(ERAZ_BINARY_DIR) / "libfail_allocation_interposer.so";
-  ASSERT_TRUE(fs::exists(preload)) << preload;
-  server_ = "ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD='" + preload.string() + "' ";
-  for (const std::string& body : {with(kInteractive, "wwwOutputMode", "column"), kGraphSeries}) {
-    SCOPED_TRACE(body.substr(body.find("wwwOutputMode"), 20));
-    fs::remove(dir_ / "fail_allocation");
-    ASSERT_EQ(run(body), 0);
-    const Records count = read_lines((dir_ / "allocations").string());
-    ASSERT_EQ(count.size(), 1u);
-    const unsigned long long made = std::stoull(count[0]);
-    for (const fs::path& f : temporary_files()) fs::remove(f);
-    for (const unsigned long long percent : {25ULL, 50ULL, 75ULL, 96ULL}) {
-      const std::string failing = std::to_string(made * percent / 100);
-      SCOPED_TRACE("allocation " + failing + " of " + std::to_string(made));
-      write_file((dir_ / "fail_allocation").string(), failing + "\n");
-      EXPECT_EQ(run(body), 1);
-      expect_header();
-      expect_head();
-      EXPECT_TRUE(page_has(" Error - the run ended on an unexpected failure: std::bad_alloc") ||
-                  page_has(" Error: failed to allocate "))
-          << page_as_read(page_);
-      EXPECT_EQ(page_.back(), " </body></html>");
-      expect_preformatted_sections_closed();
-      eraz_test::expect_clean_markup(page_, dir_ / "markup.html");
-      EXPECT_TRUE(temporary_files().empty());
-    }
+// What a run of the CGI program left: its status, its page (the stems of
+// the run's files made "T#######"), its standard error and the files of the
+// results folder (named by extension, their stems made so too).
+struct WebRun {
+  int status = -1;
+  std::string page;
+  std::string errors;
+  std::vector<std::string> files;
+};
+
+std::string without_stems(std::string text) {
+  for (std::size_t at = text.find('T'); at != std::string::npos; at = text.find('T', at + 1)) {
+    std::size_t end = at + 1;
+    while (end < text.size() && end - at <= 7 && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+    if (end - at == 8) text.replace(at + 1, 7, "#######");
   }
+  return text;
 }
+
+std::string text_of(const fs::path& file) {
+  std::string text;
+  for (const std::string& l : read_lines(file.string())) text += l + "\n";
+  return text;
+}
+
+// Runs the CGI program EXE on BODY in SITE (which holds site/temp/), the
+// allocation that SITE's file "fail_allocation" names failing.
+WebRun run_failing(const fs::path& exe, const fs::path& site, const std::string& body) {
+  for (const auto& e : fs::directory_iterator(site / "site" / "temp")) fs::remove(e.path());
+  write_file((site / "site" / "radivu.rec").string(), kPreviousRecord + "\n");
+  write_file((site / "body.txt").string(), body);
+  WebRun r;
+  r.status = run_shell("cd '" + site.string() + "' && env -i REQUEST_METHOD=POST " +
+                       "CONTENT_TYPE=application/x-www-form-urlencoded REMOTE_ADDR=192.0.2.7 CONTENT_LENGTH=" +
+                       std::to_string(body.size()) + " " + eraz_test::preloading_failing_allocator() + "'" +
+                       exe.string() + "' <body.txt >page.html 2>stderr.txt");
+  r.page = without_stems(text_of(site / "page.html"));
+  r.errors = text_of(site / "stderr.txt");
+  for (const auto& e : fs::directory_iterator(site / "site" / "temp"))
+    r.files.push_back(without_stems(e.path().filename().string()));
+  std::sort(r.files.begin(), r.files.end());
+  return r;
+}
+
+// Whether TEXT names a failed allocation: the run's report of an unexpected
+// failure, or the words of an allocation that the program checks itself.
+bool names_failed_allocation(const std::string& text) {
+  for (const char* words : {"unexpected failure: std::bad_alloc", "failed to allocate", "unable to allocate"})
+    if (text.find(words) != std::string::npos) return true;
+  return false;
+}
+
+// What is wrong with RUN, one allocation of which failed, beside WHOLE, the
+// same run without a failure ("": nothing).
+std::string fault_of_failed_run(const WebRun& run, const WebRun& whole) {
+  if (run.status == 0)
+    return run.page == whole.page && run.files == whole.files ? "" : "status 0 with another page or other files";
+  if (run.status != 1) return "status " + std::to_string(run.status) + " (a signal, or no end)";
+  if (run.page == whole.page) {
+    // The failure came after the page was whole.
+    if (!names_failed_allocation(run.errors)) return "the page of a whole run, and no failure on standard error";
+    return run.files == whole.files ? "" : "the page of a whole run, and other files";
+  }
+  const std::string head = "Content-type: text/html\n\n\n <html><head><title>E-RAZ Output</title> \n";
+  if (run.page.compare(0, head.size(), head) != 0) return "a page that does not begin with its header and head";
+  if (!names_failed_allocation(run.page)) return "a page that names no failure";
+  auto count = [&](const char* tag) {
+    std::size_t n = 0;
+    for (std::size_t at = run.page.find(tag); at != std::string::npos; at = run.page.find(tag, at + 1)) ++n;
+    return n;
+  };
+  if (count("<html") != 1 || count("</html>") != 1) return "not one document";
+  if (!run.page.ends_with(" </body></html>\n")) return "a page that does not end with its closing block";
+  if (!run.files.empty()) return "a file left in the results folder: " + run.files.front();
+  return "";
+}
+
+// A run that runs out of memory at any point after it began ends soundly:
+// each allocation of a small run of each output, in turn, is failed
+// (tests/interposer/fail_allocation.cpp), runs side by side. It never ends by
+// a signal, and status 0 comes only with the page and the files of the run
+// without a failure. Otherwise the status is 1 and the page is one whole
+// document: the response header first, the head, the failure named (an
+// allocation that the program checks itself is told in its own words), the
+// closing block; nothing of the run is left in the results folder. A failure
+// after the page is whole would leave that page and the files that the run
+// keeps as they are, and be told on standard error. Some of the pages, at a
+// quarter, half, three quarters and the end of the run, pass the markup
+// checker.
+class CgiProgramOutOfMemory : public CgiProgram, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CgiProgramOutOfMemory, AtAnyAllocationEndsWithOneWholePageAndLeavesNothing) {
+  ERAZ_REQUIRE_MARKUP_CHECKER();
+  ASSERT_TRUE(fs::exists(eraz_test::failing_allocator())) << eraz_test::failing_allocator();
+  const std::string output = GetParam();
+  const std::string body = output == "graph" ? kGraphSeries : with(kInteractive, "wwwOutputMode", output);
+  constexpr int kWorkers = 8;
+  for (int w = 0; w < kWorkers; ++w) fs::create_directories(dir_ / ("w" + std::to_string(w)) / "site" / "temp");
+  const fs::path first = dir_ / "w0";
+  eraz_test::fail_allocation(first, 0);
+  const WebRun whole = run_failing(exe_, first, body);
+  ASSERT_EQ(whole.status, 0) << whole.page;
+  ASSERT_EQ(whole.files.size(), output == "graph" ? 8u : 0u);
+  const std::uint64_t made = eraz_test::allocations_made(first);
+  ASSERT_GT(made, 100u);
+  const std::vector<std::uint64_t> checked = {made / 4, made / 2, made * 3 / 4, made};
+  const std::vector<std::string> faults = eraz_test::sweep_allocations(
+      eraz_test::allocations_to_fail(made), kWorkers, [&](std::uint64_t n, int w) {
+        const fs::path site = dir_ / ("w" + std::to_string(w));
+        eraz_test::fail_allocation(site, n);
+        const WebRun run = run_failing(exe_, site, body);
+        std::string fault = fault_of_failed_run(run, whole);
+        if (fault.empty() && std::find(checked.begin(), checked.end(), n) != checked.end()) {
+          std::vector<std::string> lines;
+          std::size_t at = 0;
+          for (std::size_t end; (end = run.page.find('\n', at)) != std::string::npos; at = end + 1)
+            lines.push_back(run.page.substr(at, end - at));
+          eraz_test::expect_clean_markup(lines, site / "markup.html");
+        }
+        return fault;
+      });
+  EXPECT_TRUE(faults.empty()) << "of " << made << " allocations:\n" << [&] {
+    std::string all;
+    for (const std::string& f : faults) all += f + "\n";
+    return all;
+  }();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachOutput, CgiProgramOutOfMemory, ::testing::Values("normal", "column", "graph"));
 
 // The usage record keeps one line a run whatever the request and the server
 // send: a control character of the form's usage type, or of the host name

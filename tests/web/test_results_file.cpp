@@ -83,11 +83,7 @@ TEST_F(TemporaryResultsFile, ANoteThatItCannotBeDeletedClosesOnlyAnOpenPreformat
     WWWUSE::wwwOutputMode = "column";
     UNITS::nUnit_Rs1 = 102;
     const std::string name = (dir_ / "T1234567.tmp").string();
-    ASSERT_EQ(fort::units::open(UNITS::nUnit_Rs1, name,
-                                fort::units::OpenOptions{fort::units::Status::New, fort::units::Position::Rewind,
-                                                         fort::units::Action::Write, 0}),
-              0);
-    GENERAL_ROUTINES::TEMPORARYRESULTSFILE(name);
+    ASSERT_EQ(GENERAL_ROUTINES::CREATERUNFILE(UNITS::nUnit_Rs1, name, true), 0);
     fs::remove(name);
     GENERAL_ROUTINES::PREFORMATTED(open);
     const eraz_test::Stopped s = eraz_test::capture_stop([] { GENERAL_ROUTINES::WWWSTOPPROGRAM(); });
