@@ -13,6 +13,7 @@
 
 #include "common/capture.h"
 #include "common/file_names.h"
+#include "common/general_routines.h"
 #include "common/pathswwwuse.h"
 #include "common/required_tools.h"
 #include "common/units.h"
@@ -99,6 +100,7 @@ class Graph : public ::testing::Test {
   void SetUp() override {
     fort::units::reset_state();
     UNITS::reset_state();
+    GENERAL_ROUTINES::reset_state();
     RESULTS_RELATED::reset_state();
     PATHSWWWUSE::reset_state();
     WWWUSE::reset_state();
@@ -117,6 +119,7 @@ class Graph : public ::testing::Test {
   void TearDown() override {
     BUFFERS_ROUTINES::REMOVEBUFFERS();
     RESULTS_RELATED::reset_state();
+    GENERAL_ROUTINES::reset_state();
     fort::units::reset_state();
     fs::remove_all(dir);
   }
@@ -531,6 +534,50 @@ TEST_F(Graph, ADirectoryThatCannotTakeTheFilesStopsTheRun) {
   EXPECT_EQ(eraz_test::shape(m[1]), " Error - unable to create the file T9999999.T99 in the results folder");
   EXPECT_EQ(m[2], " " + dir.string() + "/missing/: No such file or directory (IOStat =      2).");
   EXPECT_EQ(m[6], " normal output does not use the folder. Stop in routine ForGraph.");
+}
+
+// Once the frameset is out the eight files belong to the graphs the user
+// draws: a stop that comes later (the end of the run has more to do) leaves
+// them as they were, and still deletes the run's temporary results file.
+TEST_F(Graph, AStopAfterTheFramesetLeavesTheGraphFilesAndDeletesTheTemporaryResults) {
+  struct Case {
+    const char* name;
+    void (*stop)();
+  };
+  const Case cases[] = {
+      {"common stop", [] { GENERAL_ROUTINES::WWWSTOPPROGRAM(); }},
+      {"fatal error", [] { GENERAL_ROUTINES::TIMER("halt"); }},
+  };
+  const fs::path results = dir / "T7654321.tmp";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UNITS::nUnit_Rs1 = 102;
+    ASSERT_EQ(fort::units::open(UNITS::nUnit_Rs1, results.string(),
+                                {fort::units::Status::New, fort::units::Position::Rewind, fort::units::Action::Write, 0}),
+              0);
+    fort::write(UNITS::nUnit_Rs1, "(A)", " Problem 1");
+    GENERAL_ROUTINES::TEMPORARYRESULTSFILE(results.string());
+    make_run(3);
+    ASSERT_EQ(run_forgraph(3).status, -1);
+    ASSERT_EQ(page.size(), 23u);  // the frameset is out
+    const std::string t = stem();
+    ASSERT_FALSE(t.empty());
+    std::vector<Records> written;
+    for (const char* ext : GRAPHICS_ROUTINES::kExtensions) {
+      written.push_back(file(t, ext));
+      ASSERT_FALSE(written.back().empty()) << ext;
+    }
+
+    message_of(eraz_test::capture_stop(c.stop));
+    EXPECT_FALSE(fs::exists(results));
+    for (std::size_t i = 0; i < std::size(GRAPHICS_ROUTINES::kExtensions); ++i)
+      EXPECT_EQ(file(t, GRAPHICS_ROUTINES::kExtensions[i]), written[i]) << GRAPHICS_ROUTINES::kExtensions[i];
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 8);
+
+    dir = eraz_test::fresh_folder("graph_tmp");
+    RESULTS_RELATED::reset_state();
+    GENERAL_ROUTINES::reset_state();
+  }
 }
 
 // ------------------------------------------------------------ pages

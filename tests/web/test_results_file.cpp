@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/capture.h"
 #include "common/general_routines.h"
@@ -38,6 +39,7 @@ class TemporaryResultsFile : public ::testing::Test {
     PATHSWWWUSE::reset_state();
     WWWUSE::reset_state();
     GENERAL_ROUTINES::reset_state();
+    fort::set_error_unit(fort::units::kStdErr);
   }
   fs::path dir_;
 };
@@ -99,6 +101,47 @@ TEST_F(TemporaryResultsFile, ANoteThatItCannotBeDeletedClosesOnlyAnOpenPreformat
     }
     EXPECT_TRUE(noted);
     EXPECT_EQ(ends, open ? 1 : 0);
+  }
+}
+
+// A write that a full disk refuses is told once on the page, whoever tells
+// it: the run, in words of its own, for its temporary results file in the
+// results folder; the platform, naming the unit, for a file that is not the
+// run's (the run has a temporary results file all the same).
+TEST_F(TemporaryResultsFile, ARefusedWriteIsToldOnceByWhoeverOwnsTheFile) {
+  const std::string results = (dir_ / "T1234567.tmp").string();
+  fs::create_symlink("/dev/full", results);  // a folder with no room left
+  struct Case {
+    const char* name;
+    int64 unit;
+    std::string file;
+    std::string told;  // the one line that names the file
+  };
+  const Case cases[] = {
+      {"the temporary results file", 102, results,
+       " Error - unable to write to the file T1234567.tmp in the results folder"},
+      {"a file not the run's", 104, "/dev/full", " Error - unable to write to the file /dev/full (unit number 104):"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset();
+    WWWUSE::wwwOutputMode = "column";
+    UNITS::nUnit_Rs1 = 102;
+    ASSERT_EQ(fort::units::open(c.unit, c.file,
+                                {fort::units::Status::Old, fort::units::Position::AsIs, fort::units::Action::Write, 0}),
+              0);
+    GENERAL_ROUTINES::TEMPORARYRESULTSFILE(results);
+    // The page is the error unit of both the run and the platform.
+    fort::set_error_unit(97);
+    const eraz_test::Stopped s =
+        eraz_test::capture_stop([&] { fort::write(c.unit, "(A)", std::string(200000, 'x')); }, 97);
+    EXPECT_EQ(s.status, 1);
+    std::vector<std::string> told;
+    for (const std::string& r : s.records)
+      if (r.find("Error - unable to write to the file") != std::string::npos) told.push_back(r);
+    EXPECT_EQ(told, std::vector<std::string>{c.told});
+    // Disconnected, so that the end of the run does not tell it again.
+    EXPECT_FALSE(fort::units::is_open(c.unit));
   }
 }
 
