@@ -552,11 +552,8 @@ TEST_F(Graph, AStopAfterTheFramesetLeavesTheGraphFilesAndDeletesTheTemporaryResu
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     UNITS::nUnit_Rs1 = 102;
-    ASSERT_EQ(fort::units::open(UNITS::nUnit_Rs1, results.string(),
-                                {fort::units::Status::New, fort::units::Position::Rewind, fort::units::Action::Write, 0}),
-              0);
+    ASSERT_EQ(GENERAL_ROUTINES::CREATERUNFILE(UNITS::nUnit_Rs1, results.string(), true), 0);
     fort::write(UNITS::nUnit_Rs1, "(A)", " Problem 1");
-    GENERAL_ROUTINES::TEMPORARYRESULTSFILE(results.string());
     make_run(3);
     ASSERT_EQ(run_forgraph(3).status, -1);
     ASSERT_EQ(page.size(), 23u);  // the frameset is out

@@ -110,7 +110,6 @@ TEST_F(TemporaryResultsFile, ANoteThatItCannotBeDeletedClosesOnlyAnOpenPreformat
 // run's (the run has a temporary results file all the same).
 TEST_F(TemporaryResultsFile, ARefusedWriteIsToldOnceByWhoeverOwnsTheFile) {
   const std::string results = (dir_ / "T1234567.tmp").string();
-  fs::create_symlink("/dev/full", results);  // a folder with no room left
   struct Case {
     const char* name;
     int64 unit;
@@ -127,10 +126,16 @@ TEST_F(TemporaryResultsFile, ARefusedWriteIsToldOnceByWhoeverOwnsTheFile) {
     reset();
     WWWUSE::wwwOutputMode = "column";
     UNITS::nUnit_Rs1 = 102;
+    fs::remove(results);
+    ASSERT_EQ(GENERAL_ROUTINES::CREATERUNFILE(UNITS::nUnit_Rs1, results, true), 0);
+    // The file made, its name now leads to a device with no room left (a
+    // full folder), open on the case's unit.
+    fort::units::close(UNITS::nUnit_Rs1);
+    fs::remove(results);
+    fs::create_symlink("/dev/full", results);
     ASSERT_EQ(fort::units::open(c.unit, c.file,
                                 {fort::units::Status::Old, fort::units::Position::AsIs, fort::units::Action::Write, 0}),
               0);
-    GENERAL_ROUTINES::TEMPORARYRESULTSFILE(results);
     // The page is the error unit of both the run and the platform.
     fort::set_error_unit(97);
     const eraz_test::Stopped s =
