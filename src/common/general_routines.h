@@ -55,9 +55,10 @@ void WRITEPAGEHEAD();
 // as on every refused page.
 void PAGEBEGUN(std::string_view HEADERLAYOUT);
 
-// The page of a web run is whole: its end, or the frameset of graph output,
-// is out. From then on a failure is told on standard error only, and the
-// page and the files that the run keeps stay as they are.
+// The page of a web run is whole: its end is out, or the frameset of graph
+// output with the temporary results file gone. From then on a failure is
+// told on standard error only (the platform's error unit), and the page and
+// the files that the run keeps stay as they are.
 void PAGEWHOLE();
 bool PAGEISWHOLE();
 
