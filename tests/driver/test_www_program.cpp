@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <set>
 #include <string>
@@ -1453,15 +1454,26 @@ std::string fault_of_failed_run(const WebRun& run, const WebRun& whole) {
 // after the page is whole would leave that page and the files that the run
 // keeps as they are, and be told on standard error. Some of the pages, at a
 // quarter, half, three quarters and the end of the run, pass the markup
-// checker.
-class CgiProgramOutOfMemory : public CgiProgram, public ::testing::WithParamInterface<const char*> {};
+// checker. The allocations of one output are shared among the parts of its
+// sweep (allocation n goes to part n mod parts), so that CTest runs the parts
+// side by side.
+struct SweepPart {
+  const char* output;
+  int part;
+  int parts;
+};
+void PrintTo(const SweepPart& p, std::ostream* os) {
+  *os << p.output << " output, part " << p.part + 1 << " of " << p.parts;
+}
+
+class CgiProgramOutOfMemory : public CgiProgram, public ::testing::WithParamInterface<SweepPart> {};
 
 TEST_P(CgiProgramOutOfMemory, AtAnyAllocationEndsWithOneWholePageAndLeavesNothing) {
   ERAZ_REQUIRE_MARKUP_CHECKER();
   ASSERT_TRUE(fs::exists(eraz_test::failing_allocator())) << eraz_test::failing_allocator();
-  const std::string output = GetParam();
+  const std::string output = GetParam().output;
   const std::string body = output == "graph" ? kGraphSeries : with(kInteractive, "wwwOutputMode", output);
-  constexpr int kWorkers = 8;
+  constexpr int kWorkers = 4;
   for (int w = 0; w < kWorkers; ++w) fs::create_directories(dir_ / ("w" + std::to_string(w)) / "site" / "temp");
   const fs::path first = dir_ / "w0";
   eraz_test::fail_allocation(first, 0);
@@ -1471,8 +1483,11 @@ TEST_P(CgiProgramOutOfMemory, AtAnyAllocationEndsWithOneWholePageAndLeavesNothin
   const std::uint64_t made = eraz_test::allocations_made(first);
   ASSERT_GT(made, 100u);
   const std::vector<std::uint64_t> checked = {made / 4, made / 2, made * 3 / 4, made};
+  std::vector<std::uint64_t> part;
+  for (const std::uint64_t n : eraz_test::allocations_to_fail(made))
+    if (static_cast<int>(n % static_cast<std::uint64_t>(GetParam().parts)) == GetParam().part) part.push_back(n);
   const std::vector<std::string> faults = eraz_test::sweep_allocations(
-      eraz_test::allocations_to_fail(made), kWorkers, [&](std::uint64_t n, int w) {
+      part, kWorkers, [&](std::uint64_t n, int w) {
         const fs::path site = dir_ / ("w" + std::to_string(w));
         eraz_test::fail_allocation(site, n);
         const WebRun run = run_failing(exe_, site, body);
@@ -1493,7 +1508,17 @@ TEST_P(CgiProgramOutOfMemory, AtAnyAllocationEndsWithOneWholePageAndLeavesNothin
   }();
 }
 
-INSTANTIATE_TEST_SUITE_P(EachOutput, CgiProgramOutOfMemory, ::testing::Values("normal", "column", "graph"));
+INSTANTIATE_TEST_SUITE_P(EachOutput, CgiProgramOutOfMemory,
+                         ::testing::Values(SweepPart{"normal", 0, 1}, SweepPart{"column", 0, 2},
+                                           SweepPart{"column", 1, 2}, SweepPart{"graph", 0, 4},
+                                           SweepPart{"graph", 1, 4}, SweepPart{"graph", 2, 4},
+                                           SweepPart{"graph", 3, 4}),
+                         [](const ::testing::TestParamInfo<SweepPart>& p) {
+                           std::string name = p.param.output;
+                           if (p.param.parts > 1)
+                             name += "Part" + std::to_string(p.param.part + 1) + "Of" + std::to_string(p.param.parts);
+                           return name;
+                         });
 
 // The usage record keeps one line a run whatever the request and the server
 // send: a control character of the form's usage type, or of the host name
