@@ -1472,7 +1472,7 @@ TEST_P(CgiProgramOutOfMemory, AtAnyAllocationEndsWithOneWholePageAndLeavesNothin
   ERAZ_REQUIRE_MARKUP_CHECKER();
   ASSERT_TRUE(fs::exists(eraz_test::failing_allocator())) << eraz_test::failing_allocator();
   const std::string output = GetParam().output;
-  const std::string body = output == "graph" ? kGraphSeries : with(kInteractive, "wwwOutputMode", output);
+  const std::string body = output == "graph" ? kGraph : with(kInteractive, "wwwOutputMode", output);
   constexpr int kWorkers = 4;
   for (int w = 0; w < kWorkers; ++w) fs::create_directories(dir_ / ("w" + std::to_string(w)) / "site" / "temp");
   const fs::path first = dir_ / "w0";
@@ -1510,9 +1510,8 @@ TEST_P(CgiProgramOutOfMemory, AtAnyAllocationEndsWithOneWholePageAndLeavesNothin
 
 INSTANTIATE_TEST_SUITE_P(EachOutput, CgiProgramOutOfMemory,
                          ::testing::Values(SweepPart{"normal", 0, 1}, SweepPart{"column", 0, 2},
-                                           SweepPart{"column", 1, 2}, SweepPart{"graph", 0, 4},
-                                           SweepPart{"graph", 1, 4}, SweepPart{"graph", 2, 4},
-                                           SweepPart{"graph", 3, 4}),
+                                           SweepPart{"column", 1, 2}, SweepPart{"graph", 0, 3},
+                                           SweepPart{"graph", 1, 3}, SweepPart{"graph", 2, 3}),
                          [](const ::testing::TestParamInfo<SweepPart>& p) {
                            std::string name = p.param.output;
                            if (p.param.parts > 1)

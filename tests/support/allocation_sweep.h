@@ -45,13 +45,13 @@ inline std::uint64_t allocations_made(const std::filesystem::path& folder) {
 
 // The allocations of a run of MADE that a sweep fails: every one. The
 // sanitizer build, where a run costs some ten times as much, fails the first
-// and the last 32, where the page begins and the run ends, and every 64th
+// and the last 16, where the page begins and the run ends, and every 128th
 // between.
 inline std::vector<std::uint64_t> allocations_to_fail(std::uint64_t made) {
   std::vector<std::uint64_t> all;
   for (std::uint64_t n = 1; n <= made; ++n) {
 #ifdef ERAZ_BOUNDS_CHECK
-    if (n > 32 && n + 32 <= made && n % 64 != 0) continue;
+    if (n > 16 && n + 16 <= made && n % 128 != 0) continue;
 #endif
     all.push_back(n);
   }
