@@ -333,12 +333,7 @@ void WRITEPAGEHEAD() { write_counted(kPageHead, iHeadOut); }
 
 void PAGEBEGUN(std::string_view HEADERLAYOUT) {
   WRITEPAGEHEADER(HEADERLAYOUT);
-  if (lHolding) return;
-  WRITEPAGEHEAD();
-  if (UNITS::nUnit_Err == fort::units::kStdErr) {
-    UNITS::nUnit_Err = fort::units::kStdOut;
-    fort::set_error_unit(fort::units::kStdOut);
-  }
+  if (!lHolding) WRITEPAGEHEAD();
 }
 
 void PAGEWHOLE() {

@@ -50,9 +50,9 @@ void WRITEPAGEHEAD();
 
 // The page of a web run that an unexpected failure (no memory left, say) is
 // ending: its header, and unless the run holds its messages its head, where
-// they are not yet all out, and the error unit made the page where the run
-// had not named one yet, so that the message and the closing block follow
-// as on every refused page.
+// they are not yet all out, so that the message and the closing block follow
+// as on every refused page. (The page is the error unit from the run's first
+// step: FILES_ROUTINES::UNITSANDFILES names it before anything can fail.)
 void PAGEBEGUN(std::string_view HEADERLAYOUT);
 
 // The page of a web run is whole: its end is out, or the frameset of graph

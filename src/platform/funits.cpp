@@ -98,6 +98,19 @@ Unit* lookup(int64 unit) {
 
 void (*g_write_observer)(int64) = nullptr;
 
+// Hands TEXT to the file descriptor whole, taking no memory: the status of
+// the first refusal.
+int write_all(int fd, std::string_view text) {
+  while (!text.empty()) {
+    errno = 0;
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return os_status();
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return kOk;
+}
+
 // Hands the buffered records to the system. A failure is kept for the unit;
 // the records it held are gone, and every later transfer says so.
 int drain(Unit& u) {
@@ -111,19 +124,7 @@ int drain(Unit& u) {
     for (const auto& [number, unit] : table())
       if (&unit == &u) g_write_observer(number);
   }
-  const char* p = u.wbuf.data();
-  std::size_t left = u.wbuf.size();
-  while (left > 0) {
-    errno = 0;
-    ssize_t n = ::write(u.fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      u.error = os_status();
-      break;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
+  u.error = write_all(u.fd, u.wbuf);
   u.wbuf.clear();
   return u.error;
 }
@@ -215,6 +216,11 @@ const char* find_line_end(const char* p, const char* end) {
   return nullptr;
 }
 
+// The length of the line end at EOL, in [EOL, end): CR LF is one end.
+std::size_t line_end_length(const char* eol, const char* end) {
+  return *eol == '\r' && eol + 1 < end && eol[1] == '\n' ? 2 : 1;
+}
+
 // Fills the read buffer further; false at the end of the file or on an error
 // (then `st` is set).
 bool fill(Unit& u, int& st) {
@@ -273,7 +279,6 @@ int open(int64 unit, std::string_view name, const OpenOptions& how) {
   // A connected unit is closed first; its file must be complete before the unit moves on.
   if (!made) {
     const int st = finish(it->second);
-    it->second = Unit();
     if (st != kOk) {
       erase(unit);
       return st;
@@ -377,9 +382,7 @@ int read_record(int64 unit, std::string& record) {
   std::size_t len;
   if (eol) {
     len = static_cast<std::size_t>(eol - begin);
-    std::size_t end_length = 1;
-    if (*eol == '\r' && eol + 1 < u->rbuf.data() + u->rlen && eol[1] == '\n') end_length = 2;
-    u->rpos += len + end_length;
+    u->rpos += len + line_end_length(eol, u->rbuf.data() + u->rlen);
   } else if (u->rpos < u->rlen) {
     len = u->rlen - u->rpos;  // a last record without a line end
     u->rpos = u->rlen;
@@ -453,7 +456,7 @@ std::vector<std::string> scratch_records(int64 unit) {
       const char* eol = find_line_end(p, end);
       if (!eol) eol = end;
       records.emplace_back(p, eol);
-      p = eol == end ? end : eol + (*eol == '\r' && eol + 1 < end && eol[1] == '\n' ? 2 : 1);
+      p = eol == end ? end : eol + line_end_length(eol, end);
     }
   }
   return records;
@@ -487,23 +490,9 @@ int64 next_file_unit(int64 after) {
   return -1;
 }
 
-std::vector<int64> file_units() {
-  std::vector<int64> units;
-  for (const auto& [n, u] : table())
-    if (u.owned) units.push_back(n);
-  return units;
-}
-
 int remove_file(std::string_view name) { return unlink_status(trim(name)); }
 
-void tell_standard_error(std::string_view text) noexcept {
-  while (!text.empty()) {
-    const ssize_t n = ::write(STDERR_FILENO, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
+void tell_standard_error(std::string_view text) noexcept { write_all(STDERR_FILENO, text); }
 
 int close_all() noexcept {
   // The end of every run, that of a run which ran out of memory included:

@@ -121,9 +121,8 @@ std::string name_of(int64 unit);
 // remove_file(), it takes no memory: a run that ran out of it can still find
 // and delete the files it made.
 bool connected_to(int64 unit, std::string_view name);
-// The units connected to a file (not the standard streams), in unit order.
-std::vector<int64> file_units();
-// The first of them after unit `after` (-1: none), which takes no memory.
+// The first unit after unit `after` that is connected to a file (not a
+// standard stream), -1 where none is: the units in order, taking no memory.
 int64 next_file_unit(int64 after);
 // Removes a file by name; returns a status.
 int remove_file(std::string_view name);

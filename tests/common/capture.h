@@ -74,6 +74,13 @@ inline int run_in(const std::filesystem::path& dir, const std::string& command,
                    (to / "stderr.txt").string() + "'");
 }
 
+// The lines of a file, each ended by a line feed ("" for a missing file).
+inline std::string read_text(const std::string& path) {
+  std::string text;
+  for (const std::string& line : read_lines(path)) text += line + "\n";
+  return text;
+}
+
 inline void write_file(const std::string& path, std::string_view text) {
   std::ofstream out(path, std::ios::trunc);
   out << text;

@@ -155,10 +155,7 @@ std::vector<std::pair<std::string, std::string>> outputs_in(const fs::path& fold
   std::vector<std::pair<std::string, std::string>> files;
   for (const char* name : {"dozi.rs1", "dozi.r2a", "dozi.r2b", "dozi.r3a", "dozi.r3b", "dozi.rs4", "dozi.rs5",
                            "dozi.adv", "dozi.err", "stdout.txt", "stderr.txt"}) {
-    std::string text;
-    if (fs::exists(folder / name))
-      for (const std::string& l : read_lines((folder / name).string())) text += l + "\n";
-    files.emplace_back(name, text);
+    files.emplace_back(name, eraz_test::read_text((folder / name).string()));
   }
   return files;
 }
@@ -166,7 +163,7 @@ std::vector<std::pair<std::string, std::string>> outputs_in(const fs::path& fold
 // Where the message that names a failed allocation begins in TEXT, at the
 // empty record before it (npos: none names one).
 std::size_t failure_message_at(const std::string& text) {
-  for (const char* words : {"unexpected failure: std::bad_alloc", "failed to allocate", "unable to allocate"}) {
+  for (const char* words : eraz_test::kFailedAllocationWords) {
     const std::size_t at = text.find(words);
     if (at == std::string::npos) continue;
     std::size_t line = text.rfind('\n', at);
@@ -224,11 +221,7 @@ TEST_F(Program, ARunThatRunsOutOfMemoryAtAnyAllocationKeepsWhatItWroteAndSaysSo)
         }
         return named ? "" : "no output names the failure";
       });
-  EXPECT_TRUE(faults.empty()) << "of " << made << " allocations:\n" << [&] {
-    std::string all;
-    for (const std::string& f : faults) all += f + "\n";
-    return all;
-  }();
+  EXPECT_TRUE(faults.empty()) << eraz_test::faults_told(made, faults);
 }
 
 // The main program in-process: the counter and the model of a run whose

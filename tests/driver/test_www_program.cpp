@@ -1385,12 +1385,6 @@ std::string without_stems(std::string text) {
   return text;
 }
 
-std::string text_of(const fs::path& file) {
-  std::string text;
-  for (const std::string& l : read_lines(file.string())) text += l + "\n";
-  return text;
-}
-
 // Runs the CGI program EXE on BODY in SITE (which holds site/temp/), the
 // allocation that SITE's file "fail_allocation" names failing.
 WebRun run_failing(const fs::path& exe, const fs::path& site, const std::string& body) {
@@ -1402,8 +1396,8 @@ WebRun run_failing(const fs::path& exe, const fs::path& site, const std::string&
                        "CONTENT_TYPE=application/x-www-form-urlencoded REMOTE_ADDR=192.0.2.7 CONTENT_LENGTH=" +
                        std::to_string(body.size()) + " " + eraz_test::preloading_failing_allocator() + "'" +
                        exe.string() + "' <body.txt >page.html 2>stderr.txt");
-  r.page = without_stems(text_of(site / "page.html"));
-  r.errors = text_of(site / "stderr.txt");
+  r.page = without_stems(eraz_test::read_text((site / "page.html").string()));
+  r.errors = eraz_test::read_text((site / "stderr.txt").string());
   for (const auto& e : fs::directory_iterator(site / "site" / "temp"))
     r.files.push_back(without_stems(e.path().filename().string()));
   std::sort(r.files.begin(), r.files.end());
@@ -1413,7 +1407,7 @@ WebRun run_failing(const fs::path& exe, const fs::path& site, const std::string&
 // Whether TEXT names a failed allocation: the run's report of an unexpected
 // failure, or the words of an allocation that the program checks itself.
 bool names_failed_allocation(const std::string& text) {
-  for (const char* words : {"unexpected failure: std::bad_alloc", "failed to allocate", "unable to allocate"})
+  for (const char* words : eraz_test::kFailedAllocationWords)
     if (text.find(words) != std::string::npos) return true;
   return false;
 }
@@ -1501,11 +1495,7 @@ TEST_P(CgiProgramOutOfMemory, AtAnyAllocationEndsWithOneWholePageAndLeavesNothin
         }
         return fault;
       });
-  EXPECT_TRUE(faults.empty()) << "of " << made << " allocations:\n" << [&] {
-    std::string all;
-    for (const std::string& f : faults) all += f + "\n";
-    return all;
-  }();
+  EXPECT_TRUE(faults.empty()) << eraz_test::faults_told(made, faults);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachOutput, CgiProgramOutOfMemory,

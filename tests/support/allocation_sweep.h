@@ -43,6 +43,12 @@ inline std::uint64_t allocations_made(const std::filesystem::path& folder) {
   return count.size() == 1 ? std::stoull(count[0]) : 0;
 }
 
+// The words that name a failed allocation: the main program's report of an
+// unexpected failure, or those of an allocation that the program checks
+// itself.
+inline constexpr const char* kFailedAllocationWords[] = {"unexpected failure: std::bad_alloc",
+                                                         "failed to allocate", "unable to allocate"};
+
 // The allocations of a run of MADE that a sweep fails: every one. The
 // sanitizer build, where a run costs some ten times as much, fails the first
 // and the last 16, where the page begins and the run ends, and every 128th
@@ -86,6 +92,13 @@ inline std::vector<std::string> sweep_allocations(
   std::vector<std::string> told;
   for (const auto& [n, fault] : faults) told.push_back("allocation " + std::to_string(n) + ": " + fault);
   return told;
+}
+
+// The faults of a sweep, one a line, after the count of the run's allocations.
+inline std::string faults_told(std::uint64_t made, const std::vector<std::string>& faults) {
+  std::string all = "of " + std::to_string(made) + " allocations:\n";
+  for (const std::string& f : faults) all += f + "\n";
+  return all;
 }
 
 }  // namespace eraz_test
